@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "AMap.h"
 #include "AMapPtrMaps.h"
+#include "AMapStringMaps.h"
 
 namespace {
 
@@ -102,6 +104,48 @@ void BM_AMapWordToPtrLookup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Pinyin-like text keys, as the character-part and syllable maps hold.
+std::vector<std::string> TextKeys(int n) {
+    std::vector<std::string> keys;
+    for (uint16_t code : CharacterKeys(n)) {
+        keys.push_back("zh" + std::to_string(code) + "ang");
+    }
+    return keys;
+}
+
+void BM_AMapStringToPtrInsertAndLookup(benchmark::State& state) {
+    const std::vector<std::string> keys = TextKeys(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        AMapStringToPtr map(kNodesPerBlock);
+        for (const std::string& key : keys) {
+            map[key.c_str()] = nullptr;
+        }
+        int found = 0;
+        for (const std::string& key : keys) {
+            void* value;
+            found += map.Lookup(key.c_str(), value);
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_UnorderedStringMapInsertAndLookup(benchmark::State& state) {
+    const std::vector<std::string> keys = TextKeys(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::unordered_map<std::string, void*> map;
+        for (const std::string& key : keys) {
+            map[key] = nullptr;
+        }
+        int found = 0;
+        for (const std::string& key : keys) {
+            found += map.count(key) != 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // From the keyboard-neighbour table (about 150 pairs) to a per-character table.
 #define MAP_SIZES ->Arg(150)->Arg(1000)->Arg(7000)
 
@@ -110,5 +154,7 @@ BENCHMARK(BM_UnorderedMapInsert) MAP_SIZES;
 BENCHMARK(BM_AMapLookup) MAP_SIZES;
 BENCHMARK(BM_UnorderedMapLookup) MAP_SIZES;
 BENCHMARK(BM_AMapWordToPtrLookup) MAP_SIZES;
+BENCHMARK(BM_AMapStringToPtrInsertAndLookup) MAP_SIZES;
+BENCHMARK(BM_UnorderedStringMapInsertAndLookup) MAP_SIZES;
 
 }  // namespace

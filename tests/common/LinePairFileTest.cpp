@@ -52,7 +52,9 @@ TEST(LoadStringMapFile, StoresEveryLinePair) {
         AMapStringToString map(16);
         map["stale"] = "entry";
         ASSERT_TRUE(LoadStringMapFile(path.c_str(), map));
-        EXPECT_EQ(c.want, PairsOf(map));
+        auto want = c.want;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(want, PairsOf(map));
     }
 }
 

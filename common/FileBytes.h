@@ -1,0 +1,13 @@
+// Whole-file reads and writes for the data files that are loaded and saved in one piece.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads up to maxBytes of the file; false when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
+// Writes the bytes through a temporary file renamed over the target, so that a failed
+// write never leaves a half-written file behind.
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

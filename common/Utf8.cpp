@@ -1,0 +1,79 @@
+// The decoder is lenient by design: the dictionary text is mostly ASCII with UTF-8 Chinese,
+// and a damaged byte should cost one odd character, not the rest of the line.
+#include "Utf8.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr uint32_t kFirstSupplementary = 0x10000;
+constexpr uint32_t kLastCodePoint = 0x10FFFF;
+constexpr char16_t kHighSurrogateBase = 0xD800;
+constexpr char16_t kLowSurrogateBase = 0xDC00;
+
+// Continuation bytes after a lead byte, or -1 for a byte that starts no sequence.
+int ContinuationCount(uint8_t lead) {
+    if (lead >= 0xC0 && lead <= 0xDF) {
+        return 1;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 2;
+    }
+    if (lead >= 0xF0 && lead <= 0xF7) {
+        return 3;
+    }
+    return -1;
+}
+
+uint32_t LeadBits(uint8_t lead, int continuations) {
+    constexpr uint8_t kLeadMasks[] = {0x7F, 0x1F, 0x0F, 0x07};
+    return lead & kLeadMasks[continuations];
+}
+
+bool IsContinuation(uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+void AppendCodePoint(std::u16string& out, uint32_t cp) {
+    if (cp < kFirstSupplementary) {
+        out += static_cast<char16_t>(cp);
+        return;
+    }
+    cp -= kFirstSupplementary;
+    out += static_cast<char16_t>(kHighSurrogateBase + (cp >> 10));
+    out += static_cast<char16_t>(kLowSurrogateBase + (cp & 0x3FF));
+}
+
+}  // namespace
+
+std::u16string DecodeUtf8ToUtf16(const char* text, size_t length) {
+    std::u16string out;
+    out.reserve(length);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+    size_t i = 0;
+    while (i < length) {
+        const uint8_t lead = bytes[i];
+        const int count = ContinuationCount(lead);
+        if (count < 0) {
+            out += static_cast<char16_t>(lead);  // ASCII, or a byte that starts nothing
+            ++i;
+            continue;
+        }
+        uint32_t cp = LeadBits(lead, count);
+        int k = 1;
+        for (; k <= count && i + k < length && IsContinuation(bytes[i + k]); ++k) {
+            cp = cp << 6 | (bytes[i + k] & 0x3F);
+        }
+        if (k <= count && i + k >= length) {
+            break;  // a sequence cut off by the end of the text
+        }
+        if (k <= count || cp > kLastCodePoint) {
+            out += static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        AppendCodePoint(out, cp);
+        i += count + 1;
+    }
+    return out;
+}

@@ -1,0 +1,11 @@
+// UTF-8 decoding for the English dictionary text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Decodes UTF-8 into UTF-16 units. Characters beyond the 16-bit range (four-byte forms)
+// become surrogate pairs. A byte that starts no valid sequence (a stray continuation byte,
+// a lead byte without its continuation bytes, F8-FF) stands alone as one unit of its own
+// value; a sequence cut off by the end of the text is dropped.
+std::u16string DecodeUtf8ToUtf16(const char* text, size_t length);

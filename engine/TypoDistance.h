@@ -1,0 +1,24 @@
+// Weighted edit distance between typed keys and a candidate's pinyin, cheaper for a key
+// pressed next to the right one on a US keyboard.
+#pragma once
+
+#include <cstdint>
+
+class AMapWordToPtr;
+
+// Costs of the edit steps.
+constexpr int kTypoEditCost = 3;       // insert, delete, replace by a far key, swap neighbours
+constexpr int kTypoNeighbourCost = 1;  // replace by a keyboard neighbour
+// Longest text the callers pass: 200 typed keys, 255 pinyin letters. Longer texts still
+// get an exact distance, through a heap buffer instead of the one on the stack.
+constexpr int kTypoMaxTextLength = 255;
+
+// The process-wide table of neighbouring key pairs; the key of the ordered pair (x, y) is
+// x * 256 + y, and only presence counts.
+AMapWordToPtr& KeyNeighbourTable();
+// Adds every neighbour pair of the keyboard rows, in both orders.
+void BuildKeyNeighbourTable();
+bool AreKeyNeighbours(char x, char y);
+
+// The distance from a to b; bytes compare exactly (case matters). Re-entrant.
+int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeighbours);

@@ -1,0 +1,210 @@
+// "gbk2b5.bin" written by its writer and read back, and the GBK-to-Big5 conversion with its
+// context rules.
+#include <gtest/gtest.h>
+
+#include "FileBytes.h"
+#include "GbkBig5Converter.h"
+#include "TempFolder.h"
+
+namespace {
+
+constexpr GbkCode G(uint16_t v) {
+    return static_cast<GbkCode>(v);
+}
+constexpr Big5Code B(uint16_t v) {
+    return static_cast<Big5Code>(v);
+}
+
+// A few real pairs, and 口 (GBK A1F5, the square) whose Big5 form is the very code that
+// also marks "no Big5 form".
+const std::vector<GbkBig5Mapping> kSmallTable = {
+    {G(0xB0AE), B(0xB752)},  // 爱 -> 愛
+    {G(0xB9FA), B(0xB0EA)},  // 国 -> 國
+    {G(0xA1F5), B(0xA1BC)},  // □ -> □
+    {G(0xC0EF), B(0xA8BD)},  // 里 -> 里
+    {G(0xCFB5), B(0xA874)},  // 系 -> 系
+    {G(0x8140), B(0x8E69)},  // first entry of the table
+    {G(0xFEFE), B(0xF9FE)},  // last entry of the table
+};
+
+TEST(GbkBig5Table, WriterLaysEntriesOutBigEndianByLeadAndTrail) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteGbkBig5Table(kSmallTable, bytes, error)) << error;
+    ASSERT_EQ(48132u, bytes.size());
+    // 爱 B0AE: ((0xB0 - 0x81) * 191 + (0xAE - 0x40)) * 2 = 18174
+    EXPECT_EQ(0xB7, bytes[18174]);
+    EXPECT_EQ(0x52, bytes[18175]);
+    EXPECT_EQ(0x8E, bytes[0]);
+    EXPECT_EQ(0x69, bytes[1]);
+    EXPECT_EQ(0xF9, bytes[48130]);
+    EXPECT_EQ(0xFE, bytes[48131]);
+    EXPECT_EQ(0, bytes[2]) << "characters not listed stay unmapped";
+}
+
+TEST(GbkBig5Table, RoundTripGivesEveryMappingBack) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteGbkBig5Table(kSmallTable, bytes, error));
+    GbkBig5Table table;
+    ASSERT_TRUE(ReadGbkBig5Table(bytes, table, error)) << error;
+    for (const GbkBig5Mapping& m : kSmallTable) {
+        EXPECT_EQ(m.big5, table.Lookup(m.gbk)) << std::hex << ValueOf(m.gbk);
+    }
+    EXPECT_EQ(std::nullopt, table.Lookup(G(0xB0A1)));
+}
+
+struct BadWriteCase {
+    const char* name;
+    GbkBig5Mapping mapping;
+};
+
+TEST(GbkBig5Table, WriterRejectsMappingsTheTableCannotHold) {
+    const BadWriteCase cases[] = {
+        {"lead 80", {G(0x8040), B(0xA440)}},
+        {"lead FF", {G(0xFF40), B(0xA440)}},
+        {"trail 3F", {G(0xB03F), B(0xA440)}},
+        {"trail FF", {G(0xB0FF), B(0xA440)}},
+        {"Big5 code that reads as unmapped", {G(0xB0A1), B(0x4041)}},
+    };
+    for (const BadWriteCase& c : cases) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_FALSE(WriteGbkBig5Table({c.mapping}, bytes, error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+class GbkBig5ConverterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(SaveGbkBig5TableFile(m_folder.File("gbk2b5.bin"), kSmallTable, error))
+            << error;
+    }
+    TempFolder m_folder;
+};
+
+struct CharCase {
+    const char* name;
+    uint16_t gbk;
+    uint16_t wantBig5;
+    bool wantMapped;
+};
+
+TEST_F(GbkBig5ConverterTest, ConvertsMappedUnmappedAndOutOfRangeCharacters) {
+    const CharCase cases[] = {
+        {"mapped", 0xB0AE, 0xB752, true},
+        {"first entry", 0x8140, 0x8E69, true},
+        {"last entry", 0xFEFE, 0xF9FE, true},
+        {"a real character coded like the mark", 0xA1F5, 0xA1BC, true},
+        {"unmapped entry", 0xB0A1, 0xA1BC, false},
+        {"lead byte 80", 0x80A1, 0xA1BC, false},
+        {"trail byte FF", 0xB0FF, 0xA1BC, false},
+        {"trail byte 3F", 0xB03F, 0xA1BC, false},
+        {"ASCII", 0x0041, 0xA1BC, false},
+    };
+    GbkBig5Converter converter(m_folder.Folder());
+    for (const CharCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Big5Conversion got = converter.GbkToBig5Char(G(c.gbk));
+        EXPECT_EQ(c.wantBig5, ValueOf(got.code));
+        EXPECT_EQ(c.wantMapped, got.isMapped);
+    }
+    EXPECT_TRUE(converter.IsLoaded()) << "the first conversion loads the table";
+}
+
+// Neighbours given as text: the characters before and after the one converted.
+struct ContextCase {
+    const char* name;
+    uint16_t gbk;
+    uint16_t prev2, prev1, next1, next2;
+    uint16_t wantBig5;
+};
+
+TEST_F(GbkBig5ConverterTest, ContextRulesPickTheTraditionalForm) {
+    const ContextCase cases[] = {
+        {"皇后", 0xBAF3, 0, 0xBBCA, 0, 0, 0xA65A},
+        {"母后", 0xBAF3, 0, 0xC4B8, 0, 0, 0xA65A},
+        {"皇太后", 0xBAF3, 0xBBCA, 0xCCAB, 0, 0, 0xA65A},
+        {"太后", 0xBAF3, 0, 0xCCAB, 0, 0, 0xABE1},
+        {"以后", 0xBAF3, 0, 0xD2D4, 0, 0, 0xABE1},
+        {"後 alone", 0xE1E1, 0, 0, 0, 0, 0xABE1},
+        {"关系", 0xCFB5, 0, 0xB9D8, 0, 0, 0xAB59},
+        {"系统", 0xCFB5, 0, 0, 0xCDB3, 0, 0xA874},
+        {"系 alone: the table", 0xCFB5, 0, 0, 0, 0, 0xA874},
+        {"注册", 0xD7A2, 0, 0, 0xB2E1, 0, 0xB5F9},
+        {"附注", 0xD7A2, 0, 0xB8BD, 0, 0, 0xB5F9},
+        {"赞美", 0xD4DE, 0, 0, 0xC3C0, 0, 0xC667},
+        {"赞不绝", 0xD4DE, 0, 0, 0xB2BB, 0xBEF8, 0xC667},
+        {"称赞", 0xD4DE, 0, 0xB3C6, 0, 0, 0xC667},
+        {"面条", 0xC3E6, 0, 0, 0xCCF5, 0, 0xC4D1},
+        {"吃面", 0xC3E6, 0, 0xB3D4, 0, 0, 0xC4D1},
+        {"面食", 0xC3E6, 0, 0, 0xCAB3, 0, 0xC4D1},
+        {"前面食", 0xC3E6, 0, 0xC7B0, 0xCAB3, 0, 0xADB1},
+        {"面 alone, not in the table", 0xC3E6, 0, 0, 0, 0, 0xADB1},
+        {"麺", 0xFC4D, 0, 0, 0, 0, 0xC4D1},
+        {"槃", 0x9884, 0, 0, 0, 0, 0xBA6E},
+        {"这里", 0xC0EF, 0, 0xD5E2, 0, 0, 0xF9D8},
+        {"公里: the table", 0xC0EF, 0, 0xB9AB, 0, 0, 0xA8BD},
+        {"三里: the table", 0xC0EF, 0, 0xC8FD, 0, 0, 0xA8BD},
+        {"三里面", 0xC0EF, 0, 0xC8FD, 0xC3E6, 0, 0xF9D8},
+        {"两里头", 0xC0EF, 0, 0xC1BD, 0xCDB7, 0, 0xF9D8},
+        {"里巷 at the start: the table", 0xC0EF, 0, 0, 0xCFEF, 0, 0xA8BD},
+        {"里 alone: the table", 0xC0EF, 0, 0, 0, 0, 0xA8BD},
+    };
+    GbkBig5Converter converter(m_folder.Folder());
+    for (const ContextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Big5Neighbours around{G(c.prev1), G(c.prev2), G(c.next1), G(c.next2)};
+        const Big5Conversion got = converter.GbkToBig5Char(G(c.gbk), around);
+        EXPECT_EQ(c.wantBig5, ValueOf(got.code));
+        EXPECT_TRUE(got.isMapped);
+    }
+}
+
+TEST(MapSpecialChar, LeavesOrdinaryCharactersToTheTable) {
+    EXPECT_EQ(std::nullopt, MapSpecialChar(G(0xB0AE), {}));
+    EXPECT_EQ(std::nullopt, MapSpecialChar(G(0xCFB5), {}));
+    EXPECT_EQ(B(0xADB1), MapSpecialChar(G(0xC3E6), {}));
+}
+
+struct BadFileCase {
+    const char* name;
+    size_t size;  // SIZE_MAX: no file at all
+};
+
+// A missing or damaged table leaves the converter empty and says why; only the context
+// rules still convert.
+TEST(GbkBig5Converter, MissingOrWrongSizeTableLeavesItEmpty) {
+    const BadFileCase cases[] = {
+        {"missing", SIZE_MAX}, {"empty", 0}, {"short", 100}, {"one byte short", 48131},
+        {"one byte long", 48133},
+    };
+    for (const BadFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        if (c.size != SIZE_MAX) {
+            folder.Write("gbk2b5.bin", std::string(c.size, '\xB7'));
+        }
+        GbkBig5Converter converter(folder.Folder());
+        EXPECT_FALSE(converter.LoadGbkToBig5());
+        EXPECT_FALSE(converter.IsLoaded());
+        EXPECT_NE(std::string::npos, converter.LoadError().find("gbk2b5.bin"));
+        const Big5Conversion got = converter.GbkToBig5Char(G(0x8140));
+        EXPECT_FALSE(got.isMapped);
+        EXPECT_EQ(0xA1BC, ValueOf(got.code));
+        EXPECT_TRUE(converter.GbkToBig5Char(G(0xC3E6)).isMapped) << "面 is settled by a rule";
+    }
+}
+
+TEST_F(GbkBig5ConverterTest, FreeEmptiesAndTheNextConversionReloads) {
+    GbkBig5Converter converter(m_folder.Folder());
+    ASSERT_TRUE(converter.LoadGbkToBig5());
+    converter.FreeGbkToBig5();
+    EXPECT_FALSE(converter.IsLoaded());
+    EXPECT_TRUE(converter.GbkToBig5Char(G(0xB9FA)).isMapped);
+    EXPECT_TRUE(converter.IsLoaded());
+}
+
+}  // namespace

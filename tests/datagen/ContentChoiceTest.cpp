@@ -79,7 +79,7 @@ CharEntry MakeChar(char32_t ch, std::uint16_t gbk, std::vector<CharReading> read
                    bool inGb2312 = true) {
     CharEntry entry;
     entry.ch = ch;
-    entry.gbk = gbk;
+    entry.gbk = static_cast<GbkCode>(gbk);
     entry.inGb2312 = inGb2312;
     entry.readings = std::move(readings);
     return entry;

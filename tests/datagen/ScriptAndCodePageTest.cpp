@@ -86,8 +86,8 @@ TEST_F(CodePages, ChoosesTheFirstTraditionalFormBig5CanEncode) {
         const TraditionalForm* form = formOf(c.simplified);
         ASSERT_NE(nullptr, form);
         EXPECT_EQ(c.traditional, form->traditional);
-        EXPECT_EQ(c.big5, form->big5);
-        EXPECT_EQ(s_gbk.CodeOf(c.simplified), form->gbk);
+        EXPECT_EQ(c.big5, ValueOf(form->big5));
+        EXPECT_EQ(s_gbk.CodeOf(c.simplified), ValueOf(form->gbk));
     }
     EXPECT_EQ(nullptr, formOf(U'丂'));
     EXPECT_EQ(nullptr, formOf(U'丨'));

@@ -7,7 +7,7 @@
 #include "StrokeReader.h"
 #include "TextFields.h"
 #include "UnihanReader.h"
-#include "Utf8.h"
+#include "Utf8CodePoints.h"
 
 namespace zlt::datagen {
 namespace {

@@ -37,7 +37,7 @@ std::map<char32_t, CharEntry> BuildCharEntries(
         for (const CharReading& reading : entry.readings)
             report->readingsWithoutTone += reading.tones.empty() ? 1 : 0;
         entry.ch = gbkChar.ch;
-        entry.gbk = gbkChar.code;
+        entry.gbk = static_cast<GbkCode>(gbkChar.code);
         if (unihanChar) {
             entry.inGb2312 = unihanChar->inGb2312;
             entry.tghIndex = unihanChar->tghIndex;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GbkCharForms.h"
 #include "StrokeReader.h"
 
 namespace zlt::datagen {
@@ -37,7 +38,7 @@ struct CharReading {
 
 struct CharEntry {
     char32_t ch = 0;
-    std::uint16_t gbk = 0;  // lead byte high
+    GbkCode gbk{};
     bool inGb2312 = false;
     bool isTraditionalForm = false;  // a simplified form of it exists (後 beside 后)
     bool isCommon = false;           // one of the kCommonCharCount common characters
@@ -63,8 +64,8 @@ struct PhraseEntry {
 
 // The form to show for a GBK character when traditional output is on.
 struct TraditionalForm {
-    std::uint16_t gbk = 0;   // lead byte high
-    std::uint16_t big5 = 0;  // lead byte high
+    GbkCode gbk{};
+    Big5Code big5{};
     char32_t simplified = 0;
     char32_t traditional = 0;  // equal to `simplified` when the character is its own form
 };

@@ -3,7 +3,7 @@
 
 #include "SourceFile.h"
 #include "TextFields.h"
-#include "Utf8.h"
+#include "Utf8CodePoints.h"
 
 namespace zlt::datagen {
 

@@ -6,7 +6,7 @@
 
 #include "PinyinSpelling.h"
 #include "TextFields.h"
-#include "Utf8.h"
+#include "Utf8CodePoints.h"
 
 namespace zlt::datagen {
 namespace {

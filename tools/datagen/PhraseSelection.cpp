@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "FrequencyLevels.h"
-#include "Utf8.h"
+#include "Utf8CodePoints.h"
 
 namespace zlt::datagen {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "RimeDictReader.h"
-#include "Utf8.h"
+#include "Utf8CodePoints.h"
 
 namespace zlt::datagen {
 namespace {

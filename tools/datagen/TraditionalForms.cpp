@@ -40,7 +40,8 @@ std::vector<TraditionalForm> ChooseTraditionalForms(const DoubleByteCodePage& gb
              CandidatesOf(source.ch, simplifiedToTraditional, taiwanVariants, unihan)) {
             std::uint16_t code = big5.CodeOf(candidate);
             if (code != 0) {
-                forms.push_back({source.code, code, source.ch, candidate});
+                forms.push_back({static_cast<GbkCode>(source.code), static_cast<Big5Code>(code),
+                                 source.ch, candidate});
                 break;
             }
         }

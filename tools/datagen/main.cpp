@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ContentBuilder.h"
+#include "DataFileWriters.h"
 #include "DataSources.h"
-#include "Utf8.h"
+#include "Utf8CodePoints.h"
 
 namespace {
 
@@ -91,8 +93,14 @@ int main(int argc, char** argv) {
     zlt::datagen::BuildReport report;
     zlt::datagen::DataContent content = zlt::datagen::BuildContent(sources, &report);
     PrintReport(sources, report, zlt::datagen::CountContent(content));
-    std::printf("time              %.2f s (sources %.2f s)\n", SecondsSince(start), loadSeconds);
-    // The data file writers come with the engine's formats; until then nothing is written.
-    std::printf("no data files written to %s yet\n", options.outDir.c_str());
+    std::vector<std::string> written;
+    if (!zlt::datagen::WriteDataFiles(content, options.outDir, &written, &error)) {
+        std::fprintf(stderr, "zltdatagen: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("written to %s:", options.outDir.c_str());
+    for (const std::string& name : written)
+        std::printf(" %s", name.c_str());
+    std::printf("\ntime              %.2f s (sources %.2f s)\n", SecondsSince(start), loadSeconds);
     return 0;
 }

@@ -1,5 +1,5 @@
 // UTF-8 to code points and back.
-#include "Utf8.h"
+#include "Utf8CodePoints.h"
 
 namespace zlt::datagen {
 namespace {

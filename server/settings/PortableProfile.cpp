@@ -1,0 +1,336 @@
+// Portable profile reader/writer. Rules, as measured against the Windows profile functions:
+// - Lines end at CR or LF; blank lines are dropped. Blanks are space, tab, CR, LF, VT, FF and
+//   Ctrl-Z; they are trimmed from both ends of lines, names and values.
+// - "[name]" opens a section (up to the last ']'); lines before the first section form an
+//   unnamed section. A line without '=' is a key without value (a ';' comment is such a key, or
+//   a key whose name starts with ';'), which reads as missing.
+// - Names compare without ASCII letter case; two-byte GBK characters compare exactly. Only the
+//   first section of a name and the first key of a name count.
+// - A value enclosed in a pair of equal quotes (' or ") loses them. Reading copies at most
+//   bufferSize - 1 characters, then keeps the whole characters that fit in bufferSize - 1
+//   bytes, the quote pair rule being applied to the characters copied (as Wine does, so a
+//   quoted value that fits exactly loses its last character).
+// - A write rewrites the whole file: "[name]" and "key=value" lines, CRLF, no blank lines;
+//   a new section or key goes to the end. A written value loses its leading blanks only (the
+//   trailing ones go when the file is next read). Writing the value a key has changes nothing.
+#include "PortableProfile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct ProfileKey {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+struct ProfileSection {
+    std::string name;
+    std::vector<ProfileKey> keys;
+};
+
+// sections[0] is the unnamed section of the lines before the first "[name]".
+struct ProfileModel {
+    std::vector<ProfileSection> sections{1};
+};
+
+bool IsProfileBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' ||
+           c == '\x1A';
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && IsProfileBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+// Blanks are below 0x40, so they are never the second byte of a GBK character.
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && IsProfileBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view Trim(std::string_view s) {
+    return TrimRight(TrimLeft(s));
+}
+
+// Bytes of the character at `i`: 2 for a GBK lead byte followed by a trail byte, else 1.
+size_t CharLengthAt(std::string_view s, size_t i) {
+    const auto lead = static_cast<uint8_t>(s[i]);
+    if (lead >= 0x81 && lead <= 0xFE && i + 1 < s.size()) {
+        const auto trail = static_cast<uint8_t>(s[i + 1]);
+        if (trail >= 0x40 && trail <= 0xFE && trail != 0x7F)
+            return 2;
+    }
+    return 1;
+}
+
+std::vector<std::string_view> SplitCharacters(std::string_view s) {
+    std::vector<std::string_view> chars;
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = CharLengthAt(s, i);
+        chars.push_back(s.substr(i, n));
+        i += n;
+    }
+    return chars;
+}
+
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size();) {
+        const size_t n = CharLengthAt(a, i);
+        if (n == 2 ? a.substr(i, 2) != b.substr(i, 2) : FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+// The position of the last ']' that is a character of its own, not a GBK trail byte.
+std::optional<size_t> FindLastCloseBracket(std::string_view line) {
+    std::optional<size_t> found;
+    for (size_t i = 0; i < line.size(); i += CharLengthAt(line, i)) {
+        if (line[i] == ']')
+            found = i;
+    }
+    return found;
+}
+
+void ParseLine(std::string_view line, ProfileModel& model) {
+    line = Trim(line);
+    if (line.empty())
+        return;
+    if (line.front() == '[') {
+        if (const auto close = FindLastCloseBracket(line)) {
+            model.sections.push_back({std::string(Trim(line.substr(1, *close - 1))), {}});
+            return;
+        }
+    }
+    ProfileKey key;
+    // '=' is below 0x40, so it is never the second byte of a GBK character.
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        key.name = line;
+    } else {
+        key.name = TrimRight(line.substr(0, equals));
+        key.value = std::string(TrimLeft(line.substr(equals + 1)));
+    }
+    model.sections.back().keys.push_back(std::move(key));
+}
+
+ProfileModel ParseProfile(std::string_view text) {
+    ProfileModel model;
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        ParseLine(text.substr(0, end), model);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return model;
+}
+
+std::string SerializeProfile(const ProfileModel& model) {
+    std::string text;
+    for (const ProfileSection& section : model.sections) {
+        if (!section.name.empty())
+            text += "[" + section.name + "]\r\n";
+        for (const ProfileKey& key : section.keys) {
+            text += key.name;
+            if (key.value)
+                text += "=" + *key.value;
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+enum class FileRead { Ok, Missing, Failed };
+
+FileRead ReadWholeFile(const char* path, std::string& out) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return error ? FileRead::Failed : FileRead::Missing;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return FileRead::Failed;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? FileRead::Failed : FileRead::Ok;
+}
+
+// Writes beside the file and renames over it, so a failed write leaves the old file whole.
+bool ReplaceWholeFile(const char* path, const std::string& text) {
+    const std::string temporary = std::string(path) + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error)
+        std::remove(temporary.c_str());
+    return !error;
+}
+
+// The first section or key of the name; requested names are trimmed.
+template <typename Item>
+Item* FindByName(std::vector<Item>& items, std::string_view name) {
+    name = Trim(name);
+    for (Item& item : items) {
+        if (SameName(item.name, name))
+            return &item;
+    }
+    return nullptr;
+}
+
+// The default loses trailing spaces (only spaces), but never its first character.
+std::string_view TrimFallback(const char* fallback) {
+    std::string_view text = fallback ? fallback : "";
+    while (text.size() > 1 && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// The copy of a value into a buffer of bufferSize units, with the quote pair rule, then
+// narrowed into bufferSize - 1 bytes of whole characters.
+std::string CopyValue(std::string_view value, uint32_t bufferSize) {
+    if (bufferSize == 0)
+        return {};
+    std::vector<std::string_view> chars = SplitCharacters(value);
+    bool isQuoted = false;
+    if (chars.size() > 1 && (chars.front() == "\"" || chars.front() == "'") &&
+        chars.back() == chars.front()) {
+        isQuoted = true;
+        chars.erase(chars.begin());
+    }
+    const size_t valueLength = chars.size();
+    if (chars.size() > bufferSize - 1)
+        chars.resize(bufferSize - 1);
+    if (isQuoted && bufferSize >= valueLength && !chars.empty())
+        chars.pop_back();
+    std::string out;
+    for (std::string_view c : chars) {
+        if (out.size() + c.size() > bufferSize - 1)
+            break;
+        out += c;
+    }
+    return out;
+}
+
+class PortableProfile final : public ProfileApi {
+public:
+    std::string ReadString(const char* path, const char* section, const char* key,
+                           const char* fallback, uint32_t bufferSize) const override {
+        const std::string_view trimmedFallback = TrimFallback(fallback);
+        std::string text;
+        if (ReadWholeFile(path, text) != FileRead::Ok)
+            return CopyValue(trimmedFallback, bufferSize);
+        ProfileModel model = ParseProfile(text);
+        ProfileSection* found = FindByName(model.sections, section);
+        const ProfileKey* entry = found ? FindByName(found->keys, key) : nullptr;
+        if (!entry || !entry->value)
+            return CopyValue(trimmedFallback, bufferSize);
+        return CopyValue(*entry->value, bufferSize);
+    }
+
+    int32_t ReadInt(const char* path, const char* section, const char* key,
+                    int32_t fallback) const override {
+        const std::string text = ReadString(path, section, key, "", kIntBufferSize);
+        return text.empty() ? fallback : ParseProfileNumber(text);
+    }
+
+    bool WriteString(const char* path, const char* section, const char* key,
+                     const char* value) const override {
+        std::string text;
+        if (ReadWholeFile(path, text) == FileRead::Failed)
+            return false;
+        ProfileModel model = ParseProfile(text);
+        ProfileSection* target = FindByName(model.sections, section);
+        if (!target) {
+            model.sections.push_back({std::string(TrimLeft(section)), {}});
+            target = &model.sections.back();
+        }
+        ProfileKey* entry = FindByName(target->keys, key);
+        if (!entry) {
+            target->keys.push_back({std::string(TrimLeft(key)), std::nullopt});
+            entry = &target->keys.back();
+        }
+        const std::string newValue(TrimLeft(value));
+        if (entry->value == newValue)
+            return true;
+        entry->value = newValue;
+        return ReplaceWholeFile(path, SerializeProfile(model));
+    }
+
+private:
+    // The system reads a number through a 30-character buffer.
+    static constexpr uint32_t kIntBufferSize = 30;
+
+    static int DigitValue(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 10;
+        return -1;
+    }
+
+    // Leading control characters and blanks skipped, one sign, a lower-case base prefix,
+    // digits up to the first that does not belong to the base; 32-bit wrap-around.
+    static int32_t ParseProfileNumber(std::string_view s) {
+        while (!s.empty() && static_cast<uint8_t>(s.front()) <= ' ')
+            s.remove_prefix(1);
+        bool isNegative = false;
+        if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+            isNegative = s.front() == '-';
+            s.remove_prefix(1);
+        }
+        uint32_t base = 10;
+        if (s.size() >= 2 && s[0] == '0') {
+            if (s[1] == 'b')
+                base = 2;
+            else if (s[1] == 'o')
+                base = 8;
+            else if (s[1] == 'x')
+                base = 16;
+            if (base != 10)
+                s.remove_prefix(2);
+        }
+        uint32_t total = 0;
+        for (char c : s) {
+            const int digit = DigitValue(c);
+            if (digit < 0 || static_cast<uint32_t>(digit) >= base)
+                break;
+            total = total * base + static_cast<uint32_t>(digit);
+        }
+        return static_cast<int32_t>(isNegative ? 0u - total : total);
+    }
+};
+
+}  // namespace
+
+const ProfileApi& PortableProfileApi() {
+    static const PortableProfile api;
+    return api;
+}

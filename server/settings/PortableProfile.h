@@ -1,0 +1,8 @@
+// A portable reader/writer of profile (INI) files with the rules of the Windows profile
+// functions as Wine implements them. The native build uses it as its SystemProfileApi; the
+// Windows builds compile it too, so that one table of cases can run against both.
+#pragma once
+
+#include "ProfileFile.h"
+
+const ProfileApi& PortableProfileApi();

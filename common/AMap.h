@@ -5,22 +5,9 @@
 
 #include <cstdint>
 #include <new>
-#include <type_traits>
 
 #include "AMapChains.h"
-
-// Hashing and equality of a key type. Numeric keys (16-bit codes, 32-bit values, and the
-// character forms of GbkCharForms.h) hash by their low byte; the string key type has its
-// own specialisation beside the string maps.
-template <typename KEY, typename = void>
-struct AMapKeyTraits;
-
-template <typename KEY>
-struct AMapKeyTraits<KEY, std::enable_if_t<std::is_integral_v<KEY> || std::is_enum_v<KEY>>> {
-    static constexpr bool kIsStringKey = false;
-    static uint32_t Hash(KEY key) { return static_cast<uint32_t>(key) & 0xFFu; }
-    static bool Equal(KEY a, KEY b) { return a == b; }
-};
+#include "AMapKeyTraits.h"
 
 template <typename KEY, typename VALUE>
 class AMap {

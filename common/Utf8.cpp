@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "AString.h"
+#include "ByteOrder.h"
+
 namespace {
 
 constexpr uint32_t kFirstSupplementary = 0x10000;
@@ -76,4 +79,16 @@ std::u16string DecodeUtf8ToUtf16(const char* text, size_t length) {
         i += count + 1;
     }
     return out;
+}
+
+AString Utf8ToUtf16(const AString& text, bool addTerminator) {
+    std::u16string units = DecodeUtf8ToUtf16(text.GetString(), text.GetByteLength());
+    if (addTerminator) {
+        units += u'\0';
+    }
+    std::string bytes(units.size() * 2, '\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        WriteLE16(reinterpret_cast<uint8_t*>(&bytes[2 * i]), units[i]);
+    }
+    return AString(static_cast<int>(bytes.size()), bytes.data());
 }

@@ -9,3 +9,8 @@
 // a lead byte without its continuation bytes, F8-FF) stands alone as one unit of its own
 // value; a sequence cut off by the end of the text is dropped.
 std::u16string DecodeUtf8ToUtf16(const char* text, size_t length);
+
+// The UTF-16 little-endian bytes of UTF-8 text as a plain (not wide) string, its length
+// counting bytes; with addTerminator a 16-bit zero follows, counted in the length.
+class AString;
+AString Utf8ToUtf16(const AString& text, bool addTerminator);

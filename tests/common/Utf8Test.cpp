@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AString.h"
 #include "Utf8.h"
 
 namespace {
@@ -33,6 +34,28 @@ TEST(Utf8, DecodesOneToFourByteFormsAndBadSequences) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.want, DecodeUtf8ToUtf16(c.bytes.data(), c.bytes.size()));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utf8, Utf8ToUtf16GivesLittleEndianBytesAsAPlainString) {
+    const AString zhong("\xE4\xB8\xAD");
+    const AString plain = Utf8ToUtf16(zhong, false);
+    EXPECT_FALSE(plain.IsWide());
+    ASSERT_EQ(2, plain.GetByteLength());
+    EXPECT_EQ(std::string("\x2D\x4E", 2), std::string(plain.GetString(), 2));
+
+    const AString terminated = Utf8ToUtf16(zhong, true);
+    ASSERT_EQ(4, terminated.GetByteLength());
+    EXPECT_EQ(std::string("\x2D\x4E\0\0", 4), std::string(terminated.GetString(), 4));
+
+    const AString pair = Utf8ToUtf16(AString("\xF0\x9F\x98\x80"), false);
+    ASSERT_EQ(4, pair.GetByteLength());
+    EXPECT_EQ(std::string("\x3D\xD8\x00\xDE", 4), std::string(pair.GetString(), 4));
+
+    EXPECT_EQ(0, Utf8ToUtf16(AString(""), false).GetByteLength());
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ void AArrCore::DestroyRange(int from, int to) {
 
 void AArrCore::Grow(int n) {
     const int capacity = std::max(n, m_capacity + m_growBy);
-    auto* data = static_cast<unsigned char*>(
-        std::malloc(static_cast<size_t>(capacity) * m_elementSize));
+    auto* data =
+        static_cast<unsigned char*>(std::malloc(static_cast<size_t>(capacity) * m_elementSize));
     if (m_size > 0) {
         std::memcpy(data, m_data, static_cast<size_t>(m_size) * m_elementSize);
     }

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 class AArrCore {
-public:
+  public:
     static constexpr int kDefaultGrowBy = 20;
     // Bounds of the step that SetSize(n, 0) computes from the size.
     static constexpr int kMinComputedGrowBy = 32;
@@ -27,7 +27,7 @@ public:
     int GetGrowBy() const { return m_growBy; }
     int GetElementSize() const { return m_elementSize; }
 
-protected:
+  protected:
     explicit AArrCore(size_t elementSize);
 
     virtual void ConstructElement(void* element);
@@ -43,7 +43,7 @@ protected:
     // Copies other's elements behind this array's; returns the old size.
     int AppendFrom(const AArrCore& other);
 
-private:
+  private:
     void ConstructRange(int from, int to);
     void DestroyRange(int from, int to);
     void Grow(int n);

@@ -12,7 +12,7 @@
 
 template <typename T>
 class AArray {
-public:
+  public:
     static constexpr int kDefaultGrowBy = 20;
     // Bounds of the step computed when growBy is 0: a quarter of the size below
     // kLargeSize elements, an eighth above.
@@ -136,7 +136,7 @@ public:
         m_capacity = 0;
     }
 
-private:
+  private:
     static T* Allocate(int n) {
         return static_cast<T*>(std::malloc(sizeof(T) * static_cast<size_t>(n)));
     }

@@ -6,7 +6,7 @@
 #include "AArrCore.h"
 
 class ADWordArray : public AArrCore {
-public:
+  public:
     ADWordArray() : AArrCore(sizeof(uint32_t)) {}
     ADWordArray(const ADWordArray& other) : ADWordArray() { Copy(other); }
     ADWordArray& operator=(const ADWordArray& other) {
@@ -30,7 +30,7 @@ public:
     uint32_t operator[](int index) const { return *ElementAt(index); }
     uint32_t* GetData() { return GetSize() > 0 ? ElementAt(0) : nullptr; }
 
-protected:
+  protected:
     void ConstructElement(void* element) override { *static_cast<uint32_t*>(element) = 0; }
     void CopyElement(void* dst, const void* src) override {
         *static_cast<uint32_t*>(dst) = *static_cast<const uint32_t*>(src);

@@ -11,7 +11,7 @@
 
 template <typename KEY, typename VALUE>
 class AMap {
-public:
+  public:
     using Traits = AMapKeyTraits<KEY>;
 
     explicit AMap(int nodesPerBlock) : m_chains(sizeof(Node), nodesPerBlock) {}
@@ -61,7 +61,7 @@ public:
         m_chains.Clear([](AMapNode* node) { static_cast<Node*>(node)->~Node(); });
     }
 
-private:
+  private:
     struct Node : AMapNode {
         explicit Node(const KEY& k) : AMapNode{nullptr}, key(k), value() {}
         KEY key;

@@ -22,7 +22,7 @@ struct AMapPosition {
 };
 
 class AMapChains {
-public:
+  public:
     static constexpr int kDefaultTableSize = 64;
 
     AMapChains(size_t nodeSize, int nodesPerBlock) : m_pool(nodeSize, nodesPerBlock) {}
@@ -121,7 +121,7 @@ public:
         return current;
     }
 
-private:
+  private:
     void AllocateTable() {
         m_buckets = static_cast<AMapNode**>(std::calloc(m_tableSize, sizeof(AMapNode*)));
     }

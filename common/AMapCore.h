@@ -8,7 +8,7 @@
 #include "AMapChains.h"
 
 class AMapCore {
-public:
+  public:
     AMapCore(const AMapCore&) = delete;
     AMapCore& operator=(const AMapCore&) = delete;
     // A derived class must call RemoveAll in its own destructor: by the time this one runs
@@ -24,7 +24,7 @@ public:
     bool HasHashTable() const { return m_chains.HasTable(); }
     int GetBlockCount() const { return m_chains.GetBlockCount(); }
 
-protected:
+  protected:
     AMapCore(size_t nodeSize, int nodesPerBlock) : m_chains(nodeSize, nodesPerBlock) {}
 
     virtual void ConstructNode(AMapNode* node);

@@ -9,7 +9,7 @@
 
 template <typename KeyT, uint32_t kHashMask>
 class AMapScalarToPtr : public AMapCore {
-public:
+  public:
     explicit AMapScalarToPtr(int nodesPerBlock) : AMapCore(sizeof(Node), nodesPerBlock) {}
     ~AMapScalarToPtr() override { RemoveAll(); }
 
@@ -33,7 +33,7 @@ public:
         return node->value;
     }
 
-private:
+  private:
     struct Node : AMapNode {
         KeyT key;
         void* value;
@@ -53,8 +53,7 @@ private:
     }
 
     Node* Find(KeyT key) const {
-        for (AMapNode* n = m_chains.Head(m_chains.BucketOf(Hash(key))); n != nullptr;
-             n = n->next) {
+        for (AMapNode* n = m_chains.Head(m_chains.BucketOf(Hash(key))); n != nullptr; n = n->next) {
             auto* node = static_cast<Node*>(n);
             if (node->key == key) {
                 return node;
@@ -65,11 +64,11 @@ private:
 };
 
 class AMapWordToPtr : public AMapScalarToPtr<uint16_t, 0xFu> {
-public:
+  public:
     using AMapScalarToPtr::AMapScalarToPtr;
 };
 
 class AMapPtrToPtr : public AMapScalarToPtr<const void*, 0x1Fu> {
-public:
+  public:
     using AMapScalarToPtr::AMapScalarToPtr;
 };

@@ -12,7 +12,7 @@
 
 template <typename VALUE>
 class AMapStringTo : public AMapCore {
-public:
+  public:
     explicit AMapStringTo(int nodesPerBlock) : AMapCore(sizeof(Node), nodesPerBlock) {}
     ~AMapStringTo() override { RemoveAll(); }
 
@@ -54,7 +54,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Node : AMapNode {
         AString key;
         VALUE value{};
@@ -81,11 +81,11 @@ private:
 };
 
 class AMapStringToString : public AMapStringTo<AString> {
-public:
+  public:
     using AMapStringTo::AMapStringTo;
 };
 
 class AMapStringToPtr : public AMapStringTo<void*> {
-public:
+  public:
     using AMapStringTo::AMapStringTo;
 };

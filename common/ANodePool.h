@@ -5,7 +5,7 @@
 #include <cstddef>
 
 class ANodePool {
-public:
+  public:
     ANodePool(size_t nodeSize, int nodesPerBlock);
     ANodePool(const ANodePool&) = delete;
     ANodePool& operator=(const ANodePool&) = delete;
@@ -19,7 +19,7 @@ public:
     int GetBlockCount() const { return m_blockCount; }
     int GetNodesPerBlock() const { return m_nodesPerBlock; }
 
-private:
+  private:
     void AddBlock();
 
     size_t m_nodeSize;

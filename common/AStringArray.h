@@ -6,7 +6,7 @@
 #include "AString.h"
 
 class AStringArray : public AArrCore {
-public:
+  public:
     AStringArray() : AArrCore(sizeof(AString)) {}
     AStringArray(const AStringArray& other) : AStringArray() { Copy(other); }
     AStringArray& operator=(const AStringArray& other) {
@@ -36,7 +36,7 @@ public:
     AString& operator[](int index) { return *ElementAt(index); }
     const AString& operator[](int index) const { return *ElementAt(index); }
 
-protected:
+  protected:
     void ConstructElement(void* element) override;
     void DestroyElement(void* element) override;
     void CopyElement(void* dst, const void* src) override;

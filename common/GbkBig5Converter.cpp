@@ -88,8 +88,7 @@ std::optional<Big5Code> MapLi(const Big5Neighbours& n) {
     }
     if (ValueOf(n.prev1) != 0 && IsLiUnitWord(n.prev1)) {
         // 面 边 头 after a unit word still mean "inside": 三里面.
-        return IsOneOf(n.next1, {0xC3E6, 0xB1DF, 0xCDB7}) ? std::optional(kInside)
-                                                          : std::nullopt;
+        return IsOneOf(n.next1, {0xC3E6, 0xB1DF, 0xCDB7}) ? std::optional(kInside) : std::nullopt;
     }
     return ValueOf(n.next1) == 0xCFEF ? std::nullopt : std::optional(kInside);
 }

@@ -31,7 +31,7 @@ struct Big5Conversion {
 std::optional<Big5Code> MapSpecialChar(GbkCode code, const Big5Neighbours& around);
 
 class GbkBig5Converter {
-public:
+  public:
     // dataFolder ends in a path separator; the table is dataFolder + "gbk2b5.bin".
     explicit GbkBig5Converter(std::string dataFolder) : m_dataFolder(std::move(dataFolder)) {}
 
@@ -45,7 +45,7 @@ public:
     // Loads the table first when needed, so a later conversion retries a failed load.
     [[nodiscard]] Big5Conversion GbkToBig5Char(GbkCode code, const Big5Neighbours& around = {});
 
-private:
+  private:
     std::string m_dataFolder;
     GbkBig5Table m_table;
     std::string m_loadError;

@@ -68,7 +68,8 @@ bool LoadGbkBig5TableFile(const std::string& path, GbkBig5Table& table, std::str
     return true;
 }
 
-bool WriteGbkBig5Table(const std::vector<GbkBig5Mapping>& mappings, std::vector<uint8_t>& bytes,
+bool WriteGbkBig5Table(const std::vector<GbkBig5Mapping>& mappings,
+                       std::vector<uint8_t>& bytes,
                        std::string& error) {
     bytes.assign(kGbkBig5TableBytes, 0);
     for (const GbkBig5Mapping& m : mappings) {
@@ -88,7 +89,8 @@ bool WriteGbkBig5Table(const std::vector<GbkBig5Mapping>& mappings, std::vector<
     return true;
 }
 
-bool SaveGbkBig5TableFile(const std::string& path, const std::vector<GbkBig5Mapping>& mappings,
+bool SaveGbkBig5TableFile(const std::string& path,
+                          const std::vector<GbkBig5Mapping>& mappings,
                           std::string& error) {
     std::vector<uint8_t> bytes;
     if (!WriteGbkBig5Table(mappings, bytes, error)) {

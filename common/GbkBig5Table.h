@@ -31,14 +31,15 @@ struct GbkBig5Mapping {
 
 // The loaded table; empty until a read succeeds.
 class GbkBig5Table {
-public:
+  public:
     bool IsEmpty() const { return m_bytes.empty(); }
     void Clear() { m_bytes.clear(); }
     // The Big5 form of the code, or nothing when the table has none.
     std::optional<Big5Code> Lookup(GbkCode code) const;
 
-private:
-    friend bool ReadGbkBig5Table(std::vector<uint8_t> bytes, GbkBig5Table& table,
+  private:
+    friend bool ReadGbkBig5Table(std::vector<uint8_t> bytes,
+                                 GbkBig5Table& table,
                                  std::string& error);
     std::vector<uint8_t> m_bytes;
 };
@@ -50,7 +51,9 @@ bool LoadGbkBig5TableFile(const std::string& path, GbkBig5Table& table, std::str
 
 // Builds the file's bytes; every character not listed stays unmapped. False with a reason
 // for a GBK code outside the table or a Big5 code that would read as unmapped.
-bool WriteGbkBig5Table(const std::vector<GbkBig5Mapping>& mappings, std::vector<uint8_t>& bytes,
+bool WriteGbkBig5Table(const std::vector<GbkBig5Mapping>& mappings,
+                       std::vector<uint8_t>& bytes,
                        std::string& error);
-bool SaveGbkBig5TableFile(const std::string& path, const std::vector<GbkBig5Mapping>& mappings,
+bool SaveGbkBig5TableFile(const std::string& path,
+                          const std::vector<GbkBig5Mapping>& mappings,
                           std::string& error);

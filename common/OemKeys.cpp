@@ -20,7 +20,9 @@ bool FindOemKey(int virtualKey, OemKeyMatchRecord& match) {
     return false;
 }
 
-bool FindOemKeyAndTestChar(int virtualKey, char ch, const char* separatorKeys,
+bool FindOemKeyAndTestChar(int virtualKey,
+                           char ch,
+                           const char* separatorKeys,
                            OemKeyMatchRecord& match) {
     FindOemKey(virtualKey, match);
     return ch != '\0' && separatorKeys != nullptr && std::strchr(separatorKeys, ch) != nullptr;

@@ -19,7 +19,9 @@ struct OemKeyMatchRecord {
 // found is cleared first; index stays as it was on a miss.
 bool FindOemKey(int virtualKey, OemKeyMatchRecord& match);
 // The same search; returns whether ch is one of the separator keys (a NUL-terminated set).
-bool FindOemKeyAndTestChar(int virtualKey, char ch, const char* separatorKeys,
+bool FindOemKeyAndTestChar(int virtualKey,
+                           char ch,
+                           const char* separatorKeys,
                            OemKeyMatchRecord& match);
 // OemKeyTable[index], or 0 outside 0..10.
 int OemKeyVk(int index);

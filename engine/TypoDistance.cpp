@@ -35,8 +35,7 @@ void AddNeighbours(char x, char y) {
 }
 
 // Fills the rows of the matrix; row i of the full matrix lives in rows[i % 3].
-int DistanceInRows(const char* a, int la, const char* b, int lb, bool useNeighbours,
-                   int* rows[3]) {
+int DistanceInRows(const char* a, int la, const char* b, int lb, bool useNeighbours, int* rows[3]) {
     for (int j = 0; j <= lb; ++j) {
         rows[0][j] = kTypoEditCost * j;
     }

@@ -76,11 +76,10 @@ TEST(GbkBig5Table, WriterRejectsMappingsTheTableCannotHold) {
 }
 
 class GbkBig5ConverterTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(SaveGbkBig5TableFile(m_folder.File("gbk2b5.bin"), kSmallTable, error))
-            << error;
+        ASSERT_TRUE(SaveGbkBig5TableFile(m_folder.File("gbk2b5.bin"), kSmallTable, error)) << error;
     }
     TempFolder m_folder;
 };
@@ -178,7 +177,7 @@ struct BadFileCase {
 // rules still convert.
 TEST(GbkBig5Converter, MissingOrWrongSizeTableLeavesItEmpty) {
     const BadFileCase cases[] = {
-        {"missing", SIZE_MAX}, {"empty", 0}, {"short", 100}, {"one byte short", 48131},
+        {"missing", SIZE_MAX},    {"empty", 0}, {"short", 100}, {"one byte short", 48131},
         {"one byte long", 48133},
     };
     for (const BadFileCase& c : cases) {

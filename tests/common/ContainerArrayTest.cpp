@@ -104,7 +104,7 @@ TEST(ADWordArray, AddOfOwnElementWhileGrowing) {
 }
 
 class AArrayTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override { EXPECT_EQ(0, TrackedRecord::live) << "an element leaked"; }
 };
 

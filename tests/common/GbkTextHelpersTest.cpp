@@ -13,11 +13,11 @@ struct DigitCase {
 
 TEST(ParseChineseDigit, ReadsNumeralsAndFullWidthDigits) {
     const DigitCase cases[] = {
-        {"零", 0xC1E3, true, 0},   {"拾", 0xCAB0, true, 10},  {"十", 0xCAAE, true, 10},
-        {"一", 0xD2BB, true, 1},   {"玖", 0xBEC1, true, 9},   {"九", 0xBEC5, true, 9},
-        {"Ｏ", 0xA3CF, true, 0},   {"０", 0xA3B0, true, 0},   {"７", 0xA3B7, true, 7},
-        {"９", 0xA3B9, true, 9},   {"百", 0xB0D9, false, 0},  {"Ａ", 0xA3C1, false, 0},
-        {"/", 0xA3AF, false, 0},   {"ASCII 7", 0x0037, false, 0},
+        {"零", 0xC1E3, true, 0}, {"拾", 0xCAB0, true, 10},      {"十", 0xCAAE, true, 10},
+        {"一", 0xD2BB, true, 1}, {"玖", 0xBEC1, true, 9},       {"九", 0xBEC5, true, 9},
+        {"Ｏ", 0xA3CF, true, 0}, {"０", 0xA3B0, true, 0},       {"７", 0xA3B7, true, 7},
+        {"９", 0xA3B9, true, 9}, {"百", 0xB0D9, false, 0},      {"Ａ", 0xA3C1, false, 0},
+        {"/", 0xA3AF, false, 0}, {"ASCII 7", 0x0037, false, 0},
     };
     for (const DigitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,12 +42,11 @@ struct FullWidthCase {
 
 TEST(AsciiToFullWidthGbk, GivesTheFullWidthFormOrNone) {
     const FullWidthCase cases[] = {
-        {'7', 0xA3B7}, {'0', 0xA3B0}, {'A', 0xA3C1}, {'Z', 0xA3DA}, {'a', 0xA3E1},
-        {'z', 0xA3FA}, {' ', 0xA1A1}, {'~', 0xA1AB}, {'`', 0xA3E0}, {'#', 0xA3A3},
-        {'%', 0xA3A5}, {'^', 0xA3DE}, {'*', 0xA1EF}, {'-', 0xA3AD}, {'+', 0xA3AB},
-        {'=', 0xA3BD}, {'{', 0xA3FB}, {'}', 0xA3FD}, {'[', 0xA3DB}, {']', 0xA3DD},
-        {'/', 0xA3AF}, {'|', 0xA3FC}, {0xA7, 0xA1EC}, {'!', 0}, {'@', 0},
-        {'\0', 0}, {0xFF, 0},
+        {'7', 0xA3B7}, {'0', 0xA3B0}, {'A', 0xA3C1}, {'Z', 0xA3DA}, {'a', 0xA3E1},  {'z', 0xA3FA},
+        {' ', 0xA1A1}, {'~', 0xA1AB}, {'`', 0xA3E0}, {'#', 0xA3A3}, {'%', 0xA3A5},  {'^', 0xA3DE},
+        {'*', 0xA1EF}, {'-', 0xA3AD}, {'+', 0xA3AB}, {'=', 0xA3BD}, {'{', 0xA3FB},  {'}', 0xA3FD},
+        {'[', 0xA3DB}, {']', 0xA3DD}, {'/', 0xA3AF}, {'|', 0xA3FC}, {0xA7, 0xA1EC}, {'!', 0},
+        {'@', 0},      {'\0', 0},     {0xFF, 0},
     };
     for (const FullWidthCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "byte " << int{c.ascii});

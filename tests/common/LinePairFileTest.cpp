@@ -107,8 +107,12 @@ struct DamagedCase {
 TEST(LenString, DamagedLengthsAreRejected) {
     const DamagedCase cases[] = {
         {"length beyond the end", std::string("\x05\0\0\0abc", 7)},
-        {"huge length", std::string("\xFF\xFF\xFF\x7F" "abc", 7)},
-        {"negative length", std::string("\xFE\xFF\xFF\xFF" "abc", 7)},
+        {"huge length", std::string("\xFF\xFF\xFF\x7F"
+                                    "abc",
+                                    7)},
+        {"negative length", std::string("\xFE\xFF\xFF\xFF"
+                                        "abc",
+                                        7)},
         {"short length field", std::string("\x03\0", 2)},
     };
     for (const DamagedCase& c : cases) {

@@ -45,9 +45,9 @@ struct StrokeCase {
 
 TEST(OemKeys, StrokeKeyCharDependsOnTheShuangPinScheme) {
     const StrokeCase cases[] = {
-        {1, false, 0, '-'}, {2, false, 0, '='}, {3, true, 0, '['}, {4, true, 0, ']'},
-        {5, false, 0, ';'}, {5, true, 0, '/'},  {5, true, 1, ';'}, {5, true, 2, ';'},
-        {0, false, 0, ';'},
+        {1, false, 0, '-'}, {2, false, 0, '='}, {3, true, 0, '['},
+        {4, true, 0, ']'},  {5, false, 0, ';'}, {5, true, 0, '/'},
+        {5, true, 1, ';'},  {5, true, 2, ';'},  {0, false, 0, ';'},
     };
     for (const StrokeCase& c : cases) {
         EXPECT_EQ(c.want, StrokeKeyChar(c.strokeClass, c.isShuangPinOn, c.scheme))

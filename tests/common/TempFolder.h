@@ -9,7 +9,7 @@
 #include <vector>
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         m_path = std::filesystem::temp_directory_path() /
@@ -30,6 +30,6 @@ public:
         return File(name);
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };

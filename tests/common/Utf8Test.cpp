@@ -22,7 +22,9 @@ TEST(Utf8, DecodesOneToFourByteFormsAndBadSequences) {
         {"cut off two-byte form", "ab\xC3", u"ab"},
         {"cut off four-byte form", "a\xF0\x9F\x98", u"a"},
         {"stray continuation byte", "a\x80z", u"a\u0080z"},
-        {"lead without continuation keeps the next letter", "\xE4" "A\xE4\xB8\xAD",
+        {"lead without continuation keeps the next letter",
+         "\xE4"
+         "A\xE4\xB8\xAD",
          u"\u00E4A\u4E2D"},
         {"beyond the last code point", "\xF5\x80\x80\x80",
          std::u16string{u'\u00F5', u'\u0080', u'\u0080', u'\u0080'}},

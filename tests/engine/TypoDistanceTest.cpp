@@ -7,7 +7,7 @@
 namespace {
 
 class TypoDistanceTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { BuildKeyNeighbourTable(); }
 };
 
@@ -20,26 +20,27 @@ struct DistanceCase {
 
 const DistanceCase kDistanceCases[] = {
     {"zhang", "zhang", true, 0},
-    {"zhang", "xhang", true, 1},   // z and x are neighbours
+    {"zhang", "xhang", true, 1},  // z and x are neighbours
     {"zhang", "xhang", false, 3},
-    {"hsi", "shi", true, 3},       // adjacent letters swapped
+    {"hsi", "shi", true, 3},  // adjacent letters swapped
     {"", "", true, 0},
     {"", "abcd", true, 12},
     {"abcd", "", true, 12},
-    {"shi", "shiu", true, 3},      // one extra letter
-    {"shiu", "shi", true, 3},      // one missing letter
-    {"Zhang", "zhang", true, 3},   // case matters
-    {"zhang", "zhbng", true, 3},   // a and b are far apart
-    {"qi", "ai", true, 1},         // the key below q
-    {"wo", "so", true, 1},         // the key below-right of w
+    {"shi", "shiu", true, 3},                   // one extra letter
+    {"shiu", "shi", true, 3},                   // one missing letter
+    {"Zhang", "zhang", true, 3},                // case matters
+    {"zhang", "zhbng", true, 3},                // a and b are far apart
+    {"qi", "ai", true, 1},                      // the key below q
+    {"wo", "so", true, 1},                      // the key below-right of w
     {"abcdefghijklmnopqrst", "abc", true, 54},  // length cut-off: 3 * (3 / 2 + 20 - 3)
     {"abc", "abcdefghijklmnopqrst", true, 54},
-    {"abcdefghijklmnop", "abc", true, 39},      // 16 letters: no cut-off, 13 deletions
+    {"abcdefghijklmnop", "abc", true, 39},  // 16 letters: no cut-off, 13 deletions
 };
 
 TEST_F(TypoDistanceTest, WeighsEditsByKeyboardDistance) {
     for (const DistanceCase& c : kDistanceCases) {
-        SCOPED_TRACE(testing::Message() << c.a << " -> " << c.b << " neighbours=" << c.useNeighbours);
+        SCOPED_TRACE(testing::Message()
+                     << c.a << " -> " << c.b << " neighbours=" << c.useNeighbours);
         const int la = static_cast<int>(std::string(c.a).size());
         const int lb = static_cast<int>(std::string(c.b).size());
         EXPECT_EQ(c.want, TypoEditDistance(c.a, la, c.b, lb, c.useNeighbours));
@@ -53,11 +54,10 @@ struct NeighbourCase {
 };
 
 const NeighbourCase kNeighbourCases[] = {
-    {'q', '1', true}, {'q', '2', true}, {'q', 'w', true}, {'q', 'a', true},
-    {'q', '!', true}, {'q', '@', true}, {'s', 'w', true}, {'s', 'e', true},
-    {'s', 'a', true}, {'s', 'd', true}, {'s', 'z', true}, {'s', 'x', true},
-    {'s', 'q', false}, {'s', 'c', false}, {'a', 'l', false}, {'=', ']', true},
-    {'/', '$', true}, {'#', 'z', true}, {'@', '#', true}, {'m', ',', true},
+    {'q', '1', true},  {'q', '2', true}, {'q', 'w', true},  {'q', 'a', true},  {'q', '!', true},
+    {'q', '@', true},  {'s', 'w', true}, {'s', 'e', true},  {'s', 'a', true},  {'s', 'd', true},
+    {'s', 'z', true},  {'s', 'x', true}, {'s', 'q', false}, {'s', 'c', false}, {'a', 'l', false},
+    {'=', ']', true},  {'/', '$', true}, {'#', 'z', true},  {'@', '#', true},  {'m', ',', true},
     {'a', 'a', false},
 };
 
@@ -91,10 +91,10 @@ TEST_F(TypoDistanceTest, LongTextsUpToTheCallersLimitsGetExactDistances) {
         SCOPED_TRACE(testing::Message() << "length " << c.length);
         const std::string a = Letters(c.length);
         const std::string b = a.substr(0, a.size() - c.edits);
-        EXPECT_EQ(3 * c.edits, TypoEditDistance(a.data(), c.length, b.data(),
-                                                static_cast<int>(b.size()), true));
-        EXPECT_EQ(3 * c.edits, TypoEditDistance(b.data(), static_cast<int>(b.size()), a.data(),
-                                                c.length, true));
+        EXPECT_EQ(3 * c.edits,
+                  TypoEditDistance(a.data(), c.length, b.data(), static_cast<int>(b.size()), true));
+        EXPECT_EQ(3 * c.edits,
+                  TypoEditDistance(b.data(), static_cast<int>(b.size()), a.data(), c.length, true));
         std::string swapped = a;
         std::swap(swapped[c.length - 2], swapped[c.length - 1]);
         if (swapped != a) {

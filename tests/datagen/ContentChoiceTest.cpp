@@ -1,0 +1,243 @@
+// The content rules: readings per character, character order, phrase readings, phrase choice
+// within the text budget and frequency levels.
+#include <gtest/gtest.h>
+
+#include "CharacterOrder.h"
+#include "CharacterReadings.h"
+#include "FrequencyLevels.h"
+#include "PhraseReadings.h"
+#include "PhraseSelection.h"
+
+namespace zlt::datagen {
+namespace {
+
+std::vector<std::string> SyllablesOf(const std::vector<CharReading>& readings) {
+    std::vector<std::string> syllables;
+    for (const CharReading& reading : readings)
+        syllables.push_back(reading.syllable);
+    return syllables;
+}
+
+TEST(CharacterReadings, MergesUnihanFieldsAndOrdersByTypingWeight) {
+    UnihanChar xing;
+    xing.mandarin = {{"xing", 2}};
+    xing.tghz2013 = {{"hang", 2}, {"heng", 2}, {"xing", 2}};
+    xing.xhc1983 = {{"hang", 2}, {"hang", 4}, {"xing", 4}};
+    xing.hanyuPinyin = {{"geng", 1}};  // archaic field ignored while the others have readings
+    std::vector<WeightedSyllable> weights = {{"hang", 3209}, {"xing", 35822}, {"yo", 9}};
+
+    std::vector<CharReading> readings = ChooseReadings(&xing, &weights);
+    EXPECT_EQ((std::vector<std::string>{"xing", "hang", "heng"}), SyllablesOf(readings));
+    EXPECT_EQ((std::vector<std::uint8_t>{2, 4}), readings[0].tones);  // kMandarin's tone first
+    EXPECT_EQ((std::vector<std::uint8_t>{2, 4}), readings[1].tones);
+    EXPECT_EQ(35822u, readings[0].weight);
+    EXPECT_EQ(0u, readings[2].weight);
+}
+
+TEST(CharacterReadings, FallsBackWhenTheMainFieldsGiveNothingTypeable) {
+    struct Case {
+        const char* name;
+        UnihanChar unihan;
+        std::vector<WeightedSyllable> weights;
+        std::vector<std::string> want;
+    };
+    UnihanChar archaicOnly;
+    archaicOnly.hanyuPinyin = {{"jue", 2}, {"que", 4}};
+    UnihanChar nasalOnly;  // 嗯: Unihan has only n and ng, which cannot be typed
+    nasalOnly.mandarin = {{"ng", 2}, {"n", 2}};
+    UnihanChar yoOnly;
+    yoOnly.mandarin = {{"yo", 1}};
+    UnihanChar many;
+    many.xhc1983 = {{"a", 1}, {"ba", 1}, {"ca", 1}, {"da", 1}, {"e", 1}, {"fa", 1}, {"ga", 1}};
+    const Case kCases[] = {
+        {"archaic field when alone", archaicOnly, {}, {"jue", "que"}},
+        {"dictionary syllables", nasalOnly, {{"en", 31982}, {"ng", 5}}, {"en"}},
+        {"nothing typeable", yoOnly, {{"yo", 100}}, {}},
+        {"at most six", many, {}, {"a", "ba", "ca", "da", "e", "fa"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.want, SyllablesOf(ChooseReadings(&c.unihan, &c.weights)));
+    }
+    std::vector<WeightedSyllable> ling = {{"ling", 248}};
+    std::vector<CharReading> noUnihan = ChooseReadings(nullptr, &ling);
+    ASSERT_EQ(1u, noUnihan.size());
+    EXPECT_TRUE(noUnihan[0].tones.empty());
+}
+
+TEST(CharacterReadings, KeepsTheLargerWeightOfRepeatedDictionaryRows) {
+    std::vector<RimeDictRow> rows = {{"长", "chang", 13911, true, 1}, {"长", "zhang", 9175, true, 2},
+                                     {"长", "chang", 20, true, 3}, {"长城", "chang cheng", 5, true, 4}};
+    CharReadingWeights weights = CharReadingWeightsOf(rows);
+    ASSERT_EQ(1u, weights.size());
+    const auto& list = weights.at(U'长');
+    ASSERT_EQ(2u, list.size());
+    EXPECT_EQ(13911u, list[0].weight);
+}
+
+CharEntry MakeChar(char32_t ch, std::uint16_t gbk, std::vector<CharReading> readings,
+                   bool inGb2312 = true) {
+    CharEntry entry;
+    entry.ch = ch;
+    entry.gbk = static_cast<GbkCode>(gbk);
+    entry.inGb2312 = inGb2312;
+    entry.readings = std::move(readings);
+    return entry;
+}
+
+TEST(CharacterOrder, PutsGb2312FirstAndTraditionalFormsLast) {
+    std::map<char32_t, CharEntry> chars;
+    chars[U'時'] = MakeChar(U'時', 0x95B4, {{"shi", {2}, 3253}}, false);
+    chars[U'時'].isTraditionalForm = true;
+    chars[U'是'] = MakeChar(U'是', 0xCAC7, {{"shi", {4}, 900}});
+    chars[U'时'] = MakeChar(U'时', 0xCAB1, {{"shi", {2}, 800}});
+    chars[U'十'] = MakeChar(U'十', 0xCAAE, {{"shi", {2}, 0}});
+    chars[U'十'].textFrequency = 50;
+    chars[U'石'] = MakeChar(U'石', 0xCAAF, {{"shi", {2}, 0}, {"dan", {4}, 7}});
+    chars[U'石'].textFrequency = 60;  // 30 per reading: after 十
+    chars[U'丗'] = MakeChar(U'丗', 0x8152, {{"shi", {4}, 5000}}, false);
+
+    std::vector<SyllableGroup> groups = OrderCharactersBySyllable(chars);
+    ASSERT_EQ(2u, groups.size());
+    EXPECT_EQ("dan", groups[0].syllable);
+    EXPECT_EQ("shi", groups[1].syllable);
+    EXPECT_EQ(U"是时十石丗時", std::u32string(groups[1].chars.begin(), groups[1].chars.end()));
+}
+
+TEST(CharacterOrder, MarksTheMostUsedFirstLevelCharactersCommon) {
+    std::map<char32_t, CharEntry> chars;
+    for (char32_t i = 0; i < kCommonCharCount + 2; ++i) {
+        CharEntry& entry = chars[0x4E00 + i] = MakeChar(0x4E00 + i, 0, {{"yi", {1}, 0}});
+        entry.tghIndex = i + 1;
+        entry.textFrequency = 10 + i;
+    }
+    chars[0x4E00].tghIndex = 4000;  // second level: never common
+    chars[0x4E01].inGb2312 = false;
+    MarkCommonCharacters(&chars);
+    EXPECT_FALSE(chars[0x4E00].isCommon);
+    EXPECT_FALSE(chars[0x4E01].isCommon);
+    EXPECT_TRUE(chars[0x4E02].isCommon);
+    std::size_t common = 0;
+    for (const auto& [ch, entry] : chars)
+        common += entry.isCommon ? 1 : 0;
+    EXPECT_EQ(kCommonCharCount, common);
+}
+
+TEST(CharacterOrder, OffersTheMostTypedCharactersPerLetter) {
+    std::map<char32_t, CharEntry> chars;
+    chars[U'不'] = MakeChar(U'不', 0xB2BB, {{"bu", {4}, 900}});
+    chars[U'吧'] = MakeChar(U'吧', 0xB0C9, {{"ba", {5}, 950}});
+    chars[U'吃'] = MakeChar(U'吃', 0xB3D4, {{"chi", {1}, 90}});
+    chars[U'才'] = MakeChar(U'才', 0xB2C5, {{"cai", {2}, 80}});
+    chars[U'长'] = MakeChar(U'长', 0xB3A4, {{"chang", {2}, 10}, {"zhang", {3}, 95}});
+    chars[U'丂'] = MakeChar(U'丂', 0x8140, {{"kao", {3}, 9999}}, false);  // not GB2312
+    std::array<std::u32string, 26> lists = ChooseOneKeyChars(chars);
+    EXPECT_EQ(U"吧不", lists['b' - 'a']);
+    EXPECT_EQ(U"吃才长", lists['c' - 'a']);
+    EXPECT_EQ(U"吃长", lists['i' - 'a']);  // ch on ShuangPin keyboards
+    EXPECT_EQ(U"长", lists['v' - 'a']);    // zh
+    EXPECT_EQ(U"长", lists['z' - 'a']);
+    EXPECT_EQ(U"", lists['k' - 'a']);
+    EXPECT_EQ(U"", lists['a' - 'a']);
+}
+
+TEST(FrequencyLevels, SpreadsWeightsBetweenTheFittedEnds) {
+    FrequencyScale scale{180, 30819};
+    struct Case { std::uint64_t weight; int level; };
+    const Case kCases[] = {
+        {0, kLowestGeneratedLevel}, {1, kLowestGeneratedLevel}, {2, 3}, {180, 3},
+        {2352, 17}, {30819, kTopLevel}, {374279, kTopLevel},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.level, LevelOf(c.weight, scale)) << c.weight;
+
+    std::vector<std::uint64_t> weights = {0, 1, 1};
+    for (std::uint64_t w = 2; w <= 1001; ++w)
+        weights.push_back(w);
+    FrequencyScale fitted = FitFrequencyScale(weights);
+    EXPECT_EQ(51u, fitted.low);
+    EXPECT_EQ(1000u, fitted.high);
+    FrequencyScale empty = FitFrequencyScale({0, 1});
+    EXPECT_LT(empty.low, empty.high);
+}
+
+class Phrases : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_gbk.Load("CP936", &error)) << error;
+        m_known = KnownWordsOf({
+            {"银行", "yin hang", 22074, true, 1},
+            {"中国", "zhong guo", 5000, true, 2},
+            {"朝阳", "zhao yang", 10, true, 3},
+            {"朝阳", "chao yang", 99, true, 4},
+            {"好象", "hao xiang", 400, true, 5},  // missing from the corpus
+            {"长城", "chang", 9, true, 6},         // syllables do not match the characters
+            {"哟哟", "yo yo", 9, true, 7},         // syllable the engine cannot type
+        });
+        for (auto [ch, syllable] : std::initializer_list<std::pair<char32_t, const char*>>{
+                 {U'中', "zhong"}, {U'国', "guo"}, {U'银', "yin"}, {U'行', "xing"},
+                 {U'长', "chang"}, {U'城', "cheng"}, {U'好', "hao"}, {U'象', "xiang"},
+                 {U'朝', "chao"}, {U'阳', "yang"}})
+            m_chars[ch] = MakeChar(ch, m_gbk.CodeOf(ch), {{syllable, {1}, 0}});
+    }
+    DoubleByteCodePage m_gbk;
+    KnownWords m_known;
+    std::map<char32_t, CharEntry> m_chars;
+};
+
+TEST_F(Phrases, TakesKnownReadingsOrPiecesThemTogether) {
+    using Readings = std::vector<PhraseReading>;
+    EXPECT_EQ(2u, m_known.longest);
+    EXPECT_EQ(0u, m_known.words.count(U"长城"));
+    EXPECT_EQ(0u, m_known.words.count(U"哟哟"));
+    struct Case { const char32_t* text; Readings want; };
+    const Case kCases[] = {
+        {U"朝阳", {{"chao", "yang"}, {"zhao", "yang"}}},  // heaviest row first
+        {U"中国银行", {{"zhong", "guo", "yin", "hang"}}},   // words beat the characters' readings
+        {U"行长城", {{"xing", "chang", "cheng"}}},
+        {U"银行长", {{"yin", "hang", "chang"}}},
+        {U"中国哟", {}},                                    // 哟 has no reading
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(std::u32string(c.text).size()));
+        EXPECT_EQ(c.want, PhraseReadingsOf(c.text, m_known, m_chars));
+    }
+}
+
+TEST_F(Phrases, SelectsTheHeaviestPhrasesThatFitTheBudget) {
+    TextWeights corpus = {{U"中国", 900}, {U"银行", 300}, {U"中", 5000}, {U"长城", 300},
+                          {U"中国哟", 800}};
+    PhraseSelectionStats stats;
+    // 中国 5 bytes, 好象 5, 银行 5, 长城 5: the budget holds three.
+    std::vector<PhraseEntry> phrases = SelectPhrases(corpus, m_known, m_chars, m_gbk, 15, &stats);
+    ASSERT_EQ(3u, phrases.size());
+    EXPECT_EQ(U"中国", phrases[0].text);
+    EXPECT_EQ(U"好象", phrases[1].text);   // known word with its own weight
+    EXPECT_EQ(U"银行", phrases[2].text);   // ties in text order: 银行 before 长城
+    EXPECT_EQ("\xD6\xD0\xB9\xFA", phrases[0].gbk);
+    EXPECT_EQ(5u, PhraseTextCost(phrases[0].gbk));
+    EXPECT_EQ(6u, stats.candidates);   // 中国 银行 长城 中国哟 好象 朝阳
+    EXPECT_EQ(1u, stats.withoutReading);
+    EXPECT_EQ(2u, stats.overBudget);
+    for (const PhraseEntry& phrase : phrases) {
+        EXPECT_GE(phrase.level, kLowestGeneratedLevel);
+        EXPECT_LE(phrase.level, kTopLevel);
+    }
+    EXPECT_GE(phrases[0].level, phrases[2].level);
+}
+
+TEST_F(Phrases, MergesCorpusTextsThatBecomeEqualInSimplifiedScript) {
+    ScriptConverter toSimplified;
+    toSimplified.AddDictionary({{U"國", {U"国"}}, {U"銀", {U"银"}}});
+    std::vector<EssayEntry> essay = {{"中國", 100}, {"中国", 7}, {"銀行", 3}, {"😀笑", 50},
+                                     {"中", 1}};
+    TextWeights corpus = SimplifyCorpus(essay, toSimplified, m_gbk);
+    EXPECT_EQ((TextWeights{{U"中国", 107}, {U"银行", 3}, {U"中", 1}}), corpus);
+    auto frequencies = CharTextFrequencies({{U"中中国", 10}, {U"中", 1}});
+    EXPECT_EQ(11u, frequencies.at(U'中'));  // a text counts once per character
+    EXPECT_EQ(10u, frequencies.at(U'国'));
+}
+
+}  // namespace
+}  // namespace zlt::datagen

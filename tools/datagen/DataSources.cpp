@@ -1,0 +1,79 @@
+// Loading the open sources.
+#include "DataSources.h"
+
+#include "SourceFile.h"
+
+namespace zlt::datagen {
+namespace {
+
+constexpr const char* kUnihanFiles[] = {
+    "Unihan_Readings.txt.bz2",
+    "Unihan_OtherMappings.txt.bz2",
+    "Unihan_Variants.txt.bz2",
+};
+constexpr const char* kPinyinDictFile = "pinyin_simp.dict.yaml";
+constexpr const char* kEssayFile = "essay.txt";
+constexpr const char* kStrokeFile = "stroke.dict.yaml";
+constexpr const char* kGbkCodePage = "CP936";
+constexpr const char* kBig5CodePage = "CP950";
+
+void NoteBadLines(const std::string& source, const std::vector<std::size_t>& lines,
+                  SourceData* data) {
+    if (!lines.empty())
+        data->badLines.emplace_back(source, lines.size());
+}
+
+template <typename Parse>
+bool ReadTextSource(const std::string& path, SourceData* data, std::string* error, Parse parse) {
+    std::string text;
+    if (!ReadSourceFile(path, &text, error))
+        return false;
+    std::vector<std::size_t> badLines;
+    parse(text, &badLines);
+    NoteBadLines(path, badLines, data);
+    return true;
+}
+
+bool ReadOpencc(const SourcePaths& paths, const std::string& name, std::vector<OpenccEntry>* out,
+                SourceData* data, std::string* error) {
+    std::string path = paths.openccDir + "/" + name + ".ocd2";
+    std::string text;
+    if (!DumpOpenccDict(paths.openccDictTool, path, &text, error))
+        return false;
+    std::vector<std::size_t> badLines;
+    *out = ReadOpenccDict(text, &badLines);
+    NoteBadLines(path, badLines, data);
+    return true;
+}
+
+}  // namespace
+
+bool LoadSources(const SourcePaths& paths, SourceData* data, std::string* error) {
+    if (!data->gbk.Load(kGbkCodePage, error) || !data->big5.Load(kBig5CodePage, error))
+        return false;
+    for (const char* file : kUnihanFiles) {
+        if (!ReadTextSource(paths.unihanDir + "/" + file, data, error,
+                            [&](std::string_view text, std::vector<std::size_t>* bad) {
+                                ReadUnihan(text, &data->unihan, bad);
+                            }))
+            return false;
+    }
+    return ReadTextSource(paths.rimeDir + "/" + kPinyinDictFile, data, error,
+                          [&](std::string_view text, std::vector<std::size_t>* bad) {
+                              data->pinyinDict = ReadRimeDict(text, bad);
+                          }) &&
+           ReadTextSource(paths.rimeDir + "/" + kEssayFile, data, error,
+                          [&](std::string_view text, std::vector<std::size_t>* bad) {
+                              data->essay = ReadEssay(text, bad);
+                          }) &&
+           ReadTextSource(paths.rimeDir + "/" + kStrokeFile, data, error,
+                          [&](std::string_view text, std::vector<std::size_t>* bad) {
+                              data->strokes = ReadStrokeSequences(text, bad);
+                          }) &&
+           ReadOpencc(paths, "STCharacters", &data->simplifiedToTraditional, data, error) &&
+           ReadOpencc(paths, "TWVariants", &data->taiwanVariants, data, error) &&
+           ReadOpencc(paths, "TSCharacters", &data->traditionalChars, data, error) &&
+           ReadOpencc(paths, "TSPhrases", &data->traditionalPhrases, data, error);
+}
+
+}  // namespace zlt::datagen

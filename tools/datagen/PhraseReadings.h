@@ -1,0 +1,38 @@
+// Readings of phrases: taken from a pinyin dictionary's word rows where it has the phrase,
+// otherwise pieced together from the words and characters the phrase is made of.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ContentModel.h"
+#include "RimeDictReader.h"
+
+namespace zlt::datagen {
+
+using PhraseReading = std::vector<std::string>;  // one toneless syllable per character
+
+struct KnownWord {
+    std::vector<PhraseReading> readings;  // heaviest row first
+    std::uint64_t weight = 0;             // the heaviest row's weight
+};
+
+struct KnownWords {
+    std::unordered_map<std::u32string, KnownWord> words;
+    std::size_t longest = 0;  // characters in the longest word
+};
+
+// Word rows (two characters or more) whose syllables match the characters one to one and are
+// all syllables the engine can type.
+KnownWords KnownWordsOf(const std::vector<RimeDictRow>& rows);
+
+// The readings of `text`: those of the known word itself, or else one reading made of the
+// fewest known words and single characters (each character's first reading). Empty when some
+// character has no reading.
+std::vector<PhraseReading> PhraseReadingsOf(const std::u32string& text, const KnownWords& known,
+                                            const std::map<char32_t, CharEntry>& chars);
+
+}  // namespace zlt::datagen

@@ -1,0 +1,47 @@
+// Chooses the phrases of the phrase dictionary: corpus words of two characters or more in
+// simplified GBK text, with readings, most frequent first, as many as the text budget holds.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ContentModel.h"
+#include "DoubleByteCodePage.h"
+#include "EssayReader.h"
+#include "PhraseReadings.h"
+#include "ScriptConverter.h"
+
+namespace zlt::datagen {
+
+using TextWeights = std::unordered_map<std::u32string, std::uint64_t>;
+
+// The corpus converted to simplified script; texts GBK cannot encode are dropped and texts
+// that become equal are merged by summing their weights.
+TextWeights SimplifyCorpus(const std::vector<EssayEntry>& essay, const ScriptConverter& toSimplified,
+                           const DoubleByteCodePage& gbk);
+
+// Per character, the summed weight of the corpus texts that contain it.
+std::unordered_map<char32_t, std::uint64_t> CharTextFrequencies(const TextWeights& corpus);
+
+// Bytes one phrase takes in the phrase text file: its GBK text and a terminating NUL.
+std::size_t PhraseTextCost(const std::string& gbk);
+
+struct PhraseSelectionStats {
+    std::size_t candidates = 0;      // texts of two characters or more
+    std::size_t withoutReading = 0;  // dropped: some character has no reading
+    std::size_t overBudget = 0;      // dropped: past the text budget
+    std::size_t piecedReadings = 0;  // with a reading pieced together from parts
+};
+
+// The corpus phrases plus the known words it lacks (with their own weights), each with its
+// readings, heaviest first (ties in text order), taken while their PhraseTextCost sum stays
+// within `budgetBytes`; levels fitted to the kept weights.
+std::vector<PhraseEntry> SelectPhrases(const TextWeights& corpus, const KnownWords& known,
+                                       const std::map<char32_t, CharEntry>& chars,
+                                       const DoubleByteCodePage& gbk, std::size_t budgetBytes,
+                                       PhraseSelectionStats* stats);
+
+}  // namespace zlt::datagen

@@ -1,0 +1,106 @@
+// zltdatagen: builds the engine's data from the open-data packages and reports what it chose.
+// Usage: zltdatagen --out DIR [--unihan DIR] [--rime DIR] [--opencc DIR] [--opencc-dict PATH]
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ContentBuilder.h"
+#include "DataFileWriters.h"
+#include "DataSources.h"
+#include "Utf8CodePoints.h"
+
+namespace {
+
+using zlt::datagen::SourcePaths;
+
+struct Options {
+    std::string outDir;
+    SourcePaths sources;
+};
+
+void PrintUsage() {
+    std::fprintf(stderr,
+                 "usage: zltdatagen --out DIR [--unihan DIR] [--rime DIR] [--opencc DIR] "
+                 "[--opencc-dict PATH]\n");
+}
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view name = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        std::string value = argv[++i];
+        if (name == "--out")
+            options->outDir = value;
+        else if (name == "--unihan")
+            options->sources.unihanDir = value;
+        else if (name == "--rime")
+            options->sources.rimeDir = value;
+        else if (name == "--opencc")
+            options->sources.openccDir = value;
+        else if (name == "--opencc-dict")
+            options->sources.openccDictTool = value;
+        else
+            return false;
+    }
+    return !options->outDir.empty();
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PrintReport(const zlt::datagen::SourceData& sources, const zlt::datagen::BuildReport& report,
+                 const zlt::datagen::ContentCounts& counts) {
+    for (const auto& [source, lines] : sources.badLines)
+        std::printf("skipped %zu malformed lines in %s\n", lines, source.c_str());
+    std::printf("characters        %zu (common %zu, with strokes %zu, polyphonic %zu)\n",
+                counts.chars, counts.commonChars, counts.charsWithStrokes, counts.polyphonicChars);
+    std::printf("readings          %zu (%zu without tone)\n", counts.readings,
+                report.readingsWithoutTone);
+    std::printf("syllables         %zu\n", counts.syllables);
+    std::printf("phrases           %zu (%zu text bytes; %zu candidates, %zu without reading, "
+                "%zu pieced readings, %zu over budget)\n",
+                counts.phrases, counts.phraseTextBytes, report.phrases.candidates,
+                report.phrases.withoutReading, report.phrases.piecedReadings,
+                report.phrases.overBudget);
+    std::printf("traditional pairs %zu (%zu GBK characters with a Big5 form)\n",
+                counts.traditionalPairs, counts.traditionalForms);
+    std::printf("GBK Han without a reading: %zu:", report.hanWithoutReading.size());
+    for (char32_t ch : report.hanWithoutReading)
+        std::printf(" %s", zlt::datagen::EncodeUtf8(std::u32string(1, ch)).c_str());
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, &options)) {
+        PrintUsage();
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    zlt::datagen::SourceData sources;
+    std::string error;
+    if (!zlt::datagen::LoadSources(options.sources, &sources, &error)) {
+        std::fprintf(stderr, "zltdatagen: %s\n", error.c_str());
+        return 1;
+    }
+    double loadSeconds = SecondsSince(start);
+    zlt::datagen::BuildReport report;
+    zlt::datagen::DataContent content = zlt::datagen::BuildContent(sources, &report);
+    PrintReport(sources, report, zlt::datagen::CountContent(content));
+    std::vector<std::string> written;
+    if (!zlt::datagen::WriteDataFiles(content, options.outDir, &written, &error)) {
+        std::fprintf(stderr, "zltdatagen: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("written to %s:", options.outDir.c_str());
+    for (const std::string& name : written)
+        std::printf(" %s", name.c_str());
+    std::printf("\ntime              %.2f s (sources %.2f s)\n", SecondsSince(start), loadSeconds);
+    return 0;
+}

@@ -139,7 +139,7 @@ bool LoadCharOrderList(const CharOrderPaths& paths, int choice, DataFileBuffer& 
 
 bool SaveAutoOrderList(const std::string& path, const DataFileBuffer& list, uint16_t recordWidth,
                        std::string& error) {
-    if (!list.IsLoaded() || recordWidth != kAutoRecordWidth) {
+    if (list.IsEmpty() || recordWidth != kAutoRecordWidth) {
         error = path + ": no learned list to save";
         return false;
     }
@@ -147,7 +147,7 @@ bool SaveAutoOrderList(const std::string& path, const DataFileBuffer& list, uint
 }
 
 bool GroupInList(const DataFileBuffer& list, uint16_t recordWidth, CharGroup group) {
-    return list.IsLoaded() && recordWidth != 0 &&
+    return !list.IsEmpty() && recordWidth != 0 &&
            (size_t{group.first} + group.count) * recordWidth <= list.Size();
 }
 

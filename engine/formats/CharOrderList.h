@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "DataFileBuffer.h"
+#include "DataFileIo.h"
 #include "GbkCharForms.h"
 #include "PyKeyTable.h"
 

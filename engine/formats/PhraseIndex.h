@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DataFileBuffer.h"
+#include "DataFileIo.h"
 #include "KeyBlocks.h"
 
 constexpr const char* kPinyinIndexFileName = "pycizudic.idx";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "DataFileBuffer.h"
+#include "DataFileIo.h"
 
 constexpr const char* kPhraseTextFileName = "CiZuFlat.igb";
 // Index entries carry 23 bits of phrase offset: every byte of the text lies below this.

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "DataFileBuffer.h"
+#include "DataFileIo.h"
 #include "KeyBlocks.h"
 
 constexpr const char* kPyKeysFileName = "pykeys.dic";

@@ -9,7 +9,9 @@
 namespace {
 
 // "a", one GBK character, "b": three characters in four bytes.
-constexpr const char* kMixedGbk = "a\xB0\xA1" "b";
+constexpr const char* kMixedGbk =
+    "a\xB0\xA1"
+    "b";
 
 AString Tagged(const char* text, int codePage) {
     AString s(text);
@@ -92,10 +94,10 @@ TEST(AStringSubstring, LeftMidRight) {
         const char* want;
     };
     const Case cases[] = {
-        {"Left(2)", s.Left(2), "ab"},   {"Mid(2, 3)", s.Mid(2, 3), "cde"},
-        {"Mid(4)", s.Mid(4), "ef"},     {"Right(2)", s.Right(2), "ef"},
-        {"Mid(6, 1)", s.Mid(6, 1), ""}, {"Mid(-2, 3)", s.Mid(-2, 3), "abc"},
-        {"Mid(1, 0)", s.Mid(1, 0), ""}, {"Right(0)", s.Right(0), ""},
+        {"Left(2)", s.Left(2), "ab"},       {"Mid(2, 3)", s.Mid(2, 3), "cde"},
+        {"Mid(4)", s.Mid(4), "ef"},         {"Right(2)", s.Right(2), "ef"},
+        {"Mid(6, 1)", s.Mid(6, 1), ""},     {"Mid(-2, 3)", s.Mid(-2, 3), "abc"},
+        {"Mid(1, 0)", s.Mid(1, 0), ""},     {"Right(0)", s.Right(0), ""},
         {"Mid(4, 99)", s.Mid(4, 99), "ef"},
     };
     for (const Case& c : cases) {
@@ -113,7 +115,10 @@ TEST(AStringSubstring, CarriesFlagsAndCountsCharactersOrUnits) {
     const AString gbk = Tagged(kMixedGbk, 936);
     EXPECT_EQ("\xB0\xA1", gbk.Mid(1, 1));
     EXPECT_EQ(936, gbk.Mid(1, 1).GetCodePage());
-    EXPECT_EQ("\xB0\xA1" "b", gbk.Right(2));
+    EXPECT_EQ(
+        "\xB0\xA1"
+        "b",
+        gbk.Right(2));
     EXPECT_EQ("a\xB0\xA1", gbk.Left(2));
 
     const AString wide(u"abcdef", 6);
@@ -144,18 +149,83 @@ TEST(AStringEdit, InsertAndDelete) {
         int result;
     };
     const Case cases[] = {
-        {"insert text past the end", [](int* r) { AString s("ab"); *r = s.Insert(10, "xy"); return s; }, "abxy", 4},
-        {"insert byte inside", [](int* r) { AString s("ab"); *r = s.Insert(1, 'x'); return s; }, "axb", 3},
-        {"insert byte at a negative position", [](int* r) { AString s("ab"); *r = s.Insert(-3, 'x'); return s; }, "xab", 3},
-        {"insert empty text", [](int* r) { AString s("ab"); *r = s.Insert(1, ""); return s; }, "ab", 2},
-        {"insert counted bytes", [](int* r) { AString s("ab"); *r = s.Insert(1, "xyz", 2); return s; }, "axyb", 4},
-        {"insert after a GBK character", [](int* r) { AString s = Tagged(kMixedGbk, 936); *r = s.Insert(2, "-"); return s; },
+        {"insert text past the end",
+         [](int* r) {
+             AString s("ab");
+             *r = s.Insert(10, "xy");
+             return s;
+         },
+         "abxy", 4},
+        {"insert byte inside",
+         [](int* r) {
+             AString s("ab");
+             *r = s.Insert(1, 'x');
+             return s;
+         },
+         "axb", 3},
+        {"insert byte at a negative position",
+         [](int* r) {
+             AString s("ab");
+             *r = s.Insert(-3, 'x');
+             return s;
+         },
+         "xab", 3},
+        {"insert empty text",
+         [](int* r) {
+             AString s("ab");
+             *r = s.Insert(1, "");
+             return s;
+         },
+         "ab", 2},
+        {"insert counted bytes",
+         [](int* r) {
+             AString s("ab");
+             *r = s.Insert(1, "xyz", 2);
+             return s;
+         },
+         "axyb", 4},
+        {"insert after a GBK character",
+         [](int* r) {
+             AString s = Tagged(kMixedGbk, 936);
+             *r = s.Insert(2, "-");
+             return s;
+         },
          "a\xB0\xA1-b", 5},
-        {"delete bytes", [](int* r) { AString s("abcde"); *r = s.Delete(1, 2); return s; }, "ade", 3},
-        {"delete past the end", [](int* r) { AString s("abcde"); *r = s.Delete(3, 10); return s; }, "abc", 3},
-        {"delete at the end", [](int* r) { AString s("abcde"); *r = s.Delete(5, 1); return s; }, "abcde", 5},
-        {"delete nothing", [](int* r) { AString s("abcde"); *r = s.Delete(1, 0); return s; }, "abcde", 5},
-        {"delete a GBK character", [](int* r) { AString s = Tagged(kMixedGbk, 936); *r = s.Delete(1, 1); return s; }, "ab", 2},
+        {"delete bytes",
+         [](int* r) {
+             AString s("abcde");
+             *r = s.Delete(1, 2);
+             return s;
+         },
+         "ade", 3},
+        {"delete past the end",
+         [](int* r) {
+             AString s("abcde");
+             *r = s.Delete(3, 10);
+             return s;
+         },
+         "abc", 3},
+        {"delete at the end",
+         [](int* r) {
+             AString s("abcde");
+             *r = s.Delete(5, 1);
+             return s;
+         },
+         "abcde", 5},
+        {"delete nothing",
+         [](int* r) {
+             AString s("abcde");
+             *r = s.Delete(1, 0);
+             return s;
+         },
+         "abcde", 5},
+        {"delete a GBK character",
+         [](int* r) {
+             AString s = Tagged(kMixedGbk, 936);
+             *r = s.Delete(1, 1);
+             return s;
+         },
+         "ab", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,10 +257,10 @@ TEST(AStringEdit, ReplaceAndRemove) {
         int count;
     };
     const Case cases[] = {
-        {"ababa", "ab", "x", "xxa", 2},     {"aaa", "aa", "b", "ba", 1},
-        {"abc", "b", "XYZ", "aXYZc", 1},    {"abc", "", "x", "abc", 0},
-        {"abc", "abcd", "x", "abc", 0},     {"abc", "q", "x", "abc", 0},
-        {"abab", "ab", "", "", 2},          {"xaby", "ab", "cd", "xcdy", 1},
+        {"ababa", "ab", "x", "xxa", 2},  {"aaa", "aa", "b", "ba", 1},
+        {"abc", "b", "XYZ", "aXYZc", 1}, {"abc", "", "x", "abc", 0},
+        {"abc", "abcd", "x", "abc", 0},  {"abc", "q", "x", "abc", 0},
+        {"abab", "ab", "", "", 2},       {"xaby", "ab", "cd", "xcdy", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << ": " << c.find << " -> " << c.repl);
@@ -210,7 +280,10 @@ TEST(AStringEdit, ReplaceAndRemove) {
 TEST(AStringEdit, ReplaceWithTextFromTheStringItself) {
     AString s("abcabc");
     s.Replace("b", s.GetString());
-    EXPECT_EQ("aabcabcca" "abcabcc", s);
+    EXPECT_EQ(
+        "aabcabcca"
+        "abcabcc",
+        s);
 }
 
 TEST(AStringEdit, ReplaceAtCharBoundariesOnlyAtEvenOffsets) {

@@ -46,7 +46,8 @@ TEST(CodePageConvert, NarrowToWideAndBack) {
         EXPECT_EQ(0, wide.GetCodePage());
 
         AString narrow("old text");
-        ASSERT_EQ(1, WideToMultiByte(c.wide.data(), static_cast<int>(c.wide.size()), narrow, c.codePage));
+        ASSERT_EQ(
+            1, WideToMultiByte(c.wide.data(), static_cast<int>(c.wide.size()), narrow, c.codePage));
         EXPECT_FALSE(narrow.IsWide());
         EXPECT_EQ(c.narrow, narrow.GetString());
 
@@ -126,10 +127,10 @@ TEST(CodePageConvert, StringChoosesItsCodePage) {
         std::string narrow;
     };
     const Case cases[] = {
-        {u"\u3042", "\x82\xA0"},        // kana: Shift-JIS
-        {u"\uac00", "\xB0\xA1"},        // hangul: Korean
-        {u"a\u4e2d", "a\xD6\xD0"},      // ideograph: GBK
-        {u"abc", "abc"},                // nothing decisive: GBK
+        {u"\u3042", "\x82\xA0"},    // kana: Shift-JIS
+        {u"\uac00", "\xB0\xA1"},    // hangul: Korean
+        {u"a\u4e2d", "a\xD6\xD0"},  // ideograph: GBK
+        {u"abc", "abc"},            // nothing decisive: GBK
     };
     for (const Case& c : cases) {
         AString s(c.wide.data(), static_cast<int>(c.wide.size()));

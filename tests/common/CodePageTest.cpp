@@ -90,14 +90,14 @@ TEST(UiLanguage, FirstDecisiveUnitPicksTheScript) {
         int language;
     };
     const Case cases[] = {
-        {u"a\u4e2d", 1},      {u"\u30a2\u4e2d", 4}, {u"\uac00", 5},      {u"\u3130", 5},
-        {u"\u3400", 0},       {u"\u3401", 1},       {u"\u9fa5", 1},      {u"\u9fa6", 0},
-        {u"\uf90e", 1},       {u"\u31f0", 4},       {u"\u1100", 5},      {u"\ud7a4", 0},
-        {u"xyz", 0},          {u"", 0},
+        {u"a\u4e2d", 1}, {u"\u30a2\u4e2d", 4}, {u"\uac00", 5}, {u"\u3130", 5}, {u"\u3400", 0},
+        {u"\u3401", 1},  {u"\u9fa5", 1},       {u"\u9fa6", 0}, {u"\uf90e", 1}, {u"\u31f0", 4},
+        {u"\u1100", 5},  {u"\ud7a4", 0},       {u"xyz", 0},    {u"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.units.empty() ? 0 : c.units.back()));
-        EXPECT_EQ(c.language, DetectScriptLanguage(c.units.data(), static_cast<int>(c.units.size())));
+        EXPECT_EQ(c.language,
+                  DetectScriptLanguage(c.units.data(), static_cast<int>(c.units.size())));
     }
 }
 
@@ -135,14 +135,14 @@ TEST(DbcsBytes, GapsBlanksAndSymbols) {
         {0xA1A1, 0, 1, 1, 1, 1},  // the two-byte space
         {0xA1A2, 0, 0, 1, 0, 0},  // a symbol: not a gap, but not a character either
         {0xB0A1, 0, 0, 0, 0, 0},  // an ordinary character
-        {0xA2AB, 0, 1, 1, 1, 1},  {0xA2B1, 0, 0, 1, 0, 0},  {0xA2FD, 0, 1, 1, 1, 1},
-        {0xA4F3, 0, 0, 1, 0, 0},  {0xA4F4, 0, 1, 1, 1, 1},  {0xA6E3, 0, 1, 1, 1, 0},
-        {0xA8C1, 0, 1, 1, 1, 0},  {0xA95B, 0, 1, 1, 1, 0},  {0xA95C, 0, 0, 1, 0, 0},
-        {0xAAA1, 0, 1, 1, 1, 0},  {0xAAA0, 0, 0, 0, 0, 0},  {0xD7F9, 0, 0, 0, 0, 0},
-        {0xD7FA, 0, 1, 1, 1, 0},  {0xF8A1, 0, 1, 1, 1, 0},  {0xA17F, 0, 1, 0, 0, 0},
+        {0xA2AB, 0, 1, 1, 1, 1}, {0xA2B1, 0, 0, 1, 0, 0}, {0xA2FD, 0, 1, 1, 1, 1},
+        {0xA4F3, 0, 0, 1, 0, 0}, {0xA4F4, 0, 1, 1, 1, 1}, {0xA6E3, 0, 1, 1, 1, 0},
+        {0xA8C1, 0, 1, 1, 1, 0}, {0xA95B, 0, 1, 1, 1, 0}, {0xA95C, 0, 0, 1, 0, 0},
+        {0xAAA1, 0, 1, 1, 1, 0}, {0xAAA0, 0, 0, 0, 0, 0}, {0xD7F9, 0, 0, 0, 0, 0},
+        {0xD7FA, 0, 1, 1, 1, 0}, {0xF8A1, 0, 1, 1, 1, 0}, {0xA17F, 0, 1, 0, 0, 0},
         {0xA140, 1, 0, 1, 1, 1},  // Big5 blank
         {0xA140, 0, 1, 1, 1, 0},  // the same bytes in GBK
-        {0xA440, 1, 0, 0, 0, 0},  {0xF9DD, 1, 0, 1, 1, 0},  {0xF9DC, 1, 0, 0, 0, 0},
+        {0xA440, 1, 0, 0, 0, 0}, {0xF9DD, 1, 0, 1, 1, 0}, {0xF9DC, 1, 0, 0, 0, 0},
         {0xFB40, 1, 0, 0, 0, 0},  // no Big5 lead byte
     };
     for (const Case& c : cases) {
@@ -173,9 +173,9 @@ TEST(DbcsBytes, FullWidthLettersAndDigits) {
         uint16_t code;
         int want;
     };
-    const Case cases[] = {{0xA3AF, 0}, {0xA3B0, 1}, {0xA3B9, 1}, {0xA3BA, 0}, {0xA3C0, 0},
-                          {0xA3C1, 1}, {0xA3DA, 1}, {0xA3DB, 0}, {0xA3E1, 1}, {0xA3FA, 1},
-                          {0xA3FB, 0}, {0xB0B0, 0}};
+    const Case cases[] = {{0xA3AF, 0}, {0xA3B0, 1}, {0xA3B9, 1}, {0xA3BA, 0},
+                          {0xA3C0, 0}, {0xA3C1, 1}, {0xA3DA, 1}, {0xA3DB, 0},
+                          {0xA3E1, 1}, {0xA3FA, 1}, {0xA3FB, 0}, {0xB0B0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(c.want, IsFullWidthAlnumGbk(c.code)) << std::hex << c.code;
 }
@@ -187,7 +187,7 @@ TEST(DbcsBytes, TextTests) {
         int has;
     };
     const Case cases[] = {
-        {"a\xB0\xA1", 0, 1}, {"ab\xB0", 0, 0}, {"\xB0", 0, 0}, {"", 0, 0},
+        {"a\xB0\xA1", 0, 1}, {"ab\xB0", 0, 0},   {"\xB0", 0, 0},     {"", 0, 0},
         {"\x81\x40", 0, 1},  {"\x81\x40", 1, 0}, {"\xA1\x7F", 1, 1}, {"\xA1\x7F", 0, 0},
     };
     for (const Case& c : cases)

@@ -199,8 +199,8 @@ TEST(PhraseDictFiles, RoundTripFindsPhrasesAtTheFirstAndLastOffset) {
         ASSERT_TRUE(LoadInitialsIndex(folder.File(kInitialsIndexFileName), initials,
                                       initialBuckets, error)) << error;
         EXPECT_EQ(width, loadedWidth);
-        const uint8_t spare[kDataFileSpare] = {};
-        EXPECT_EQ(0, std::memcmp(spare, text.Data() + text.Size(), kDataFileSpare));
+        const uint8_t spare[kDataFileSlackBytes] = {};
+        EXPECT_EQ(0, std::memcmp(spare, text.Data() + text.Size(), kDataFileSlackBytes));
 
         const KeyBlockSpan span = PinyinIndexBlocks(index.Data(), index.Size(), loadedWidth);
         const struct { const char* key; uint32_t offset; uint8_t frequency; } cases[] = {
@@ -226,7 +226,7 @@ TEST(PhraseDictFiles, RefusesPhraseTextShorterThanTheMinimum) {
     folder.Write("short.igb", std::string(kMinPhraseTextSize - 1, 'x'));
     folder.Write("enough.igb", std::string(kMinPhraseTextSize, 'y'));
     EXPECT_FALSE(LoadPhraseText(folder.File("short.igb"), text, error));
-    EXPECT_FALSE(text.IsLoaded());
+    EXPECT_TRUE(text.IsEmpty());
     ASSERT_TRUE(LoadPhraseText(folder.File("enough.igb"), text, error)) << error;
     EXPECT_FALSE(LoadPhraseText(folder.File("short.igb"), text, error));
     EXPECT_EQ(kMinPhraseTextSize, text.Size());  // the loaded text stays

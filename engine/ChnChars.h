@@ -8,7 +8,7 @@
 
 #include "AString.h"
 #include "AStringArray.h"
-#include "BucketTable.h"
+#include "KeyBlocks.h"
 #include "CandidateRecord.h"
 #include "CodeTable.h"
 #include "DataFileBuffer.h"

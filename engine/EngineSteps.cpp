@@ -1,28 +1,8 @@
 // Steps of loading, saving and closing whose work belongs to other concerns of the engine:
-// the character order lists, the phrase dictionary and its saving, the word-dependency
+// the saving of the phrase dictionary, the word-dependency
 // maps, the word forecast, v-mode and the input reset. Each stays empty here, in its place
 // in the order, until its concern defines it in its own file.
 #include "ChnChars.h"
-
-int CChnChars::SaveAutoAdjust() {
-    return 0;
-}
-
-bool CChnChars::LoadCharOrderDict() {
-    return false;
-}
-
-bool CChnChars::LoadPhraseData() {
-    return false;
-}
-
-bool CChnChars::LoadFile(int) {
-    return false;
-}
-
-bool CChnChars::LoadFirstLetterIndex() {
-    return false;
-}
 
 bool CChnChars::LoadDependMap() {
     return false;

@@ -43,7 +43,7 @@ int AStringFreeListLength(int size);
 // Process-wide re-entrant lock around the free lists and block releases. The server uses
 // strings from one thread, but the lock keeps the library safe if another thread ever does.
 class AStringLock {
-public:
+  public:
     AStringLock();
     ~AStringLock();
     AStringLock(const AStringLock&) = delete;
@@ -51,16 +51,16 @@ public:
 };
 
 class AString {
-public:
+  public:
     // Construction and release.
     AString();
     AString(const AString& other);
     AString(AString&& other) noexcept;
     AString(const char* text, int minRoom = 0);  // NOLINT: converts like a C string
-    AString(int length, const void* bytes);        // raw bytes; null bytes give the empty string
-    explicit AString(int room);                    // an empty private block with room for n bytes
+    AString(int length, const void* bytes);      // raw bytes; null bytes give the empty string
+    explicit AString(int room);                  // an empty private block with room for n bytes
     AString(char byte, int count);
-    AString(const char16_t* text, int units);      // wide text of `units` UTF-16 units
+    AString(const char16_t* text, int units);  // wide text of `units` UTF-16 units
     ~AString();
 
     // Assignment and appending.
@@ -140,9 +140,11 @@ public:
     // printf-style formatting with the library's own parser (see AStringFormat.cpp).
     void Format(const char* format, ...);
 
-private:
+  private:
     AStringHeader* Header() const { return HeaderOf(m_text); }
-    static AStringHeader* HeaderOf(char* text) { return reinterpret_cast<AStringHeader*>(text) - 1; }
+    static AStringHeader* HeaderOf(char* text) {
+        return reinterpret_cast<AStringHeader*>(text) - 1;
+    }
     static char* NewBlock(int capacity);
     static char* SharedEmptyText();
     static char* ShareEmpty();

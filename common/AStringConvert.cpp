@@ -20,7 +20,8 @@ int AString::ToWide(int codePage) {
         return 1;
     }
     AString result;
-    if (!MultiByteToWide(m_text, Header()->length, result, codePage < 0 ? CodePageForWide() : codePage)) {
+    if (!MultiByteToWide(m_text, Header()->length, result,
+                         codePage < 0 ? CodePageForWide() : codePage)) {
         TakeText(ShareEmpty());  // never keep the old text as if it had been converted
         return 0;
     }
@@ -33,8 +34,8 @@ int AString::ToNarrow(int codePage) {
         return 0;
     if (codePage < 0) {
         const int own = Header()->codePage;
-        codePage = own > 0 ? own
-                           : UiLanguageCodePage(DetectScriptLanguage(GetWide(), GetLength()), 1);
+        codePage =
+            own > 0 ? own : UiLanguageCodePage(DetectScriptLanguage(GetWide(), GetLength()), 1);
     }
     AString result;
     if (!WideToCodePageString(*this, result, codePage)) {

@@ -45,7 +45,8 @@ ParsedSpec ParseSpec(const std::string& collected) {
         if (c == '.' && i + 1 < collected.size() && collected[i + 1] >= '0' &&
             collected[i + 1] <= '9') {
             int value = 0;
-            for (size_t j = i + 1; j < collected.size() && collected[j] >= '0' && collected[j] <= '9'; ++j)
+            for (size_t j = i + 1;
+                 j < collected.size() && collected[j] >= '0' && collected[j] <= '9'; ++j)
                 value = value > 100000000 ? value : value * 10 + (collected[j] - '0');
             spec.precision = value;
         }
@@ -72,8 +73,8 @@ void AppendConverted(AString& out, const std::string& format, T value) {
 void AppendText(AString& out, const char* text, int precision) {
     if (!text)
         text = kNullText;
-    const size_t length = precision >= 0 ? strnlen(text, static_cast<size_t>(precision))
-                                         : std::strlen(text);
+    const size_t length =
+        precision >= 0 ? strnlen(text, static_cast<size_t>(precision)) : std::strlen(text);
     AppendLiteral(out, text, length);
 }
 
@@ -139,16 +140,26 @@ Step AppendConversion(AString& out, const char** cursor, va_list& args) {
         case 'c':
             AppendConverted(out, "%" + spec.flagsWidthPrecision + "c", va_arg(args, int));
             return Step::Go;
-        case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
+        case 'd':
+        case 'i':
+        case 'o':
+        case 'u':
+        case 'x':
+        case 'X':
             AppendInteger(out, spec, conversion, args);
             return Step::Go;
         case 'p':  // a pointer is pointer-sized, not 32 bits, on 64-bit Windows and Linux
             AppendConverted(out, "%" + spec.flagsWidthPrecision + "p", va_arg(args, void*));
             return Step::Go;
-        case 'e': case 'E': case 'f': case 'g': case 'G':
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'g':
+        case 'G':
             AppendFloating(out, spec, conversion, args);
             return Step::Go;
-        case 'S': case 'n':
+        case 'S':
+        case 'n':
             return Step::Stop;
         default:
             AppendLiteral(out, &conversion, 1);  // so "%%" gives one '%'

@@ -130,7 +130,8 @@ int AString::Find(AString needle, int start) const {
     if (IsWide()) {
         const int found = FindBytes(m_text, length, needle.m_text, needleLength, start * 2);
         // Only matches at whole units count.
-        for (int at = found; at >= 0; at = FindBytes(m_text, length, needle.m_text, needleLength, at + 1)) {
+        for (int at = found; at >= 0;
+             at = FindBytes(m_text, length, needle.m_text, needleLength, at + 1)) {
             if (at % 2 == 0)
                 return at / 2;
         }
@@ -172,7 +173,8 @@ int AString::FindDbcsChar(const char pair[2]) const {
         }
         if (pos + 1 >= length)
             return -1;
-        if (IsGbkOrBig5Byte(p[pos + 1], 0, 0) && m_text[pos] == pair[0] && m_text[pos + 1] == pair[1])
+        if (IsGbkOrBig5Byte(p[pos + 1], 0, 0) && m_text[pos] == pair[0] &&
+            m_text[pos + 1] == pair[1])
             return pos;
         pos += 2;
     }
@@ -209,7 +211,8 @@ AString AString::Mid(int first, int count) const {
     const int start = static_cast<int>(std::max(firstByte, 0LL));
     if (!IsWide() && IsDbcsTagged()) {
         const int from = CharByteOffset(start);
-        const int to = CharByteOffset(static_cast<int>(std::min<long long>(start + countBytes, length)));
+        const int to =
+            CharByteOffset(static_cast<int>(std::min<long long>(start + countBytes, length)));
         return Slice(from, to - from);
     }
     const int n = static_cast<int>(std::min<long long>(countBytes, length - start));
@@ -307,7 +310,8 @@ int AString::Delete(int index, int count) {
         to = static_cast<int>(std::min<long long>(from + 2LL * count, length));
     } else if (IsDbcsTagged()) {
         from = CharByteOffset(index);
-        to = CharByteOffset(static_cast<int>(std::min<long long>(static_cast<long long>(index) + count, length)));
+        to = CharByteOffset(
+            static_cast<int>(std::min<long long>(static_cast<long long>(index) + count, length)));
     } else {
         from = index;
         to = static_cast<int>(std::min<long long>(static_cast<long long>(index) + count, length));
@@ -362,7 +366,8 @@ int AString::Replace(const char* find, const char* repl, int findLen, int replLe
     const long long newLength =
         length + static_cast<long long>(replLen - findLen) * static_cast<long long>(matches.size());
     // Built in a new block: find and repl may point into this one.
-    char* block = newLength > 0 ? NewBlock(AStringCapacityFor(static_cast<int>(newLength))) : nullptr;
+    char* block =
+        newLength > 0 ? NewBlock(AStringCapacityFor(static_cast<int>(newLength))) : nullptr;
     if (block) {
         int src = 0;
         char* dst = block;
@@ -470,14 +475,16 @@ void AString::MakeUpper() {
     if (IsEmpty())
         return;
     CopyBeforeWrite();
-    ChangeLetters(m_text, Header()->length, IsWide(), Header()->codePage,
-                  [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    ChangeLetters(m_text, Header()->length, IsWide(), Header()->codePage, [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
 }
 
 void AString::MakeLower() {
     if (IsEmpty())
         return;
     CopyBeforeWrite();
-    ChangeLetters(m_text, Header()->length, IsWide(), Header()->codePage,
-                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    ChangeLetters(m_text, Header()->length, IsWide(), Header()->codePage, [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
 }

@@ -29,7 +29,7 @@ constexpr int kUiLanguageCount = 6;
 
 struct UiLanguageRow {
     const char* displayName;
-    int isListed;          // 1: chosen through WesternLanguageUsed; 0: the two Chinese interfaces
+    int isListed;            // 1: chosen through WesternLanguageUsed; 0: the two Chinese interfaces
     const char* fileSuffix;  // empty: none
 };
 extern const UiLanguageRow UiLanguageTable[kUiLanguageCount];
@@ -37,10 +37,10 @@ extern const UiLanguageRow UiLanguageTable[kUiLanguageCount];
 // The interface-language part of the settings that the path functions read and write. The
 // settings own one of these; keeping it here lets the code-page layer stay portable.
 struct UiLanguageState {
-    AString dataFolder;                 // the server folder, ending in a backslash
+    AString dataFolder;  // the server folder, ending in a backslash
     int16_t westernLanguageUsed = kUiEnglish;
     int16_t effectiveLanguage = kUiChineseSimplified;
-    AString iniPath;                    // interface-language file of the effective language
+    AString iniPath;  // interface-language file of the effective language
 };
 
 void SetUiLanguage(UiLanguageState& state, int language);

@@ -47,21 +47,30 @@ int IsDbcsPair(uint8_t lead, uint8_t trail, int codePage) {
 
 int IsGb2312Gap(uint8_t lead, uint8_t t) {
     switch (lead) {
-        case 0xA1: return t < 0xA2;
+        case 0xA1:
+            return t < 0xA2;
         case 0xA2:
             return t < 0xA1 || InRange(t, 0xAB, 0xB0) || t == 0xE3 || t == 0xE4 || t == 0xEF ||
                    t > 0xFC;
-        case 0xA3: return t < 0xA1;
-        case 0xA4: return t < 0xA1 || t > 0xF3;
-        case 0xA5: return t < 0xA1 || t > 0xF6;
+        case 0xA3:
+            return t < 0xA1;
+        case 0xA4:
+            return t < 0xA1 || t > 0xF3;
+        case 0xA5:
+            return t < 0xA1 || t > 0xF6;
         case 0xA6:
             return t < 0xA1 || InRange(t, 0xB9, 0xC0) || InRange(t, 0xD9, 0xDF) || t == 0xE3 ||
                    t > 0xF5;
-        case 0xA7: return t < 0xA1 || InRange(t, 0xC2, 0xD0) || t > 0xF1;
-        case 0xA8: return InRange(t, 0x96, 0xA0) || InRange(t, 0xC1, 0xC4) || t > 0xE9;
-        case 0xA9: return t == 0x5B || InRange(t, 0x5D, 0x5F) || InRange(t, 0x97, 0xA3) || t > 0xEF;
-        case 0xD7: return t > 0xF9;
-        default: break;
+        case 0xA7:
+            return t < 0xA1 || InRange(t, 0xC2, 0xD0) || t > 0xF1;
+        case 0xA8:
+            return InRange(t, 0x96, 0xA0) || InRange(t, 0xC1, 0xC4) || t > 0xE9;
+        case 0xA9:
+            return t == 0x5B || InRange(t, 0x5D, 0x5F) || InRange(t, 0x97, 0xA3) || t > 0xEF;
+        case 0xD7:
+            return t > 0xF9;
+        default:
+            break;
     }
     if (InRange(lead, 0xAA, 0xAF) || lead >= 0xF8)
         return t > 0xA0;
@@ -98,13 +107,20 @@ int IsBlankDbcsSymbol(uint8_t lead, uint8_t t, int big5) {
     if (big5)
         return lead == 0xA1 && t == 0x40;
     switch (lead) {
-        case 0xA1: return t == 0xA1;
-        case 0xA2: return InRange(t, 0xAB, 0xB0) || InRange(t, 0xE3, 0xE4) || InRange(t, 0xED, 0xFE);
-        case 0xA4: return InRange(t, 0xF4, 0xFE);
-        case 0xA5: return InRange(t, 0xF7, 0xFE);
-        case 0xA6: return InRange(t, 0xB9, 0xC0) || InRange(t, 0xD9, 0xDF) || InRange(t, 0xF3, 0xFE);
-        case 0xA7: return InRange(t, 0xC2, 0xD0) || InRange(t, 0xF2, 0xFE);
-        default: return 0;
+        case 0xA1:
+            return t == 0xA1;
+        case 0xA2:
+            return InRange(t, 0xAB, 0xB0) || InRange(t, 0xE3, 0xE4) || InRange(t, 0xED, 0xFE);
+        case 0xA4:
+            return InRange(t, 0xF4, 0xFE);
+        case 0xA5:
+            return InRange(t, 0xF7, 0xFE);
+        case 0xA6:
+            return InRange(t, 0xB9, 0xC0) || InRange(t, 0xD9, 0xDF) || InRange(t, 0xF3, 0xFE);
+        case 0xA7:
+            return InRange(t, 0xC2, 0xD0) || InRange(t, 0xF2, 0xFE);
+        default:
+            return 0;
     }
 }
 

@@ -28,12 +28,8 @@ const char* FileSuffixForPath(int language) {
 }  // namespace
 
 const UiLanguageRow UiLanguageTable[kUiLanguageCount] = {
-    {"English", 1, "en"},
-    {"Chinese(Simplified)", 0, ""},
-    {"Chinese(Traditional)", 0, "b5"},
-    {"German", 1, "German"},
-    {"Japanese", 1, "Japanese"},
-    {"Korean", 1, "Korean"},
+    {"English", 1, "en"},    {"Chinese(Simplified)", 0, ""}, {"Chinese(Traditional)", 0, "b5"},
+    {"German", 1, "German"}, {"Japanese", 1, "Japanese"},    {"Korean", 1, "Korean"},
 };
 
 AString UiIniPathForLanguage(const UiLanguageState& state, int language) {
@@ -75,46 +71,68 @@ int LangIdToUiLanguage(uint16_t langId) {
             return sub == kSubLangChineseSimplified || sub == kSubLangChineseSingapore
                        ? kUiChineseSimplified
                        : kUiChineseTraditional;
-        case kLangGerman: return kUiGerman;
-        case kLangJapanese: return kUiJapanese;
-        case kLangKorean: return kUiKorean;
-        default: return kUiEnglish;
+        case kLangGerman:
+            return kUiGerman;
+        case kLangJapanese:
+            return kUiJapanese;
+        case kLangKorean:
+            return kUiKorean;
+        default:
+            return kUiEnglish;
     }
 }
 
 int UiLanguageCodePage(int value, int isLanguage) {
     if (isLanguage) {
         switch (value) {
-            case kUiChineseTraditional: return kCodePageBig5;
-            case kUiJapanese: return kCodePageShiftJis;
-            case kUiKorean: return kCodePageKorean;
-            default: return kCodePageGbk;
+            case kUiChineseTraditional:
+                return kCodePageBig5;
+            case kUiJapanese:
+                return kCodePageShiftJis;
+            case kUiKorean:
+                return kCodePageKorean;
+            default:
+                return kCodePageGbk;
         }
     }
     switch (value) {
-        case kShiftJisCharset: return kCodePageShiftJis;
-        case kHangulCharset: return kCodePageKorean;
-        case kGb2312Charset: return kCodePageGbk;
-        case kChineseBig5Charset: return kCodePageBig5;
-        default: return kCodePageWestern;
+        case kShiftJisCharset:
+            return kCodePageShiftJis;
+        case kHangulCharset:
+            return kCodePageKorean;
+        case kGb2312Charset:
+            return kCodePageGbk;
+        case kChineseBig5Charset:
+            return kCodePageBig5;
+        default:
+            return kCodePageWestern;
     }
 }
 
 int UiLanguageCharset(int value, int isLanguage) {
     if (isLanguage) {
         switch (value) {
-            case kUiEnglish: return kAnsiCharset;
-            case kUiChineseTraditional: return kChineseBig5Charset;
-            case kUiJapanese: return kShiftJisCharset;
-            case kUiKorean: return kHangulCharset;
-            default: return kGb2312Charset;
+            case kUiEnglish:
+                return kAnsiCharset;
+            case kUiChineseTraditional:
+                return kChineseBig5Charset;
+            case kUiJapanese:
+                return kShiftJisCharset;
+            case kUiKorean:
+                return kHangulCharset;
+            default:
+                return kGb2312Charset;
         }
     }
     switch (value) {
-        case kCodePageShiftJis: return kShiftJisCharset;
-        case kCodePageKorean: return kHangulCharset;
-        case kCodePageBig5: return kChineseBig5Charset;
-        default: return kGb2312Charset;
+        case kCodePageShiftJis:
+            return kShiftJisCharset;
+        case kCodePageKorean:
+            return kHangulCharset;
+        case kCodePageBig5:
+            return kChineseBig5Charset;
+        default:
+            return kGb2312Charset;
     }
 }
 
@@ -138,9 +156,12 @@ struct ScriptRange {
     int language;
 };
 constexpr ScriptRange kScriptRanges[] = {
-    {0x3401, 0x9FA5, kUiChineseSimplified}, {0xF90E, 0xFA2D, kUiChineseSimplified},
-    {0x3040, 0x30FF, kUiJapanese},          {0x31F0, 0x31FF, kUiJapanese},
-    {0x1100, 0x11FF, kUiKorean},            {0x3130, 0x318F, kUiKorean},
+    {0x3401, 0x9FA5, kUiChineseSimplified},
+    {0xF90E, 0xFA2D, kUiChineseSimplified},
+    {0x3040, 0x30FF, kUiJapanese},
+    {0x31F0, 0x31FF, kUiJapanese},
+    {0x1100, 0x11FF, kUiKorean},
+    {0x3130, 0x318F, kUiKorean},
     {0xAC00, 0xD7A3, kUiKorean},
 };
 

@@ -1,9 +1,9 @@
 // Native code-page backend over glibc's iconv. Undecodable bytes and units a code page lacks
 // become '?', as the Windows functions do without a default character, so both backends
 // agree on what the system's texts contain.
+#include <iconv.h>
 #include <bit>
 #include <cerrno>
-#include <iconv.h>
 
 #include "CodePage.h"
 #include "CodePageBackend.h"
@@ -47,7 +47,7 @@ iconv_t OpenConverter(int codePage, bool toUtf16) {
 // One converter per code page and direction, opened on first use and kept for the thread:
 // opening one costs far more than converting a short string.
 class ConverterCache {
-public:
+  public:
     ~ConverterCache() {
         for (Slot& slot : m_slots) {
             if (slot.converter != kNoConverter)
@@ -56,7 +56,8 @@ public:
     }
     iconv_t Get(int codePage, bool toUtf16) {
         for (Slot& slot : m_slots) {
-            if (slot.codePage == codePage && slot.toUtf16 == toUtf16 && slot.converter != kNoConverter) {
+            if (slot.codePage == codePage && slot.toUtf16 == toUtf16 &&
+                slot.converter != kNoConverter) {
                 iconv(slot.converter, nullptr, nullptr, nullptr, nullptr);  // reset the shift state
                 return slot.converter;
             }
@@ -71,7 +72,7 @@ public:
         return cd;
     }
 
-private:
+  private:
     struct Slot {
         int codePage = 0;
         bool toUtf16 = false;

@@ -25,9 +25,9 @@ int DecodeToUtf16(int codePage, const char* bytes, int count, char16_t* out, int
 int EncodeFromUtf16(int codePage, const char16_t* units, int count, char* out, int outBytes) {
     if (!units || count <= 0 || !out || outBytes <= 0 || codePage <= 0)
         return 0;
-    const int n = WideCharToMultiByte(static_cast<UINT>(codePage), 0,
-                                      reinterpret_cast<const wchar_t*>(units), count, out,
-                                      outBytes, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(static_cast<UINT>(codePage), 0, reinterpret_cast<const wchar_t*>(units),
+                            count, out, outBytes, nullptr, nullptr);
     return n > 0 ? n : 0;
 }
 

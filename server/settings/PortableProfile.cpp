@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "CodePage.h"
+
 namespace {
 
 struct ProfileKey {
@@ -64,13 +66,9 @@ std::string_view Trim(std::string_view s) {
 
 // Bytes of the character at `i`: 2 for a GBK lead byte followed by a trail byte, else 1.
 size_t CharLengthAt(std::string_view s, size_t i) {
-    const auto lead = static_cast<uint8_t>(s[i]);
-    if (lead >= 0x81 && lead <= 0xFE && i + 1 < s.size()) {
-        const auto trail = static_cast<uint8_t>(s[i + 1]);
-        if (trail >= 0x40 && trail <= 0xFE && trail != 0x7F)
-            return 2;
-    }
-    return 1;
+    const bool isPair = i + 1 < s.size() && IsGbkOrBig5Byte(static_cast<uint8_t>(s[i]), 1, 0) &&
+                        IsGbkOrBig5Byte(static_cast<uint8_t>(s[i + 1]), 0, 0);
+    return isPair ? 2 : 1;
 }
 
 std::vector<std::string_view> SplitCharacters(std::string_view s) {

@@ -53,7 +53,8 @@ TEST(AStringBlock, EmptyInputsShareTheEmptyString) {
     const AString fromEmptyText("");
     const AString fromNullBytes(5, nullptr);
     const AString fromNullWide(static_cast<const char16_t*>(nullptr), 3);
-    for (const AString* s : {&defaulted, &fromNull, &fromEmptyText, &fromNullBytes, &fromNullWide}) {
+    for (const AString* s :
+         {&defaulted, &fromNull, &fromEmptyText, &fromNullBytes, &fromNullWide}) {
         EXPECT_TRUE(s->IsSharedEmpty());
         EXPECT_EQ(defaulted.GetString(), s->GetString());
         EXPECT_FALSE(s->IsWide());
@@ -260,12 +261,47 @@ TEST(AStringAppend, WideAndNarrowMix) {
         std::u16string wide;
     };
     const Case cases[] = {
-        {"wide += narrow text", [] { AString s(u"ab", 2); s += "c"; return s; }, u"abc"},
-        {"wide += narrow string", [] { AString s(u"ab", 2); s += AString("cd"); return s; }, u"abcd"},
-        {"wide += byte", [] { AString s(u"ab", 2); s += 'c'; return s; }, u"abc"},
-        {"narrow += wide", [] { AString s("ab"); s += AString(u"\u4e2d", 1); return s; }, u"ab\u4e2d"},
-        {"empty += wide", [] { AString s; s += AString(u"xy", 2); return s; }, u"xy"},
-        {"widened bytes", [] { AString s(u"a", 1); s.AppendWidened("\xB0\xA1", 0); return s; },
+        {"wide += narrow text",
+         [] {
+             AString s(u"ab", 2);
+             s += "c";
+             return s;
+         },
+         u"abc"},
+        {"wide += narrow string",
+         [] {
+             AString s(u"ab", 2);
+             s += AString("cd");
+             return s;
+         },
+         u"abcd"},
+        {"wide += byte",
+         [] {
+             AString s(u"ab", 2);
+             s += 'c';
+             return s;
+         },
+         u"abc"},
+        {"narrow += wide",
+         [] {
+             AString s("ab");
+             s += AString(u"\u4e2d", 1);
+             return s;
+         },
+         u"ab\u4e2d"},
+        {"empty += wide",
+         [] {
+             AString s;
+             s += AString(u"xy", 2);
+             return s;
+         },
+         u"xy"},
+        {"widened bytes",
+         [] {
+             AString s(u"a", 1);
+             s.AppendWidened("\xB0\xA1", 0);
+             return s;
+         },
          u"a\u00B0\u00A1"},
     };
     for (const Case& c : cases) {

@@ -31,6 +31,11 @@ public:
         return path;
     }
 
+    // Writes a file of its own name: one fixture per table row.
+    std::string WriteNext(const std::string& bytes) {
+        return Write("case" + std::to_string(m_fileCount++) + ".ini", bytes);
+    }
+
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -38,4 +43,5 @@ public:
 
 private:
     std::filesystem::path m_path;
+    int m_fileCount = 0;
 };

@@ -1,0 +1,156 @@
+// CDictTop's lifecycle, its process-wide state and the loading of the character data.
+#include "DictTop.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ch2PyTable.h"
+#include "DataFileBuffer.h"
+#include "GbkBig5Converter.h"
+#include "PinyinZiTable.h"
+
+namespace {
+
+// Nodes per block of each map: sized to what the maps hold in a full data set.
+constexpr int kPartsNodesPerBlock = 256;
+constexpr int kPartsBaseNodesPerBlock = 64;
+constexpr int kEnglishNodesPerBlock = 50000;
+constexpr int kZiInfoNodesPerBlock = 256;
+constexpr int kZiInfoExtNodesPerBlock = 12;
+constexpr int kCh2PyNodesPerBlock = 128;
+
+constexpr int kPinyinZiFileCount = 2;
+
+bool g_isZiDataLoaded = false;
+int g_symbolListLength = 0;
+std::unique_ptr<GbkBig5Converter> g_big5Converter;
+std::string g_big5ConverterFolder;
+
+std::string PinyinZiPath(const char* dataFolder, int number) {
+    AString path;
+    path.Format(kPinyinZiPathFormat, dataFolder, number);
+    return path.GetString();
+}
+
+// Readings beyond the six that the tone array holds are dropped with their tones.
+template <typename Info, typename Tone>
+void StoreReadings(const PinyinZiRecord& record, Info& info) {
+    info.readings.RemoveAll();
+    std::fill(std::begin(info.tones), std::end(info.tones), Tone{0});
+    const size_t kept = std::min(record.readings.size(), static_cast<size_t>(kMaxZiReadings));
+    for (size_t i = 0; i < kept; ++i) {
+        const PinyinZiReading& reading = record.readings[i];
+        info.readings.Add(AString(static_cast<int>(reading.pinyin.size()), reading.pinyin.data()));
+        info.tones[i] = static_cast<Tone>(reading.tones);
+    }
+    info.flags = record.flags;
+}
+
+// Reads one ch2pypz file into its records; a missing or damaged file gives none.
+std::vector<PinyinZiRecord> ReadPinyinZiFile(const char* dataFolder, int number) {
+    std::vector<PinyinZiRecord> records;
+    DataFileBuffer file;
+    std::string error;
+    if (!file.Read(PinyinZiPath(dataFolder, number))) {
+        return records;
+    }
+    const PinyinZiTones tones = number == 1 ? PinyinZiTones::Mask8 : PinyinZiTones::List16;
+    ReadPinyinZiTable(file.Data(), file.Size(), tones, records, error);
+    return records;
+}
+
+}  // namespace
+
+CDictTop::CDictTop()
+    : m_partsMap(kPartsNodesPerBlock),
+      m_partsBaseMap(kPartsBaseNodesPerBlock),
+      m_englishMap(kEnglishNodesPerBlock),
+      m_ziInfoMap(kZiInfoNodesPerBlock),
+      m_ziInfoExtMap(kZiInfoExtNodesPerBlock),
+      m_ch2pyMap(kCh2PyNodesPerBlock) {}
+
+CDictTop::~CDictTop() = default;
+
+void CDictTop::Init() {
+    if (g_isZiDataLoaded) {
+        return;
+    }
+    g_symbolListLength = kSymbolListBytes;
+    const std::string folder = m_dataFolder.GetString();
+    if (g_big5Converter == nullptr || g_big5ConverterFolder != folder) {
+        g_big5Converter = std::make_unique<GbkBig5Converter>(folder);
+        g_big5ConverterFolder = folder;
+    }
+    // A missing "gbk2b5.bin" leaves the converter empty; it retries on first use.
+    g_big5Converter->LoadGbkToBig5();
+    FillSyllableSet();
+}
+
+void CDictTop::Release() {
+    if (g_big5Converter != nullptr) {
+        g_big5Converter->FreeGbkToBig5();
+    }
+    g_isZiDataLoaded = false;
+}
+
+int CDictTop::GetZiReadings(const char* gbkChar, AStringArray& out) {
+    out.RemoveAll();
+    return GetReadings(ReadGbkPairKey(gbkChar), out, true);
+}
+
+void CDictTop::LoadZiData(const char* dataFolder) {
+    LoadPinyinZiTables(dataFolder);
+    LoadCh2Py(dataFolder);
+    // The parts files ("ZiPartsBaseStd.dat", "ZiPartsStd.dat") load here, before the English
+    // glosses, when their loaders exist.
+    // The English glosses ("cedict_ts.u8") load here, last, when their loader exists.
+    g_isZiDataLoaded = true;
+}
+
+int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
+    m_ziInfoMap.RemoveAll();
+    m_ziInfoExtMap.RemoveAll();
+    for (int number = 1; number <= kPinyinZiFileCount; ++number) {
+        for (const PinyinZiRecord& record : ReadPinyinZiFile(dataFolder, number)) {
+            if (number == 1) {
+                StoreReadings<ZiInfo, uint8_t>(record, m_ziInfoMap[record.character]);
+            } else {
+                StoreReadings<ZiInfoExt, uint16_t>(record, m_ziInfoExtMap[record.character]);
+            }
+        }
+    }
+    return 1;
+}
+
+int CDictTop::LoadCh2Py(const char* dataFolder) {
+    m_ch2pyMap.RemoveAll();
+    DataFileBuffer file;
+    if (!file.Read(std::string(dataFolder) + kCh2PyFileName)) {
+        return 1;
+    }
+    std::vector<Ch2PyRecord> records;
+    std::string error;
+    ReadCh2PyTable(file.Data(), file.Size(), records, error);
+    for (const Ch2PyRecord& record : records) {
+        AStringArray& readings = m_ch2pyMap[record.character];
+        readings.RemoveAll();
+        for (const std::string& reading : record.readings) {
+            readings.Add(AString(static_cast<int>(reading.size()), reading.data()));
+        }
+    }
+    return 1;
+}
+
+bool CDictTop::IsZiDataLoaded() {
+    return g_isZiDataLoaded;
+}
+
+GbkBig5Converter* CDictTop::Big5Converter() {
+    return g_big5Converter.get();
+}
+
+int CDictTop::SymbolListLength() {
+    return g_symbolListLength;
+}

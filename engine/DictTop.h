@@ -1,0 +1,145 @@
+// CDictTop: what the engine knows about single characters - the pinyin readings and tones
+// of every GBK character, the common-character set, definitions, parts and English glosses -
+// and the pinyin syllable set. The conversion engine CChnChars derives from it.
+#pragma once
+
+#include <cstdint>
+
+#include "AMap.h"
+#include "AMapStringMaps.h"
+#include "AString.h"
+#include "AStringArray.h"
+#include "GbkCharForms.h"
+
+class GbkBig5Converter;
+
+// Readings per character that the tone arrays hold.
+constexpr int kMaxZiReadings = 6;
+// The low two bits of a record's flags: its common-character class. Nonzero marks one of the
+// 2500 common characters; the reading test accepts only class 1.
+constexpr uint8_t kZiClassMask = 0x03;
+constexpr uint8_t kZiClassReadingTest = 1;
+// Tone numbers 1-5; 5 is the neutral tone.
+constexpr int kToneCount = 5;
+// A ZiInfoExt tone list: up to five tone numbers in 3-bit fields, the first lowest; 0 ends it.
+constexpr int kToneListFieldBits = 3;
+constexpr uint16_t kToneListFieldMask = 0x7;
+
+// Readings of a character of "ch2pypz1.bin". tones[i] is the tone mask of readings[i]:
+// bit k set means tone k + 1.
+struct ZiInfo {
+    AStringArray readings;
+    uint8_t tones[kMaxZiReadings] = {};
+    uint8_t flags = 0;
+    AString definition;  // GBK, empty until the definitions are loaded
+};
+
+// Readings of a character of "ch2pypz2.bin". tones[i] is the tone list of readings[i].
+struct ZiInfoExt {
+    AStringArray readings;
+    uint16_t tones[kMaxZiReadings] = {};
+    uint8_t flags = 0;
+    AString definition;
+};
+
+// The pinyin and English glosses of a simplified word.
+struct EnglishEntry {
+    uint8_t reserved8 = 0;
+    uint16_t reserved16 = 0;
+    AString pinyin;   // lower case with tone digits, syllables separated by blanks: zhong1 guo2
+    AString english;  // GBK, glosses separated by '/'
+};
+
+// One row of the built-in syllable table: the syllable and sample characters for tones 1-4
+// and the neutral tone (null where there is none).
+constexpr int kSyllableTextSize = 16;
+constexpr int kSyllableSampleCount = 5;
+struct SyllableInfo {
+    char syllable[kSyllableTextSize];
+    const char* samples[kSyllableSampleCount];
+};
+
+// The 403 pinyin syllables, followed by one row with an empty syllable that ends the table.
+constexpr int kSyllableCount = 403;
+extern const SyllableInfo SyllableTable[kSyllableCount + 1];
+
+// True when the first `length` bytes of text (0 or less: up to the NUL), shorthands
+// expanded, form a pinyin syllable.
+bool IsPinyinSyllable(const char* text, int length);
+// Fills the process-wide syllable set from SyllableTable unless it is filled.
+void FillSyllableSet();
+
+// Byte length of the symbol list of the special inputs, recorded by Init.
+constexpr int kSymbolListBytes = 676;
+
+class CDictTop {
+public:
+    CDictTop();
+    virtual ~CDictTop();
+    CDictTop(const CDictTop&) = delete;
+    CDictTop& operator=(const CDictTop&) = delete;
+
+    // The data folder, ending in a path separator, that Init loads "gbk2b5.bin" from. The
+    // engine sets it from its host before Init.
+    void SetDataFolder(const char* folder) { m_dataFolder = folder; }
+    const AString& DataFolder() const { return m_dataFolder; }
+
+    // Loads the GBK-to-Big5 table and fills the syllable set; nothing while the character
+    // data is loaded.
+    virtual void Init();
+    // Frees the GBK-to-Big5 table and clears the loaded flag; the maps keep their contents,
+    // so every query stays safe afterwards.
+    virtual void Release();
+    // Replaces out by the readings of the two-byte character at gbkChar, shorthands
+    // expanded; returns their number.
+    virtual int GetZiReadings(const char* gbkChar, AStringArray& out);
+
+    // ---- loading (dataFolder ends in a path separator) ----
+    // All character data in its order, then sets the loaded flag.
+    void LoadZiData(const char* dataFolder);
+    // Empties m_ziInfoMap and m_ziInfoExtMap and reads "ch2pypz1.bin" and "ch2pypz2.bin".
+    int LoadPinyinZiTables(const char* dataFolder);
+    // Empties m_ch2pyMap and reads "ch2py.bin".
+    int LoadCh2Py(const char* dataFolder);
+
+    // ---- queries ----
+    // Replaces out by the character's readings (expand: each shorthand reading followed by
+    // its expansion); returns their number, 0 with out untouched when it has no record.
+    int GetReadings(GbkPairKey key, AStringArray& out, bool expand);
+    // The same with two more options: shorten puts the short form (xio, gug) in front of each
+    // reading of four letters or more that ends in iao or uag; commonTableFirst takes the
+    // "ch2py.bin" readings when the character has them (used while phrase keys are built).
+    int GetCharReadings(GbkPairKey key, AStringArray& out, bool expand, bool shorten,
+                        bool commonTableFirst);
+    // True when the character's record is of class 1 and, with a reading given, has that
+    // reading (shorthands expanded on both sides).
+    bool HasReading(const char* gbkChar, const char* reading);
+    bool IsKnownZi(const char* gbkChar);
+    bool IsCommonZi(GbkPairKey key);
+    // The tone symbols of that reading of the character: digits "12345" or marks "-/v\.".
+    bool GetToneMarks(AString reading, const char* gbkChar, AString& out, bool digits);
+    // 1 when the character carries tone digit '1'-'5' in the reading, 0 when not, -1 when
+    // that cannot be told.
+    int CharHasTone(const AString& reading, const char* gbkChar, char digit);
+    // True when one of the readings (expanded) begins with letter.
+    bool HasReadingStartingWith(const char* gbkChar, char letter, bool commonTableFirst);
+
+    // ---- process-wide state ----
+    static bool IsZiDataLoaded();
+    // The GBK-to-Big5 converter; null before the first Init.
+    static GbkBig5Converter* Big5Converter();
+    // The symbol list's byte length; 0 before the first Init.
+    static int SymbolListLength();
+
+    // Character maps. Every GbkPairKey is the character's two GBK bytes as they lie in the
+    // text read little-endian.
+    AMapStringToString m_partsMap;      // character to its parts text
+    AMapStringToString m_partsBaseMap;  // component to its sub-components or digit codes
+    AMap<AString, EnglishEntry> m_englishMap;
+    AMap<GbkPairKey, ZiInfo> m_ziInfoMap;
+    AMap<GbkPairKey, ZiInfoExt> m_ziInfoExtMap;
+    AMap<GbkPairKey, AStringArray> m_ch2pyMap;
+
+private:
+    AString m_dataFolder;
+};

@@ -1,0 +1,217 @@
+// The expansion walks the key string once from the left. At each letter that a switched-on
+// pair applies to it adds the changed spelling and walks on in both spellings, so that
+// every combination of changes is listed exactly once, depth first.
+#include "FuzzyVariants.h"
+
+#include <algorithm>
+
+#include "KeyChars.h"
+
+namespace {
+
+// The shape class of a run that does not start like a syllable.
+constexpr int kShapeNotSyllableStart = 3;
+constexpr int kShapeRegularRun = 4;
+
+// The letter at i, or NUL past the letters looked at, so that a final n, z, c or s still
+// gains its 'g' or 'h'.
+char LetterAt(const AString& text, int i, int length) {
+    return i < length ? text[i] : '\0';
+}
+
+class VariantWalk {
+  public:
+    VariantWalk(const FuzzyContext& context, AStringArray& list)
+        : m_context(context), m_switches(context.switches), m_list(list) {}
+
+    void ExpandFrom(const AString& s, int p, int length) {
+        if (p >= length || m_wasCut) {
+            return;
+        }
+        const char c = s[p];
+        if (c == 'r' && m_switches.lr) {
+            ExpandR(s, p, length);
+        } else if (c == 'l' && (m_switches.lr || m_switches.ln)) {
+            ExpandL(s, p, length);
+        } else if (c == 'n') {
+            ExpandN(s, p, length);
+        } else {
+            ExpandOther(s, p, length);
+        }
+    }
+
+    bool WasCut() const { return m_wasCut; }
+
+  private:
+    bool IsFull() const { return m_list.GetSize() >= kMaxFuzzyVariants; }
+
+    // Returns false when the list is full and v was not added.
+    bool Add(const AString& v) {
+        if (IsFull()) {
+            m_wasCut = true;
+            return false;
+        }
+        m_list.Add(v);
+        return true;
+    }
+
+    static AString WithLetter(const AString& s, int p, char letter) {
+        AString v(s);
+        v.SetAt(p, letter);
+        return v;
+    }
+
+    static AString WithInserted(const AString& s, int p, char letter) {
+        AString v(s);
+        v.Insert(p, letter);
+        return v;
+    }
+
+    static AString WithDeleted(const AString& s, int p) {
+        AString v(s);
+        v.Delete(p, 1);
+        return v;
+    }
+
+    void ExpandR(const AString& s, int p, int length) {
+        const AString v = WithLetter(s, p, 'l');
+        if (!Add(v)) {
+            return;
+        }
+        ExpandFrom(s, p + 1, length);
+        ExpandFrom(v, p + 1, length);
+    }
+
+    void ExpandL(const AString& s, int p, int length) {
+        if (m_switches.lr) {
+            const AString v = WithLetter(s, p, 'r');
+            if (Add(v)) {
+                ExpandFrom(v, p + 1, length);
+            }
+        }
+        if (m_switches.ln) {
+            const AString v = WithLetter(s, p, 'n');
+            if (Add(v)) {
+                ExpandFrom(v, p + 1, length);
+            }
+        }
+        ExpandFrom(s, p + 1, length);
+    }
+
+    bool MayTurnNIntoL(const AString& s, int p, int length) const {
+        if (!m_switches.ln || (m_context.isWholeSyllable && p != 0)) {
+            return false;
+        }
+        const int shape = m_context.shapeClass;
+        return shape == kShapeNotSyllableStart || shape == kShapeRegularRun ||
+               (p + 1 < length && IsKeyInSet(s[p + 1], "aeiouv"));
+    }
+
+    // The letter before the n is a vowel whose n/ng pair is on. An i, u or v right after
+    // the n (isIuvAfter) starts the next syllable, which rules out en/eng and an/ang there
+    // but not in/ing.
+    bool NasalPairApplies(const AString& s, int p, bool isIuvAfter) const {
+        if (p < 2) {
+            return false;
+        }
+        const char before = s[p - 1];
+        return (m_switches.in && before == 'i') ||
+               (m_switches.en && !isIuvAfter && before == 'e') ||
+               (m_switches.an && !isIuvAfter && before == 'a');
+    }
+
+    void ExpandN(const AString& s, int p, int length) {
+        if (MayTurnNIntoL(s, p, length)) {
+            const AString v = WithLetter(s, p, 'l');
+            if (Add(v)) {
+                ExpandFrom(v, p + 1, length);
+            }
+        }
+        if (m_context.shapeClass != kShapeNotSyllableStart) {
+            const bool isIuvNext = p + 1 < length && IsKeyInSet(s[p + 1], "iuv");
+            const bool isIuvAfterG = p + 2 < length && IsKeyInSet(s[p + 2], "iuv");
+            const bool isGNext = LetterAt(s, p + 1, length) == 'g';
+            if ((!isGNext || isIuvAfterG) && NasalPairApplies(s, p, isIuvNext)) {
+                const AString v = WithInserted(s, p + 1, 'g');
+                if (Add(v)) {
+                    ExpandFrom(v, p + 2, length + 1);
+                }
+            }
+            // The letter right after the n is the g here, so it is no i, u or v.
+            if (isGNext && !isIuvAfterG && NasalPairApplies(s, p, false)) {
+                const AString v = WithDeleted(s, p + 1);
+                if (Add(v)) {
+                    ExpandFrom(v, p + 1, length - 1);
+                }
+            }
+        }
+        ExpandFrom(s, p + 1, length);
+    }
+
+    void ExpandOther(const AString& s, int p, int length) {
+        if (!IsFuzzyHLetter(s[p], m_switches) || m_context.shapeClass == kShapeNotSyllableStart) {
+            ExpandFrom(s, p + 1, length);
+            return;
+        }
+        if (LetterAt(s, p + 1, length) == 'h') {
+            const AString v = WithDeleted(s, p + 1);
+            if (Add(v)) {
+                ExpandFrom(v, p + 1, length - 1);
+            }
+            ExpandFrom(s, p + 2, length);
+        } else {
+            const AString v = WithInserted(s, p + 1, 'h');
+            if (Add(v)) {
+                ExpandFrom(v, p + 2, length + 1);
+            }
+            ExpandFrom(s, p + 1, length);
+        }
+    }
+
+    const FuzzyContext& m_context;
+    const FuzzySwitches& m_switches;
+    AStringArray& m_list;
+    bool m_wasCut = false;
+};
+
+// Returns false when the list filled up before every variant was added.
+bool ExpandFrom(const AString& text,
+                int position,
+                int length,
+                const FuzzyContext& context,
+                AStringArray& list) {
+    // The text may be an element of list, which moves when the list grows.
+    const AString s(text);
+    const int end = std::min({length, s.GetByteLength(), kMaxFuzzyKeys});
+    VariantWalk walk(context, list);
+    walk.ExpandFrom(s, std::max(position, 0), end);
+    return !walk.WasCut();
+}
+
+}  // namespace
+
+bool IsFuzzyHLetter(char c, const FuzzySwitches& switches) {
+    return (c == 'z' && switches.zhz) || (c == 'c' && switches.chc) || (c == 's' && switches.shs);
+}
+
+bool ExpandFuzzySpellings(const char* keys,
+                          int length,
+                          const FuzzyContext& context,
+                          AStringArray& list) {
+    list.RemoveAll();
+    const int n = keys == nullptr ? 0 : BoundedKeyLength(keys, length);
+    const AString typed(n, keys);
+    list.Add(typed);
+    if (n < 2) {
+        return true;
+    }
+    return ExpandFrom(typed, 0, n, context, list);
+}
+
+void ExpandFuzzySpellingsFrom(const AString& text,
+                              int position,
+                              int length,
+                              const FuzzyContext& context,
+                              AStringArray& list) {
+    ExpandFrom(text, position, length, context, list);
+}

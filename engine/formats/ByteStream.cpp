@@ -1,0 +1,72 @@
+// Every read goes through Take, the one place that checks the bounds.
+#include "ByteStream.h"
+
+#include "ByteOrder.h"
+
+bool ByteCursor::Take(size_t n, const char* what, const uint8_t*& at) {
+    if (n > Remaining()) {
+        return Fail(std::string("expected ") + what + " (" + std::to_string(n) + " bytes, " +
+                    std::to_string(Remaining()) + " left)");
+    }
+    at = m_data + m_offset;
+    m_offset += n;
+    return true;
+}
+
+bool ByteCursor::ReadU8(uint8_t& value, const char* what) {
+    const uint8_t* at = nullptr;
+    if (!Take(1, what, at)) {
+        return false;
+    }
+    value = at[0];
+    return true;
+}
+
+bool ByteCursor::ReadLE16(uint16_t& value, const char* what) {
+    const uint8_t* at = nullptr;
+    if (!Take(2, what, at)) {
+        return false;
+    }
+    value = ::ReadLE16(at);
+    return true;
+}
+
+bool ByteCursor::ReadLE32(uint32_t& value, const char* what) {
+    const uint8_t* at = nullptr;
+    if (!Take(4, what, at)) {
+        return false;
+    }
+    value = ::ReadLE32(at);
+    return true;
+}
+
+bool ByteCursor::ReadSpan(size_t n, const uint8_t*& span, const char* what) {
+    return Take(n, what, span);
+}
+
+bool ByteCursor::Skip(size_t n, const char* what) {
+    const uint8_t* ignored = nullptr;
+    return Take(n, what, ignored);
+}
+
+bool ByteCursor::Fail(const std::string& reason) {
+    m_error = "offset " + std::to_string(m_offset) + ": " + reason;
+    return false;
+}
+
+void ByteSink::AppendLE16(uint16_t value) {
+    uint8_t field[2];
+    ::WriteLE16(field, value);
+    AppendBytes(field, sizeof field);
+}
+
+void ByteSink::AppendLE32(uint32_t value) {
+    uint8_t field[4];
+    ::WriteLE32(field, value);
+    AppendBytes(field, sizeof field);
+}
+
+void ByteSink::AppendBytes(const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    m_bytes.insert(m_bytes.end(), p, p + n);
+}

@@ -1,0 +1,190 @@
+#include "FuzzyVariants.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// "zhz an" switches on those two pairs; "all" every pair.
+FuzzySwitches SwitchesFrom(const std::string& names) {
+    FuzzySwitches s;
+    std::istringstream in(names);
+    std::string name;
+    while (in >> name) {
+        const bool all = name == "all";
+        s.zhz |= all || name == "zhz";
+        s.chc |= all || name == "chc";
+        s.shs |= all || name == "shs";
+        s.ln |= all || name == "ln";
+        s.lr |= all || name == "lr";
+        s.an |= all || name == "an";
+        s.en |= all || name == "en";
+        s.in |= all || name == "in";
+    }
+    return s;
+}
+
+std::vector<std::string> ToVector(const AStringArray& list) {
+    std::vector<std::string> v;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        v.emplace_back(list[i].GetString(), list[i].GetByteLength());
+    }
+    return v;
+}
+
+struct VariantCase {
+    const char* keys;
+    const char* pairs;
+    int shapeClass;  // as ClassifyPinyinShape gives it for the keys
+    bool isWholeSyllable;
+    std::vector<std::string> want;
+};
+
+const VariantCase kVariantCases[] = {
+    // One letter: no variants, whatever is on.
+    {"z", "all", 4, true, {"z"}},
+    // z/zh, c/ch, s/sh each way, and only with their own switch.
+    {"zan", "zhz", 4, true, {"zan", "zhan"}},
+    {"zhan", "zhz", 4, true, {"zhan", "zan"}},
+    {"zan", "", 4, true, {"zan"}},
+    {"zan", "chc shs ln lr an", 4, true, {"zan", "zang"}},
+    {"can", "chc", 4, true, {"can", "chan"}},
+    {"chi", "chc", 1, true, {"chi", "ci"}},
+    {"chi", "zhz shs", 1, true, {"chi"}},
+    {"san", "shs", 4, true, {"san", "shan"}},
+    {"shi", "shs", 1, true, {"shi", "si"}},
+    {"ac", "chc", 4, false, {"ac", "ach"}},  // a final c gains its h
+    // in/ing: only after two letters; an i, u or v after the n does not stop it.
+    {"xin", "in", 1, true, {"xin", "xing"}},
+    {"xing", "in", 1, true, {"xing", "xin"}},
+    {"in", "in", 1, true, {"in"}},
+    {"xin", "en an", 1, true, {"xin"}},
+    {"xinu", "in", 2, false, {"xinu", "xingu"}},
+    // en/eng and an/ang: an i, u or v right after the n starts the next syllable.
+    {"hen", "en", 4, true, {"hen", "heng"}},
+    {"heng", "en", 4, true, {"heng", "hen"}},
+    {"menu", "en", 1, false, {"menu"}},
+    {"hen", "in an", 4, true, {"hen"}},
+    {"fan", "an", 4, true, {"fan", "fang"}},
+    {"fang", "an", 4, true, {"fang", "fan"}},
+    {"fangu", "an", 1, false, {"fangu", "fanggu"}},  // the g begins gu: keep it, add one
+    // l/r and l/n: an l becomes r before n.
+    {"la", "ln lr", 4, true, {"la", "ra", "na"}},
+    {"la", "ln", 4, true, {"la", "na"}},
+    {"la", "lr", 4, true, {"la", "ra"}},
+    {"ri", "lr", 1, true, {"ri", "li"}},
+    {"ri", "ln", 1, true, {"ri"}},
+    // n to l: in a whole syllable only the first n; a later n only before a vowel unless
+    // the run's shape class is 3 or 4.
+    {"na", "ln", 4, true, {"na", "la"}},
+    {"nin", "ln", 1, true, {"nin", "lin"}},
+    {"nina", "ln", 1, false, {"nina", "lina", "lila", "nila"}},
+    {"nong", "ln", 4, true, {"nong", "long"}},
+    {"nanbo", "ln", 4, false, {"nanbo", "lanbo", "lalbo", "nalbo"}},
+    {"nanbo", "ln", 2, false, {"nanbo", "lanbo"}},
+    // Shape class 3 turns off the z, c, s and n-g pairs but not l/n.
+    {"bcdzan", "zhz an", 3, false, {"bcdzan"}},
+    {"bcdnan", "ln", 3, false, {"bcdnan", "bcdlan", "bcdlal", "bcdnal"}},
+    // Combinations: every change at a position is followed by the changes after it.
+    {"zan", "zhz an", 4, true, {"zan", "zhan", "zhang", "zang"}},
+    {"zhangsan",
+     "zhz shs an",
+     4,
+     false,
+     {"zhangsan", "zangsan", "zansan", "zanshan", "zanshang", "zansang", "zangshan", "zangshang",
+      "zangsang", "zhansan", "zhanshan", "zhanshang", "zhansang", "zhangshan", "zhangshang",
+      "zhangsang"}},
+    {"lin", "all", 1, true, {"lin", "rin", "ring", "nin", "ning", "ling"}},
+};
+
+TEST(FuzzyVariants, ListsTheKeysThenEachVariantInTheOrderFound) {
+    for (const VariantCase& c : kVariantCases) {
+        SCOPED_TRACE(testing::Message() << c.keys << " pairs=\"" << c.pairs << "\" shape "
+                                        << c.shapeClass << " whole=" << c.isWholeSyllable);
+        FuzzyContext context;
+        context.switches = SwitchesFrom(c.pairs);
+        context.shapeClass = c.shapeClass;
+        context.isWholeSyllable = c.isWholeSyllable;
+        AStringArray list;
+        list.Add("left over from the last expansion");
+        EXPECT_TRUE(ExpandFuzzySpellings(c.keys, -1, context, list));
+        EXPECT_EQ(c.want, ToVector(list));
+    }
+}
+
+TEST(FuzzyVariants, LooksOnlyAtTheGivenLength) {
+    FuzzyContext context;
+    context.switches = SwitchesFrom("zhz an");
+    AStringArray list;
+    ExpandFuzzySpellings("zanxxx", 3, context, list);
+    EXPECT_EQ((std::vector<std::string>{"zan", "zhan", "zhang", "zang"}), ToVector(list));
+    // A length past the NUL stops at the NUL.
+    ExpandFuzzySpellings("zan", 50, context, list);
+    EXPECT_EQ(4, list.GetSize());
+    ExpandFuzzySpellings(nullptr, 3, context, list);
+    EXPECT_EQ(std::vector<std::string>{""}, ToVector(list));
+}
+
+TEST(FuzzyVariants, RecursiveStepAppendsVariantsFromAPosition) {
+    FuzzyContext context;
+    context.switches = SwitchesFrom("zhz an");
+    AStringArray list;
+    list.Add("zanzan");
+    // Position 3 leaves the first syllable alone; the text may be an element of the list.
+    ExpandFuzzySpellingsFrom(list[0], 3, 6, context, list);
+    EXPECT_EQ((std::vector<std::string>{"zanzan", "zanzhan", "zanzhang", "zanzang"}),
+              ToVector(list));
+    ExpandFuzzySpellingsFrom(AString("zan"), 3, 3, context, list);
+    ExpandFuzzySpellingsFrom(AString("zan"), -5, 0, context, list);
+    EXPECT_EQ(4, list.GetSize());
+}
+
+// 200 keys of "zhzh..." ask for 2^100 variants; the list stops at the bound with the
+// first entries of the uncapped order.
+TEST(FuzzyVariants, StopsAtTheBoundOnPathologicalInput) {
+    const std::string keys = [] {
+        std::string s;
+        while (s.size() < 200) {
+            s += "zh";
+        }
+        return s;
+    }();
+    FuzzyContext context;
+    context.switches = SwitchesFrom("all");
+    context.shapeClass = 4;
+    AStringArray list;
+    EXPECT_FALSE(ExpandFuzzySpellings(keys.c_str(), -1, context, list));
+    ASSERT_EQ(kMaxFuzzyVariants, list.GetSize());
+    EXPECT_EQ(keys, std::string(list[0].GetString()));
+    EXPECT_EQ("z" + keys.substr(2), std::string(list[1].GetString()));
+    EXPECT_EQ("zz" + keys.substr(4), std::string(list[2].GetString()));
+    for (int i = 0; i < list.GetSize(); ++i) {
+        ASSERT_LE(list[i].GetByteLength(), 200);
+        ASSERT_GE(list[i].GetByteLength(), 100);
+    }
+}
+
+TEST(FuzzyVariants, BoundHoldsTheFullListWhenItFits) {
+    // "lin" gives 6 variants per syllable with all pairs on: 6^4 = 1296 in all.
+    FuzzyContext context;
+    context.switches = SwitchesFrom("all");
+    context.shapeClass = 2;
+    AStringArray list;
+    EXPECT_TRUE(ExpandFuzzySpellings("linlinlinlin", -1, context, list));
+    EXPECT_EQ(1296, list.GetSize());
+}
+
+TEST(FuzzyVariants, KeysPastTheTypedKeyLimitAreNotExpanded) {
+    std::string keys(kMaxFuzzyKeys, 'a');
+    keys += "zan";
+    FuzzyContext context;
+    context.switches = SwitchesFrom("all");
+    AStringArray list;
+    EXPECT_TRUE(ExpandFuzzySpellings(keys.c_str(), -1, context, list));
+    EXPECT_EQ(std::vector<std::string>{keys}, ToVector(list));
+}
+
+}  // namespace

@@ -35,17 +35,40 @@ bool ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t
     return true;
 }
 
-bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+// Moves the finished temporary file over the target. POSIX rename replaces the target in one
+// step; the Windows C library refuses an existing target, so there the old file is moved aside
+// first and put back if the new one cannot take its place: the target is never lost.
+static bool ReplaceWithTemporary(const std::string& temporary, const std::string& path) {
+    if (std::rename(temporary.c_str(), path.c_str()) == 0) {
+        return true;
+    }
+    const std::string aside = path + ".old";
+    std::remove(aside.c_str());
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::rename(aside.c_str(), path.c_str());
+        return false;
+    }
+    std::remove(aside.c_str());
+    return true;
+}
+
+bool WriteFileBytes(const std::string& path, const uint8_t* data, size_t size) {
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) {
+    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    if (std::fclose(file) != 0 || !written || !ReplaceWithTemporary(temporary, path)) {
         std::remove(temporary.c_str());
         return false;
     }
-    std::remove(path.c_str());  // rename does not replace an existing file on Windows
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    return true;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return WriteFileBytes(path, bytes.data(), bytes.size());
 }

@@ -11,3 +11,4 @@ bool ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t
 // Writes the bytes through a temporary file renamed over the target, so that a failed
 // write never leaves a half-written file behind.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+bool WriteFileBytes(const std::string& path, const uint8_t* data, size_t size);

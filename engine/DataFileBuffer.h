@@ -13,7 +13,7 @@ constexpr size_t kDataFileSlackBytes = 32;
 constexpr size_t kMaxDataFileBytes = size_t{1} << 30;
 
 class DataFileBuffer {
-public:
+  public:
     // Replaces the contents by the whole file; false (buffer empty) when it cannot be opened,
     // read or is too large.
     bool Read(const std::string& path);
@@ -24,7 +24,7 @@ public:
     uint8_t* Data() { return m_bytes.get(); }
     size_t Size() const { return m_size; }
 
-private:
+  private:
     std::unique_ptr<uint8_t[]> m_bytes;
     size_t m_size = 0;
 };

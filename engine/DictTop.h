@@ -73,7 +73,7 @@ void FillSyllableSet();
 constexpr int kSymbolListBytes = 676;
 
 class CDictTop {
-public:
+  public:
     CDictTop();
     virtual ~CDictTop();
     CDictTop(const CDictTop&) = delete;
@@ -109,7 +109,10 @@ public:
     // The same with two more options: shorten puts the short form (xio, gug) in front of each
     // reading of four letters or more that ends in iao or uag; commonTableFirst takes the
     // "ch2py.bin" readings when the character has them (used while phrase keys are built).
-    int GetCharReadings(GbkPairKey key, AStringArray& out, bool expand, bool shorten,
+    int GetCharReadings(GbkPairKey key,
+                        AStringArray& out,
+                        bool expand,
+                        bool shorten,
                         bool commonTableFirst);
     // True when the character's record is of class 1 and, with a reading given, has that
     // reading (shorthands expanded on both sides).
@@ -140,6 +143,6 @@ public:
     AMap<GbkPairKey, ZiInfoExt> m_ziInfoExtMap;
     AMap<GbkPairKey, AStringArray> m_ch2pyMap;
 
-private:
+  private:
     AString m_dataFolder;
 };

@@ -86,8 +86,11 @@ int StrokeKeyToClass(char key, bool slashIsStroke) {
     return slashIsStroke && key == kShuangPinTurningKey ? kTurningClass : -1;
 }
 
-int MatchStrokePrefix(StrokeMap& map, const AString& syllable, const char* gbkChar,
-                      const char* strokeKeys, bool slashIsStroke) {
+int MatchStrokePrefix(StrokeMap& map,
+                      const AString& syllable,
+                      const char* gbkChar,
+                      const char* strokeKeys,
+                      bool slashIsStroke) {
     if (gbkChar == nullptr || strokeKeys == nullptr || strokeKeys[0] == '\0') {
         return -1;
     }

@@ -20,5 +20,8 @@ int StrokeKeyToClass(char key, bool slashIsStroke);
 // 1 when the strokes of the two-byte GBK character begin with the classes of the keys (the
 // first three are used), 0 when they do not, -1 when the table cannot tell (no keys, no data
 // for the syllable, the syllable not split by strokes, a key that is no stroke key).
-int MatchStrokePrefix(StrokeMap& map, const AString& syllable, const char* gbkChar,
-                      const char* strokeKeys, bool slashIsStroke);
+int MatchStrokePrefix(StrokeMap& map,
+                      const AString& syllable,
+                      const char* gbkChar,
+                      const char* strokeKeys,
+                      bool slashIsStroke);

@@ -100,7 +100,10 @@ int CDictTop::GetReadings(GbkPairKey key, AStringArray& out, bool expand) {
     return GetCharReadings(key, out, expand, false, false);
 }
 
-int CDictTop::GetCharReadings(GbkPairKey key, AStringArray& out, bool expand, bool shorten,
+int CDictTop::GetCharReadings(GbkPairKey key,
+                              AStringArray& out,
+                              bool expand,
+                              bool shorten,
                               bool commonTableFirst) {
     const AStringArray* source = commonTableFirst ? m_ch2pyMap.Find(key) : nullptr;
     if (source == nullptr) {

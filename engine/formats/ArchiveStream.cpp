@@ -25,14 +25,17 @@ void WriteArchiveCount(ByteSink& out, uint32_t count) {
     out.AppendLE32(count);
 }
 
-bool ReadArchiveString(ByteCursor& in, const uint8_t*& text, uint32_t& length, uint32_t maxLength,
+bool ReadArchiveString(ByteCursor& in,
+                       const uint8_t*& text,
+                       uint32_t& length,
+                       uint32_t maxLength,
                        const char* what) {
     if (!in.ReadLE32(length, what)) {
         return false;
     }
     if (length > maxLength) {
-        return in.Fail(std::string(what) + " of " + std::to_string(length) +
-                       " bytes, at most " + std::to_string(maxLength) + " expected");
+        return in.Fail(std::string(what) + " of " + std::to_string(length) + " bytes, at most " +
+                       std::to_string(maxLength) + " expected");
     }
     return in.ReadSpan(length, text, what);
 }

@@ -15,6 +15,9 @@ void WriteArchiveCount(ByteSink& out, uint32_t count);
 
 // A 32-bit length and that many bytes; text points into the cursor's data (no terminator).
 // A length above maxLength fails as damaged data.
-bool ReadArchiveString(ByteCursor& in, const uint8_t*& text, uint32_t& length, uint32_t maxLength,
+bool ReadArchiveString(ByteCursor& in,
+                       const uint8_t*& text,
+                       uint32_t& length,
+                       uint32_t maxLength,
                        const char* what);
 void WriteArchiveString(ByteSink& out, const void* text, uint32_t length);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class ByteCursor {
-public:
+  public:
     ByteCursor(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
 
     size_t Offset() const { return m_offset; }
@@ -29,7 +29,7 @@ public:
     // "offset N: expected ..." of the last failure; empty when nothing failed.
     const std::string& Error() const { return m_error; }
 
-private:
+  private:
     bool Take(size_t n, const char* what, const uint8_t*& at);
 
     const uint8_t* m_data;
@@ -40,7 +40,7 @@ private:
 
 // Appends little-endian fields to a byte vector.
 class ByteSink {
-public:
+  public:
     explicit ByteSink(std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
 
     void AppendU8(uint8_t value) { m_bytes.push_back(value); }
@@ -48,6 +48,6 @@ public:
     void AppendLE32(uint32_t value);
     void AppendBytes(const void* data, size_t n);
 
-private:
+  private:
     std::vector<uint8_t>& m_bytes;
 };

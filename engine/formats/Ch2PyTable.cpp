@@ -10,8 +10,7 @@ namespace {
 bool ReadRecord(ByteCursor& in, Ch2PyRecord& record) {
     const uint8_t* character = nullptr;
     uint32_t count = 0;
-    if (!in.ReadSpan(2, character, "character") ||
-        !ReadArchiveCount(in, count, "reading count")) {
+    if (!in.ReadSpan(2, character, "character") || !ReadArchiveCount(in, count, "reading count")) {
         return false;
     }
     record.character = MakeGbkPairKey(character[0], character[1]);
@@ -29,7 +28,9 @@ bool ReadRecord(ByteCursor& in, Ch2PyRecord& record) {
 
 }  // namespace
 
-bool ReadCh2PyTable(const uint8_t* bytes, size_t size, std::vector<Ch2PyRecord>& records,
+bool ReadCh2PyTable(const uint8_t* bytes,
+                    size_t size,
+                    std::vector<Ch2PyRecord>& records,
                     std::string& error) {
     records.clear();
     ByteCursor in(bytes, size);
@@ -50,7 +51,8 @@ bool ReadCh2PyTable(const uint8_t* bytes, size_t size, std::vector<Ch2PyRecord>&
     return true;
 }
 
-bool WriteCh2PyTable(const std::vector<Ch2PyRecord>& records, std::vector<uint8_t>& bytes,
+bool WriteCh2PyTable(const std::vector<Ch2PyRecord>& records,
+                     std::vector<uint8_t>& bytes,
                      std::string& error) {
     bytes.clear();
     for (const Ch2PyRecord& record : records) {

@@ -19,8 +19,11 @@ struct Ch2PyRecord {
 
 // Takes the file's bytes; false with a reason (offset, what was expected) when they are not
 // a whole table or a reading is longer than 255 bytes: records is then empty.
-bool ReadCh2PyTable(const uint8_t* bytes, size_t size, std::vector<Ch2PyRecord>& records,
+bool ReadCh2PyTable(const uint8_t* bytes,
+                    size_t size,
+                    std::vector<Ch2PyRecord>& records,
                     std::string& error);
 // Builds the file's bytes; false with a reason for a reading longer than 255 bytes.
-bool WriteCh2PyTable(const std::vector<Ch2PyRecord>& records, std::vector<uint8_t>& bytes,
+bool WriteCh2PyTable(const std::vector<Ch2PyRecord>& records,
+                     std::vector<uint8_t>& bytes,
                      std::string& error);

@@ -52,7 +52,8 @@ bool ReadRecord(ByteCursor& in, PinyinZiTones tones, PinyinZiRecord& record) {
     return in.ReadU8(record.flags, "flags");
 }
 
-bool CheckWritable(const std::vector<PinyinZiRecord>& records, PinyinZiTones tones,
+bool CheckWritable(const std::vector<PinyinZiRecord>& records,
+                   PinyinZiTones tones,
                    std::string& error) {
     if (records.size() > kMaxRecords) {
         error = "more than " + std::to_string(kMaxRecords) + " records";
@@ -79,8 +80,11 @@ bool CheckWritable(const std::vector<PinyinZiRecord>& records, PinyinZiTones ton
 
 }  // namespace
 
-bool ReadPinyinZiTable(const uint8_t* bytes, size_t size, PinyinZiTones tones,
-                       std::vector<PinyinZiRecord>& records, std::string& error) {
+bool ReadPinyinZiTable(const uint8_t* bytes,
+                       size_t size,
+                       PinyinZiTones tones,
+                       std::vector<PinyinZiRecord>& records,
+                       std::string& error) {
     records.clear();
     ByteCursor in(bytes, size);
     uint16_t count = 0;
@@ -99,8 +103,10 @@ bool ReadPinyinZiTable(const uint8_t* bytes, size_t size, PinyinZiTones tones,
     return true;
 }
 
-bool WritePinyinZiTable(const std::vector<PinyinZiRecord>& records, PinyinZiTones tones,
-                        std::vector<uint8_t>& bytes, std::string& error) {
+bool WritePinyinZiTable(const std::vector<PinyinZiRecord>& records,
+                        PinyinZiTones tones,
+                        std::vector<uint8_t>& bytes,
+                        std::string& error) {
     bytes.clear();
     if (!CheckWritable(records, tones, error)) {
         return false;

@@ -31,9 +31,14 @@ struct PinyinZiRecord {
 
 // Takes the file's bytes; false with a reason (offset, what was expected) when they are not
 // a whole table: records is then empty.
-bool ReadPinyinZiTable(const uint8_t* bytes, size_t size, PinyinZiTones tones,
-                       std::vector<PinyinZiRecord>& records, std::string& error);
+bool ReadPinyinZiTable(const uint8_t* bytes,
+                       size_t size,
+                       PinyinZiTones tones,
+                       std::vector<PinyinZiRecord>& records,
+                       std::string& error);
 // Builds the file's bytes; false with a reason for what the format cannot hold (more than
 // 65535 records, 255 readings, a reading of more than 255 bytes, a tone value too wide).
-bool WritePinyinZiTable(const std::vector<PinyinZiRecord>& records, PinyinZiTones tones,
-                        std::vector<uint8_t>& bytes, std::string& error);
+bool WritePinyinZiTable(const std::vector<PinyinZiRecord>& records,
+                        PinyinZiTones tones,
+                        std::vector<uint8_t>& bytes,
+                        std::string& error);

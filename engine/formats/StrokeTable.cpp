@@ -60,7 +60,9 @@ void WriteText(ByteSink& out, const AString& text) {
 
 }  // namespace
 
-bool ReadStrokeTable(const uint8_t* bytes, size_t size, std::vector<StrokeEntry>& entries,
+bool ReadStrokeTable(const uint8_t* bytes,
+                     size_t size,
+                     std::vector<StrokeEntry>& entries,
                      std::string& error) {
     entries.clear();
     ByteCursor in(bytes, size);

@@ -38,7 +38,9 @@ struct StrokeEntry {
 
 // Takes the file's bytes; false with a reason (offset, what was expected) when they are not
 // a whole table: entries is then empty.
-bool ReadStrokeTable(const uint8_t* bytes, size_t size, std::vector<StrokeEntry>& entries,
+bool ReadStrokeTable(const uint8_t* bytes,
+                     size_t size,
+                     std::vector<StrokeEntry>& entries,
                      std::string& error);
 // Builds the file's bytes.
 void WriteStrokeTable(const std::vector<StrokeEntry>& entries, std::vector<uint8_t>& bytes);

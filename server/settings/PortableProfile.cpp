@@ -15,6 +15,8 @@
 //   trailing ones go when the file is next read). Writing the value a key has changes nothing.
 #include "PortableProfile.h"
 
+#include "FileBytes.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -171,23 +173,7 @@ FileRead ReadWholeFile(const char* path, std::string& out) {
 
 // Writes beside the file and renames over it, so a failed write leaves the old file whole.
 bool ReplaceWholeFile(const char* path, const std::string& text) {
-    const std::string temporary = std::string(path) + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error)
-        std::remove(temporary.c_str());
-    return !error;
+    return WriteFileBytes(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 // The first section or key of the name; requested names are trimmed.

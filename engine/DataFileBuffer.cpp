@@ -2,6 +2,7 @@
 #include "DataFileBuffer.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -43,4 +44,23 @@ bool DataFileBuffer::Read(const std::string& path) {
 void DataFileBuffer::Free() {
     m_bytes.reset();
     m_size = 0;
+}
+
+void DataFileBuffer::Assign(const uint8_t* bytes, size_t size) {
+    std::unique_ptr<uint8_t[]> copy(new uint8_t[size + kDataFileSlackBytes]());
+    if (size != 0) {
+        std::memcpy(copy.get(), bytes, size);
+    }
+    m_bytes = std::move(copy);
+    m_size = size;
+}
+
+void DataFileBuffer::Resize(size_t size) {
+    std::unique_ptr<uint8_t[]> resized(new uint8_t[size + kDataFileSlackBytes]());
+    const size_t kept = size < m_size ? size : m_size;
+    if (kept != 0) {
+        std::memcpy(resized.get(), m_bytes.get(), kept);
+    }
+    m_bytes = std::move(resized);
+    m_size = size;
 }

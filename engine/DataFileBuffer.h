@@ -18,6 +18,10 @@ class DataFileBuffer {
     // read or is too large.
     bool Read(const std::string& path);
     void Free();
+    // Replaces the contents by a copy of the bytes.
+    void Assign(const uint8_t* bytes, size_t size);
+    // Changes the data size, keeping the common part; the bytes past it are zeroed.
+    void Resize(size_t size);
 
     bool IsEmpty() const { return m_bytes == nullptr; }
     const uint8_t* Data() const { return m_bytes.get(); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PortableProfile.h"
-#include "TempDir.h"
+#include "../common/TempFolder.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ const ReadCase kReadCases[] = {
 };
 
 TEST(ProfileRules, ReadStringFollowsTheSystemRules) {
-    TempDir dir;
+    TempFolder dir;
     for (const NamedApi& impl : ProfileApisUnderTest()) {
         const std::string path = dir.Write(std::string(impl.name) + ".ini", kReadFixture);
         for (const ReadCase& c : kReadCases) {
@@ -165,7 +165,7 @@ TEST(ProfileRules, MissingFileGivesTheFallback) {
         {"S", "k", "\"abcdef\"", 7, "abcde"},
         {"S", "k", "default", 4, "def"},
     };
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("none.ini");
     for (const NamedApi& impl : ProfileApisUnderTest()) {
         for (const ReadCase& c : cases) {
@@ -219,7 +219,7 @@ TEST(ProfileRules, ReadIntFollowsTheSystemRules) {
     std::string fixture = "[I]\r\n";
     for (size_t i = 0; i < std::size(kIntCases); ++i)
         fixture += "i" + std::to_string(i) + "=" + kIntCases[i].value + "\r\n";
-    TempDir dir;
+    TempFolder dir;
     for (const NamedApi& impl : ProfileApisUnderTest()) {
         const std::string path = dir.Write(std::string(impl.name) + ".ini", fixture);
         for (size_t i = 0; i < std::size(kIntCases); ++i) {
@@ -284,7 +284,7 @@ const WriteCase kWriteCases[] = {
 };
 
 TEST(ProfileRules, WriteStringRewritesTheFileLikeTheSystem) {
-    TempDir dir;
+    TempFolder dir;
     for (const NamedApi& impl : ProfileApisUnderTest()) {
         int fileNumber = 0;
         for (const WriteCase& c : kWriteCases) {
@@ -294,13 +294,13 @@ TEST(ProfileRules, WriteStringRewritesTheFileLikeTheSystem) {
             const std::string path = c.initial ? dir.Write(name, c.initial) : dir.File(name);
             for (const ProfileWrite& w : c.writes)
                 EXPECT_TRUE(impl.api->WriteString(path.c_str(), w.section, w.key, w.value));
-            EXPECT_EQ(c.wantFile, TempDir::Read(path));
+            EXPECT_EQ(c.wantFile, TempFolder::Read(path));
         }
     }
 }
 
 TEST(ProfileRules, WriteIntoAMissingFolderFails) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("no-such-folder") + "/x.ini";
     for (const NamedApi& impl : ProfileApisUnderTest())
         EXPECT_FALSE(impl.api->WriteString(path.c_str(), "S", "k", "v")) << impl.name;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SettingsFile.h"
-#include "TempDir.h"
+#include "../common/TempFolder.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ std::string ConfigFile(const std::string& lines) {
 }
 
 TEST(SettingsFile, MissingOrEmptyFileGivesTheDefaults) {
-    TempDir dir;
+    TempFolder dir;
     const std::string paths[] = {dir.File("missing.ini"), dir.Write("empty.ini", ""),
                                  dir.Write("other.ini", "[Other]\r\nFanTi=1\r\n")};
     for (const std::string& path : paths) {
@@ -120,7 +120,7 @@ TEST(SettingsFile, MissingOrEmptyFileGivesTheDefaults) {
 }
 
 TEST(SettingsFile, DefaultsThatDependOnTheSystem) {
-    TempDir dir;
+    TempFolder dir;
     SettingsEnvironment environment = TestEnvironment();
     environment.isNt5OrLater = false;
     environment.defaultWesternLanguage = kUiGerman;
@@ -138,7 +138,7 @@ TEST(SettingsFile, EveryKeySurvivesALoadAndASave) {
         lines += std::string(k.key) + "=" + std::to_string(k.other) + "\r\n";
     lines += "WesternLanguageUsed=3\r\nSoundVoiceEng=" + voiceEng +
              "\r\nSoundVoiceChn=" + voiceChn + "\r\n";
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.Write("all.ini", ConfigFile(lines));
 
     Loaded loaded;
@@ -161,19 +161,19 @@ TEST(SettingsFile, EveryKeySurvivesALoadAndASave) {
     EXPECT_EQ(3, reloaded.ui.language.westernLanguageUsed);
     EXPECT_EQ(voiceEng, reloaded.ui.SoundVoiceEng.GetString());
     EXPECT_EQ(voiceChn, reloaded.ui.SoundVoiceChn.GetString());
-    const std::string text = TempDir::Read(savedPath);
+    const std::string text = TempFolder::Read(savedPath);
     EXPECT_NE(std::string::npos, text.find("InputMode=0\r\n"));
     EXPECT_NE(std::string::npos, text.find("ShowTipOnStatusbar=1\r\n"));
 }
 
 TEST(SettingsFile, SaveWritesTheKeysInItsOrder) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("order.ini");
     SettingsFile file{ProfileFile(path)};
     Loaded loaded;
     file.Load(TestEnvironment(), loaded.ime, loaded.ui);
     ASSERT_TRUE(file.Save(loaded.ime, loaded.ui));
-    const std::string text = TempDir::Read(path);
+    const std::string text = TempFolder::Read(path);
     const char* const order[] = {"[Config]",
                                  "InputMode=",
                                  "FanTi=",
@@ -230,7 +230,7 @@ const BadValueCase kBadValueCases[] = {
 };
 
 TEST(SettingsFile, BadValuesOfIndicesFallBackToTheirDefaults) {
-    TempDir dir;
+    TempFolder dir;
     for (const BadValueCase& c : kBadValueCases) {
         SCOPED_TRACE(c.line);
         const std::string path = dir.WriteNext(ConfigFile(c.line));
@@ -240,7 +240,7 @@ TEST(SettingsFile, BadValuesOfIndicesFallBackToTheirDefaults) {
 }
 
 TEST(SettingsFile, BadInterfaceLanguagesFallBack) {
-    TempDir dir;
+    TempFolder dir;
     SettingsEnvironment environment = TestEnvironment();
     environment.defaultWesternLanguage = kUiGerman;
     const std::string path =
@@ -257,7 +257,7 @@ TEST(SettingsFile, BadInterfaceLanguagesFallBack) {
 }
 
 TEST(SettingsFile, VoiceTextsAreCutTo256Bytes) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path =
         dir.Write("voice.ini", ConfigFile("SoundVoiceEng=" + std::string(300, 'v') + "\r\n"));
     const Loaded loaded = LoadFrom(path, TestEnvironment());
@@ -280,7 +280,7 @@ const StartRuleCase kStartRuleCases[] = {
 };
 
 TEST(SettingsFile, StartUpRules) {
-    TempDir dir;
+    TempFolder dir;
     for (const StartRuleCase& c : kStartRuleCases) {
         SCOPED_TRACE(c.lines);
         const std::string path = dir.WriteNext(ConfigFile(c.lines));
@@ -305,7 +305,7 @@ const ForcedLanguageCase kForcedLanguageCases[] = {
 };
 
 TEST(SettingsFile, ForcedLanguageDecidesChnUI) {
-    TempDir dir;
+    TempFolder dir;
     for (const ForcedLanguageCase& c : kForcedLanguageCases) {
         SCOPED_TRACE(testing::Message() << "forced " << c.forced << " ChnUI " << c.chnUI);
         const std::string path =
@@ -323,7 +323,7 @@ TEST(SettingsFile, ReadsTheForcedLanguageOfTheInterfaceFile) {
         const char* value;
         int want;
     } cases[] = {{"", -1}, {"3", 3}, {"0", 0}, {"6", -1}, {"-1", -1}, {"2x", -1}, {"abc", -1}};
-    TempDir dir;
+    TempFolder dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         const std::string path =
@@ -349,7 +349,7 @@ const BarCase kBarCases[] = {
 };
 
 TEST(SettingsFile, BarPositionStaysInTheWorkArea) {
-    TempDir dir;
+    TempFolder dir;
     for (const BarCase& c : kBarCases) {
         SCOPED_TRACE(c.lines);
         const std::string path =
@@ -361,7 +361,7 @@ TEST(SettingsFile, BarPositionStaysInTheWorkArea) {
 }
 
 TEST(SettingsFile, NothingIsWrittenBeforeTheSettingsWereLoaded) {
-    TempDir dir;
+    TempFolder dir;
     const std::string original = ConfigFile("NumberOfCandidatesShown=5\r\nFanTi=1\r\n") +
                                  "[TOPFRAME]\r\nLeft=300\r\nTop=200\r\n";
     const std::string path = dir.Write("user.ini", original);
@@ -372,18 +372,18 @@ TEST(SettingsFile, NothingIsWrittenBeforeTheSettingsWereLoaded) {
     EXPECT_FALSE(file.Save(ime, ui));
     EXPECT_FALSE(file.SaveBarPosition(0, 0));
     EXPECT_FALSE(file.SaveChnUI(0));
-    EXPECT_EQ(original, TempDir::Read(path));
+    EXPECT_EQ(original, TempFolder::Read(path));
 }
 
 TEST(SettingsFile, SavesTheBarPositionAndChnUIAfterLoading) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("user.ini");
     SettingsFile file{ProfileFile(path)};
     Loaded loaded;
     file.Load(TestEnvironment(), loaded.ime, loaded.ui);
     EXPECT_TRUE(file.SaveBarPosition(123, 45));
     EXPECT_TRUE(file.SaveChnUI(2));
-    EXPECT_EQ("[TOPFRAME]\r\nLeft=123\r\nTop=45\r\n[Config]\r\nChnUI=2\r\n", TempDir::Read(path));
+    EXPECT_EQ("[TOPFRAME]\r\nLeft=123\r\nTop=45\r\n[Config]\r\nChnUI=2\r\n", TempFolder::Read(path));
 }
 
 }  // namespace

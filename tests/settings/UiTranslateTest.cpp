@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "TempDir.h"
+#include "../common/TempFolder.h"
 #include "UiTranslate.h"
 
 namespace {
@@ -59,7 +59,7 @@ const TranslateCase kTranslateCases[] = {
     {"&Two Lines", kUiChineseSimplified, 0, "Eins \nZwei"},
 };
 
-UiLanguageState LanguageIn(const TempDir& dir, int language) {
+UiLanguageState LanguageIn(const TempFolder& dir, int language) {
     UiLanguageState state;
     state.dataFolder = dir.File("").c_str();
     state.westernLanguageUsed = kUiEnglish;
@@ -68,7 +68,7 @@ UiLanguageState LanguageIn(const TempDir& dir, int language) {
 }
 
 TEST(UiTranslate, TranslatesThroughTheInterfaceLanguageFile) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("vendrasi.ini", kUiFile);
     dir.Write("vendrasi_en.ini", kUiFile);
     for (const TranslateCase& c : kTranslateCases) {
@@ -80,14 +80,14 @@ TEST(UiTranslate, TranslatesThroughTheInterfaceLanguageFile) {
 }
 
 TEST(UiTranslate, MissingFileLeavesTheEnglishText) {
-    TempDir dir;
+    TempFolder dir;
     const UiLanguageState language = LanguageIn(dir, kUiGerman);
     for (const char* text : {"Done", "&Done", "Input Options...", "Hotkey:"})
         EXPECT_STREQ(text, TranslateUiText(language, text, 1)) << text;
 }
 
 TEST(UiTranslate, TranslationsAreCutAt511Bytes) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("vendrasi.ini", "[UI_STR]\r\nLong=" + std::string(600, 'x') + "\r\n");
     const UiLanguageState language = LanguageIn(dir, kUiChineseSimplified);
     EXPECT_EQ(std::string(511, 'x'), TranslateUiText(language, "Long", 0).GetString());
@@ -96,7 +96,7 @@ TEST(UiTranslate, TranslationsAreCutAt511Bytes) {
 }
 
 TEST(UiTranslate, WideTextIsLookedUpAndReadAsGbk) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("vendrasi.ini", kUiFile);
     const UiLanguageState language = LanguageIn(dir, kUiChineseTraditional);
     EXPECT_EQ(u"Fertig", TranslateUiTextW(language, u"&Done", 0, -1));

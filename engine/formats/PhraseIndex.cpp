@@ -1,0 +1,89 @@
+// Entry decoding, loading and the bounded reading of one key's phrases.
+#include "PhraseIndex.h"
+
+namespace {
+
+constexpr uint8_t kOffsetHighMask = 0x7F;
+
+// Reads the file, checks its blocks and only then replaces the caller's buffer, so a
+// damaged file never stands beside a table built for other data.
+bool LoadIndexFile(const std::string& path, DataFileBuffer& index, uint16_t& width,
+                   bool hasFormatByte, BucketTable& buckets, std::string& error) {
+    DataFileBuffer loaded;
+    if (!LoadDataFile(path, 0, loaded, error)) {
+        return false;
+    }
+    const uint16_t loadedWidth =
+        hasFormatByte ? PinyinIndexWidth(loaded.Data(), loaded.Size()) : kWideEntryWidth;
+    const KeyBlockSpan span = hasFormatByte
+                                  ? PinyinIndexBlocks(loaded.Data(), loaded.Size(), loadedWidth)
+                                  : InitialsIndexBlocks(loaded.Data(), loaded.Size());
+    if (!CheckKeyBlocks(span, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    BuildBucketTable(span, buckets);
+    index = std::move(loaded);
+    width = loadedWidth;
+    return true;
+}
+
+}  // namespace
+
+uint32_t IndexEntryOffset(const uint8_t* entry) {
+    return static_cast<uint32_t>(entry[0] & kOffsetHighMask) << 16 |
+           static_cast<uint32_t>(entry[1]) << 8 | entry[2];
+}
+
+IndexEntry MakeIndexEntry(uint32_t offset, uint8_t frequency) {
+    return IndexEntry{{static_cast<uint8_t>(kEntryMark | ((offset >> 16) & kOffsetHighMask)),
+                       static_cast<uint8_t>(offset >> 8), static_cast<uint8_t>(offset),
+                       frequency}};
+}
+
+uint16_t PinyinIndexWidth(const uint8_t* data, size_t size) {
+    return size != 0 && (data[0] & kEntryMark) != 0 ? kWideEntryWidth : kNarrowEntryWidth;
+}
+
+KeyBlockSpan PinyinIndexBlocks(const uint8_t* data, size_t size, uint16_t width) {
+    if (data == nullptr) {
+        return KeyBlockSpan{};
+    }
+    const size_t skip = width == kWideEntryWidth && size != 0 ? 1 : 0;
+    return KeyBlockSpan{data + skip, size - skip,
+                        KeyBlockLayout{static_cast<uint8_t>(width), false}};
+}
+
+KeyBlockSpan InitialsIndexBlocks(const uint8_t* data, size_t size) {
+    if (data == nullptr) {
+        return KeyBlockSpan{};
+    }
+    return KeyBlockSpan{data, size, KeyBlockLayout{kWideEntryWidth, false}};
+}
+
+std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& block,
+                                    size_t textSize) {
+    std::vector<PhraseRef> refs;
+    const size_t width = span.layout.entryWidth;
+    for (size_t i = 0; i < block.entryCount; ++i) {
+        const uint8_t* entry = span.data + block.entriesOffset + i * width;
+        const uint32_t offset = IndexEntryOffset(entry);
+        if (offset >= textSize) {
+            continue;
+        }
+        const uint8_t frequency = width == kWideEntryWidth ? entry[3] : 0;
+        refs.push_back(PhraseRef{offset, frequency, MakeIndexEntry(offset, frequency)});
+    }
+    return refs;
+}
+
+bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,
+                     BucketTable& buckets, std::string& error) {
+    return LoadIndexFile(path, index, width, true, buckets, error);
+}
+
+bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
+                       std::string& error) {
+    uint16_t width = kWideEntryWidth;
+    return LoadIndexFile(path, index, width, false, buckets, error);
+}

@@ -1,0 +1,63 @@
+// "pycizudic.idx" (pinyin index) and "py2_3ZiCi1stZuMu.idx" (first-letter index): key
+// blocks (KeyBlocks.h) whose entries are IndexEntry records pointing into the phrase texts.
+//
+// The pinyin index may start with a format byte: when its first byte has bit 7 set, the
+// entries are 4 bytes wide and the blocks start at the second byte; otherwise entries are
+// 3 bytes wide and the blocks start at the first byte. The byte means nothing else and is
+// written back unchanged. The first-letter index has no format byte and 4-byte entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DataFileIo.h"
+#include "KeyBlocks.h"
+
+constexpr const char* kPinyinIndexFileName = "pycizudic.idx";
+constexpr const char* kInitialsIndexFileName = "py2_3ZiCi1stZuMu.idx";
+
+constexpr uint16_t kNarrowEntryWidth = 3;
+constexpr uint16_t kWideEntryWidth = 4;
+// The format byte the writer puts before a pinyin index of 4-byte entries.
+constexpr uint8_t kWideIndexFormatByte = 0x80;
+// Frequencies of 4-byte entries; 31 is the top, learned phrases start at 1.
+constexpr uint8_t kMinPhraseFrequency = 1;
+constexpr uint8_t kMaxPhraseFrequency = 31;
+
+// byte 0 = 0x80 | offset bits 16-22, byte 1 = bits 8-15, byte 2 = bits 0-7,
+// byte 3 (4-byte entries only) = frequency.
+struct IndexEntry {
+    uint8_t bytes[4];
+};
+static_assert(sizeof(IndexEntry) == 4);
+
+uint32_t IndexEntryOffset(const uint8_t* entry);
+IndexEntry MakeIndexEntry(uint32_t offset, uint8_t frequency);
+
+// The entry width a pinyin index declares by its first byte.
+uint16_t PinyinIndexWidth(const uint8_t* data, size_t size);
+// The key blocks of a loaded index (empty spans for an index that is not loaded).
+KeyBlockSpan PinyinIndexBlocks(const uint8_t* data, size_t size, uint16_t width);
+KeyBlockSpan InitialsIndexBlocks(const uint8_t* data, size_t size);
+
+// One phrase filed under a key, in candidate order.
+struct PhraseRef {
+    uint32_t offset;
+    uint8_t frequency;  // 0 in a 3-byte index
+    IndexEntry entry;   // the reference bytes as stored (the frequency byte 0 when 3 wide)
+};
+
+// The phrases of one block whose offsets lie inside the phrase text of `textSize` bytes;
+// entries pointing past the text are passed over.
+std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& block,
+                                    size_t textSize);
+
+// Loads a pinyin index, takes its entry width and rebuilds its bucket table. A missing or
+// damaged file (cut off, unsorted) leaves the buffer, width and table as they were.
+bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,
+                     BucketTable& buckets, std::string& error);
+// The same for the first-letter index.
+bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
+                       std::string& error);

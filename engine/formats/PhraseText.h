@@ -1,0 +1,29 @@
+// "CiZuFlat.igb", the phrase texts: GBK phrases one after another, each followed by one NUL
+// byte, with no header and no count. A phrase is known by the byte offset of its first
+// byte; phrases are only ever appended, so offsets stay valid for the life of the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "DataFileIo.h"
+
+constexpr const char* kPhraseTextFileName = "CiZuFlat.igb";
+// Index entries carry 23 bits of phrase offset: every byte of the text lies below this.
+constexpr uint32_t kPhraseOffsetBound = 1u << 23;
+// A shorter phrase text file is taken as damaged and not loaded.
+constexpr size_t kMinPhraseTextSize = 100;
+
+// Bytes one phrase takes in the text: its GBK bytes and the terminating NUL.
+constexpr size_t PhraseTextCost(std::string_view gbk) {
+    return gbk.size() + 1;
+}
+
+// The phrase at `offset`, up to its NUL or the end of the text; empty when the offset lies
+// outside the text, so an offset from a damaged index never reads past it.
+std::string_view PhraseAt(const uint8_t* text, size_t size, uint32_t offset);
+
+// Loads the phrase texts; a missing or too short file leaves `text` as it was.
+bool LoadPhraseText(const std::string& path, DataFileBuffer& text, std::string& error);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "AString.h"
 #include "AStringArray.h"
@@ -15,6 +16,8 @@
 #include "DictTop.h"
 #include "EngineHost.h"
 #include "OneKeyStrings.h"
+#include "PinyinBuffer.h"
+#include "SearchWork.h"
 #include "SegmentItem.h"
 #include "StrokeData.h"
 
@@ -59,6 +62,41 @@ class CChnChars : public CDictTop {
         return GetPinyinsOfChar(gbkChar, out);
     }
     void BuildCandidateText(const CandidateRecord& record, AString& out) const;
+
+    // ---- conversion and candidate search (CandidateSearch.cpp) ----
+    // Converts typed keys (at most the first 46) into ranked candidates; true when the search
+    // is complete and found something. The pointer is passed on and not consulted.
+    bool Convert(PinyinBuffer buffer, CandidateArray& out, int beep, void* unused, int noSpecial);
+    bool SearchCandidates(PinyinBuffer buffer, CandidateArray& out, void* unused, int noSpecial);
+    // The lookup of the candidate rebuild: the key string as typed (apostrophes between
+    // syllables, ShuangPin when that is on) through every fuzzy variant into out.
+    bool LookupCandidates(const AString& typedKeys, CandidateArray& out);
+    // Removes the apostrophes at the start and at the end of a key string.
+    static void TrimApostrophes(AString& keys);
+
+    // ---- longest-prefix search (PrefixSearch.cpp) ----
+    // Fills the prefix tables of the phrase index (or of the syllable table); true when the
+    // result table holds a group. limit: candidates after which no group is taken (<= 0 none).
+    bool SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
+                             const CandidateTextSet& taken, int limit);
+    const PrefixSearchTables* PrefixTables(int tableKind) const;
+
+    // ---- typo-tolerant phrase search (TypoPhraseSearch.cpp) ----
+    // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
+    int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
+
+    // ---- special inputs, exact keys, punctuation, hints (SpecialInputs.cpp) ----
+    // mode: 0 characters and phrases, 1 characters only, 2 phrases only. taken may be null.
+    bool LookupSpecialInput(PinyinBuffer buffer, CandidateArray& out, int mode,
+                            CandidateTextSet* taken);
+    // tableMode: 0 syllable characters, 1 phrase keys, 2 first letters, 3 first letters of
+    // longer phrases. taken may be null.
+    bool LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tableMode,
+                        CandidateTextSet* taken);
+    bool PromptInputError(AString keys, AString& tip);
+    // The GBK code (low byte the lead byte) of the full-width mark of an ASCII key, or 0.
+    // chineseMarks < 0: the setting "UseChnPunctMark". The quote keys alternate.
+    uint16_t ToFullWidthPunct(char c, int chineseMarks);
 
     EngineHost& Host() { return m_host; }
     ImeSettings& Settings() { return m_settings; }
@@ -112,6 +150,17 @@ class CChnChars : public CDictTop {
     StrokeMap m_strokeMap{kStrokeMapNodesPerBlock};
 
     // ---- 14. conversion work state and search tables (candidate search) ----
+    int m_shapeClass = 4;    // of the whole key string being searched
+    int m_specialCount = 0;  // candidates of the special, exact and abbreviation lookups
+    int m_isLongPhrase = 0;  // 4 keys found a phrase of 4+ characters: prefixes must cover all
+    int m_isTypoOnly = 0;    // nothing but typo-tolerant phrases was found
+    int m_searchState = 0;   // 3 when the search is complete
+    int m_moreResults = 0;   // prefix groups the rebuild may ask for when not complete
+    int m_bestPrefix = 0;
+    int m_bestScore = kNoPrefixScore;
+    int m_isCodeTableOn = 0;
+    int m_foundCharsAndPhrases = 0;
+    std::unique_ptr<PrefixSearchTables> m_prefixTables[2];  // syllable table, phrase index
 
     // ---- 15-21. candidate rebuild ----
     int m_keysOffset = 0;
@@ -197,6 +246,32 @@ class CChnChars : public CDictTop {
     int FlushNewPhrases();
     int SaveDictionaries(int milliseconds);
     void ResetInput(int finishSegments, int keepStatus, int keepForecast);
+
+    // ---- steps of the candidate search (CandidateSearch.cpp, SearchMerge.cpp) ----
+    struct SearchRun;
+    void AddInitialsAbbreviations(SearchRun& run);
+    void AddAbbreviationsEndingInSyllable(SearchRun& run);
+    void WalkBackThroughKeys(SearchRun& run);
+    void TakePrefixGroups(SearchRun& run, int budget);
+    void MergeWalkResults(SearchRun& run);
+    void PickPriorityCandidates(SearchRun& run);
+    void InsertCharsOnPages(SearchRun& run);
+    int AppendListChars(SearchRun& run, int perList, bool needReading);
+    bool CharHasSyllable(const CandidateRecord& record);
+    bool IsDemoted(SearchRun& run, const CandidateRecord& record);
+    void MoveToOut(SearchRun& run, const CandidateRecord& record);
+    void RespellTypedKeys(PinyinBuffer& buffer) const;
+    bool ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& typed, CandidateArray& out);
+
+    // ---- helpers of the lookups ----
+    PrefixSearchTables& PrefixTablesFor(int tableKind);
+    std::string CandidateText(const CandidateRecord& record) const;
+    // True when a phrase laid over the key's letters cuts them elsewhere than the typed
+    // separators do.
+    bool ConflictsWithSeparators(const PinyinBuffer& buffer, const std::string& phrase,
+                                 const char* keyLetters);
+    bool LookupVModeCandidates(AString keys, CandidateArray& out);
+    bool IsShuangPinOn() const;
 
     EngineHost& m_host;
     ImeSettings& m_settings;

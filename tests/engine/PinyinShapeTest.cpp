@@ -59,3 +59,21 @@ TEST(PinyinShape, LongRunsOfAmbiguousTailsFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every n may end a syllable two ways; a long run of them must still be classified at once.
+TEST(PinyinShape, LongRunsOfFinalNAreClassifiedInLinearTime) {
+    for (const char* unit : {"ang", "an", "eng", "ong", "angn"}) {
+        std::string run;
+        while (run.size() < 255) {
+            run += unit;
+        }
+        SCOPED_TRACE(unit);
+        const int shape = ClassifyPinyinShape(run.c_str(), 0, true, false);
+        EXPECT_TRUE(shape == kShapeRegular || shape == kShapeIrregular);
+        EXPECT_EQ(shape, ClassifyPinyinShape(run.c_str(), 0, true, false));
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CodePage.h"
 #include "DictFixture.h"
 #include "EngineFixture.h"
 
@@ -90,6 +91,14 @@ constexpr const char* kSearchPhrases = R"(
 赞成 zan cheng 10
 站长 zhan zhang 9
 )";
+
+// UTF-8 of GBK text, for readable expectations.
+inline std::string Utf8Of(const AString& gbk) {
+    const std::u16string wide = GbkToWideString(gbk.GetString(), gbk.GetByteLength());
+    AString utf8;
+    WideToMultiByte(wide.data(), static_cast<int>(wide.size()), utf8, kCodePageUtf8);
+    return std::string(utf8.GetString(), utf8.GetByteLength());
+}
 
 class SearchFixture : public EngineFixture {
   protected:

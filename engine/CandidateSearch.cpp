@@ -1,0 +1,322 @@
+// Conversion of typed keys into the ranked candidate array. The search asks its sources in a
+// fixed order - special inputs and exact keys, first-letter abbreviations, abbreviations
+// ending in a full syllable, the syllables and typo-tolerant phrases met walking back
+// through the keys, and the longest-prefix search - and merges them (SearchMerge.cpp).
+#include <algorithm>
+#include <cstring>
+
+#include "ChnChars.h"
+#include "DictTop.h"
+#include "ImeSettings.h"
+#include "PinyinShape.h"
+#include "PinyinText.h"
+#include "SearchRun.h"
+#include "SyllableWalk.h"
+
+namespace {
+
+// Convert works on at most this many keys.
+constexpr int kMaxConvertedKeys = 46;
+constexpr int kMaxCharLists = 4;
+// A first page is this full before the abbreviations end the search early.
+constexpr int kFewResults = 6;
+constexpr int kPrefixGroupBudget = 64;
+// The abbreviation steps look back at most this many keys for a final syllable.
+constexpr int kMaxAbbreviatedSyllableStart = 6;
+// Syllables that a later syllable position must begin with, in letters.
+constexpr int kMaxFollowingSyllable = 4;
+constexpr int kLongPhraseKeys = 4;
+constexpr int kLongPhraseChars = 3;
+constexpr int kSearchComplete = 3;
+constexpr int kGbkCharBytes = 2;
+// Prefix candidates carry at most this much of their key.
+constexpr size_t kPrefixKeyTextLimit = 31;
+
+constexpr const char* kConsonantEnds = "bcdfhjklmpqrstwxyz";
+
+bool HasMarksBefore(const PinyinBuffer& buffer, int q) {
+    for (int i = 0; i + 1 < q; ++i) {
+        if (buffer.marks[i] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PinyinBuffer FirstKeys(const PinyinBuffer& buffer, int n) {
+    PinyinBuffer part = MakePinyinBuffer();
+    part.Init(buffer, n);
+    return part;
+}
+
+// Readings are compared with shorthands expanded on both sides.
+AString Normalized(const char* pinyin) {
+    AString text(pinyin);
+    NormalizePinyin(text);
+    return text;
+}
+
+}  // namespace
+
+std::string CChnChars::CandidateText(const CandidateRecord& record) const {
+    AString text;
+    BuildCandidateText(record, text);
+    return std::string(text.GetString(), text.GetByteLength());
+}
+
+void CChnChars::RespellTypedKeys(PinyinBuffer& buffer) const {
+    if (buffer.length == 0) {
+        return;
+    }
+    if (buffer.keys[0] == 'v') {
+        // Only the keys after the v-mode letter are respelled.
+        PinyinBuffer rest = buffer;
+        rest.Mid(1, -1);
+        rest.Replace("van", "uan");
+        rest.Replace("vn", "un");
+        AString restText;
+        rest.GetText(restText, true);
+        AString text("v");
+        if (buffer.marks[0] != 0 && buffer.length > 1) {
+            text += '\'';
+        }
+        text += restText;
+        buffer.SetText(text.GetString(), text.GetByteLength());
+        return;
+    }
+    buffer.Replace("hiu", "hui");
+    buffer.Replace("au", "ua");
+    const char* iap = std::strstr(buffer.keys + 1, "iap");
+    if (iap != nullptr) {
+        const char after = iap[3];
+        if (after == '\0' || std::strchr("aoeiuv", after) == nullptr) {
+            buffer.Replace("iap", "iao");
+        }
+    }
+}
+
+bool CChnChars::Convert(PinyinBuffer buffer, CandidateArray& out, int, void* unused,
+                        int noSpecial) {
+    m_searchState = 0;
+    m_moreResults = 0;
+    m_tip.Empty();
+    m_isCodeTableOn = 0;
+    out.RemoveAll();
+    m_specialCount = 0;
+    m_isLongPhrase = 0;
+    PinyinBuffer copy = MakePinyinBuffer();
+    copy.Init(buffer, kMaxConvertedKeys);
+    if (!IsShuangPinOn()) {
+        RespellTypedKeys(copy);
+    }
+    return SearchCandidates(copy, out, unused, noSpecial);
+}
+
+bool CChnChars::SearchCandidates(PinyinBuffer buffer, CandidateArray& out, void*, int noSpecial) {
+    SearchRun run(buffer, out);
+    const int n = buffer.length;
+    m_shapeClass = ClassifyPinyinShape(buffer.keys, n, true, true);
+    m_isLongPhrase = 0;
+    m_isTypoOnly = 0;
+    m_bestScore = kNoPrefixScore;
+    m_bestPrefix = 0;
+    m_searchState = 0;
+    if (n <= 0) {
+        return false;
+    }
+
+    m_specialCount = 0;
+    if (!noSpecial && LookupSpecialInput(buffer, out, 0, &run.taken)) {
+        m_specialCount = out.GetSize();
+    }
+    if (m_specialCount > 0) {
+        if (n == 1) {
+            m_searchState = kSearchComplete;
+            m_moreResults = 1;
+            return true;
+        }
+        if (n == kLongPhraseKeys) {
+            for (int i = 0; i < out.GetSize(); ++i) {
+                if (out[i].kind == CAND_PHRASE) {
+                    m_isLongPhrase =
+                        CandidateText(out[i]).size() > kLongPhraseChars * kGbkCharBytes ? 1 : 0;
+                    break;
+                }
+            }
+        }
+        run.fewResults = out.GetSize() < kFewResults;
+    }
+    if (!IsShuangPinOn() && !noSpecial) {
+        AddInitialsAbbreviations(run);
+        AddAbbreviationsEndingInSyllable(run);
+    }
+    if (n > 2 && !(m_shapeClass == kShapeIrregular && n == 4)) {
+        WalkBackThroughKeys(run);
+    }
+
+    int budget = run.abbreviationsFilled ? 0
+                 : run.fewResults        ? kFewResults - out.GetSize()
+                                         : kPrefixGroupBudget;
+    budget -= run.typoList.GetSize();
+    if (budget > 0) {
+        TakePrefixGroups(run, budget);
+    }
+    if (run.groupsTaken == 0 && !run.WalkFound()) {
+        if (m_specialCount > 0) {
+            m_searchState = kSearchComplete;
+            m_moreResults = 1;
+        }
+        return m_specialCount > 0;
+    }
+
+    if (run.WalkFound()) {
+        MergeWalkResults(run);
+    } else if (IsPinyinSyllable(buffer.keys, n)) {
+        // One syllable: only prefix groups that cover nearly all of it.
+        const int minMatched = n > 5 ? n - 2 : n > 3 ? n - 1 : n;
+        const int maxPriority = n > 5 ? 3 : n > 3 ? 2 : 1;
+        for (int i = 0; i < run.prefixList.GetSize(); ++i) {
+            const CandidateRecord& record = run.prefixList[i];
+            if (record.matchedKeys >= minMatched && record.priority < maxPriority) {
+                out.Add(record);
+            }
+        }
+    } else {
+        out.Append(run.prefixList);
+    }
+
+    const bool complete = (run.WalkFound() && out.GetSize() > 0) || run.groupsTaken < 2 ||
+                          m_specialCount > 0 || n < 4 || 3 * n / 2 >= m_bestScore;
+    if (complete) {
+        m_searchState = kSearchComplete;
+        m_moreResults = 1;
+        return true;
+    }
+    m_moreResults = run.groupsTaken;
+    return false;
+}
+
+void CChnChars::AddInitialsAbbreviations(SearchRun& run) {
+    const int n = run.Keys();
+    if (m_shapeClass == kShapeOneIuv || m_shapeClass == kShapeSeveralIuv || (n != 2 && n != 3) ||
+        m_initialsIndex.IsEmpty()) {
+        return;
+    }
+    CandidateArray found;
+    if (LookupExactKey(run.buffer, found, 2, &run.taken)) {
+        run.out.Append(found);
+        m_specialCount += found.GetSize();
+    }
+}
+
+void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
+    const int n = run.Keys();
+    const char* keys = run.KeyText();
+    if (m_shapeClass == kShapeSeveralIuv || n <= 2 || std::strchr(kConsonantEnds, keys[n - 1]) != nullptr) {
+        return;
+    }
+    for (int j = std::max(1, n - kMaxAbbreviatedSyllableStart); j <= n - 2; ++j) {
+        if (!IsPinyinSyllable(keys + j, n - j)) {
+            continue;
+        }
+        const int headShape = ClassifyPinyinShape(keys, j + 1, true, true);
+        if (headShape == kShapeOneIuv || headShape == kShapeSeveralIuv) {
+            return;
+        }
+        CandidateArray found;
+        LookupExactKey(FirstKeys(run.buffer, j + 1), found, j < 3 ? 2 : 3, nullptr);
+        const AString tail = Normalized(std::string(keys + j, n - j).c_str());
+        for (int i = 0; i < found.GetSize(); ++i) {
+            CandidateRecord record = found[i];
+            std::string text = CandidateText(record);
+            if (text.size() < kGbkCharBytes) {
+                continue;
+            }
+            AStringArray readings;
+            const int count =
+                GetReadings(ReadGbkPairKey(text.c_str() + text.size() - kGbkCharBytes), readings, true);
+            bool fits = count == 0;
+            for (int r = 0; r < count && !fits; ++r) {
+                fits = Normalized(readings[r].GetString()) == tail;
+            }
+            if (!fits || !run.taken.insert(std::move(text)).second) {
+                continue;
+            }
+            const size_t keyLength = std::strlen(record.pinyinKey);
+            const size_t room = sizeof(record.pinyinKey) - 1 - keyLength;
+            std::strncat(record.pinyinKey, keys + j + 1, std::min<size_t>(room, n - j - 1));
+            record.matchedKeys = record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));
+            run.out.Add(record);
+            ++m_specialCount;
+        }
+        if (m_specialCount > 0 && run.out.GetSize() >= kFewResults) {
+            run.abbreviationsFilled = true;
+            return;
+        }
+    }
+}
+
+void CChnChars::WalkBackThroughKeys(SearchRun& run) {
+    const int n = run.Keys();
+    const char* keys = run.KeyText();
+    run.isDemoteArmed = n > 4 && std::strncmp(keys, "shuo", 4) == 0 && keys[4] != 'u';
+    const int stopAt = run.isDemoteArmed ? 4 : 0;
+    const bool wholeIsSyllable = IsPinyinSyllable(keys, n);
+    bool tookSyllable = false;
+    for (int q = n; q > stopAt;) {
+        if (!wholeIsSyllable && !HasMarksBefore(run.buffer, q) && IsPinyinSyllable(keys, q)) {
+            const bool fitsLater = !tookSyllable || BeginsWithSyllable(keys + q, n - q, kMaxFollowingSyllable);
+            if (fitsLater && static_cast<int>(run.charLists.size()) < kMaxCharLists) {
+                SearchRun::CharList list;
+                if (LookupExactKey(FirstKeys(run.buffer, q), list.chars, 0, nullptr)) {
+                    list.syllable = list.chars[0].pinyinKey;
+                    list.used.assign(list.chars.GetSize(), false);
+                    run.charLists.push_back(std::move(list));
+                }
+                tookSyllable = true;
+            }
+        } else if (q > 1) {
+            SearchPhraseIndex(FirstKeys(run.buffer, q), run.typoList, run.taken);
+        }
+        const int previous = PreviousWordStart(keys, n, q);
+        q = previous < q ? previous : q - 1;
+    }
+}
+
+void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
+    if (!SearchPrefixMatches(run.buffer, true, run.taken, budget)) {
+        return;
+    }
+    const PrefixSearchTables& tables = PrefixTablesFor(kPhraseIndexKind);
+    run.groupsTaken = std::min(budget, tables.resultCount);
+    m_bestPrefix = tables.longestPrefix;
+    m_bestScore = tables.bestScore;
+    std::vector<PrefixResult> results(tables.results, tables.results + run.groupsTaken);
+
+    // A weak first group gives way to a second that matched more letters.
+    const int n = run.Keys();
+    const PrefixResult& first = results[0];
+    const bool weak = (n == 4 && ((first.prefix == 2 && first.score > 3) ||
+                                  (first.prefix == 3 && first.score > 2))) ||
+                      (n <= 3 && first.prefix == 2 && first.score > 1);
+    if (weak && run.groupsTaken >= 3 && results[1].prefix > results[0].prefix &&
+        results[1].score < results[2].score) {
+        std::swap(results[0], results[1]);
+    }
+    m_bestPrefix = results[0].prefix;
+
+    for (const PrefixResult& result : results) {
+        const CandidateArray& group = tables.groupCandidates[result.slot][result.group];
+        const AString& pinyin = tables.groupPinyin[result.slot][result.group];
+        for (int i = 0; i < group.GetSize(); ++i) {
+            CandidateRecord record = group[i];
+            std::memset(record.pinyinKey, 0, sizeof(record.pinyinKey));
+            std::strncpy(record.pinyinKey, pinyin.GetString(), kPrefixKeyTextLimit);
+            record.priority = result.score;
+            record.matchedKeys = static_cast<uint8_t>(result.prefix);
+            record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));
+            run.prefixList.Add(record);
+        }
+    }
+    run.prefixUsed.assign(run.prefixList.GetSize(), false);
+}

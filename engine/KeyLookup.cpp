@@ -1,0 +1,85 @@
+// The lookup step of the candidate rebuild: typed keys (apostrophes between syllables,
+// ShuangPin when that is on) into candidates, through every fuzzy spelling variant when
+// fuzzy pinyin is on. The rebuild and the query tool both convert through here.
+#include "ChnChars.h"
+#include "DictTop.h"
+#include "FuzzyVariants.h"
+#include "ImeSettings.h"
+#include "PinyinShape.h"
+#include "ShuangPin.h"
+#include "VariantMerge.h"
+
+namespace {
+
+FuzzySwitches FuzzySwitchesOf(const ImeSettings& settings) {
+    FuzzySwitches switches;
+    switches.zhz = settings[ImeIndex::zhz_fuzzy] != 0;
+    switches.chc = settings[ImeIndex::chc_fuzzy] != 0;
+    switches.shs = settings[ImeIndex::shs_fuzzy] != 0;
+    switches.ln = settings[ImeIndex::ln_fuzzy] != 0;
+    switches.lr = settings[ImeIndex::lr_fuzzy] != 0;
+    switches.an = settings[ImeIndex::an_fuzzy] != 0;
+    switches.en = settings[ImeIndex::en_fuzzy] != 0;
+    switches.in = settings[ImeIndex::in_fuzzy] != 0;
+    return switches;
+}
+
+}  // namespace
+
+void CChnChars::TrimApostrophes(AString& keys) {
+    keys.TrimLeft("'");
+    keys.TrimRight("'");
+}
+
+bool CChnChars::LookupCandidates(const AString& typedKeys, CandidateArray& out) {
+    out.RemoveAll();
+    AString keys = typedKeys;
+    TrimApostrophes(keys);
+    if (IsShuangPinOn() && keys.Find('V') != 0) {
+        ExpandShuangPin(keys, m_settings[ImeIndex::ShuangPinScheme]);
+    }
+    PinyinBuffer buffer = MakePinyinBuffer();
+    buffer.SetText(keys);
+    m_separatorCount = keys.Remove('\'');
+    // The v-mode texts are indexed by the candidates of every variant: they start empty
+    // once per conversion, and each variant's lookup adds to them.
+    m_vmodeTexts.RemoveAll();
+    if (m_settings[ImeIndex::fuzziPY] == 0) {
+        return Convert(buffer, out, 0, nullptr, 0);
+    }
+    return ConvertFuzzyVariants(keys, buffer, out);
+}
+
+bool CChnChars::ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& typed,
+                                     CandidateArray& out) {
+    FuzzyContext context;
+    context.switches = FuzzySwitchesOf(m_settings);
+    context.shapeClass = ClassifyPinyinShape(keys.GetString(), keys.GetByteLength(), true, true);
+    context.isWholeSyllable = IsPinyinSyllable(keys.GetString(), keys.GetByteLength());
+    m_settings[ImeIndex::KeyShapeClass] = context.shapeClass;
+    ExpandFuzzySpellings(keys.GetString(), keys.GetByteLength(), context, m_fuzzyVariants);
+
+    CandidateTextSet seen;
+    CandidateArray phrases;  // variants that are not one syllable
+    for (int v = 0; v < m_fuzzyVariants.GetSize(); ++v) {
+        const AString& variant = m_fuzzyVariants[v];
+        // The typed keys keep their separators; a variant is spelled without them.
+        PinyinBuffer buffer = typed;
+        if (v > 0) {
+            buffer = MakePinyinBuffer();
+            buffer.SetText(variant);
+        }
+        CandidateArray found;
+        Convert(buffer, found, 0, nullptr, 0);
+        CandidateArray fresh;
+        for (int i = 0; i < found.GetSize(); ++i) {
+            if (seen.insert(CandidateText(found[i])).second) {
+                fresh.Add(found[i]);
+            }
+        }
+        const bool oneSyllable = IsPinyinSyllable(variant.GetString(), variant.GetByteLength());
+        MergeVariantCandidates(oneSyllable ? out : phrases, fresh);
+    }
+    out.Append(phrases);
+    return out.GetSize() > 0;
+}

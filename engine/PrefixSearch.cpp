@@ -1,0 +1,230 @@
+// The longest-prefix search: the index keys sharing the longest (and the second-longest)
+// beginning with the typed keys become groups of candidates, each scored by how far the
+// rest of its key lies from the rest of the typed keys, and the groups are merged by score
+// into the result table the candidate search reads.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CharOrderList.h"
+#include "ChnChars.h"
+#include "ImeSettings.h"
+#include "PhraseIndex.h"
+#include "PhraseText.h"
+#include "PinyinShape.h"
+#include "PyKeyTable.h"
+#include "TypoDistance.h"
+
+namespace {
+
+constexpr int kMinCommonPrefix = 2;
+// Groups scored above this are never offered.
+constexpr int kMaxOfferedScore = 300;
+// A penalty that puts a group far behind every other.
+constexpr int kIrregularShapePenalty = 2999;
+constexpr int kShorterSlotPenaltyPerLetter = 6;
+// The merge stops after this many score levels once it holds this many candidates.
+constexpr int kMaxPhraseLevels = 3;
+constexpr int kMaxSyllableLevels = 1;
+constexpr int kEnoughCandidates = 20;
+
+enum FuzzyMatchDegree { kAnyPrefix = 0, kDropFarPrefixes = 1, kWholeKeysOnly = 2 };
+
+int MinCommonPrefix(const char* keys, int n) {
+    if (n < 3) {
+        return kMinCommonPrefix;
+    }
+    if (BeginsWithRetroflexUo(keys, n)) {
+        return 4;
+    }
+    return keys[1] == 'u' && keys[2] == 'o' ? 3 : kMinCommonPrefix;
+}
+
+int CommonPrefix(std::string_view key, const char* keys, int n) {
+    const int limit = std::min(static_cast<int>(key.size()), n);
+    int i = 0;
+    while (i < limit && key[i] == keys[i]) {
+        ++i;
+    }
+    return i;
+}
+
+struct PrefixSlot {
+    int length = 0;
+    std::vector<size_t> keyOffsets;
+};
+
+}  // namespace
+
+PrefixSearchTables& CChnChars::PrefixTablesFor(int tableKind) {
+    std::unique_ptr<PrefixSearchTables>& tables = m_prefixTables[tableKind];
+    if (!tables) {
+        tables = std::make_unique<PrefixSearchTables>();
+    }
+    return *tables;
+}
+
+const PrefixSearchTables* CChnChars::PrefixTables(int tableKind) const {
+    return m_prefixTables[tableKind].get();
+}
+
+bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
+                                    const CandidateTextSet& taken, int limit) {
+    const int kind = phraseIndex ? kPhraseIndexKind : kSyllableTableKind;
+    PrefixSearchTables& tables = PrefixTablesFor(kind);
+    tables.resultCount = 0;
+    tables.longestPrefix = 0;
+    tables.bestScore = kUnscoredPrefix;
+    const int n = buffer.length;
+    const char* keys = buffer.keys;
+    const KeyBlockSpan span =
+        phraseIndex ? PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth)
+                    : PyKeyBlocks(m_pyKeys.Data(), m_pyKeys.Size());
+    const BucketTable* buckets = phraseIndex ? m_pyBuckets.get() : m_pyKeyBuckets.get();
+    if (span.data == nullptr || n <= 0 || (phraseIndex && m_phraseData.IsEmpty())) {
+        return false;
+    }
+
+    // Collect the keys of the two longest common prefixes. The index is sorted, so the keys
+    // sharing a prefix lie together and a shorter one after them ends the scan.
+    const int minPrefix = MinCommonPrefix(keys, n);
+    PrefixSlot slots[kPrefixSlotCount];
+    int current = 0;
+    size_t offset = buckets ? (*buckets)[KeyBucketIndex(keys)] : 0;
+    KeyBlock block;
+    while (ReadKeyBlock(span, offset, block) == KeyBlockRead::Block) {
+        const size_t keyOffset = offset;
+        offset = block.nextOffset;
+        const int keyLength = static_cast<int>(block.key.size());
+        const int i = CommonPrefix(block.key, keys, n);
+        if (i < minPrefix) {
+            const bool sortsAfter = i < keyLength && i < n && block.key[i] > keys[i];
+            if (sortsAfter) {
+                break;
+            }
+            continue;
+        }
+        if (slots[current].length > 0 && i < slots[current].length) {
+            break;
+        }
+        const bool wholePrefixOfInput = i == keyLength;
+        if ((m_specialCount > 0 && wholePrefixOfInput) || (m_isLongPhrase && i < n)) {
+            continue;
+        }
+        if (i > slots[current].length) {
+            current = 1 - current;
+            slots[current].length = i;
+            slots[current].keyOffsets.clear();
+        }
+        if (static_cast<int>(slots[current].keyOffsets.size()) < kMaxKeysPerPrefixSlot) {
+            slots[current].keyOffsets.push_back(keyOffset);
+        }
+    }
+
+    // Build and score the groups of each slot, current first.
+    CandidateTextSet own;
+    std::vector<PrefixResult> scored[kPrefixSlotCount];
+    const int other = 1 - current;
+    for (int slot : {current, other}) {
+        int group = 0;
+        for (size_t keyOffset : slots[slot].keyOffsets) {
+            if (group >= kMaxPrefixGroups || ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
+                break;
+            }
+            const std::string keyText(block.key.substr(0, kCandidatePinyinKeySize - 1));
+            CandidateArray& candidates = tables.groupCandidates[slot][group];
+            candidates.RemoveAll();
+            auto offer = [&](CandidateRecord record, std::string text) {
+                if (taken.count(text) != 0 || !own.insert(std::move(text)).second) {
+                    return;
+                }
+                std::memcpy(record.pinyinKey, keyText.data(), keyText.size());
+                candidates.Add(record);
+            };
+            if (phraseIndex) {
+                for (const PhraseRef& ref : PhraseRefsOf(span, block, m_phraseData.Size())) {
+                    std::string text(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset));
+                    if (buffer.markCount > 0 && ConflictsWithSeparators(buffer, text, keyText.c_str())) {
+                        continue;
+                    }
+                    CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
+                    std::copy_n(ref.entry.bytes, 3, record.payload);
+                    offer(record, std::move(text));
+                }
+            } else {
+                const CharGroup chars = DecodeCharGroup(span.data + block.entriesOffset);
+                for (GbkCode code :
+                     GroupChars(m_charList, static_cast<uint16_t>(m_charRecordWidth), chars)) {
+                    const char gbk[3] = {static_cast<char>(LeadByte(code)),
+                                         static_cast<char>(ValueOf(code) & 0xFF), '\0'};
+                    offer(MakeCharCandidate(gbk), gbk);
+                }
+            }
+            if (candidates.GetSize() == 0) {
+                continue;  // an empty group takes no number
+            }
+            tables.groupPinyin[slot][group] = keyText.c_str();
+            const int prefix = slots[slot].length;
+            const int typedRest = n - prefix;
+            int score = TypoEditDistance(keyText.c_str() + prefix,
+                                         static_cast<int>(keyText.size()) - prefix, keys + prefix,
+                                         typedRest, true);
+            if (m_shapeClass == kShapeIrregular && n == 4 && score > 1) {
+                score += kIrregularShapePenalty;
+            }
+            if (slot != current) {
+                const int penalty =
+                    kShorterSlotPenaltyPerLetter * (slots[current].length - prefix);
+                score += typedRest >= 2 ? penalty : typedRest == 1 ? penalty / 2 : 0;
+            }
+            if (n > 2 && prefix == n) {
+                score = score * 3 / 2;
+            }
+            score = std::min(score, static_cast<int>(INT16_MAX));
+            scored[slot].push_back(PrefixResult{static_cast<int16_t>(kind), static_cast<int16_t>(slot),
+                                                static_cast<int16_t>(group),
+                                                static_cast<int16_t>(score),
+                                                static_cast<int16_t>(prefix)});
+            tables.bestScore = std::min(tables.bestScore, score);
+            ++group;
+        }
+        std::stable_sort(scored[slot].begin(), scored[slot].end(),
+                         [](const PrefixResult& a, const PrefixResult& b) { return a.score < b.score; });
+    }
+
+    // Merge the two slots by score.
+    const int degree = m_settings[ImeIndex::generalFuzzyMatchDegree];
+    const int maxLevel = phraseIndex ? kMaxPhraseLevels : kMaxSyllableLevels;
+    size_t next[kPrefixSlotCount] = {0, 0};
+    int total = 0;
+    int level = 0;
+    int lastScore = 0;
+    auto offers = [&](int slot) {
+        return next[slot] < scored[slot].size() && scored[slot][next[slot]].score <= kMaxOfferedScore;
+    };
+    while (tables.resultCount < kMaxPrefixGroups && (offers(0) || offers(1))) {
+        const int slot =
+            !offers(1) || (offers(0) && scored[0][next[0]].score <= scored[1][next[1]].score) ? 0 : 1;
+        const PrefixResult record = scored[slot][next[slot]++];
+        const CandidateArray& group = tables.groupCandidates[record.slot][record.group];
+        if (record.prefix < n) {
+            const int keyLength = static_cast<int>(std::strlen(group[0].pinyinKey));
+            if (degree == kWholeKeysOnly ||
+                (degree == kDropFarPrefixes && record.score * 4 >= keyLength * 3)) {
+                continue;
+            }
+        }
+        if (tables.resultCount > 0 && record.score != lastScore) {
+            ++level;
+        }
+        lastScore = record.score;
+        tables.results[tables.resultCount++] = record;
+        total += group.GetSize();
+        if ((limit > 0 && total >= limit) || (level > maxLevel && total >= kEnoughCandidates)) {
+            break;
+        }
+    }
+    tables.longestPrefix = std::max(slots[0].length, slots[1].length);
+    return tables.resultCount > 0;
+}

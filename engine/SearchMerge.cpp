@@ -1,0 +1,194 @@
+// The merge of a search whose backward walk found syllables or typo-tolerant phrases: the
+// first page mixes the best phrases with the characters of the syllables met, later pages
+// get a few characters each, and the prefix groups follow by fixed thresholds.
+#include <algorithm>
+#include <cstring>
+
+#include "ChnChars.h"
+#include "SearchRun.h"
+#include "TypoDistance.h"
+
+namespace {
+
+// Characters a list gives in its final pass.
+constexpr int kMaxCharsPerList = 6;
+// Inputs beginning with shuo put the phrases of this character last, except this phrase.
+constexpr const char* kDemotedPrefix = "\xCA\xFD";                    // 数
+constexpr const char* kDemoteException = "\xCA\xFD\xBC\xFB\xB2\xBB\xCF\xCA";  // 数见不鲜
+
+}  // namespace
+
+bool CChnChars::IsDemoted(SearchRun& run, const CandidateRecord& record) {
+    if (!run.isDemoteArmed) {
+        return false;
+    }
+    const std::string text = CandidateText(record);
+    return text.compare(0, 2, kDemotedPrefix) == 0 && text.compare(0, 8, kDemoteException) != 0;
+}
+
+void CChnChars::MoveToOut(SearchRun& run, const CandidateRecord& record) {
+    if (IsDemoted(run, record)) {
+        run.demoted.Add(record);
+    } else {
+        run.out.Add(record);
+    }
+}
+
+bool CChnChars::CharHasSyllable(const CandidateRecord& record) {
+    const char gbk[3] = {static_cast<char>(record.payload[0]), static_cast<char>(record.payload[1]),
+                         '\0'};
+    return HasReading(gbk, record.pinyinKey);
+}
+
+int CChnChars::AppendListChars(SearchRun& run, int perList, bool needReading) {
+    int appended = 0;
+    for (SearchRun::CharList& list : run.charLists) {
+        int taken = 0;
+        for (int i = 0; i < list.chars.GetSize() && (perList < 0 || taken < perList); ++i) {
+            if (list.used[i] || (needReading && !CharHasSyllable(list.chars[i]))) {
+                continue;
+            }
+            list.used[i] = true;
+            run.out.Add(list.chars[i]);
+            ++taken;
+        }
+        appended += taken;
+    }
+    return appended;
+}
+
+void CChnChars::InsertCharsOnPages(SearchRun& run) {
+    const int perPage = m_perPage;
+    const int reserved = perPage > 6 ? 3 : 2;
+    const int laterReserved = m_keys.Find("shi") == 0 ? reserved + 1 : reserved;
+    int position = perPage - reserved;
+    for (int page = 0; position < run.out.GetSize(); ++page) {
+        int inserted = 0;
+        for (int round = 0; round < reserved; ++round) {
+            for (SearchRun::CharList& list : run.charLists) {
+                if (list.stopped || list.next >= list.chars.GetSize()) {
+                    continue;
+                }
+                const CandidateRecord& ch = list.chars[list.next];
+                if (!CharHasSyllable(ch)) {
+                    list.stopped = true;
+                    continue;
+                }
+                list.used[list.next++] = true;
+                run.out.InsertAt(position + inserted++, ch);
+            }
+        }
+        if (inserted == 0) {
+            break;
+        }
+        position = perPage * (page + 2) - laterReserved;
+    }
+}
+
+void CChnChars::PickPriorityCandidates(SearchRun& run) {
+    const int n = run.Keys();
+    const int a = 3 * n / 7;
+    const int b = std::max(a, n < 5 ? 1 : 3);
+    for (int i = 0; i < run.prefixList.GetSize(); ++i) {
+        if (run.prefixUsed[i]) {
+            continue;
+        }
+        const CandidateRecord& record = run.prefixList[i];
+        const int consumed = record.consumedKeys;
+        const int share = consumed > 16 ? consumed * 3 / 5 : consumed * 2 / 3;
+        const bool wanted =
+            record.priority < b ||
+            (record.priority == b && record.matchedKeys >= n - 1 &&
+             run.out.GetSize() < 3 * m_perPage / 5) ||
+            (consumed > n && consumed > 12 && share < n &&
+             TypoEditDistance(record.pinyinKey, consumed, run.KeyText(), n, true) <= a - 1);
+        if (wanted) {
+            run.prefixUsed[i] = true;
+            MoveToOut(run, record);
+        }
+    }
+}
+
+void CChnChars::MergeWalkResults(SearchRun& run) {
+    const int n = run.Keys();
+    CandidateArray& out = run.out;
+    if (run.isDemoteArmed) {
+        CandidateArray kept;
+        for (int i = 0; i < out.GetSize(); ++i) {
+            (IsDemoted(run, out[i]) ? run.demoted : kept).Add(out[i]);
+        }
+        out.Copy(kept);
+    }
+    auto movePrefix = [&](auto&& wanted, int maxMoves) {
+        int moved = 0;
+        for (int i = 0; i < run.prefixList.GetSize() && (maxMoves < 0 || moved < maxMoves); ++i) {
+            if (!run.prefixUsed[i] && wanted(run.prefixList[i])) {
+                run.prefixUsed[i] = true;
+                MoveToOut(run, run.prefixList[i]);
+                ++moved;
+            }
+        }
+    };
+    if (n > 6) {
+        movePrefix([&](const CandidateRecord& r) {
+            return r.matchedKeys >= n && static_cast<int>(std::strlen(r.pinyinKey)) < 2 * n;
+        }, -1);
+    }
+    if (n > 9) {
+        movePrefix([&](const CandidateRecord& r) { return r.priority < 3 * n / 8; }, -1);
+    }
+
+    // Typo phrases: each walk position's group by ascending distance.
+    CandidateArray& typos = run.typoList;
+    std::vector<CandidateRecord> sorted(typos.GetData(), typos.GetData() + typos.GetSize());
+    for (size_t begin = 0; begin < sorted.size();) {
+        size_t end = begin + 1;
+        while (end < sorted.size() && sorted[end].matchedKeys == sorted[begin].matchedKeys) {
+            ++end;
+        }
+        std::stable_sort(sorted.begin() + begin, sorted.begin() + end,
+                         [](const CandidateRecord& x, const CandidateRecord& y) {
+                             return x.priority < y.priority;
+                         });
+        begin = end;
+    }
+    m_isTypoOnly = out.GetSize() == 0 && !sorted.empty() ? 1 : 0;
+    CandidateArray restOfTypos;
+    for (const CandidateRecord& record : sorted) {
+        const size_t keyLength = std::strlen(record.pinyinKey);
+        const bool beginsKeys =
+            keyLength <= static_cast<size_t>(n) && std::strncmp(record.pinyinKey, run.KeyText(), keyLength) == 0;
+        if (beginsKeys) {
+            MoveToOut(run, record);
+        } else {
+            restOfTypos.Add(record);
+        }
+    }
+
+    const int perPage = m_perPage;
+    const int reserved = perPage > 6 ? 3 : 2;
+    if (out.GetSize() > perPage - reserved) {
+        InsertCharsOnPages(run);
+        PickPriorityCandidates(run);
+        for (int i = 0; i < restOfTypos.GetSize(); ++i) {
+            MoveToOut(run, restOfTypos[i]);
+        }
+        AppendListChars(run, kMaxCharsPerList, true);
+    } else {
+        AppendListChars(run, kMaxCharsPerList, true);
+        PickPriorityCandidates(run);
+        for (int i = 0; i < restOfTypos.GetSize(); ++i) {
+            MoveToOut(run, restOfTypos[i]);
+        }
+    }
+
+    const int y = std::max(n > 5 ? 3 : 1, n > 7 ? 3 * n / 7 + 2 : n > 4 ? 3 * n / 7 : 1);
+    const int s = std::max(1, n / 5);
+    movePrefix([&](const CandidateRecord& r) { return r.priority < y || r.matchedKeys >= n - s; },
+               2 * perPage / 5);
+    AppendListChars(run, -1, true);
+    const int lastPriority = std::max(n > 5 ? 3 : 2, 3 * n / 7 + 2);
+    movePrefix([&](const CandidateRecord& r) { return r.priority < lastPriority; }, -1);
+    AppendListChars(run, -1, false);
+    out.Append(run.demoted);
+}

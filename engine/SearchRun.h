@@ -1,0 +1,37 @@
+// The state of one candidate search, shared by the search's steps: the typed keys, the
+// output, the texts already taken and what each source produced before the merge.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ChnChars.h"
+
+struct CChnChars::SearchRun {
+    SearchRun(const PinyinBuffer& typed, CandidateArray& output) : buffer(typed), out(output) {}
+
+    struct CharList {
+        std::string syllable;
+        CandidateArray chars;
+        std::vector<bool> used;
+        int next = 0;          // the next character the rounds of the first pages take
+        bool stopped = false;  // a character without the reading ended the rounds
+    };
+
+    PinyinBuffer buffer;
+    CandidateArray& out;
+    CandidateTextSet taken;
+    bool fewResults = false;
+    bool abbreviationsFilled = false;  // the abbreviations filled the first page
+    bool isDemoteArmed = false;
+    std::vector<CharList> charLists;
+    CandidateArray typoList;
+    CandidateArray prefixList;
+    std::vector<bool> prefixUsed;
+    CandidateArray demoted;
+    int groupsTaken = 0;
+
+    int Keys() const { return buffer.length; }
+    const char* KeyText() const { return buffer.keys; }
+    bool WalkFound() const { return !charLists.empty() || typoList.GetSize() > 0; }
+};

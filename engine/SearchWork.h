@@ -1,0 +1,53 @@
+// What one candidate search works with besides the engine's members: the set of candidate
+// texts already taken, and the tables the prefix search fills and the search reads.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <unordered_set>
+
+#include "AString.h"
+#include "CandidateRecord.h"
+
+// Texts (GBK) of the candidates a search has taken, so that no source offers one twice.
+using CandidateTextSet = std::unordered_set<std::string>;
+
+// The prefix search keeps two slots of index keys: the keys sharing the longest and the
+// second-longest beginning with the typed keys.
+constexpr int kPrefixSlotCount = 2;
+constexpr int kMaxKeysPerPrefixSlot = 256;
+constexpr int kMaxPrefixGroups = 264;
+// Best score before any group was scored, and the best score of a search without groups.
+constexpr int kUnscoredPrefix = 99999;
+constexpr int kNoPrefixScore = 999999;
+
+// Which table a prefix search ran over.
+constexpr int kSyllableTableKind = 0;
+constexpr int kPhraseIndexKind = 1;
+
+struct PrefixResult {
+    int16_t tableKind;
+    int16_t slot;
+    int16_t group;
+    int16_t score;
+    int16_t prefix;  // letters the group's key shares with the typed keys
+};
+static_assert(sizeof(PrefixResult) == 10);
+
+// The groups of one prefix search: (slot, group) -> the group's index key and candidates;
+// the result table lists the groups taken, best first. Reused on every key.
+struct PrefixSearchTables {
+    AString groupPinyin[kPrefixSlotCount][kMaxPrefixGroups];
+    CandidateArray groupCandidates[kPrefixSlotCount][kMaxPrefixGroups];
+    PrefixResult results[kMaxPrefixGroups] = {};
+    int resultCount = 0;
+    int longestPrefix = 0;
+    int bestScore = kUnscoredPrefix;
+};
+
+// Keys beginning zhuo, chuo or shuo: the searches demand one letter more in common before
+// they trust a match, since uo after an initial is so often a slip.
+inline bool BeginsWithRetroflexUo(const char* keys, int n) {
+    return n >= 4 && std::strchr("zcs", keys[0]) != nullptr && std::strncmp(keys + 1, "huo", 3) == 0;
+}

@@ -1,0 +1,198 @@
+// The candidate search on a small dictionary: typed inputs with the candidates expected at
+// the top, for full pinyin, shortened finals, initials, fuzzy pairs, typos and ShuangPin,
+// and inputs that find nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "SearchFixture.h"
+
+namespace {
+
+// Inputs whose first candidates are fixed; later candidates may follow in any order.
+struct TopCase {
+    const char* keys;
+    std::vector<std::string> top;
+};
+
+class CandidateSearch : public SearchFixture {
+  protected:
+    // The texts (UTF-8) of the candidates of typed keys, as the rebuild's lookup gives them.
+    std::vector<std::string> Lookup(const char* keys, int count = 0) {
+        CandidateArray candidates;
+        engine.LookupCandidates(AString(keys), candidates);
+        std::vector<std::string> texts;
+        AString text;
+        for (int i = 0; i < candidates.GetSize() && (count <= 0 || i < count); ++i) {
+            engine.BuildCandidateText(candidates[i], text);
+            texts.push_back(Utf8Of(text));
+        }
+        return texts;
+    }
+
+    void ExpectTop(const TopCase& c) {
+        SCOPED_TRACE(c.keys);
+        const std::vector<std::string> got = Lookup(c.keys);
+        ASSERT_GE(got.size(), c.top.size());
+        EXPECT_EQ(c.top, std::vector<std::string>(got.begin(), got.begin() + c.top.size()));
+    }
+
+    void ExpectFound(const char* keys, const std::string& want, int withinFirst = 0) {
+        SCOPED_TRACE(keys);
+        const std::vector<std::string> got = Lookup(keys, withinFirst);
+        EXPECT_NE(std::find(got.begin(), got.end(), want), got.end()) << want;
+    }
+};
+
+const TopCase kFullPinyinCases[] = {
+    {"zhongguo", {"中国", "中国人", "中国人民"}},  // the exact phrase key first
+    {"zhongguoren", {"中国人", "中国人民", "中国"}},
+    {"zhongguorenmin", {"中国人民"}},
+    {"nihao", {"你好", "你", "泥"}},
+    {"beijing", {"北京", "北", "被"}},
+    {"yinhang", {"银行"}},
+    {"yinxing", {"银行"}},  // the phrase's second reading
+    {"zhong", {"中", "种", "重"}},  // one syllable: its characters in list order
+    {"xian", {"鲜", "先"}},
+    {"hiu", {"会", "回"}},  // hiu is typed for hui
+    {"zhonghuarenmingongheguo", {"中华人民共和国"}},
+    {"zhonguo", {"中国"}},  // a missing letter: the longest prefix still leads there
+    {"shijian", {"时间"}},
+    {"lvse", {"绿色"}},
+};
+
+TEST_F(CandidateSearch, FullPinyinFindsPhrasesAndCharacters) {
+    Open();
+    for (const TopCase& c : kFullPinyinCases) {
+        ExpectTop(c);
+    }
+}
+
+TEST_F(CandidateSearch, ShortenedInputsFindTheFirstSyllableAndItsPhrases) {
+    Open();
+    ExpectTop({"zhongg", {"中", "种", "重"}});
+    ExpectFound("zhongg", "中国", 10);
+    ExpectTop({"yinh", {"银", "因", "音"}});
+    ExpectFound("yinh", "银行", 10);
+    ExpectFound("beij", "北京", 10);
+    ExpectFound("zhongguor", "中国人", 3);
+}
+
+const TopCase kInitialsCases[] = {
+    {"zg", {"中国"}},
+    {"bj", {"北京"}},
+    {"zgr", {"中国人"}},
+    {"yh", {"银行"}},
+    {"wm", {"我们"}},
+    {"zhrmghg", {"中华人民共和国"}},  // first letters of a long phrase
+    {"zgren", {"中国人"}},  // initials ending in a full syllable
+    {"bjing", {"北京"}},
+};
+
+TEST_F(CandidateSearch, InitialsFindPhrases) {
+    Open();
+    for (const TopCase& c : kInitialsCases) {
+        ExpectTop(c);
+    }
+}
+
+TEST_F(CandidateSearch, InputsThatFindNothing) {
+    Open();
+    for (const char* keys : {"", "xyz", "qqqqqqqq", "''''", "1234"}) {
+        SCOPED_TRACE(keys);
+        EXPECT_TRUE(Lookup(keys).empty());
+    }
+}
+
+TEST_F(CandidateSearch, NoCandidateIsOfferedTwice) {
+    Open();
+    for (const char* keys : {"zhongguo", "zhongg", "zg", "zhongguoremnin", "shuojianbuxian", "xian",
+                             "zhonghuarenmingonghegou", "yinh"}) {
+        SCOPED_TRACE(keys);
+        std::vector<std::string> got = Lookup(keys);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got.end(), std::adjacent_find(got.begin(), got.end()));
+    }
+}
+
+// Each fuzzy pair: a spelling that finds the candidate only while its pair is on.
+struct FuzzyCase {
+    ImeIndex pair;
+    const char* keys;
+    const char* want;
+};
+
+const FuzzyCase kFuzzyCases[] = {
+    {ImeIndex::zhz_fuzzy, "zanzhang", "站长"}, {ImeIndex::chc_fuzzy, "cangcheng", "长城"},
+    {ImeIndex::shs_fuzzy, "sijian", "时间"},   {ImeIndex::ln_fuzzy, "lanjing", "南京"},
+    {ImeIndex::lr_fuzzy, "lenmin", "人民"},    {ImeIndex::an_fuzzy, "chancheng", "常"},
+    {ImeIndex::en_fuzzy, "rengmin", "认"},     {ImeIndex::in_fuzzy, "xingqing", "心情"},
+};
+
+TEST_F(CandidateSearch, EachFuzzyPairWidensOnlyWhenOn) {
+    Open();
+    for (const FuzzyCase& c : kFuzzyCases) {
+        for (int on = 0; on < 2; ++on) {
+            SCOPED_TRACE(testing::Message() << c.keys << " on=" << on);
+            settings[ImeIndex::fuzziPY] = on;
+            settings[c.pair] = on;
+            const std::vector<std::string> got = Lookup(c.keys);
+            EXPECT_EQ(on == 1, std::find(got.begin(), got.end(), c.want) != got.end());
+        }
+        settings[c.pair] = 0;
+    }
+}
+
+TEST_F(CandidateSearch, FuzzyVariantsMergeEvenlyAfterTheTypedSpelling) {
+    settings[ImeIndex::fuzziPY] = 1;
+    settings[ImeIndex::zhz_fuzzy] = 1;
+    Open();
+    ExpectTop({"zan", {"咱", "站", "赞", "战"}});
+    ExpectTop({"zhongguo", {"中国"}});
+}
+
+TEST_F(CandidateSearch, TyposInLongInputsStillFindThePhrase) {
+    Open();
+    for (const char* keys : {"zhonghuarenmingonghegou", "zhonghuarenmingpngheguo",
+                             "zhonghuarenmingongheguoo"}) {
+        ExpectFound(keys, "中华人民共和国", 10);
+    }
+    ExpectFound("zhongguoremnin", "中国人民", 10);
+}
+
+struct ShuangPinCase {
+    int scheme;
+    const char* keys;
+    const char* want;
+};
+
+const ShuangPinCase kShuangPinCases[] = {
+    {0, "vsgo", "中国"}, {0, "nihk", "你好"}, {0, "bzj;", "北京"},
+    {1, "vygo", "中国"}, {1, "nihd", "你好"}, {1, "bwjq", "北京"},
+    {2, "vsgo", "中国"}, {2, "nihk", "你好"}, {2, "bzjy", "北京"},
+};
+
+TEST_F(CandidateSearch, EachShuangPinSchemeReachesThePhrase) {
+    settings[ImeIndex::ShuangPin] = 1;
+    Open();
+    for (const ShuangPinCase& c : kShuangPinCases) {
+        SCOPED_TRACE(testing::Message() << "scheme " << c.scheme);
+        settings[ImeIndex::ShuangPinScheme] = c.scheme;
+        ExpectTop({c.keys, {c.want}});
+    }
+}
+
+TEST_F(CandidateSearch, InputsBeginningWithShuoPutShuPhrasesLast) {
+    // 数 also reads shuo; a walk that meets shuo puts its phrases after every other.
+    WriteDictionary((std::string(kSearchSyllables) + "ci 次词\n").c_str(),
+                    (std::string(kSearchPhrases) + "数次 shuo ci 30\n说词 shuo ci 10\n").c_str());
+    Open();
+    const std::vector<std::string> got = Lookup("shuocii");
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ("说词", got.front());
+    EXPECT_EQ("数次", got.back());
+}
+
+}  // namespace

@@ -263,6 +263,7 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
     const int stopAt = run.isDemoteArmed ? 4 : 0;
     const bool wholeIsSyllable = IsPinyinSyllable(keys, n);
     bool tookSyllable = false;
+    std::vector<int> wordCache;
     for (int q = n; q > stopAt;) {
         if (!wholeIsSyllable && !HasMarksBefore(run.buffer, q) && IsPinyinSyllable(keys, q)) {
             const bool fitsLater = !tookSyllable || BeginsWithSyllable(keys + q, n - q, kMaxFollowingSyllable);
@@ -278,7 +279,7 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
         } else if (q > 1) {
             SearchPhraseIndex(FirstKeys(run.buffer, q), run.typoList, run.taken);
         }
-        const int previous = PreviousWordStart(keys, n, q);
+        const int previous = PreviousWordStart(keys, n, q, wordCache);
         q = previous < q ? previous : q - 1;
     }
 }

@@ -1,6 +1,10 @@
 // The lookup step of the candidate rebuild: typed keys (apostrophes between syllables,
 // ShuangPin when that is on) into candidates, through every fuzzy spelling variant when
 // fuzzy pinyin is on. The rebuild and the query tool both convert through here.
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
 #include "ChnChars.h"
 #include "DictTop.h"
 #include "FuzzyVariants.h"
@@ -10,6 +14,13 @@
 #include "VariantMerge.h"
 
 namespace {
+
+// Convert searches at most this many keys, so variants that differ only later are repeats.
+constexpr int kMaxVariantKeys = 46;
+// Each variant costs one whole search; past this many the rest are not converted, so that
+// a long input with every pair on answers within a keystroke's time. Inputs of up to three
+// syllables have fewer variants with every pair on.
+constexpr int kMaxConvertedVariants = 256;
 
 FuzzySwitches FuzzySwitchesOf(const ImeSettings& settings) {
     FuzzySwitches switches;
@@ -57,12 +68,17 @@ bool CChnChars::ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& ty
     context.shapeClass = ClassifyPinyinShape(keys.GetString(), keys.GetByteLength(), true, true);
     context.isWholeSyllable = IsPinyinSyllable(keys.GetString(), keys.GetByteLength());
     m_settings[ImeIndex::KeyShapeClass] = context.shapeClass;
-    ExpandFuzzySpellings(keys.GetString(), keys.GetByteLength(), context, m_fuzzyVariants);
+    ExpandFuzzySpellings(keys.GetString(), std::min(keys.GetByteLength(), kMaxVariantKeys),
+                         context, m_fuzzyVariants);
 
     CandidateTextSet seen;
+    std::unordered_set<std::string> converted;
     CandidateArray phrases;  // variants that are not one syllable
-    for (int v = 0; v < m_fuzzyVariants.GetSize(); ++v) {
+    for (int v = 0; v < m_fuzzyVariants.GetSize() && v < kMaxConvertedVariants; ++v) {
         const AString& variant = m_fuzzyVariants[v];
+        if (!converted.insert(variant.GetString()).second) {
+            continue;  // a repeat finds only what its first conversion found
+        }
         // The typed keys keep their separators; a variant is spelled without them.
         PinyinBuffer buffer = typed;
         if (v > 0) {

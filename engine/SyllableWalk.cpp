@@ -42,7 +42,7 @@ bool BeginsWithSyllable(const char* keys, int length, int maxLetters) {
     return false;
 }
 
-int PreviousWordStart(const char* keys, int length, int caret) {
+int PreviousWordStart(const char* keys, int length, int caret, std::vector<int>& wordCache) {
     caret = std::min(caret, length);
     if (caret <= 1) {
         return 0;
@@ -50,7 +50,13 @@ int PreviousWordStart(const char* keys, int length, int caret) {
     int start = 0;
     int word = 1;
     while (start < length) {
-        word = LongestSyllablePrefix(keys + start, length - start, nullptr);
+        if (static_cast<int>(wordCache.size()) < length) {
+            wordCache.assign(length, -1);
+        }
+        if (wordCache[start] < 0) {
+            wordCache[start] = LongestSyllablePrefix(keys + start, length - start, nullptr);
+        }
+        word = wordCache[start];
         if (start + word >= caret) {
             break;
         }

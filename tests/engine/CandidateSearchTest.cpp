@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzyVariants.h"
 #include "SearchFixture.h"
 
 namespace {
@@ -193,6 +194,42 @@ TEST_F(CandidateSearch, InputsBeginningWithShuoPutShuPhrasesLast) {
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ("说词", got.front());
     EXPECT_EQ("数次", got.back());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CandidateSearch, OverLongInputsAreSearchedAsTheirFirstKeys) {
+    Open();
+    std::string keys;
+    while (keys.size() < 255) {
+        keys += "zhongguoren";
+    }
+    keys.resize(255);
+    const std::vector<std::string> whole = Lookup(keys.c_str());
+    EXPECT_EQ(Lookup(keys.substr(0, 200).c_str()), whole);
+    EXPECT_EQ(Lookup(keys.substr(0, 46).c_str()), whole);
+    EXPECT_FALSE(whole.empty());
+}
+
+TEST_F(CandidateSearch, OverLongInputsWithEveryFuzzyPairOnAreBounded) {
+    Open();
+    for (ImeIndex pair : {ImeIndex::zhz_fuzzy, ImeIndex::chc_fuzzy, ImeIndex::shs_fuzzy,
+                          ImeIndex::ln_fuzzy, ImeIndex::lr_fuzzy, ImeIndex::an_fuzzy,
+                          ImeIndex::en_fuzzy, ImeIndex::in_fuzzy, ImeIndex::fuzziPY}) {
+        settings[pair] = 1;
+    }
+    for (const char* unit : {"zhan", "lan", "n", "sh'", "ang"}) {
+        std::string keys;
+        while (keys.size() < 200) {
+            keys += unit;
+        }
+        SCOPED_TRACE(unit);
+        CandidateArray candidates;
+        engine.LookupCandidates(AString(keys.c_str()), candidates);
+        EXPECT_LE(engine.m_fuzzyVariants.GetSize(), kMaxFuzzyVariants);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+// CChnChars: the conversion engine. One instance lives in the server; it is built with its
+// host (the window side and the system) and the input options it reads. Its members are
+// grouped by the concern that owns them; each concern defines its members in its own file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "AString.h"
+#include "AStringArray.h"
+#include "BucketTable.h"
+#include "CandidateRecord.h"
+#include "CodeTable.h"
+#include "DataFileBuffer.h"
+#include "DictTop.h"
+#include "EngineHost.h"
+#include "OneKeyStrings.h"
+#include "SegmentItem.h"
+#include "StrokeData.h"
+
+struct ImeSettings;
+
+// Candidates per page: the setting, held within what the panes can show.
+constexpr int kMinCandidatesPerPage = 2;
+constexpr int kMaxCandidatesPerPage = 10;
+int CandidatesPerPage(const ImeSettings& settings);
+
+// How long a save waits for the save lock when the engine closes or reloads.
+constexpr int kSaveLockWaitMs = 7000;
+
+class CChnChars : public CDictTop {
+  public:
+    CChnChars(EngineHost& host, ImeSettings& settings);
+    ~CChnChars() override;
+
+    // ---- lifecycle (EngineLifecycle.cpp) ----
+    // Prepares for loading; nothing while the engine is loaded.
+    void Init() override;
+    // Loads every dictionary and table in order and marks the engine loaded. A file that
+    // cannot be read leaves its data empty; loading goes on.
+    void LoadDictionaries();
+    // Saves what was learned and frees the loaded data; marks the engine not loaded. May run
+    // again (end of the logon, then exit). Data whose save failed is kept for the next save.
+    void Close();
+    // The base's release slot closes the whole engine.
+    void Release() override { Close(); }
+    // Frees the pinyin index (with withPhrases also the phrase texts) and loads it again.
+    int ReloadCharData(int withPhrases);
+    // The engine side of a switch between Chinese and Western mode.
+    void OnInputModeSwitched(int reload, int quiet);
+    // Loads or frees the forecast data after the forecast setting changed.
+    void UpdateForecastLoad();
+    bool IsLoaded() const;
+
+    // ---- texts of characters and candidates (CandidateText.cpp) ----
+    // Every pinyin reading of the two-byte GBK character, short forms of iao/uag included.
+    virtual int GetPinyinsOfChar(const char* gbkChar, AStringArray& out);
+    int GetZiReadings(const char* gbkChar, AStringArray& out) override {
+        return GetPinyinsOfChar(gbkChar, out);
+    }
+    void BuildCandidateText(const CandidateRecord& record, AString& out) const;
+
+    EngineHost& Host() { return m_host; }
+    ImeSettings& Settings() { return m_settings; }
+
+    // ---- 1. phrase dictionary and character keys ----
+    DataFileBuffer m_pyIndex;
+    int m_pyIndexDirty = 0;
+    DataFileBuffer m_phraseData;
+    int m_phraseDirty = 0;
+    int64_t m_dictChangeTime = 0;
+    AString m_phrasePath;
+    AString m_pyIndexPath;
+    uint16_t m_pyIndexWidth = 3;
+    int m_phraseSize = 0;
+    int m_pyIndexSize = 0;
+    std::unique_ptr<BucketTable> m_pyKeyBuckets;
+    std::unique_ptr<BucketTable> m_pyBuckets;
+    AString m_initialsIndexPath;
+    int m_initialsIndexSize = 0;
+    DataFileBuffer m_initialsIndex;
+    std::unique_ptr<BucketTable> m_initialsBuckets;
+    int m_buildingKeys = 0;
+    DataFileBuffer m_pyKeys;
+    DataFileBuffer m_charList;
+    int m_charRecordWidth = 2;
+    AString m_fixedOrderPath;
+    AString m_adjustedOrderPath;
+    AString m_autoOrderPath;
+    AString m_pyKeysPath;
+    int m_charListSize = 0;
+    int m_charOrderDirty = 0;
+
+    // ---- 2. one-key strings ----
+    OneKeyStrings m_oneKeyStrings;
+
+    // ---- 3-12. typed keys, candidates and tips ----
+    AString m_keys;       // the typed keys of the current input
+    int16_t m_caret = 0;  // insert point in m_keys
+    AString m_keysSnapshot;
+    int64_t m_snapshotTime = 0;  // seconds since 1970
+    CandidateRecord m_lastChoice = MakeCandidateRecord(CAND_NONE);
+    AString m_candidateLine;
+    int m_perPage = kMaxCandidatesPerPage;
+    int m_pageCount = 1;
+    AString m_specialText;
+    AStringArray m_vmodeTexts;
+    CodeTable m_codeTable;
+
+    // ---- 13. stroke table ----
+    static constexpr int kStrokeMapNodesPerBlock = 64;  // about 400 syllables
+    StrokeMap m_strokeMap{kStrokeMapNodesPerBlock};
+
+    // ---- 14. conversion work state and search tables (candidate search) ----
+
+    // ---- 15-21. candidate rebuild ----
+    int m_keysOffset = 0;
+    AString m_tip;
+    int m_tipLifetime = 0;  // 0 no expiry, negative never expires, positive seconds
+    int64_t m_tipTime = 0;
+    int m_lookupFound = 0;
+    AStringArray m_fuzzyVariants;
+    CandidateArray m_candidates;
+    // The wildcard pinyin list and m_useSecondList of the candidate search go here.
+    int m_itemsOnPage = 0;
+    int m_separatorCount = 0;
+
+    // ---- 22. selection ----
+    int m_selState = -1;
+    int m_selIndex = -1;
+    FocusWindow m_selFocus = 0;
+    int m_pickBusy = 0;
+    CandidateArray m_selList;
+    CandidateRecord m_selRecord = MakeCandidateRecord(CAND_NONE);
+
+    // ---- 23. segments ----
+    int m_segmentMode = 0;
+    int m_curSegment = 0;
+    AString m_pendingKeys;
+    SegmentArray m_segments;
+    int m_enterAsIs = 0;
+    AString m_learnedPhrase;
+    AString m_phraseTail;
+    // m_newPhrases, the queue of phrase learning, goes here.
+
+    // ---- 24. key history of the key dispatcher ----
+    int m_keyFlags = 0;
+    int m_lastKey = 0;
+    int m_prevKey = 0;
+    int m_digitGuard = 0;
+    int m_leftAltState = 0;
+    int m_loneAlt = 0;
+    // m_wordPageHint of the candidate rebuild goes here.
+
+    // ---- 25-27. u-mode, quotes, page ----
+    int m_uMode[2] = {0, 0};  // numerals active, capital numerals
+    int m_doubleQuoteFlag = 1;
+    int m_singleQuoteFlag = 1;
+    int m_page = 0;
+
+    // ---- 28. v-mode key lists and words ----
+
+    // ---- 29. word forecast and word-dependency maps ----
+    int m_forecastShown = 0;
+    AStringArray m_forecastItems;
+    // m_abstracts and the rest of the forecast state go here.
+    AString m_depend1Path;
+    AString m_depend2Path;
+
+  private:
+    // ---- steps of loading, saving and closing (EngineLifecycle.cpp) ----
+    void ResetInputState();
+    void SetDataPaths(const AString& folder);
+    void LoadPhraseTables();
+    void LoadOneKeyFile(const AString& folder);
+    void FollowForecastSetting();
+    void FreePhraseTables();
+    void FreeCharKeyTables();
+    bool HoldsUnsavedPhrases() const;
+    bool HoldsUnsavedCharOrder() const;
+    bool IsWesternMode() const;
+
+    // Steps whose work other concerns supply (EngineSteps.cpp until they exist).
+    int SaveAutoAdjust();
+    bool LoadCharOrderDict();
+    bool LoadPhraseData();
+    bool LoadFile(int buildBuckets);
+    bool LoadFirstLetterIndex();
+    bool LoadDependMap();
+    bool IsForecastLoaded() const;
+    bool LoadForecastData();
+    void FreeForecastData();
+    void FreeForecastTrees();
+    void ResetForecastState();
+    bool LoadVModeWords();
+    int AddPhrase(const char* text, int length, int offset);
+    int FlushNewPhrases();
+    int SaveDictionaries(int milliseconds);
+    void ResetInput(int finishSegments, int keepStatus, int keepForecast);
+
+    EngineHost& m_host;
+    ImeSettings& m_settings;
+};

@@ -1,0 +1,262 @@
+// The engine's lifecycle: initialisation, loading every dictionary in its order, closing,
+// reloading the pinyin index and following the input mode and the forecast setting.
+// Learned data whose save failed (its dirty flag still set) is never freed or replaced by
+// the copy on disk: it waits for the next save.
+#include <algorithm>
+
+#include "ChnChars.h"
+#include "ImeSettings.h"
+#include "SeparatorKeys.h"
+#include "TypoDistance.h"
+
+namespace {
+
+constexpr const char* kPhraseFileName = "CiZuFlat.igb";
+constexpr const char* kPyIndexFileName = "pycizudic.idx";
+constexpr const char* kFixedOrderFileName = "gbkflat.dic";
+constexpr const char* kAdjustedOrderFileName = "flatAdjust.dic";
+constexpr const char* kAutoOrderFileName = "flatAuto.dic";
+constexpr const char* kPyKeysFileName = "pykeys.dic";
+constexpr const char* kDepend1FileName = "depend1.map";
+constexpr const char* kDepend2FileName = "depend2.map";
+constexpr const char* kInitialsIndexFileName = "py2_3ZiCi1stZuMu.idx";
+constexpr const char* kOneKeyFileName = "py_1key.dic";
+
+constexpr uint16_t kDefaultPyIndexWidth = 3;
+constexpr int kDefaultCharRecordWidth = 2;
+
+}  // namespace
+
+int CandidatesPerPage(const ImeSettings& settings) {
+    return std::clamp(settings[ImeIndex::NumberOfCandidatesShown], kMinCandidatesPerPage,
+                      kMaxCandidatesPerPage);
+}
+
+CChnChars::CChnChars(EngineHost& host, ImeSettings& settings)
+    : m_host(host), m_settings(settings) {}
+
+CChnChars::~CChnChars() = default;
+
+bool CChnChars::IsLoaded() const {
+    return m_settings[ImeIndex::EngineLoaded] != 0;
+}
+
+bool CChnChars::IsWesternMode() const {
+    return m_settings[ImeIndex::WesternMode] != 0;
+}
+
+void CChnChars::Init() {
+    if (IsLoaded()) {
+        return;
+    }
+    const AString folder = m_host.DataFolder();
+    SetDataFolder(folder);
+    CDictTop::Init();
+    // The tables start empty; a table still held here was kept after a failed save and
+    // keeps its own width.
+    if (m_pyIndex.IsEmpty()) {
+        m_pyIndexWidth = kDefaultPyIndexWidth;
+    }
+    m_buildingKeys = 0;
+    ResetInputState();
+    SetDataPaths(folder);
+    ResetForecastState();
+    m_learnedPhrase.Empty();
+    m_segmentMode = 0;
+    m_segments.RemoveAll();
+    m_curSegment = 0;
+    m_enterAsIs = 0;
+}
+
+void CChnChars::ResetInputState() {
+    m_uMode[0] = 0;
+    m_uMode[1] = 0;
+    m_doubleQuoteFlag = 1;
+    m_singleQuoteFlag = 1;
+    m_keyFlags = 0;
+    m_lastKey = 0;
+    m_prevKey = 0;
+    m_digitGuard = 0;
+    m_leftAltState = 0;
+    m_loneAlt = 0;
+    m_page = 0;
+    m_selIndex = -1;
+    m_selState = -1;
+    m_selFocus = 0;
+    m_snapshotTime = 0;
+    m_tipLifetime = 0;
+    m_perPage = CandidatesPerPage(m_settings);
+    m_pageCount = 1;
+    m_caret = 0;
+}
+
+void CChnChars::SetDataPaths(const AString& folder) {
+    m_phrasePath = folder + kPhraseFileName;
+    m_pyIndexPath = folder + kPyIndexFileName;
+    m_fixedOrderPath = folder + kFixedOrderFileName;
+    m_adjustedOrderPath = folder + kAdjustedOrderFileName;
+    m_autoOrderPath = folder + kAutoOrderFileName;
+    m_pyKeysPath = folder + kPyKeysFileName;
+    m_depend1Path = folder + kDepend1FileName;
+    m_depend2Path = folder + kDepend2FileName;
+    m_initialsIndexPath = folder + kInitialsIndexFileName;
+    m_charRecordWidth = kDefaultCharRecordWidth;
+    if (!HoldsUnsavedCharOrder()) {
+        m_charOrderDirty = 0;
+    }
+}
+
+void CChnChars::LoadDictionaries() {
+    WaitCursorScope waitCursor(m_host);
+    const AString folder = m_host.DataFolder();
+    SetDataFolder(folder);
+    LoadZiData(folder);
+    m_perPage = CandidatesPerPage(m_settings);
+    m_pageCount = 1;
+    SaveAutoAdjust();
+    if (!HoldsUnsavedCharOrder()) {
+        LoadCharOrderDict();
+    }
+    BuildKeyNeighbourTable();
+    LoadPhraseTables();
+    LoadOneKeyFile(folder);
+    LoadFirstLetterIndex();
+    LoadStrokeData(folder, m_strokeMap);
+    LoadDependMap();
+    FollowForecastSetting();
+    FreeForecastTrees();
+    FillCodeTable(m_codeTable);
+    if (!HoldsUnsavedPhrases()) {
+        m_pyIndexDirty = 0;
+        m_phraseDirty = 0;
+        m_dictChangeTime = 0;
+    }
+    SelectSeparatorSet(m_settings);
+    LoadVModeWords();
+    m_settings[ImeIndex::EngineLoaded] = 1;
+}
+
+void CChnChars::LoadPhraseTables() {
+    if (HoldsUnsavedPhrases()) {
+        return;  // newer than the files: keep them for the next save
+    }
+    FreePhraseTables();
+    LoadPhraseData();
+    if (!IsWesternMode()) {
+        LoadFile(1);
+    }
+}
+
+void CChnChars::LoadOneKeyFile(const AString& folder) {
+    for (AString& entry : m_oneKeyStrings) {
+        entry.Empty();
+    }
+    if (!LoadOneKeyStrings((folder + kOneKeyFileName).GetString(), m_oneKeyStrings)) {
+        m_host.Trace(kOneKeyFileName);
+    }
+}
+
+void CChnChars::FollowForecastSetting() {
+    const bool wanted = m_settings[ImeIndex::useZiCiForecast] != 0;
+    if (wanted && !IsForecastLoaded()) {
+        LoadForecastData();
+    } else if (!wanted && IsForecastLoaded()) {
+        FreeForecastData();
+    }
+}
+
+void CChnChars::Close() {
+    CDictTop::Release();
+    if (!m_learnedPhrase.IsEmpty()) {
+        m_learnedPhrase += m_phraseTail;
+        AddPhrase(m_learnedPhrase, m_learnedPhrase.GetByteLength(), -1);
+        m_learnedPhrase.Empty();
+    }
+    FlushNewPhrases();
+    SaveDictionaries(kSaveLockWaitMs);
+    SaveAutoAdjust();
+    if (!HoldsUnsavedCharOrder()) {
+        FreeCharKeyTables();
+    }
+    if (!HoldsUnsavedPhrases()) {
+        FreePhraseTables();
+    }
+    FreeForecastData();
+    FreeForecastTrees();
+    m_settings[ImeIndex::EngineLoaded] = 0;
+}
+
+bool CChnChars::HoldsUnsavedPhrases() const {
+    return m_pyIndexDirty != 0 || m_phraseDirty != 0;
+}
+
+bool CChnChars::HoldsUnsavedCharOrder() const {
+    return m_charOrderDirty != 0;
+}
+
+void CChnChars::FreePhraseTables() {
+    m_pyBuckets.reset();
+    m_pyIndex.Free();
+    m_pyIndexSize = 0;
+    m_phraseData.Free();
+    m_phraseSize = 0;
+    m_initialsIndex.Free();
+    m_initialsIndexSize = 0;
+    m_initialsBuckets.reset();
+}
+
+void CChnChars::FreeCharKeyTables() {
+    m_charList.Free();
+    m_charListSize = 0;
+    m_pyKeyBuckets.reset();
+    m_pyKeys.Free();
+}
+
+int CChnChars::ReloadCharData(int withPhrases) {
+    if (!IsLoaded()) {
+        return 1;  // closed: the next LoadDictionaries loads everything
+    }
+    if (!withPhrases && HoldsUnsavedPhrases()) {
+        FlushNewPhrases();
+        SaveDictionaries(kSaveLockWaitMs);
+        if (HoldsUnsavedPhrases()) {
+            return 1;  // the index in memory is the only copy of what was learned
+        }
+    }
+    m_pyBuckets.reset();
+    m_pyIndex.Free();
+    m_pyIndexSize = 0;
+    if (withPhrases) {
+        m_phraseData.Free();
+        m_phraseSize = 0;
+    }
+    if (IsWesternMode()) {
+        return 1;
+    }
+    if (withPhrases) {
+        LoadPhraseData();
+        LoadFile(1);
+    } else {
+        FlushNewPhrases();
+        SaveDictionaries(kSaveLockWaitMs);
+        LoadFile(1);
+    }
+    return 1;
+}
+
+void CChnChars::OnInputModeSwitched(int reload, int quiet) {
+    if (!quiet) {
+        ResetInput(1, 0, 0);
+    }
+    if (reload == 0 || (!IsWesternMode() && m_pyIndex.IsEmpty())) {
+        ReloadCharData(0);
+    }
+    m_lastChoice.kind = CAND_NONE;
+    m_lastChoice.fromForecast = 0;
+    m_perPage = CandidatesPerPage(m_settings);
+    m_pageCount = 1;
+}
+
+void CChnChars::UpdateForecastLoad() {
+    FollowForecastSetting();
+}

@@ -346,15 +346,20 @@ TEST_F(TextServiceHost, OverlongServerTextIsCutToWholeCharacters) {
     EXPECT_EQ(std::wstring(62, L'\x4E2D'), doc.text.substr(1));
 }
 
+int g_strangerServerMessages = 0;
+
+LRESULT CALLBACK StrangerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_SRV_KEYUP && message <= WM_SRV_WESTKEYUP) {
+        ++g_strangerServerMessages;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 TEST_F(TextServiceHost, KeysGoOnlyToAWindowOfTheServersClass) {
     ASSERT_EQ(S_OK, Activate());
     // A stranger's window named in the exchange file gets nothing.
-    static int strangerMessages = 0;
     WNDCLASSA strangerClass = {};
-    strangerClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        strangerMessages += message >= WM_SRV_KEYUP && message <= WM_SRV_WESTKEYUP ? 1 : 0;
-        return DefWindowProcA(window, message, wParam, lParam);
-    };
+    strangerClass.lpfnWndProc = StrangerProc;
     strangerClass.hInstance = GetModuleHandleA(nullptr);
     strangerClass.lpszClassName = "ZLT_STRANGER";
     RegisterClassA(&strangerClass);
@@ -363,7 +368,7 @@ TEST_F(TextServiceHost, KeysGoOnlyToAWindowOfTheServersClass) {
     DestroyWindow(Server().Window());
     Server().Write("hwndMain", std::to_string(reinterpret_cast<intptr_t>(stranger)));
     EXPECT_TRUE(ThreadMgr().PressKey('N', 0x31));
-    EXPECT_EQ(0, strangerMessages);
+    EXPECT_EQ(0, g_strangerServerMessages);
     DestroyWindow(stranger);
 }
 

@@ -7,9 +7,7 @@
 
 #include "ChnChars.h"
 #include "DictTop.h"
-#include "FuzzyVariants.h"
 #include "ImeSettings.h"
-#include "PinyinShape.h"
 #include "ShuangPin.h"
 #include "VariantMerge.h"
 
@@ -21,19 +19,6 @@ constexpr int kMaxVariantKeys = 46;
 // a long input with every pair on answers within a keystroke's time. Inputs of up to three
 // syllables have fewer variants with every pair on.
 constexpr int kMaxConvertedVariants = 256;
-
-FuzzySwitches FuzzySwitchesOf(const ImeSettings& settings) {
-    FuzzySwitches switches;
-    switches.zhz = settings[ImeIndex::zhz_fuzzy] != 0;
-    switches.chc = settings[ImeIndex::chc_fuzzy] != 0;
-    switches.shs = settings[ImeIndex::shs_fuzzy] != 0;
-    switches.ln = settings[ImeIndex::ln_fuzzy] != 0;
-    switches.lr = settings[ImeIndex::lr_fuzzy] != 0;
-    switches.an = settings[ImeIndex::an_fuzzy] != 0;
-    switches.en = settings[ImeIndex::en_fuzzy] != 0;
-    switches.in = settings[ImeIndex::in_fuzzy] != 0;
-    return switches;
-}
 
 }  // namespace
 
@@ -63,13 +48,8 @@ bool CChnChars::LookupCandidates(const AString& typedKeys, CandidateArray& out) 
 
 bool CChnChars::ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& typed,
                                      CandidateArray& out) {
-    FuzzyContext context;
-    context.switches = FuzzySwitchesOf(m_settings);
-    context.shapeClass = ClassifyPinyinShape(keys.GetString(), keys.GetByteLength(), true, true);
-    context.isWholeSyllable = IsPinyinSyllable(keys.GetString(), keys.GetByteLength());
-    m_settings[ImeIndex::KeyShapeClass] = context.shapeClass;
     ExpandFuzzySpellings(keys.GetString(), std::min(keys.GetByteLength(), kMaxVariantKeys),
-                         context, m_fuzzyVariants);
+                         m_fuzzyVariants);
 
     CandidateTextSet seen;
     std::unordered_set<std::string> converted;

@@ -233,3 +233,19 @@ TEST_F(CandidateSearch, OverLongInputsWithEveryFuzzyPairOnAreBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CandidateSearch, SeparatorsDropPhrasesThatCutTheKeysElsewhere) {
+    WriteDictionary((std::string(kSearchSyllables) + "xi 西\n").c_str(),
+                    (std::string(kSearchPhrases) + "先人 xian ren 20\n西安人 xi an ren 10\n").c_str());
+    Open();
+    std::vector<std::string> got = Lookup("xianren");
+    EXPECT_NE(std::find(got.begin(), got.end(), "先人"), got.end());
+    got = Lookup("xi'anren");
+    EXPECT_EQ(std::find(got.begin(), got.end(), "先人"), got.end());
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ("西安人", got.front());
+}
+
+}  // namespace

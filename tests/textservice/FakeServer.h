@@ -20,6 +20,7 @@ class FakeServer {
     ~FakeServer();
 
     static std::string ExchangePath();
+    static std::string LogPath();  // the service's trace log
     void Write(const char* key, const std::string& value) const;
     std::string Read(const char* key) const;
 

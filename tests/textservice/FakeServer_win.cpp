@@ -19,6 +19,12 @@ std::string FakeServer::ExchangePath() {
     return folder + "\\ZltIme.dat";
 }
 
+std::string FakeServer::LogPath() {
+    char base[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+    return std::string(base) + "\\Zelta\\ZeltaIME\\\\ZltImeLog.txt";
+}
+
 FakeServer::FakeServer() {
     static const ATOM kClass = [] {
         WNDCLASSA windowClass = {};

@@ -1,7 +1,9 @@
 // Drives the text service from its DLL on fake framework objects, with a fake server window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "FakeFramework.h"
 #include "FakeServer.h"
@@ -325,6 +327,64 @@ TEST_F(TextServiceHost, CompositionSinkInterfaceIsItsOwnTable) {
     EXPECT_EQ(E_NOINTERFACE,
               Service()->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&nothing)));
     EXPECT_EQ(nullptr, nothing);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextServiceHost, OverlongServerTextIsCutToWholeCharacters) {
+    ASSERT_EQ(S_OK, Activate());
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        text += "\xD6\xD0";  // 200 bytes of zhong, far past the 128-byte buffer
+    }
+    Server().Write("str", "x" + text + "@");  // one ASCII byte shifts the character pairs
+    EXPECT_TRUE(ThreadMgr().PressKey(kVkAccept, 0xB7));
+    ASSERT_FALSE(doc.text.empty());
+    EXPECT_EQ(L'x', doc.text[0]);
+    EXPECT_EQ(std::wstring(62, L'\x4E2D'), doc.text.substr(1));
+}
+
+int g_strangerServerMessages = 0;
+
+LRESULT CALLBACK StrangerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_SRV_KEYUP && message <= WM_SRV_WESTKEYUP) {
+        ++g_strangerServerMessages;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(TextServiceHost, KeysGoOnlyToAWindowOfTheServersClass) {
+    ASSERT_EQ(S_OK, Activate());
+    // A stranger's window named in the exchange file gets nothing.
+    WNDCLASSA strangerClass = {};
+    strangerClass.lpfnWndProc = StrangerProc;
+    strangerClass.hInstance = GetModuleHandleA(nullptr);
+    strangerClass.lpszClassName = "ZLT_STRANGER";
+    RegisterClassA(&strangerClass);
+    HWND stranger = CreateWindowA("ZLT_STRANGER", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    DestroyWindow(Server().Window());
+    Server().Write("hwndMain", std::to_string(reinterpret_cast<intptr_t>(stranger)));
+    EXPECT_TRUE(ThreadMgr().PressKey('N', 0x31));
+    EXPECT_EQ(0, g_strangerServerMessages);
+    DestroyWindow(stranger);
+}
+
+TEST_F(TextServiceHost, FetchedTextIsTraced) {
+    ASSERT_EQ(S_OK, Activate());
+    Server().replies[VK_SPACE] = {0, "ok"};
+    EXPECT_TRUE(ThreadMgr().PressKey(VK_SPACE, 0x39));
+    std::string log;
+    char line[256];
+    if (FILE* file = std::fopen(FakeServer::LogPath().c_str(), "r")) {
+        while (std::fgets(line, sizeof line, file) != nullptr) {
+            log += line;
+        }
+        std::fclose(file);
+    }
+    EXPECT_NE(std::string::npos, log.find("]2resultStr=ok")) << log;
 }
 
 }  // namespace

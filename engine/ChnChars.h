@@ -60,6 +60,19 @@ class CChnChars : public CDictTop {
     }
     void BuildCandidateText(const CandidateRecord& record, AString& out) const;
 
+    // ---- fuzzy spelling variants (FuzzySpelling.cpp) ----
+    // list := the first length letters of keys (negative: up to the NUL), then their
+    // variants by the eight pair settings, at most kMaxFuzzyVariants entries in all. Stores
+    // the shape class of the keys in the settings (KeyShapeClass) for the search. Returns
+    // false when the list stopped at the bound.
+    bool ExpandFuzzySpellings(const char* keys, int length, AStringArray& list);
+    // Appends the variants of text that change it at position or later, with the shape
+    // class the settings hold; text is taken as the whole key string.
+    void ExpandFuzzySpellingsFrom(const AString& text,
+                                  int position,
+                                  int length,
+                                  AStringArray& list);
+
     EngineHost& Host() { return m_host; }
     ImeSettings& Settings() { return m_settings; }
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-// The shape class of a run that does not start like a syllable.
-constexpr int kShapeNotSyllableStart = 3;
-constexpr int kShapeRegularRun = 4;
-
 // The letter at i, or NUL past the letters looked at, so that a final n, z, c or s still
 // gains its 'g' or 'h'.
 char LetterAt(const AString& text, int i, int length) {
@@ -103,7 +99,7 @@ class VariantWalk {
             return false;
         }
         const int shape = m_context.shapeClass;
-        return shape == kShapeNotSyllableStart || shape == kShapeRegularRun ||
+        return shape == kShapeIrregular || shape == kShapeRegular ||
                (p + 1 < length && IsKeyInSet(s[p + 1], "aeiouv"));
     }
 
@@ -127,7 +123,7 @@ class VariantWalk {
                 ExpandFrom(v, p + 1, length);
             }
         }
-        if (m_context.shapeClass != kShapeNotSyllableStart) {
+        if (m_context.shapeClass != kShapeIrregular) {
             const bool isIuvNext = p + 1 < length && IsKeyInSet(s[p + 1], "iuv");
             const bool isIuvAfterG = p + 2 < length && IsKeyInSet(s[p + 2], "iuv");
             const bool isGNext = LetterAt(s, p + 1, length) == 'g';
@@ -149,7 +145,7 @@ class VariantWalk {
     }
 
     void ExpandOther(const AString& s, int p, int length) {
-        if (!IsFuzzyHLetter(s[p], m_switches) || m_context.shapeClass == kShapeNotSyllableStart) {
+        if (!IsFuzzyHLetter(s[p], m_switches) || m_context.shapeClass == kShapeIrregular) {
             ExpandFrom(s, p + 1, length);
             return;
         }

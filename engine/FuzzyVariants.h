@@ -5,6 +5,7 @@
 
 #include "AString.h"
 #include "AStringArray.h"
+#include "PinyinShape.h"
 
 // The eight sound pairs, each switched by its own setting.
 struct FuzzySwitches {
@@ -38,7 +39,7 @@ struct FuzzyContext {
     // Shape class of the whole key string: ClassifyPinyinShape(keys, length, consonant
     // start, count iuv). Class 3 (does not start like a syllable) turns off the z, c, s and
     // n-g pairs.
-    int shapeClass = 4;
+    int shapeClass = kShapeRegular;
     // The whole key string is one pinyin syllable (IsPinyinSyllable): then only an n at
     // the first position may become l.
     bool isWholeSyllable = false;

@@ -121,13 +121,27 @@ int NavKeyClass(uint32_t vk) {
 bool ToneVowelCode(uint32_t vowelKey, int tone, char out[3]) {
     unsigned base = 0;
     switch (vowelKey) {
-        case 'A': base = 0xA0; break;
-        case 'E': base = 0xA4; break;
-        case 'I': base = 0xA8; break;
-        case 'O': base = 0xAC; break;
-        case 'U': base = 0xB0; break;
-        case 'V': base = 0xB4; break;
-        default: base = 0; break;
+        case 'A':
+            base = 0xA0;
+            break;
+        case 'E':
+            base = 0xA4;
+            break;
+        case 'I':
+            base = 0xA8;
+            break;
+        case 'O':
+            base = 0xAC;
+            break;
+        case 'U':
+            base = 0xB0;
+            break;
+        case 'V':
+            base = 0xB4;
+            break;
+        default:
+            base = 0;
+            break;
     }
     const unsigned second = base == 0 ? 0 : (base + static_cast<unsigned>(tone)) & 0xFF;
     out[0] = static_cast<char>(kToneVowelLeadByte);

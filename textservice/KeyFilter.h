@@ -22,7 +22,7 @@ struct KeyStroke {
     uint32_t vk = 0;
     uint32_t keyData = 0;  // the key message's lParam
     bool isKeyDown = true;
-    bool isTest = false;   // the framework's test phase (OnTestKeyDown / OnTestKeyUp)
+    bool isTest = false;  // the framework's test phase (OnTestKeyDown / OnTestKeyUp)
 };
 
 // Modifiers seen at the last key and the toned-vowel chord. One per service object, so two
@@ -38,7 +38,7 @@ struct KeyFilterState {
 
 // The outside world of the filter: the exchange file, the server window and key injection.
 class KeyFilterHost {
-public:
+  public:
     virtual ~KeyFilterHost() = default;
     virtual int ReadInputMode() = 0;      // "InputMode", 1 (Chinese) when unknown
     virtual int ReadPendingLength() = 0;  // "Enlen", 0 when unknown

@@ -11,8 +11,7 @@ bool IsModifierKey(uint32_t vk) {
 }
 
 bool IsReleaseSent(const ServerKeyInput& key, int capslockValue) {
-    return key.vk == Vk::Control || key.vk == Vk::Menu ||
-           (key.vk == Vk::Space && key.ctrlDown) ||
+    return key.vk == Vk::Control || key.vk == Vk::Menu || (key.vk == Vk::Space && key.ctrlDown) ||
            (key.vk == Vk::Capital && capslockValue >= 0) || (key.vk == Vk::Tab && key.altDown);
 }
 

@@ -30,7 +30,7 @@ struct ServerKeyPlan {
 };
 
 class ServerKeyHost {
-public:
+  public:
     virtual ~ServerKeyHost() = default;
     virtual int ReadInputMode() = 0;
     virtual int ReadPendingLength() = 0;

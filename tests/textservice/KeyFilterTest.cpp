@@ -12,7 +12,7 @@ namespace {
 using R = KeyFilterResult;
 
 class RecordingHost : public KeyFilterHost {
-public:
+  public:
     int mode = kInputModeChinese;
     int pendingLength = 0;
     bool serverEats = false;
@@ -234,7 +234,8 @@ TEST(KeyFilter, F12PressAndReleaseThroughBothPhasesPostsTheSwitchOnce) {
     KeyFilterState state;
     for (bool isKeyDown : {true, false}) {
         for (bool isTest : {true, false}) {
-            EXPECT_EQ(R::Eat, FilterKey({Vk::F12, KeyDataWith(0x58), isKeyDown, isTest}, state, host));
+            EXPECT_EQ(R::Eat,
+                      FilterKey({Vk::F12, KeyDataWith(0x58), isKeyDown, isTest}, state, host));
         }
     }
     EXPECT_EQ("toggle", host.Calls());
@@ -244,7 +245,7 @@ TEST(KeyFilter, NavigationKeyClasses) {
     const struct {
         const char* key;
         int want;
-    } cases[] = {{"PgUp", 1}, {"Home", 1}, {"Left", 1}, {"Up", 1},  {"PgDn", 2},
+    } cases[] = {{"PgUp", 1}, {"Home", 1},  {"Left", 1}, {"Up", 1},  {"PgDn", 2},
                  {"End", 2},  {"Right", 2}, {"Down", 2}, {"Del", 0}, {"A", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.want, NavKeyClass(VkNamed(c.key))) << c.key;

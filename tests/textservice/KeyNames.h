@@ -13,13 +13,11 @@ inline uint32_t VkNamed(const std::string& name) {
         uint32_t vk;
     };
     static const Named kNames[] = {
-        {"Back", Vk::Back},     {"Tab", Vk::Tab},       {"Enter", Vk::Return},
-        {"Shift", Vk::Shift},   {"Ctrl", Vk::Control},  {"Alt", Vk::Menu},
-        {"Caps", Vk::Capital},  {"Esc", Vk::Escape},    {"Accept", Vk::Accept},
-        {"Space", Vk::Space},   {"PgUp", Vk::Prior},    {"PgDn", Vk::Next},
-        {"End", Vk::End},       {"Home", Vk::Home},     {"Left", Vk::Left},
-        {"Up", Vk::Up},         {"Right", Vk::Right},   {"Down", Vk::Down},
-        {"Del", Vk::Delete},
+        {"Back", Vk::Back},     {"Tab", Vk::Tab},     {"Enter", Vk::Return}, {"Shift", Vk::Shift},
+        {"Ctrl", Vk::Control},  {"Alt", Vk::Menu},    {"Caps", Vk::Capital}, {"Esc", Vk::Escape},
+        {"Accept", Vk::Accept}, {"Space", Vk::Space}, {"PgUp", Vk::Prior},   {"PgDn", Vk::Next},
+        {"End", Vk::End},       {"Home", Vk::Home},   {"Left", Vk::Left},    {"Up", Vk::Up},
+        {"Right", Vk::Right},   {"Down", Vk::Down},   {"Del", Vk::Delete},
     };
     for (const Named& n : kNames) {
         if (name == n.name) {

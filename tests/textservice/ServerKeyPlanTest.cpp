@@ -10,7 +10,7 @@ namespace {
 using M = ServerMessage;
 
 class FixedHost : public ServerKeyHost {
-public:
+  public:
     int mode = 1;
     int pendingLength = 0;
     int ReadInputMode() override { return mode; }

@@ -13,7 +13,7 @@ struct TrimCase {
 };
 
 const TrimCase kTrimCases[] = {
-    {"@", " "},                         // the at sign alone is one space
+    {"@", " "},  // the at sign alone is one space
     {"ni@", "ni"},
     {"\xC4\xE3\xBA\xC3@", "\xC4\xE3\xBA\xC3"},  // GBK text
     {"", ""},
@@ -50,11 +50,8 @@ struct WholeCase {
 };
 
 const WholeCase kWholeCases[] = {
-    {"ab", 2},
-    {"\xC4\xE3", 2},
-    {"a\xC4\xE3\xBA", 3},  // half a character at the end
-    {"\xC4", 0},
-    {"", 0},
+    {"ab", 2},   {"\xC4\xE3", 2}, {"a\xC4\xE3\xBA", 3},  // half a character at the end
+    {"\xC4", 0}, {"", 0},
 };
 
 TEST(ServerText, WholeGbkLengthDropsAHalfCharacterAtTheEnd) {

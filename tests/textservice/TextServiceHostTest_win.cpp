@@ -1,0 +1,390 @@
+// Drives the text service from its DLL on fake framework objects, with a fake server window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "FakeFramework.h"
+#include "FakeServer.h"
+#include "ServerLink.h"
+#include "TextServiceDll.h"
+
+namespace {
+
+// The preserved key Alt+O.
+const GUID kModeKeyGuid = {0x4b62b54b,
+                           0xf828,
+                           0x43b5,
+                           {0x90, 0x95, 0xa9, 0x6d, 0xf9, 0xcb, 0xdf, 0x38}};
+
+constexpr UINT kVkAccept = 0x1E;
+
+// Sets the thread's key state that the service reads with GetKeyState.
+void HoldKey(int vk, bool isDown) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[vk] = isDown ? 0x80 : 0;
+    SetKeyboardState(state);
+}
+
+class TextServiceHost : public testing::Test {
+  protected:
+    void SetUp() override {
+        const TextServiceDll& dll = LoadTextService();
+        ASSERT_NE(nullptr, dll.module) << "ZeltaIME.dll beside the test program";
+        m_profiles = new FakeProfiles();
+        m_profiles->defaultProfile = kServiceProfile;
+        m_profilesFactory = new FakeProfilesFactory(m_profiles);
+        ASSERT_EQ(S_OK, CoRegisterClassObject(CLSID_TF_InputProcessorProfiles, m_profilesFactory,
+                                              CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                              &m_profilesCookie));
+        m_server = std::make_unique<FakeServer>();
+        m_docMgr = new FakeDocumentMgr(doc);
+        m_threadMgr = new FakeThreadMgr(m_docMgr);
+        IClassFactory* factory = nullptr;
+        ASSERT_EQ(S_OK, dll.getClassObject(kServiceClsid, IID_IClassFactory,
+                                           reinterpret_cast<void**>(&factory)));
+        ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, IID_ITfTextInputProcessor,
+                                                reinterpret_cast<void**>(&m_service)));
+        factory->Release();
+    }
+
+    void TearDown() override {
+        HoldKey(VK_CONTROL, false);
+        HoldKey(VK_MENU, false);
+        if (m_service != nullptr) {
+            if (m_isActive) {
+                m_service->Deactivate();
+            }
+            m_service->Release();
+        }
+        m_threadMgr->Release();
+        m_docMgr->Release();
+        m_server.reset();
+        CoRevokeClassObject(m_profilesCookie);
+        m_profilesFactory->Release();
+        m_profiles->Release();
+        // Every object of the service is gone once the framework lets go of it.
+        EXPECT_EQ(S_OK, LoadTextService().canUnloadNow());
+    }
+
+    HRESULT Activate() {
+        const HRESULT hr = m_service->Activate(m_threadMgr, kClientId);
+        m_isActive = SUCCEEDED(hr);
+        return hr;
+    }
+    FakeServer& Server() { return *m_server; }
+    FakeThreadMgr& ThreadMgr() { return *m_threadMgr; }
+    FakeContext& Context() { return m_docMgr->Context(); }
+    ITfTextInputProcessor* Service() { return m_service; }
+    template <typename T>
+    T* ServiceAs(REFIID iid) {
+        T* out = nullptr;
+        m_service->QueryInterface(iid, reinterpret_cast<void**>(&out));
+        return out;
+    }
+    // A press and release of a letter or other key, as typed.
+    bool Type(UINT vk, UINT scan = 0x1E) {
+        const bool eaten = ThreadMgr().PressKey(vk, scan);
+        ThreadMgr().ReleaseKey(vk, scan);
+        return eaten;
+    }
+
+    static constexpr TfClientId kClientId = 7;
+    FakeDocument doc;
+
+  private:
+    FakeProfiles* m_profiles = nullptr;
+    FakeProfilesFactory* m_profilesFactory = nullptr;
+    DWORD m_profilesCookie = 0;
+    std::unique_ptr<FakeServer> m_server;
+    FakeDocumentMgr* m_docMgr = nullptr;
+    FakeThreadMgr* m_threadMgr = nullptr;
+    ITfTextInputProcessor* m_service = nullptr;
+    bool m_isActive = false;
+};
+
+TEST_F(TextServiceHost, ActivationAdvisesEverySinkAndPreservesTheKeys) {
+    ASSERT_EQ(S_OK, Activate());
+    EXPECT_NE(nullptr, ThreadMgr().keySink);
+    EXPECT_EQ(1, ThreadMgr().sinks.CountOf(IID_ITfThreadMgrEventSink));
+    EXPECT_EQ(1, ThreadMgr().sinks.CountOf(IID_ITfActiveLanguageProfileNotifySink));
+    EXPECT_EQ(1, ThreadMgr().sinks.CountOf(IID_ITfThreadFocusSink));
+    EXPECT_EQ(1, Context().sinks.CountOf(IID_ITfTextEditSink));
+    ASSERT_EQ(13u, ThreadMgr().preserved.size());
+    EXPECT_EQ(UINT('O'), ThreadMgr().preserved[0].vk);
+    EXPECT_EQ(L"Chinese/English mode (Alt+O)", ThreadMgr().preserved[0].description);
+    // Stored "on key-up", registered with the low 16 bits only.
+    EXPECT_EQ(0xBAu, ThreadMgr().preserved[3].vk);
+    EXPECT_EQ(UINT(TF_MOD_CONTROL), ThreadMgr().preserved[3].modifiers);
+    EXPECT_EQ(UINT('J'), ThreadMgr().preserved[12].vk);
+    EXPECT_EQ(UINT(TF_MOD_CONTROL), ThreadMgr().preserved[12].modifiers);
+
+    EXPECT_EQ(S_OK, Service()->Deactivate());
+    EXPECT_EQ(nullptr, ThreadMgr().keySink);
+    EXPECT_EQ(0u, ThreadMgr().sinks.Count());
+    EXPECT_EQ(0u, Context().sinks.Count());
+    EXPECT_TRUE(ThreadMgr().preserved.empty());
+}
+
+TEST_F(TextServiceHost, FailedKeySinkAdviceUndoesTheWholeActivation) {
+    ThreadMgr().adviseKeySinkResult = E_FAIL;
+    EXPECT_EQ(E_FAIL, Activate());
+    EXPECT_EQ(0u, ThreadMgr().sinks.Count());
+    EXPECT_EQ(0u, Context().sinks.Count());
+    EXPECT_TRUE(ThreadMgr().preserved.empty());
+}
+
+TEST_F(TextServiceHost, PinyinKeysOpenOneEmptyCompositionAndTheResultReplacesIt) {
+    ASSERT_EQ(S_OK, Activate());
+    Server().replies['N'] = {1, ""};
+    Server().replies['I'] = {2, ""};
+    Server().replies[VK_SPACE] = {0, "\xC4\xE3\xBA\xC3"};  // GBK for ni hao
+    EXPECT_TRUE(Type('N'));
+    Server().Pump();
+    EXPECT_EQ(1, doc.compositionsStarted);
+    EXPECT_EQ(1, doc.openCompositions);
+    // A new presenter reports the caret at the text's corner, then at its fitted place.
+    EXPECT_EQ(2, Server().CountOf(WM_SRV_CARETPOS));
+    EXPECT_TRUE(Type('I'));
+    EXPECT_EQ(1, doc.compositionsStarted);
+    EXPECT_TRUE(Type(VK_SPACE, 0x39));
+    EXPECT_EQ(L"\x4F60\x597D", doc.text);
+    EXPECT_EQ(2, doc.selStart);
+    EXPECT_EQ(2, doc.selEnd);
+    EXPECT_EQ(0, doc.openCompositions);
+    EXPECT_EQ("0", Server().Read("Emit"));
+    EXPECT_EQ(3, Server().CountOf(WM_SRV_KEYDOWN));
+    EXPECT_EQ(0, Server().CountOf(WM_SRV_KEYUP));  // plain releases are not sent
+}
+
+TEST_F(TextServiceHost, ServerKeystrokeFetchesAndReinsertsTheText) {
+    ASSERT_EQ(S_OK, Activate());
+    Server().Write("str", "\xD6\xD0@");  // GBK for zhong
+    EXPECT_TRUE(ThreadMgr().PressKey(kVkAccept, 0xB7));
+    EXPECT_EQ(L"\x4E2D", doc.text);
+    EXPECT_TRUE(ThreadMgr().PressKey(kVkAccept, 0xA9));
+    EXPECT_EQ(L"\x4E2D\x4E2D", doc.text);
+    EXPECT_EQ(0, Server().CountOf(WM_SRV_KEYDOWN));
+}
+
+TEST_F(TextServiceHost, HeldVowelAndToneDigitInsertTheTonedVowelWithoutAComposition) {
+    ASSERT_EQ(S_OK, Activate());
+    Server().Write("InputMode", "0");
+    EXPECT_FALSE(ThreadMgr().PressKey('A', 0x1E));  // the application types the a
+    EXPECT_TRUE(ThreadMgr().PressKey('3', 0x04));
+    // The injected marker comes back through the sink.
+    EXPECT_TRUE(ThreadMgr().PressKey(kVkAccept, 0x77));
+    EXPECT_EQ(L"\x01CE", doc.text);
+    EXPECT_EQ(0, doc.compositionsStarted);
+}
+
+TEST_F(TextServiceHost, F12PressAndReleasePostTheModeSwitchOnce) {
+    ASSERT_EQ(S_OK, Activate());
+    EXPECT_TRUE(Type(VK_F12, 0x58));
+    Server().Pump();
+    EXPECT_EQ(1, Server().CountOf(WM_COMMAND, ID_TOGGLE_INPUT_MODE));
+    EXPECT_EQ(0, Server().CountOf(WM_SRV_KEYDOWN));
+}
+
+TEST_F(TextServiceHost, CtrlChordsAreAskedOfTheServerInBothPhases) {
+    ASSERT_EQ(S_OK, Activate());
+    Server().chordAnswer = 1;
+    HoldKey(VK_CONTROL, true);
+    EXPECT_TRUE(ThreadMgr().PressKey('C', 0x2E));
+    EXPECT_EQ(1, Server().CountOf(WM_SRV_TESTKEY, 'C'));
+    EXPECT_EQ(1, Server().CountOf(WM_SRV_SINKKEY, 'C'));
+    EXPECT_FALSE(ThreadMgr().PressKey(VK_ESCAPE, 0x01));
+    EXPECT_FALSE(ThreadMgr().ReleaseKey('C', 0x2E));
+    Server().chordAnswer = 0;
+    EXPECT_FALSE(ThreadMgr().PressKey('V', 0x2F));
+    EXPECT_EQ(0, Server().CountOf(WM_SRV_KEYDOWN));
+}
+
+TEST_F(TextServiceHost, BackspaceWithNothingPendingReachesServerAndApplication) {
+    ASSERT_EQ(S_OK, Activate());
+    EXPECT_FALSE(ThreadMgr().PressKey(VK_BACK, 0x0E));
+    EXPECT_EQ(1, Server().CountOf(WM_SRV_KEYDOWN, VK_BACK));
+    EXPECT_FALSE(ThreadMgr().PressKey(VK_RETURN, 0x1C));
+    EXPECT_EQ(1, Server().CountOf(WM_SRV_KEYDOWN));
+}
+
+TEST_F(TextServiceHost, KeyNotSentForLackOfAServerDoesNotInsertEarlierTextAgain) {
+    ASSERT_EQ(S_OK, Activate());
+    Server().replies[VK_SPACE] = {0, "\xD6\xD0"};
+    EXPECT_TRUE(ThreadMgr().PressKey(VK_SPACE, 0x39));  // the release comes later
+    ASSERT_EQ(L"\x4E2D", doc.text);
+    DestroyWindow(Server().Window());  // the server ends; its handle stays in the file
+    EXPECT_FALSE(IsWindow(Server().Window()));
+    EXPECT_TRUE(ThreadMgr().PressKey('N', 0x31));  // still eaten, but nothing to insert
+    EXPECT_EQ(L"\x4E2D", doc.text);
+}
+
+TEST_F(TextServiceHost, PreservedKeysPostTheirCommands) {
+    ASSERT_EQ(S_OK, Activate());
+    ITfKeyEventSink* keys = ServiceAs<ITfKeyEventSink>(IID_ITfKeyEventSink);
+    ASSERT_NE(nullptr, keys);
+    BOOL eaten = FALSE;
+    EXPECT_EQ(S_OK, keys->OnPreservedKey(&Context(), kModeKeyGuid, &eaten));
+    EXPECT_TRUE(eaten);
+    EXPECT_EQ(S_OK, keys->OnPreservedKey(&Context(), kServiceProfile, &eaten));
+    EXPECT_FALSE(eaten);
+    keys->Release();
+    Server().Pump();
+    EXPECT_EQ(1, Server().CountOf(WM_COMMAND, ID_TOGGLE_INPUT_MODE));
+}
+
+TEST_F(TextServiceHost, LosingThreadFocusClearsTheServersInput) {
+    ASSERT_EQ(S_OK, Activate());
+    ITfThreadFocusSink* focus = ThreadMgr().sinks.Find<ITfThreadFocusSink>(IID_ITfThreadFocusSink);
+    ASSERT_NE(nullptr, focus);
+    EXPECT_EQ(S_OK, focus->OnKillThreadFocus());
+    Server().Pump();
+    EXPECT_EQ(1, Server().CountOf(WM_COMMAND, ID_CLEAR_INPUT));
+}
+
+TEST_F(TextServiceHost, ProfileActivationShowsTheBar) {
+    ASSERT_EQ(S_OK, Activate());
+    auto* profileSink = ThreadMgr().sinks.Find<ITfActiveLanguageProfileNotifySink>(
+        IID_ITfActiveLanguageProfileNotifySink);
+    ASSERT_NE(nullptr, profileSink);
+    EXPECT_EQ(S_OK, profileSink->OnActivated(kServiceClsid, kServiceProfile, TRUE));
+    EXPECT_EQ(1, Server().CountOf(WM_SRV_SHOWBAR, 1));
+    EXPECT_EQ(S_OK, profileSink->OnActivated(kServiceClsid, kServiceProfile, FALSE));
+    EXPECT_EQ(S_OK, profileSink->OnActivated(kServiceProfile, kServiceProfile, TRUE));
+    EXPECT_EQ(1, Server().CountOf(WM_SRV_SHOWBAR));
+    EXPECT_EQ(13u, ThreadMgr().preserved.size());  // the same key set is kept
+}
+
+TEST_F(TextServiceHost, ClickOutsideTheCompositionEndsIt) {
+    ASSERT_EQ(S_OK, Activate());
+    Server().replies['N'] = {1, ""};
+    doc.text = L"abc";
+    EXPECT_TRUE(Type('N'));
+    ASSERT_EQ(1, doc.openCompositions);
+    doc.selStart = doc.selEnd = 3;
+    class SelectionMoved : public StubTfEditRecord {
+      public:
+        STDMETHODIMP QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+        STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+        STDMETHODIMP_(ULONG) Release() override { return 1; }
+        STDMETHODIMP GetSelectionStatus(WINBOOL* changed) override {
+            *changed = TRUE;
+            return S_OK;
+        }
+    } record;
+    ITfTextEditSink* edits = Context().sinks.Find<ITfTextEditSink>(IID_ITfTextEditSink);
+    ASSERT_NE(nullptr, edits);
+    EXPECT_EQ(S_OK, edits->OnEndEdit(&Context(), 1, &record));
+    EXPECT_EQ(0, doc.openCompositions);
+    EXPECT_EQ(L"abc", doc.text);
+}
+
+TEST_F(TextServiceHost, SwitchingToAnotherLanguageHidesTheBar) {
+    ASSERT_EQ(S_OK, Activate());
+    // The test's profile manager now reports English as the current language.
+    FakeProfiles* profiles = nullptr;
+    CoCreateInstance(CLSID_TF_InputProcessorProfiles, nullptr, CLSCTX_INPROC_SERVER,
+                     IID_ITfInputProcessorProfiles, reinterpret_cast<void**>(&profiles));
+    ASSERT_NE(nullptr, profiles);
+    profiles->language = 0x0409;
+    profiles->Release();
+    EXPECT_EQ(S_OK, Service()->Deactivate());
+    EXPECT_EQ(1, Server().CountOf(WM_SRV_SHOWBAR, 0));
+}
+
+TEST_F(TextServiceHost, FunctionProviderOffersTheTouchLayoutOnly) {
+    auto* provider = ServiceAs<ITfFunctionProvider>(IID_ITfFunctionProvider);
+    ASSERT_NE(nullptr, provider);
+    GUID type = GUID_NULL;
+    EXPECT_EQ(S_OK, provider->GetType(&type));
+    EXPECT_TRUE(IsEqualGUID(kServiceClsid, type));
+    IUnknown* function = nullptr;
+    EXPECT_EQ(E_NOINTERFACE,
+              provider->GetFunction(GUID_NULL, IID_ITfFnSearchCandidateProvider, &function));
+    EXPECT_EQ(nullptr, function);
+    EXPECT_EQ(E_NOINTERFACE, provider->GetFunction(kServiceProfile, IID_ITfFunction, &function));
+    ASSERT_EQ(S_OK, provider->GetFunction(GUID_NULL, IID_ITfFnGetPreferredTouchKeyboardLayout,
+                                          &function));
+    auto* layout = static_cast<ITfFnGetPreferredTouchKeyboardLayout*>(function);
+    TKBLayoutType layoutType = TKBLT_UNDEFINED;
+    WORD preferred = 0;
+    EXPECT_EQ(S_OK, layout->GetLayout(&layoutType, &preferred));
+    EXPECT_EQ(TKBLT_OPTIMIZED, layoutType);
+    EXPECT_EQ(0x0804, preferred);
+    EXPECT_EQ(E_INVALIDARG, layout->GetLayout(nullptr, &preferred));
+    function->Release();
+    provider->Release();
+}
+
+TEST_F(TextServiceHost, CompositionSinkInterfaceIsItsOwnTable) {
+    auto* sink = ServiceAs<ITfCompositionSink>(IID_ITfCompositionSink);
+    ASSERT_NE(nullptr, sink);
+    EXPECT_NE(static_cast<void*>(sink), static_cast<void*>(Service()));
+    sink->Release();
+    IUnknown* nothing = reinterpret_cast<IUnknown*>(1);
+    EXPECT_EQ(E_NOINTERFACE,
+              Service()->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&nothing)));
+    EXPECT_EQ(nullptr, nothing);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextServiceHost, OverlongServerTextIsCutToWholeCharacters) {
+    ASSERT_EQ(S_OK, Activate());
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        text += "\xD6\xD0";  // 200 bytes of zhong, far past the 128-byte buffer
+    }
+    Server().Write("str", "x" + text + "@");  // one ASCII byte shifts the character pairs
+    EXPECT_TRUE(ThreadMgr().PressKey(kVkAccept, 0xB7));
+    ASSERT_FALSE(doc.text.empty());
+    EXPECT_EQ(L'x', doc.text[0]);
+    EXPECT_EQ(std::wstring(62, L'\x4E2D'), doc.text.substr(1));
+}
+
+int g_strangerServerMessages = 0;
+
+LRESULT CALLBACK StrangerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_SRV_KEYUP && message <= WM_SRV_WESTKEYUP) {
+        ++g_strangerServerMessages;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(TextServiceHost, KeysGoOnlyToAWindowOfTheServersClass) {
+    ASSERT_EQ(S_OK, Activate());
+    // A stranger's window named in the exchange file gets nothing.
+    WNDCLASSA strangerClass = {};
+    strangerClass.lpfnWndProc = StrangerProc;
+    strangerClass.hInstance = GetModuleHandleA(nullptr);
+    strangerClass.lpszClassName = "ZLT_STRANGER";
+    RegisterClassA(&strangerClass);
+    HWND stranger = CreateWindowA("ZLT_STRANGER", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    DestroyWindow(Server().Window());
+    Server().Write("hwndMain", std::to_string(reinterpret_cast<intptr_t>(stranger)));
+    EXPECT_TRUE(ThreadMgr().PressKey('N', 0x31));
+    EXPECT_EQ(0, g_strangerServerMessages);
+    DestroyWindow(stranger);
+}
+
+TEST_F(TextServiceHost, FetchedTextIsTraced) {
+    ASSERT_EQ(S_OK, Activate());
+    Server().replies[VK_SPACE] = {0, "ok"};
+    EXPECT_TRUE(ThreadMgr().PressKey(VK_SPACE, 0x39));
+    std::string log;
+    char line[256];
+    if (FILE* file = std::fopen(FakeServer::LogPath().c_str(), "r")) {
+        while (std::fgets(line, sizeof line, file) != nullptr) {
+            log += line;
+        }
+        std::fclose(file);
+    }
+    EXPECT_NE(std::string::npos, log.find("]2resultStr=ok")) << log;
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The key event sink. The framework's contract: for each key it first asks (OnTestKeyDown /
+// OnTestKeyUp) and calls the handler (OnKeyDown / OnKeyUp) only for a key the test ate; some
+// applications repeat or skip the test call, so both phases run the same filter. An eaten key
+// never reaches the application.
+#include <windows.h>
+
+#include "KeyCodes.h"
+#include "PreservedKeys.h"
+#include "ZeltaIME.h"
+
+namespace {
+
+bool IsKeyDownNow(int vk) {
+    return (GetKeyState(vk) & 0x8000) != 0;
+}
+
+// Alt itself, and Alt+Tab, belong to the system: never eaten, nothing else done.
+bool IsSystemKey(WPARAM vk) {
+    return vk == VK_MENU || (vk == VK_TAB && IsKeyDownNow(VK_MENU));
+}
+
+constexpr WORD kInjectedBackspaceScan = SCAN_REINSERT;
+
+// The filter's outside world for one service object.
+class ServiceFilterHost : public KeyFilterHost {
+  public:
+    explicit ServiceFilterHost(CZeltaIME& service) : m_service(service) {}
+
+    int ReadInputMode() override { return ReadImeInputMode(); }
+    int ReadPendingLength() override { return ReadImeEnlen(); }
+    bool AskServerToEat(bool isTest, uint32_t vk, uint32_t keyData) override {
+        HWND server = GetServerWindow();
+        if (server == nullptr) {
+            return false;
+        }
+        return SendMessageW(server, isTest ? WM_SRV_TESTKEY : WM_SRV_SINKKEY, vk, keyData) != 0;
+    }
+    void PostToggleInputMode() override { PostToServer(WM_COMMAND, ID_TOGGLE_INPUT_MODE, 0); }
+    void ForwardBackspace(uint32_t vk, uint32_t keyData) override {
+        m_service.ForwardKey(true, vk, keyData);
+        m_forwardedBackspace = true;
+    }
+    void InjectToneVowel() override {
+        // Each a single key-down: the Backspace deletes the plain vowel (its scan code keeps
+        // it from the server), the marker comes back through the sink and inserts the toned one.
+        INPUT inputs[2] = {};
+        inputs[0].type = INPUT_KEYBOARD;
+        inputs[0].ki.wVk = VK_BACK;
+        inputs[0].ki.wScan = kInjectedBackspaceScan;
+        inputs[1].type = INPUT_KEYBOARD;
+        inputs[1].ki.wVk = static_cast<WORD>(Vk::Accept);
+        inputs[1].ki.wScan = static_cast<WORD>(SCAN_TONE_VOWEL);
+        inputs[1].ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
+        SendInput(1, &inputs[0], sizeof(INPUT));
+        SendInput(1, &inputs[1], sizeof(INPUT));
+    }
+
+    bool ForwardedBackspace() const { return m_forwardedBackspace; }
+
+  private:
+    CZeltaIME& m_service;
+    bool m_forwardedBackspace = false;
+};
+
+}  // namespace
+
+void CZeltaIME::TrackModifiers() {
+    m_keyState.altHeld = IsKeyDownNow(VK_MENU);
+    m_keyState.ctrlHeld = IsKeyDownNow(VK_CONTROL);
+}
+
+KeyFilterResult CZeltaIME::RunFilter(WPARAM vk, LPARAM keyData, bool isKeyDown, bool isTest) {
+    ServiceFilterHost host(*this);
+    const KeyStroke key{static_cast<uint32_t>(vk), static_cast<uint32_t>(keyData), isKeyDown,
+                        isTest};
+    const KeyFilterResult result = FilterKey(key, m_keyState, host);
+    if (host.ForwardedBackspace()) {
+        m_pending = PendingNone;  // the application deletes; nothing to insert
+    }
+    return result;
+}
+
+bool CZeltaIME::KeyboardBlocked() {
+    if (!m_threadMgr) {
+        return true;
+    }
+    ComPtr<ITfDocumentMgr> focus;
+    if (FAILED(m_threadMgr->GetFocus(focus.Put())) || !focus) {
+        return true;
+    }
+    ComPtr<ITfContext> top;
+    if (FAILED(focus->GetTop(top.Put())) || !top) {
+        return true;
+    }
+    ComPtr<ITfCompartmentMgr> compartments =
+        m_threadMgr.As<ITfCompartmentMgr>(IID_ITfCompartmentMgr);
+    if (!compartments) {
+        return false;
+    }
+    for (const GUID* id : {&GUID_COMPARTMENT_KEYBOARD_DISABLED, &GUID_COMPARTMENT_EMPTYCONTEXT}) {
+        ComPtr<ITfCompartment> compartment;
+        VARIANT value;
+        VariantInit(&value);
+        if (SUCCEEDED(compartments->GetCompartment(*id, compartment.Put())) && compartment &&
+            SUCCEEDED(compartment->GetValue(&value)) && value.vt == VT_I4 && value.lVal != 0) {
+            return true;
+        }
+        VariantClear(&value);
+    }
+    return false;
+}
+
+bool CZeltaIME::TranslateKey(ITfContext*, WPARAM) {
+    return !KeyboardBlocked();
+}
+
+STDMETHODIMP CZeltaIME::OnSetFocus(BOOL) {
+    return S_OK;
+}
+
+STDMETHODIMP CZeltaIME::OnTestKeyDown(ITfContext*, WPARAM vk, LPARAM keyData, BOOL* eaten) {
+    if (eaten == nullptr) {
+        return E_INVALIDARG;
+    }
+    *eaten = FALSE;
+    if (IsSystemKey(vk)) {
+        return S_OK;
+    }
+    TrackModifiers();
+    *eaten = RunFilter(vk, keyData, true, true) != KeyFilterResult::Pass;
+    return S_OK;
+}
+
+STDMETHODIMP CZeltaIME::OnKeyDown(ITfContext* context, WPARAM vk, LPARAM keyData, BOOL* eaten) {
+    if (eaten == nullptr) {
+        return E_INVALIDARG;
+    }
+    *eaten = FALSE;
+    if (IsSystemKey(vk)) {
+        return S_OK;
+    }
+    TrackModifiers();
+    switch (RunFilter(vk, keyData, true, false)) {
+        case KeyFilterResult::Pass:
+            return S_OK;
+        case KeyFilterResult::Eat:
+            *eaten = TRUE;
+            return S_OK;
+        case KeyFilterResult::ToneVowelKey:
+            m_pending = PendingToneVowel;
+            break;
+        case KeyFilterResult::ReinsertKey:
+            m_pending = PendingReinsert;
+            break;
+        case KeyFilterResult::FetchKey:
+            m_pending = PendingFetched;
+            m_fetchedLength = ReadImeStr(m_fetchedText);
+            break;
+        case KeyFilterResult::Forward:
+            ForwardKey(true, vk, keyData);
+            break;
+    }
+    *eaten = TranslateKey(context, vk) ? TRUE : FALSE;
+    if ((*eaten || m_pending != PendingNone) && context != nullptr) {
+        RequestKeyHandlerSession(context, vk, 0);
+    }
+    return S_OK;
+}
+
+STDMETHODIMP CZeltaIME::OnTestKeyUp(ITfContext*, WPARAM vk, LPARAM keyData, BOOL* eaten) {
+    if (eaten == nullptr) {
+        return E_INVALIDARG;
+    }
+    *eaten = FALSE;
+    if (IsSystemKey(vk)) {
+        return S_OK;
+    }
+    *eaten = RunFilter(vk, keyData, false, true) != KeyFilterResult::Pass;
+    return S_OK;
+}
+
+STDMETHODIMP CZeltaIME::OnKeyUp(ITfContext* context, WPARAM vk, LPARAM keyData, BOOL* eaten) {
+    if (eaten == nullptr) {
+        return E_INVALIDARG;
+    }
+    *eaten = FALSE;
+    if (IsSystemKey(vk)) {
+        return S_OK;
+    }
+    RunFilter(vk, keyData, false, false);  // for the chord's release
+    TrackModifiers();
+    ForwardKey(false, vk, keyData);
+    *eaten = TranslateKey(context, vk) ? TRUE : FALSE;
+    return S_OK;
+}
+
+STDMETHODIMP CZeltaIME::OnPreservedKey(ITfContext*, REFGUID guid, BOOL* eaten) {
+    if (eaten == nullptr) {
+        return E_INVALIDARG;
+    }
+    *eaten = m_keySet && m_keySet->DispatchPreservedKey(guid) ? TRUE : FALSE;
+    return S_OK;
+}
+
+HRESULT CZeltaIME::ForwardKey(bool isKeyDown, WPARAM vk, LPARAM keyData) {
+    SetupLinkPaths();
+    // A key that is not sent has nothing to insert; the text of an earlier key stays for a
+    // later reinsert but is not pending again.
+    m_pending = PendingNone;
+    if (RefreshServerInfo()) {
+        SendKeyToServer(isKeyDown, static_cast<UINT>(vk), keyData, m_pending, m_fetchedText,
+                        m_fetchedLength);
+    }
+    return S_OK;
+}

@@ -1,0 +1,77 @@
+// The service's end of the link to the server: finding or starting it, its window, the
+// exchange file "ZltIme.dat" and the trace log. The server writes the exchange file before it
+// answers a key message, so the service reads it right after each send.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "KeyFilter.h"
+
+// Messages to the server's bar window (WM_USER = 0x400).
+constexpr UINT WM_SRV_KEYUP = 0x409;
+constexpr UINT WM_SRV_KEYDOWN = 0x40A;
+constexpr UINT WM_SRV_CARETPOS = 0x40B;
+constexpr UINT WM_SRV_SHOWBAR = 0x40D;
+constexpr UINT WM_SRV_TESTKEY = 0x40F;
+constexpr UINT WM_SRV_SINKKEY = 0x410;
+constexpr UINT WM_SRV_SYMBOLINPUT = 0x411;
+constexpr UINT WM_SRV_REPEATINPUT = 0x413;
+constexpr UINT WM_SRV_WESTKEYUP = 0x414;
+
+// Menu commands posted as WM_COMMAND.
+constexpr WPARAM ID_TOGGLE_INPUT_MODE = 105;
+constexpr WPARAM ID_CLEAR_INPUT = 57740;
+
+constexpr char kServerWindowClass[] = "ZLT_MAINPANE";
+constexpr char kServerSplashTitle[] = "ZeltaImeSplash";
+
+// What the next key-handler session inserts.
+enum PendingInsert : int {
+    PendingNone = 0,
+    PendingEmitted = 1,    // the server emitted text while handling the forwarded key
+    PendingReinsert = 2,   // insert the last fetched text again
+    PendingToneVowel = 3,  // insert the toned vowel just built
+    PendingFetched = 4,    // text read on a server keystroke
+};
+
+constexpr size_t kFetchedTextBytes = 128;
+using FetchedTextBuffer = char[kFetchedTextBytes];
+
+void SetupLinkPaths();
+// The exchange file's path (set up on first use), or null when it cannot be had.
+const char* ExchangeFilePath();
+// 2: the server runs or is starting (window given when known); 1: just started; 0: failed.
+int StartServer(HWND* window);
+HWND GetServerWindow();
+bool RefreshServerInfo();
+// Posts to the server's window; without one the message is dropped (posting to no window
+// would land in the calling thread's own queue).
+void PostToServer(UINT message, WPARAM wParam, LPARAM lParam);
+// Sends one key to the server as its rules say; sets `pending` from the server's "Emit" and
+// fetches the text when it emitted some. A key that is not sent leaves `pending` alone.
+void SendKeyToServer(bool isKeyDown,
+                     UINT vk,
+                     LPARAM keyData,
+                     PendingInsert& pending,
+                     FetchedTextBuffer& text,
+                     int& length);
+// Reads "str" into `text` (at sign dropped, always terminated) and returns its length.
+int ReadImeStr(FetchedTextBuffer& text);
+void WriteImeCapslock(int value);
+// Vendor data folder with its trailing backslash: common application data plus our two-level
+// sub-folder (the server uses the same), created when missing; the module's own folder when
+// that cannot be had. False when no folder fits MAX_PATH.
+bool VendorDataFolder(char (&folder)[MAX_PATH]);
+
+int ReadImeInputMode();
+int ReadImeEnlen();
+int ReadImeEmit();
+void ResetImeEmit();
+void ResetImeRetVal();
+
+// GBK (code page 936) to UTF-16; empty on failure or for empty text.
+std::wstring GbkToWide(const char* text, int length);
+
+void TraceLine(const char* format, ...) __attribute__((format(printf, 1, 2)));

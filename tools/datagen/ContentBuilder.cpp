@@ -68,7 +68,7 @@ DataContent BuildContent(const SourceData& sources, BuildReport* report) {
 
     KnownWords known = KnownWordsOf(sources.pinyinDict);
     content.phrases = SelectPhrases(corpus, known, content.chars, sources.gbk,
-                                    kPhraseTextBound - kLearnedPhraseReserve, &report->phrases);
+                                    kPhraseOffsetBound - kLearnedPhraseReserve, &report->phrases);
     for (const PhraseEntry& phrase : content.phrases)
         content.phraseTextBytes += PhraseTextCost(phrase.gbk);
 

@@ -9,21 +9,20 @@
 #include <vector>
 
 #include "GbkCharForms.h"
+#include "PhraseIndex.h"
 #include "StrokeReader.h"
 
 namespace zlt::datagen {
 
 // The character reading tables hold at most six readings per character.
 constexpr std::size_t kMaxReadingsPerChar = 6;
-// Phrase index entries carry 23 bits of phrase offset.
-constexpr std::uint32_t kPhraseTextBound = 1u << 23;
 // Room kept free at the end of the phrase text for phrases the user teaches the engine: their
-// offsets must stay below the bound too.
+// offsets must stay below kPhraseOffsetBound too.
 constexpr std::uint32_t kLearnedPhraseReserve = 1u << 20;
 // Phrase frequency levels: 31 is the top, 1 is where a newly learned phrase starts, so the
 // generated phrases use 2 to 31.
-constexpr std::uint8_t kTopLevel = 31;
-constexpr std::uint8_t kLearnedLevel = 1;
+constexpr std::uint8_t kTopLevel = kMaxPhraseFrequency;
+constexpr std::uint8_t kLearnedLevel = kMinPhraseFrequency;
 constexpr std::uint8_t kLowestGeneratedLevel = 2;
 // The character information view marks this many characters as common.
 constexpr std::size_t kCommonCharCount = 2500;

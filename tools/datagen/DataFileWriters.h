@@ -1,5 +1,5 @@
 // Writes the chosen content as the engine's data files, through the engine's own writers.
-// Each file joins here as its format's writer lands.
+// Later data files join here beside their format's writer.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace zlt::datagen {
 
-// Writes every data file whose writer exists into `outDir` (created when missing) and lists
+// Writes every data file into `outDir` (created when missing) and lists
 // the file names in `written`. False with a reason at the first file that fails.
 bool WriteDataFiles(const DataContent& content, const std::string& outDir,
                     std::vector<std::string>* written, std::string* error);

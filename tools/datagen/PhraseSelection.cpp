@@ -11,7 +11,6 @@ namespace zlt::datagen {
 namespace {
 
 constexpr std::size_t kMinPhraseChars = 2;
-constexpr std::size_t kTerminatorBytes = 1;
 
 bool HeavierFirst(const PhraseEntry& a, const PhraseEntry& b) {
     return a.weight != b.weight ? a.weight > b.weight : a.text < b.text;
@@ -45,10 +44,6 @@ std::unordered_map<char32_t, std::uint64_t> CharTextFrequencies(const TextWeight
         }
     }
     return frequencies;
-}
-
-std::size_t PhraseTextCost(const std::string& gbk) {
-    return gbk.size() + kTerminatorBytes;
 }
 
 std::vector<PhraseEntry> SelectPhrases(const TextWeights& corpus, const KnownWords& known,

@@ -11,6 +11,7 @@
 #include "ContentModel.h"
 #include "DoubleByteCodePage.h"
 #include "EssayReader.h"
+#include "PhraseText.h"
 #include "PhraseReadings.h"
 #include "ScriptConverter.h"
 
@@ -25,9 +26,6 @@ TextWeights SimplifyCorpus(const std::vector<EssayEntry>& essay, const ScriptCon
 
 // Per character, the summed weight of the corpus texts that contain it.
 std::unordered_map<char32_t, std::uint64_t> CharTextFrequencies(const TextWeights& corpus);
-
-// Bytes one phrase takes in the phrase text file: its GBK text and a terminating NUL.
-std::size_t PhraseTextCost(const std::string& gbk);
 
 struct PhraseSelectionStats {
     std::size_t candidates = 0;      // texts of two characters or more

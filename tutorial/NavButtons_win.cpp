@@ -174,6 +174,8 @@ void LayoutNavButtons(HWND window, int width, int height) {
 
     const int pauseX = nextX - kButtonGap - ControlSize(pause).cx;
     MoveControl(pause, pauseX, bottomRow(pause));
+    // The resource hides it like the other page buttons; shown here, or it could never be pressed.
+    ShowWindow(pause, SW_SHOW);
     const int prevX = pauseX - kButtonGap - ControlSize(prev).cx;
     MoveControl(prev, prevX, bottomRow(prev));
     ShowWindow(prev, Show().position.currentPage != 0 ? SW_SHOW : SW_HIDE);

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "../common/TempFolder.h"
 #include "AString.h"
 #include "CharOrderList.h"
+#include "DictTop.h"
 #include "DictFixture.h"
 #include "ExactKeySpelling.h"
 #include "PinyinText.h"
@@ -15,32 +15,10 @@
 namespace {
 
 // The engine's pinyin syllables.
-constexpr const char* kSyllables =
-    "a ai an ang ao e en yi ya yan yang yao ye yin ying yong you o ou wu wa wai wan wang wei wen "
-    "weng wo yu yuan yue yun er ba bai ban bang bao bei ben beng bi bian biao bie bin bing bo bu "
-    "chai ca cai can cang cao ce cen ceng ci cong cou cu cuan cui cun cuo cha chan chang chao che "
-    "chen cheng chi chong chou chu chuai chuan chuang chui chun chuo da dai dan dang dao de dei "
-    "deng di dia dian diao die ding diu dong dou du duan dui dun duo fa fan fang fei fen feng fo "
-    "fou fu ga gai gan gang gao ge gei gen geng gong gou gu gua guai guan guang gui gun guo ha hai "
-    "han hang hao he hei hen heng hong hou hu hua huai huan huang hui hun huo ji jia jian jiang "
-    "jiao jie jin jing jiong jiu ju juan jue jun ka kai kan kang kao ke ken keng kong kou ku kua "
-    "kuai kuan kuang kui kun kuo la lai lan lang lao le lei leng li lia lian liang liao lie lin "
-    "ling liu lo long lou lu luan lun luo lv lue ma mai man mang mao me mei men meng mi mian miao "
-    "mie min ming miu mo mou mu na nai nan nang nao ne nei nen neng ni nian niang niao nie nin "
-    "ning niu nong nou nu nuan nuo nv nue pa pai pan pang pao pei pen peng pi pian piao pie pin "
-    "ping po pou pu qi qia qian qiang qiao qie qin qing qiong qiu qu quan que qun ran rang rao re "
-    "ren reng ri rong rou ru ruan rui run ruo sa sai san sang sao se sen seng si song sou su suan "
-    "sui sun suo sha shai shan shang shao she shei shen sheng shi shou shu shua shuai shuan shuang "
-    "shui shun shuo ta tai tan tang tao te teng ti tian tiao tie ting tong tou tu tuan tui tun tuo "
-    "xi xia xian xiang xiao xie xin xing xiong xiu xu xuan xue xun za zai zan zang zao ze zei zen "
-    "zeng zi zong zou zu zuan zui zun zuo zha zhai zhan zhang zhao zhe zhei zhen zheng zhi zhong "
-    "zhou zhu zhua zhuai zhuan zhuang zhui zhun zhuo";
-
 std::vector<std::string> Syllables() {
-    std::istringstream stream(kSyllables);
     std::vector<std::string> syllables;
-    for (std::string s; stream >> s;) {
-        syllables.push_back(s);
+    for (int i = 0; i < kSyllableCount; ++i) {
+        syllables.push_back(SyllableTable[i].syllable);
     }
     return syllables;
 }

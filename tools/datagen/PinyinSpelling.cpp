@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "TextFields.h"
+#include "DictTop.h"
 #include "Utf8CodePoints.h"
 
 namespace zlt::datagen {
@@ -33,28 +33,8 @@ constexpr MarkedLetter kCombiningMarks[] = {
 };
 constexpr char32_t kCombiningDiaeresis = 0x0308;
 
-// The engine's syllable table, in its order, and the three extra syllables it accepts.
-constexpr std::string_view kTableSyllables =
-    "a ai an ang ao e en yi ya yan yang yao ye yin ying yong you o ou wu wa wai wan wang wei wen "
-    "weng wo yu yuan yue yun er ba bai ban bang bao bei ben beng bi bian biao bie bin bing bo bu "
-    "chai ca cai can cang cao ce cen ceng ci cong cou cu cuan cui cun cuo cha chan chang chao che "
-    "chen cheng chi chong chou chu chuai chuan chuang chui chun chuo da dai dan dang dao de dei "
-    "deng di dia dian diao die ding diu dong dou du duan dui dun duo fa fan fang fei fen feng fo "
-    "fou fu ga gai gan gang gao ge gei gen geng gong gou gu gua guai guan guang gui gun guo ha hai "
-    "han hang hao he hei hen heng hong hou hu hua huai huan huang hui hun huo ji jia jian jiang "
-    "jiao jie jin jing jiong jiu ju juan jue jun ka kai kan kang kao ke ken keng kong kou ku kua "
-    "kuai kuan kuang kui kun kuo la lai lan lang lao le lei leng li lia lian liang liao lie lin "
-    "ling liu lo long lou lu luan lun luo lv lue ma mai man mang mao me mei men meng mi mian miao "
-    "mie min ming miu mo mou mu na nai nan nang nao ne nei nen neng ni nian niang niao nie nin "
-    "ning niu nong nou nu nuan nuo nv nue pa pai pan pang pao pei pen peng pi pian piao pie pin "
-    "ping po pou pu qi qia qian qiang qiao qie qin qing qiong qiu qu quan que qun ran rang rao re "
-    "ren reng ri rong rou ru ruan rui run ruo sa sai san sang sao se sen seng si song sou su suan "
-    "sui sun suo sha shai shan shang shao she shei shen sheng shi shou shu shua shuai shuan shuang "
-    "shui shun shuo ta tai tan tang tao te teng ti tian tiao tie ting tong tou tu tuan tui tun tuo "
-    "xi xia xian xiang xiao xie xin xing xiong xiu xu xuan xue xun za zai zan zang zao ze zei zen "
-    "zeng zi zong zou zu zuan zui zun zuo zha zhai zhan zhang zhao zhe zhei zhen zheng zhi zhong "
-    "zhou zhu zhua zhuai zhuan zhuang zhui zhun zhuo "
-    "tei";
+// The engine also accepts tei, which its syllable table leaves out.
+constexpr std::string_view kExtraSyllable = "tei";
 
 const MarkedLetter* FindMarked(char32_t ch, const MarkedLetter* begin, const MarkedLetter* end) {
     for (const MarkedLetter* it = begin; it != end; ++it) {
@@ -111,8 +91,9 @@ bool ParseTonedPinyin(std::string_view utf8, TonedSyllable* out) {
 bool IsTableSyllable(std::string_view syllable) {
     static const std::unordered_set<std::string_view> kSet = [] {
         std::unordered_set<std::string_view> set;
-        for (std::string_view s : SplitWords(kTableSyllables))
-            set.insert(s);
+        for (int i = 0; i < kSyllableCount; ++i)
+            set.insert(SyllableTable[i].syllable);
+        set.insert(kExtraSyllable);
         return set;
     }();
     return kSet.count(syllable) != 0;

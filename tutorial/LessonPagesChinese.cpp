@@ -1,0 +1,188 @@
+// The Chinese lessons: the English pages' chapters, with one more page on tones (1105).
+// Only GB2312 characters may be used: the glyph sheets hold no others.
+#include "LessonPageStyle.h"
+
+namespace tutorial {
+namespace {
+
+constexpr PageText Heading(const char* text) {
+    return {kBodyX, 24, 0, kChineseHeadingColor, kBodySize, text};
+}
+
+TutorialPage g_chinesePages[] = {
+    TitlePage(kPictureTitleChinese, "点击开始"),
+    LessonPage(101, Heading("如何使用本演示"),
+               "本演示教您用泽塔拼音输入汉字。按回车键、右箭头、下箭头或单击鼠标左键看下一页；"
+               "按退格键、左箭头、上箭头或单击鼠标右键回到上一页；按Esc键退出。",
+               "每页显示两分钟后自动翻页。按暂停按钮可停止自动翻页，按带三条横线的按钮打开目录。"),
+    ContentsPage(),
+    LessonPage(300, Heading("泽塔拼音"),
+               "泽塔拼音把您敲入的拼音变成汉字和词语。拼音框显示敲入的字母，候选框列出相应的字和词。"
+               "按数字键选择候选，按空格键选第一个。",
+               "它能记住您组成的新词，也能输出繁体字；菜单里还有符号框、查找成语等工具。",
+               kPictureTitlePane),
+    LessonPage(400, Heading("字输入"),
+               "用小写字母敲入一个字的完整拼音，例如ni，候选框列出读ni的字，常用字在前。"
+               "按1或空格键输入“你”，按2输入第二个候选，依此类推。",
+               nullptr, kPictureCharInput),
+    LessonPage(401, Heading("字输入"),
+               "要找的字不在第一页时，用PageDown和PageUp键翻页。",
+               "常选的字会往前移，下次更快找到。"),
+    LessonPage(500, Heading("词输入"),
+               "连续敲入一个词的全部拼音，中间不加空格，例如women输入“我们”。"
+               "候选框中词语排在单字前面。",
+               nullptr, kPictureWordInput),
+    LessonPage(501, Heading("词输入"),
+               "较长的词语和短语也一样，一次敲入所有音节即可。",
+               "用几段组成一个新词后，泽塔拼音会记住它，下次敲入它的拼音时作为一个候选出现。"),
+    LessonPage(600, Heading("简化输入（可用可不用）"),
+               "不必敲全每个字母：前面的音节只敲声母，最后一个音节敲全，例如zgren输入“中国人”。",
+               "简化输入可用可不用，完整拼音总是可以的。", kPictureShortened),
+    LessonPage(601, Heading("模糊音"),
+               "分不清某些读音？在输入选项里打开容易混淆的音，例如zh和z、ch和c、sh和s、n和l、"
+               "an和ang，泽塔拼音就会同时给出两种拼法的字。"),
+    LessonPage(602, Heading("双拼"),
+               "双拼每个音节最多敲两个键：一个键表示声母，一个键表示韵母。"
+               "在输入选项里打开双拼，并从三种方案中选择一种。",
+               "声调、笔划等其它功能和全拼一样使用。"),
+    LessonPage(603, Heading("容错"),
+               "敲错了相邻的键、少敲或多敲了一个字母？泽塔拼音仍会给出最接近的拼法的词，"
+               "排在完全相符的词后面。"),
+    LessonPage(700, Heading("分段输词"),
+               "较长的输入可以一段一段地转换。敲入一个短语的拼音，例如womenshi，先选第一个词“我们”，"
+               "候选框接着列出其余部分的候选。",
+               nullptr, kPictureSegmented),
+    LessonPage(701, Heading("分段输词"),
+               "继续选择，直到全部输入都转换完，各段一起输入。",
+               "整个短语会被记住，下次作为一个候选出现。"),
+    LessonPage(800, Heading("按拼音首字母输入词"),
+               "常用词只要敲每个音节的第一个字母：bj得到“北京”以及其它音节以b和j开头的词。",
+               nullptr, kPictureInitials),
+    LessonPage(801, Heading("按拼音首字母输入词"),
+               "每个字母代表一个音节：两个字母找两字词，三个字母找三字词。",
+               "敲的字母越多，候选越少。"),
+    LessonPage(802, Heading("按拼音首字母输入词"),
+               "候选太多时，把最后一个音节敲全，列表里只留下以它结尾的词。"),
+    LessonPage(803, Heading("按拼音首字母输入词"),
+               "您自己组成的词被记住以后，也可以用首字母输入。"),
+    LessonPage(804, Heading("按拼音首字母输入词"),
+               "小技巧：最可能的词总是第一个候选，按空格键就能输入。"),
+    LessonPage(900, Heading("修改敲入的拼音串"),
+               "选择候选之前可以修改敲入的拼音：用左右箭头、Home和End键移动插入点，"
+               "用退格键或Delete键删除。候选随每次修改而更新。",
+               nullptr, kPictureEditKeys),
+    LessonPage(1100, Heading("使用声调缩小选项范围"),
+               "很多字拼音相同。在拼音后面敲声调数字，只留下这个声调的字：ma3只留下读第三声的字。",
+               nullptr, kPictureTone),
+    LessonPage(1101, Heading("使用声调缩小选项范围"),
+               "1表示第一声（阴平），2表示第二声（阳平），3表示第三声（上声），4表示第四声（去声），"
+               "5表示轻声。"),
+    LessonPage(1102, Heading("使用声调缩小选项范围"),
+               "敲错了声调？再敲正确的数字，它会替换原来的声调。"),
+    LessonPage(1103, Heading("使用声调缩小选项范围"),
+               "声调和笔划可以一起用：声调数字紧跟拼音，笔划键在它后面。"),
+    LessonPage(1104, Heading("使用声调缩小选项范围"),
+               "对字很多的音节，例如yi、shi、ji和li，声调最有用。"),
+    LessonPage(1105, Heading("使用声调缩小选项范围"),
+               "声调只用于单字的拼音时最准确；输入词语时一般不需要声调。"),
+    LessonPage(1400, Heading("笔划限定"),
+               "也可以用字的前几笔缩小候选范围：在拼音后面敲笔划键。",
+               "五个键代表五种笔划。"),
+    LessonPage(1401, Heading("笔划限定"),
+               "键 - 代表横，键 = 代表竖。"),
+    LessonPage(1402, Heading("笔划限定"),
+               "键 [ 代表撇，键 ] 代表捺或点。"),
+    LessonPage(1403, Heading("笔划限定"),
+               "键 ; 代表折，即改变方向的笔划。"),
+    LessonPage(1404, Heading("笔划限定"),
+               "例如：shi- 只留下读shi并且第一笔是横的字。",
+               nullptr, kPictureStrokes),
+    LessonPage(1405, Heading("笔划限定"),
+               "多敲几个笔划键可以进一步缩小范围：每个键是这个字按笔顺的下一笔。"),
+    LessonPage(1406, Heading("笔划限定"),
+               "最多比较前三笔，这几乎总能让要找的字出现在第一页。"),
+    LessonPage(1407, Heading("笔划限定"),
+               "如果没有字符合敲入的全部笔划，就从最后一笔起逐个不算，直到有字符合。"),
+    LessonPage(1408, Heading("笔划限定"),
+               "使用占用 ; 键的双拼方案时，用 / 键代表折。"),
+    LessonPage(1500, Heading("小技巧：词中单字的寻找"),
+               "单独不好找的字，在词里往往容易找到。先敲入并选择这个词，例如guojia选“国家”。",
+               nullptr, kPicturePrefixSeek),
+    LessonPage(1501, Heading("小技巧：词中单字的寻找"),
+               "然后按住Alt键再按这个字在词中位置的数字：Alt+1取第一个字，Alt+2取第二个字。"),
+    LessonPage(1502, Heading("小技巧：词中单字的寻找"),
+               "只有一个候选的词也可以这样：按Alt加数字从中取出一个字。"),
+    LessonPage(1600, Heading("常用单键字快速输入"),
+               "最常用的字只要一个键：敲一个字母，候选框列出归在这个字母下的常用字。",
+               nullptr, kPictureOneKey),
+    LessonPage(1601, Heading("中文数字（u状态）"),
+               "没有敲入拼音时按u键进入u状态，数字键输入中文数字；再按u键退出。"),
+    LessonPage(1900, Heading("重复上次字词输入"),
+               "还要输入同一个字或词？按Alt+R或Ctrl+;再输入一次上次的选择。",
+               nullptr, kPictureRepeat),
+    LessonPage(2200, Heading("v-状态 (标点符号状态)"),
+               "单独敲v得到标点和符号的列表。敲v再加一个简短的拼音，可以按名称找符号和单位。",
+               nullptr, kPictureVMode),
+    LessonPage(2300, Heading("拼音分界符"),
+               "有些拼音有两种分法：xian是一个音节，xi'an是两个。在音节之间敲分界符'，"
+               "xi'an就得到“西安”。",
+               nullptr, kPictureDivider),
+    LessonPage(2400, Heading("符号输入框"),
+               "符号框列出全角标点和符号，单击即可输入。从泽塔拼音的菜单打开它。",
+               nullptr, kPictureSymbolPane),
+    LessonPage(2401, Heading("工具"),
+               "菜单里还有输入选项、候选排序、词库备份、查找成语和按部件查字等工具。"),
+    LessonPage(2500, Heading("词语预测"),
+               "输入一个词以后，泽塔拼音可以预测接下来的词，显示在预测框里。",
+               "用F9、F8、F7或F6键选择预测的词，或用鼠标单击。", kPictureForecast),
+    LessonPage(2501, Heading("词语预测"),
+               "可以在输入选项里关闭预测。继续敲拼音时预测会被忽略。"),
+    LessonPage(2600, Heading("输入带调拼音"),
+               "也可以输入带声调符号的拼音：敲入一个音节和它的声调数字，再按F8键。",
+               nullptr, kPictureTonedPinyin),
+    LessonPage(2601, Heading("输入带调拼音"),
+               "单个元音加声调数字也一样。"),
+    LessonPage(2602, Heading("繁体字"),
+               "打开繁体输出后，泽塔拼音输出繁体字；没有繁体形式的候选不再列出。"),
+    LessonPage(1000, Heading("改变刚输入的字词"),
+               "刚输入的词选错了？马上改正：从同样的候选中再选一次，新的选择会替换原来的。",
+               nullptr, kPictureReselect),
+    LessonPage(1001, Heading("改变刚输入的字词"),
+               "这只适用于最后一次选择，并且要在敲入别的字之前。",
+               "谢谢您使用泽塔拼音！"),
+};
+
+const ContentsEntry kChineseContents[] = {
+    {"泽塔拼音", 300},
+    {"字输入", 400},
+    {"词输入", 500},
+    {"简化输入（可用可不用）", 600},
+    {"分段输词", 700},
+    {"按拼音首字母输入词", 800},
+    {"修改敲入的拼音串", 900},
+    {"使用声调缩小选项范围", 1100},
+    {"笔划限定", 1400},
+    {"小技巧：词中单字的寻找", 1500},
+    {"常用单键字快速输入", 1600},
+    {"重复上次字词输入", 1900},
+    {"v-状态 (标点符号状态)", 2200},
+    {"拼音分界符", 2300},
+    {"符号输入框", 2400},
+    {"词语预测", 2500},
+    {"输入带调拼音", 2600},
+    {"高级组词方法", 1200},
+    {"组词过程中光标移动键的使用", 1300},
+    {"改变刚输入的字词", 1000},
+};
+
+}  // namespace
+
+std::span<TutorialPage> ChinesePages() {
+    return g_chinesePages;
+}
+
+std::span<const ContentsEntry> ChineseContents() {
+    return kChineseContents;
+}
+
+}  // namespace tutorial

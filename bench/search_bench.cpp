@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -76,7 +77,9 @@ std::string FixtureFolder() {
 BenchEngine& Engine() {
     static BenchEngine bench = [] {
         BenchEngine b;
-        b.folder = std::filesystem::exists(std::string(kFullDataFolder) + "pycizudic.idx")
+        const char* chosen = std::getenv("ZLT_SEARCH_DATA");  // a data folder, for trying others
+        b.folder = chosen != nullptr ? std::string(chosen) + "/"
+                   : std::filesystem::exists(std::string(kFullDataFolder) + "pycizudic.idx")
                        ? kFullDataFolder
                        : FixtureFolder();
         b.host = std::make_unique<QueryHost>(b.folder);
@@ -125,7 +128,7 @@ void BM_KeystrokeToCandidates(benchmark::State& state) {
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["keystrokes"] = static_cast<double>(micros.size());
-    state.SetLabel(bench.folder == kFullDataFolder ? "full data" : "fixture");
+    state.SetLabel(bench.folder);
     SetFuzzy(bench.settings, 0);
 }
 BENCHMARK(BM_KeystrokeToCandidates)->ArgName("fuzzy")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

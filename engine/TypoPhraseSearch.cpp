@@ -2,8 +2,11 @@
 // few keyboard slips (a neighbouring key, a missing or an extra letter). Short inputs admit
 // no slip at all, so below 9 keys only a key equal to the typed keys passes.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "ChnChars.h"
 #include "PhraseIndex.h"
@@ -30,6 +33,35 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
     return window;
 }
 
+// A bound below the keyboard distance, cheap enough to test every key of a large index:
+// an insert or a delete moves one letter count by one at cost 3, a replacement moves two by
+// one at cost 1 or more, a swap moves none. So the distance is at least half the letters
+// that the two spellings do not have in common.
+class LetterCounts {
+  public:
+    LetterCounts(const char* keys, int n) {
+        for (int i = 0; i < n; ++i) {
+            ++m_counts[static_cast<unsigned char>(keys[i])];
+        }
+    }
+    int DistanceBound(std::string_view key) const {
+        int counts[kLetterValues];
+        std::copy(std::begin(m_counts), std::end(m_counts), std::begin(counts));
+        for (char c : key) {
+            --counts[static_cast<unsigned char>(c)];
+        }
+        int unmatched = 0;
+        for (int count : counts) {
+            unmatched += std::abs(count);
+        }
+        return (unmatched + 1) / 2;
+    }
+
+  private:
+    static constexpr int kLetterValues = 256;
+    int m_counts[kLetterValues] = {};
+};
+
 }  // namespace
 
 int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
@@ -44,8 +76,16 @@ int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
     const std::string_view typedPrefix(keys, window.fixedPrefix);
     size_t offset = m_pyBuckets ? (*m_pyBuckets)[KeyBucketIndex(keys)] : 0;
     int appended = 0;
+    const LetterCounts typedLetters(keys, n);
     KeyBlock block;
-    while (ReadKeyBlock(span, offset, block) == KeyBlockRead::Block) {
+    // Without slips only the key equal to the typed keys can pass: look it up alone.
+    const bool exactOnly = window.tolerance == 1;
+    if (exactOnly && !FindKeyBlock(span, m_pyBuckets.get(), std::string_view(keys, n), block)) {
+        return 0;
+    }
+    bool exactPending = exactOnly;
+    while (exactOnly ? std::exchange(exactPending, false)
+                     : ReadKeyBlock(span, offset, block) == KeyBlockRead::Block) {
         offset = block.nextOffset;
         const std::string_view key = block.key;
         const int length = static_cast<int>(key.size());
@@ -63,7 +103,8 @@ int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
             continue;
         }
         // Every letter more or less costs a full edit.
-        if (std::abs(length - n) * kTypoEditCost >= window.tolerance) {
+        if (std::abs(length - n) * kTypoEditCost >= window.tolerance ||
+            (window.tolerance > 1 && typedLetters.DistanceBound(key) >= window.tolerance)) {
             continue;
         }
         const int distance = window.tolerance == 1 && key != std::string_view(keys, n)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSpecChars = "-+0 #*.123456789hlL";
+constexpr const char* kDirectiveChars = "-+0 #*.123456789hlL";
 constexpr const char* kNullText = "(null)";
 constexpr int kSmallConversion = 64;
 
@@ -23,35 +23,35 @@ void AppendLiteral(AString& out, const char* text, size_t count) {
         out.ConcatInPlace(text, static_cast<int>(count));
 }
 
-// The flags, width and precision of a collected specification, without length modifiers
+// The flags, width and precision of a collected conversion directive, without length modifiers
 // and without '*': a '*' takes no argument here, so the C library must not take one either.
-struct ParsedSpec {
+struct ParsedDirective {
     std::string flagsWidthPrecision;
     int longCount = 0;
     bool hasLongDouble = false;
     int precision = -1;  // -1: none given
 };
 
-ParsedSpec ParseSpec(const std::string& collected) {
-    ParsedSpec spec;
+ParsedDirective ParseDirective(const std::string& collected) {
+    ParsedDirective directive;
     for (size_t i = 0; i < collected.size(); ++i) {
         const char c = collected[i];
         if (c == 'l')
-            ++spec.longCount;
+            ++directive.longCount;
         else if (c == 'L')
-            spec.hasLongDouble = true;
+            directive.hasLongDouble = true;
         else if (c != 'h' && c != '*')
-            spec.flagsWidthPrecision += c;
+            directive.flagsWidthPrecision += c;
         if (c == '.' && i + 1 < collected.size() && collected[i + 1] >= '0' &&
             collected[i + 1] <= '9') {
             int value = 0;
             for (size_t j = i + 1;
                  j < collected.size() && collected[j] >= '0' && collected[j] <= '9'; ++j)
                 value = value > 100000000 ? value : value * 10 + (collected[j] - '0');
-            spec.precision = value;
+            directive.precision = value;
         }
     }
-    return spec;
+    return directive;
 }
 
 // Formats one value with the C library into a buffer sized for the result.
@@ -78,17 +78,17 @@ void AppendText(AString& out, const char* text, int precision) {
     AppendLiteral(out, text, length);
 }
 
-void AppendInteger(AString& out, const ParsedSpec& spec, char conversion, va_list& args) {
+void AppendInteger(AString& out, const ParsedDirective& directive, char conversion, va_list& args) {
     const bool isSigned = conversion == 'd' || conversion == 'i';
-    std::string format = "%" + spec.flagsWidthPrecision;
+    std::string format = "%" + directive.flagsWidthPrecision;
     // Without 'l' the value is 32 bits; with 'l' or 'll' it is what the caller passed.
-    if (spec.longCount >= 2) {
+    if (directive.longCount >= 2) {
         format += std::string("ll") + conversion;
         if (isSigned)
             AppendConverted(out, format, va_arg(args, long long));
         else
             AppendConverted(out, format, va_arg(args, unsigned long long));
-    } else if (spec.longCount == 1) {
+    } else if (directive.longCount == 1) {
         format += std::string("l") + conversion;
         if (isSigned)
             AppendConverted(out, format, va_arg(args, long));
@@ -103,9 +103,9 @@ void AppendInteger(AString& out, const ParsedSpec& spec, char conversion, va_lis
     }
 }
 
-void AppendFloating(AString& out, const ParsedSpec& spec, char conversion, va_list& args) {
-    std::string format = "%" + spec.flagsWidthPrecision;
-    if (spec.hasLongDouble) {
+void AppendFloating(AString& out, const ParsedDirective& directive, char conversion, va_list& args) {
+    std::string format = "%" + directive.flagsWidthPrecision;
+    if (directive.hasLongDouble) {
         format += std::string("L") + conversion;
         AppendConverted(out, format, va_arg(args, long double));
     } else {
@@ -120,25 +120,25 @@ enum class Step { Go, Stop };
 Step AppendConversion(AString& out, const char** cursor, va_list& args) {
     const char* p = *cursor;
     std::string collected;
-    while (*p && std::strchr(kSpecChars, *p))
+    while (*p && std::strchr(kDirectiveChars, *p))
         collected += *p++;
-    if (!*p) {  // the format ends inside the specification
+    if (!*p) {  // the format ends inside a conversion directive
         *cursor = p;
         return Step::Stop;
     }
     const char conversion = *p++;
     *cursor = p;
-    const ParsedSpec spec = ParseSpec(collected);
+    const ParsedDirective directive = ParseDirective(collected);
     switch (conversion) {
         case 's':
-            AppendText(out, va_arg(args, const char*), spec.precision);
+            AppendText(out, va_arg(args, const char*), directive.precision);
             return Step::Go;
         case '!':
             if (const AString* other = va_arg(args, const AString*))
                 out += *other;
             return Step::Go;
         case 'c':
-            AppendConverted(out, "%" + spec.flagsWidthPrecision + "c", va_arg(args, int));
+            AppendConverted(out, "%" + directive.flagsWidthPrecision + "c", va_arg(args, int));
             return Step::Go;
         case 'd':
         case 'i':
@@ -146,17 +146,17 @@ Step AppendConversion(AString& out, const char** cursor, va_list& args) {
         case 'u':
         case 'x':
         case 'X':
-            AppendInteger(out, spec, conversion, args);
+            AppendInteger(out, directive, conversion, args);
             return Step::Go;
         case 'p':  // a pointer is pointer-sized, not 32 bits, on 64-bit Windows and Linux
-            AppendConverted(out, "%" + spec.flagsWidthPrecision + "p", va_arg(args, void*));
+            AppendConverted(out, "%" + directive.flagsWidthPrecision + "p", va_arg(args, void*));
             return Step::Go;
         case 'e':
         case 'E':
         case 'f':
         case 'g':
         case 'G':
-            AppendFloating(out, spec, conversion, args);
+            AppendFloating(out, directive, conversion, args);
             return Step::Go;
         case 'S':
         case 'n':

@@ -46,7 +46,7 @@ TEST(AStringFormat, ConversionsOfTheLibraryParser) {
              return s;
          },
          "ab%s"},
-        {"format ends inside a specification",
+        {"format ends inside a conversion directive",
          [] {
              AString s;
              s.Format("x%-");

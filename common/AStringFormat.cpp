@@ -103,7 +103,10 @@ void AppendInteger(AString& out, const ParsedDirective& directive, char conversi
     }
 }
 
-void AppendFloating(AString& out, const ParsedDirective& directive, char conversion, va_list& args) {
+void AppendFloating(AString& out,
+                    const ParsedDirective& directive,
+                    char conversion,
+                    va_list& args) {
     std::string format = "%" + directive.flagsWidthPrecision;
     if (directive.hasLongDouble) {
         format += std::string("L") + conversion;

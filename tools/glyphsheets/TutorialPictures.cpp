@@ -30,33 +30,33 @@ constexpr Rgb kRed{220, 40, 40};
 constexpr int kPaneText = 16;
 constexpr int kPaneHeight = 62;
 
-struct PaneSpec {
+struct PaneContent {
     std::string typed;
     std::vector<std::string> candidates;
 };
 
 // A key pane above a candidate row, like the input method's two panes stacked.
-RgbImage PaintPane(FontRenderer* font, const PaneSpec& spec) {
-    int width = font->MeasureText(kPaneText, spec.typed) + 40;
+RgbImage PaintPane(FontRenderer* font, const PaneContent& pane) {
+    int width = font->MeasureText(kPaneText, pane.typed) + 40;
     int rowWidth = 16;
-    for (size_t i = 0; i < spec.candidates.size(); ++i) {
-        rowWidth += font->MeasureText(kPaneText, std::to_string(i + 1) + "." + spec.candidates[i]) + 14;
+    for (size_t i = 0; i < pane.candidates.size(); ++i) {
+        rowWidth += font->MeasureText(kPaneText, std::to_string(i + 1) + "." + pane.candidates[i]) + 14;
     }
     width = std::max(width, rowWidth);
     RgbImage image(width, kPaneHeight, kPage);
     image.FillRect(0, 0, width, kPaneHeight, kWhite);
     image.FrameRect(0, 0, width, kPaneHeight, kFrame);
     image.FillRect(1, 28, width - 2, 1, kFrame);
-    const int caret = font->DrawText(&image, 10, 20, kPaneText, spec.typed, kPinyin);
+    const int caret = font->DrawText(&image, 10, 20, kPaneText, pane.typed, kPinyin);
     image.FillRect(caret + 1, 6, 1, 18, kInk);
     int x = 10;
-    for (size_t i = 0; i < spec.candidates.size(); ++i) {
+    for (size_t i = 0; i < pane.candidates.size(); ++i) {
         if (i == 0) {
-            const int w = font->MeasureText(kPaneText, "1." + spec.candidates[0]);
+            const int w = font->MeasureText(kPaneText, "1." + pane.candidates[0]);
             image.FillRect(x - 3, 33, w + 6, 24, kHighlight);
         }
         x = font->DrawText(&image, x, 51, kPaneText, std::to_string(i + 1) + ".", kNumber);
-        x = font->DrawText(&image, x, 51, kPaneText, spec.candidates[i], kInk) + 14;
+        x = font->DrawText(&image, x, 51, kPaneText, pane.candidates[i], kInk) + 14;
     }
     return image;
 }
@@ -123,8 +123,8 @@ RgbImage PaintSymbolPane(FontRenderer* font) {
 
 using Painter = std::function<RgbImage(FontRenderer*)>;
 
-Painter Pane(PaneSpec spec) {
-    return [spec](FontRenderer* font) { return PaintPane(font, spec); };
+Painter Pane(PaneContent pane) {
+    return [pane](FontRenderer* font) { return PaintPane(font, pane); };
 }
 
 Painter Keys(std::vector<std::pair<std::string, std::string>> keys) {

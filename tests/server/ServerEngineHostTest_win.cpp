@@ -134,3 +134,57 @@ TEST_F(ServerEngineHostTest, DataFolderIsTheServerFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KeySeen {
+    WPARAM vk = 0;
+    LPARAM data = 0;
+    int count = 0;
+};
+KeySeen g_keySeen;
+
+LRESULT CALLBACK KeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) {
+        g_keySeen.vk = wParam;
+        g_keySeen.data = lParam;
+        ++g_keySeen.count;
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The focused application receives the marker as key 0x1E carrying the marker's scan code.
+TEST(InjectedKeys, ReachTheFocusedWindowWithTheirScanCode) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = KeyWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"ZltKeyProbe";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowW(L"ZltKeyProbe", L"probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(nullptr, window);
+    SetForegroundWindow(window);
+    SetFocus(window);
+    g_keySeen = KeySeen{};
+
+    // Only the low bytes of key and scan code count.
+    SendKeyInput(0x100 | kMarkerVirtualKey, 0x100 | SCAN_FETCH_RESULT, KEYEVENTF_EXTENDEDKEY);
+    const DWORD start = GetTickCount();
+    while (g_keySeen.count == 0 && GetTickCount() - start < 3000) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+    DestroyWindow(window);
+    UnregisterClassW(L"ZltKeyProbe", windowClass.hInstance);
+
+    ASSERT_EQ(1, g_keySeen.count);
+    EXPECT_EQ(static_cast<WPARAM>(kMarkerVirtualKey), g_keySeen.vk);
+    EXPECT_EQ(SCAN_FETCH_RESULT, (static_cast<uint32_t>(g_keySeen.data) >> 16) & 0xFF);
+    EXPECT_NE(0u, static_cast<uint32_t>(g_keySeen.data) & (1u << 24));  // extended key
+}
+
+}  // namespace

@@ -103,9 +103,8 @@ int CDictTop::GetZiReadings(const char* gbkChar, AStringArray& out) {
 void CDictTop::LoadZiData(const char* dataFolder) {
     LoadPinyinZiTables(dataFolder);
     LoadCh2Py(dataFolder);
-    // The parts files ("ZiPartsBaseStd.dat", "ZiPartsStd.dat") load here, before the English
-    // glosses, when their loaders exist.
-    // The English glosses ("cedict_ts.u8") load here, last, when their loader exists.
+    LoadCharParts(dataFolder);
+    LoadEnglishDict(dataFolder);
     g_isZiDataLoaded = true;
 }
 

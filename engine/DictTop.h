@@ -127,6 +127,54 @@ class CDictTop {
     // True when one of the readings (expanded) begins with letter.
     bool HasReadingStartingWith(const char* gbkChar, char letter, bool commonTableFirst);
 
+    // ---- definitions (ZiDefinitions.cpp) ----
+    // Reads "ZiDef.dic" and stores each definition in its character's record, adding a record
+    // without readings for a character that has none. Returns 1.
+    int LoadZiDefinitions(const char* dataFolder);
+    // The definition of the text's first character (flags, when given, gets its record's
+    // flags); for text that no character record knows, the English gloss of the whole text;
+    // otherwise empty.
+    void GetZiDefinition(AString& out, AString text, uint16_t* flags);
+
+    // ---- character parts (CharParts.cpp) ----
+    // Descrambles "ZiPartsBaseStd.dat" and "ZiPartsStd.dat" into a temporary file of this
+    // process and reads them into m_partsBaseMap and m_partsMap.
+    void LoadCharParts(const char* dataFolder);
+    // The character's parts: mode 0 one level, 1 fully expanded through both maps, 2 down to
+    // the base components. The character itself when it has none.
+    void ExpandCharParts(AString& out, AString character, int mode);
+    // One component's step of the expansion.
+    void ExpandPart(AString& out, AString part, int mode);
+    // Every character of m_partsMap that holds all the parts (scope 0 all, 1 the common
+    // characters, 2 those of reading class 1), those of fewer parts first.
+    void FindZiByParts(AString& out, const AStringArray& parts, int scope);
+
+    // ---- English glosses and the pinyin of words (EnglishDict.cpp) ----
+    // Fills m_englishMap from "workdata2.bin", or parses "cedict_ts.u8" and writes the cache.
+    int LoadEnglishDict(const char* dataFolder);
+    // Writes m_englishMap to "workdata2.bin"; a failed write leaves no cache. Returns 1.
+    int SaveEnglishCache(const char* dataFolder);
+    // The toned readings of the text's first character, or the English map's pinyin of the
+    // whole text; see BuildTonedReadingText. Returns its result, else 1 when the English map
+    // has the text, else 0.
+    int GetWordPinyin(AString text,
+                      AStringArray* readingsOut,
+                      AString* out,
+                      int shorthand,
+                      int prefix,
+                      int unused);
+    // out: (with prefix) the text and two blanks, then each of the first n readings written
+    // with each of its tones, separated by ", " (shorthand: readings such as zhag skipped).
+    // Returns the length of out.
+    int BuildTonedReadingText(AString text,
+                              AStringArray* readingsOut,
+                              AString& out,
+                              int n,
+                              const AStringArray& readings,
+                              int shorthand,
+                              int prefix,
+                              int unused);
+
     // ---- process-wide state ----
     static bool IsZiDataLoaded();
     // The GBK-to-Big5 converter; null before the first Init.
@@ -144,5 +192,8 @@ class CDictTop {
     AMap<GbkPairKey, AStringArray> m_ch2pyMap;
 
   private:
+    void ExpandPartAt(AString& out, const AString& part, int mode, int depth);
+    AString ExpandPartsValue(const AString& value, int mode, bool isTopLevel, int depth);
+
     AString m_dataFolder;
 };

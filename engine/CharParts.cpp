@@ -1,0 +1,198 @@
+// CDictTop's character parts: loading the two scrambled parts files, expanding a character
+// into its parts, and finding the characters that hold given parts.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CharPartsFile.h"
+#include "DataScramble.h"
+#include "DictTop.h"
+#include "LinePairFile.h"
+#include "NewFile.h"
+
+namespace {
+
+enum PartsMode { kOneLevel = 0, kFull = 1, kBaseComponents = 2 };
+enum PartsScope { kAllChars = 0, kCommonChars = 1, kReadingClassChars = 2 };
+
+// Characters made of more bytes of parts than this share the last result group.
+constexpr int kPartsResultGroups = 80;
+// The parts data is meant to be free of cycles, but one component that expands back into
+// itself would recurse without end; this bound stops any cycle (real expansions are a few
+// levels deep).
+constexpr int kMaxPartsDepth = 16;
+constexpr char kStrokeDigits[] = "12345";
+// The single-byte code of the component 雨 in the parts texts.
+constexpr char kRainCode = 'R';
+constexpr char kRainChar[] = "\xD3\xEA";  // 雨
+
+// A requested part also counts as present when the parts text holds all of these forms.
+struct AlternativeForms {
+    const char* part;
+    const char* forms[2];
+};
+constexpr AlternativeForms kAlternativeForms[] = {
+    {"\xD4\xBB", {"\xC7\xFA", nullptr}},     // 曰: 曲
+    {"\xCA\xD6", {"\xFE\x61", nullptr}},     // 手: the component FE61
+    {"\xCA\xB3", {"\xEF\x7A", nullptr}},     // 食: 飠
+    {"\xD7\xE3", {"\xFE\x84", nullptr}},     // 足: ⻊ (FE84)
+    {"\xBD\xF0", {"\xE1\x8E", nullptr}},     // 金: 釒
+    {"\xCE\xF7", {"\xD2\x82", nullptr}},     // 西: 覀
+    {"\xBC\xBA", {"\xCB\xC8", "\xD2\xD1"}},  // 己: 巳 and 已
+};
+
+// Bytes of the character at pos: 2 for a lead byte with its trail byte, else 1.
+int CharBytesAt(const AString& text, int pos) {
+    const auto byte = static_cast<unsigned char>(text.GetString()[pos]);
+    return byte >= 0x80 && pos + 1 < text.GetByteLength() ? 2 : 1;
+}
+
+AString CharAt(const AString& text, int pos) {
+    return AString(CharBytesAt(text, pos), text.GetString() + pos);
+}
+
+// True when text holds the character `wanted` at a character position.
+bool HoldsChar(const AString& text, const AString& wanted) {
+    for (int pos = 0; pos < text.GetByteLength(); pos += CharBytesAt(text, pos)) {
+        if (CharAt(text, pos) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HoldsPart(const AString& partsText, const AString& part) {
+    if (part.IsEmpty()) {
+        return false;
+    }
+    if (HoldsChar(partsText, CharAt(part, 0))) {
+        return true;
+    }
+    for (const AlternativeForms& alternative : kAlternativeForms) {
+        if (!(CharAt(part, 0) == alternative.part)) {
+            continue;
+        }
+        for (const char* form : alternative.forms) {
+            if (form != nullptr && !HoldsChar(partsText, AString(form))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// Descrambles one parts file into the temporary file and reads its pairs; the map is left
+// empty when the file is missing or cannot be descrambled.
+void LoadScrambledPairs(const std::string& source, const std::string& temp, AMapStringToString& map) {
+    // A file left at this process's own name by an earlier process of the same id; removing
+    // a link there removes the link, never what it points to.
+    std::remove(temp.c_str());
+    if (DescrambleFileToFile(source, temp)) {
+        LoadStringMapFile(temp.c_str(), map);
+    } else {
+        map.RemoveAll();
+    }
+    std::remove(temp.c_str());
+}
+
+}  // namespace
+
+void CDictTop::LoadCharParts(const char* dataFolder) {
+    AString temp;
+    temp.Format(kCharPartsTempFileFormat, dataFolder, CurrentProcessId());
+    const std::string folder = dataFolder;
+    LoadScrambledPairs(folder + kCharPartsBaseFileName, temp.GetString(), m_partsBaseMap);
+    LoadScrambledPairs(folder + kCharPartsFileName, temp.GetString(), m_partsMap);
+}
+
+AString CDictTop::ExpandPartsValue(const AString& value, int mode, bool isTopLevel, int depth) {
+    AString result;
+    AString piece;
+    for (int pos = 0; pos < value.GetByteLength(); pos += CharBytesAt(value, pos)) {
+        const AString part = CharAt(value, pos);
+        if (part.GetByteLength() == 2 && mode == kOneLevel) {
+            result += part;
+        } else if (part.GetByteLength() == 1 && isTopLevel && part.GetString()[0] == kRainCode) {
+            result += kRainChar;
+        } else {
+            ExpandPartAt(piece, part, mode, depth + 1);
+            result += piece;
+        }
+    }
+    return result;
+}
+
+void CDictTop::ExpandPartAt(AString& out, const AString& part, int mode, int depth) {
+    AString value;
+    AString result;
+    if (depth <= kMaxPartsDepth) {
+        if (mode == kBaseComponents) {
+            if (m_partsBaseMap.Lookup(part, value) && value.FindOneOf(kStrokeDigits) < 0) {
+                result = ExpandPartsValue(value, mode, false, depth);
+            }
+        } else if (m_partsMap.Lookup(part, value) && !(value == part)) {
+            result = ExpandPartsValue(value, mode, false, depth);
+        } else if (m_partsBaseMap.Lookup(part, value)) {
+            result = ExpandPartsValue(value, mode, false, depth);
+        }
+    }
+    out = result.IsEmpty() ? part : result;
+}
+
+void CDictTop::ExpandPart(AString& out, AString part, int mode) {
+    ExpandPartAt(out, part, mode, 0);
+}
+
+void CDictTop::ExpandCharParts(AString& out, AString character, int mode) {
+    AString value;
+    AString result;
+    if (m_partsMap.Lookup(character, value) && !value.IsEmpty()) {
+        // A character listed as its own part stays as it is at one level.
+        if (!(mode == kOneLevel && value == character)) {
+            result = ExpandPartsValue(value, mode, true, 0);
+        }
+    } else if (mode != kOneLevel && m_partsBaseMap.Lookup(character, value)) {
+        result = ExpandPartsValue(value, mode, true, 0);
+    }
+    out = result.IsEmpty() ? character : result;
+}
+
+void CDictTop::FindZiByParts(AString& out, const AStringArray& parts, int scope) {
+    // One more group than the result groups collects the characters of the longest
+    // expansions, which would otherwise go missing from the result.
+    std::vector<AString> groups(kPartsResultGroups + 1);
+    AString character;
+    AString partsText;
+    AString expansion;
+    for (AMapPosition pos = m_partsMap.GetStartPosition(); pos;) {
+        if (!m_partsMap.GetNextAssoc(pos, character, partsText)) {
+            break;
+        }
+        if (scope != kAllChars && character.GetByteLength() < 2) {
+            continue;
+        }
+        if (scope == kCommonChars && !IsCommonZi(ReadGbkPairKey(character.GetString()))) {
+            continue;
+        }
+        if (scope == kReadingClassChars && !HasReading(character.GetString(), nullptr)) {
+            continue;
+        }
+        bool holdsAll = true;
+        for (int i = 0; i < parts.GetSize() && holdsAll; ++i) {
+            holdsAll = HoldsPart(partsText, parts[i]);
+        }
+        if (!holdsAll) {
+            continue;
+        }
+        ExpandCharParts(expansion, character, kFull);
+        const int length = expansion.GetByteLength();
+        if (length > 0) {
+            groups[length < kPartsResultGroups ? length : kPartsResultGroups] += character;
+        }
+    }
+    out.Empty();
+    for (const AString& group : groups) {
+        out += group;
+    }
+}

@@ -1,0 +1,55 @@
+// CDictTop's definitions: "ZiDef.dic" into the character records, and the definition query
+// that falls back to the English gloss of a word.
+#include <string>
+
+#include "DataFileBuffer.h"
+#include "DictTop.h"
+#include "ZiDefinitionFile.h"
+
+namespace {
+
+// A text needs both bytes of a character before its first character can be looked up.
+constexpr int kCharBytes = 2;
+
+}  // namespace
+
+int CDictTop::LoadZiDefinitions(const char* dataFolder) {
+    DataFileBuffer file;
+    if (!file.Read(std::string(dataFolder) + kZiDefinitionFileName)) {
+        return 1;
+    }
+    for (const ZiDefinitionLine& line : ReadZiDefinitionFile(file.Data(), file.Size())) {
+        const AString definition(static_cast<int>(line.definition.size()), line.definition.data());
+        if (ZiInfoExt* ext = m_ziInfoExtMap.Find(line.character)) {
+            ext->definition = definition;
+        } else {
+            // A character without readings gets a record of its own, which makes it known.
+            m_ziInfoMap[line.character].definition = definition;
+        }
+    }
+    return 1;
+}
+
+void CDictTop::GetZiDefinition(AString& out, AString text, uint16_t* flags) {
+    out.Empty();
+    if (text.GetByteLength() >= kCharBytes) {
+        const GbkPairKey key = ReadGbkPairKey(text.GetString());
+        if (const ZiInfoExt* ext = m_ziInfoExtMap.Find(key)) {
+            out = ext->definition;
+            if (flags != nullptr) {
+                *flags = ext->flags;
+            }
+            return;
+        }
+        if (const ZiInfo* info = m_ziInfoMap.Find(key)) {
+            out = info->definition;
+            if (flags != nullptr) {
+                *flags = info->flags;
+            }
+            return;
+        }
+    }
+    if (const EnglishEntry* entry = m_englishMap.Find(text)) {
+        out = entry->english;
+    }
+}

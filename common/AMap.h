@@ -61,6 +61,14 @@ class AMap {
         m_chains.Clear([](AMapNode* node) { static_cast<Node*>(node)->~Node(); });
     }
 
+    // Makes a table of n chains and moves every entry into it; for maps that grow far beyond
+    // the default table. n below 1 changes nothing. Ends any iteration under way.
+    void InitHashTable(int n) {
+        m_chains.Resize(n, [](const AMapNode* node) {
+            return Traits::Hash(static_cast<const Node*>(node)->key);
+        });
+    }
+
     // Iteration in bucket order, newest first within a bucket, as in the untyped maps:
     //   for (AMapPosition pos = map.GetStartPosition(); pos;) map.GetNextAssoc(pos, k, v);
     AMapPosition GetStartPosition() const { return m_chains.Start(); }

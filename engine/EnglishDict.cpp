@@ -18,6 +18,9 @@ namespace {
 // parsed again.
 constexpr int kMinCachedEntries = 3;
 constexpr int kCharBytes = 2;
+// Chains of the English map: a full dictionary holds some 120,000 words, which the default 64
+// chains would make 2,000 long each.
+constexpr int kEnglishTableSize = 65521;
 constexpr char kReadingSeparator[] = ", ";
 constexpr char kPrefixSeparator[] = "  ";
 
@@ -51,6 +54,9 @@ bool ReadCacheFile(const std::string& path, std::vector<EnglishCacheEntry>& entr
 
 int CDictTop::LoadEnglishDict(const char* dataFolder) {
     const std::string folder = dataFolder;
+    if (m_englishMap.GetTableSize() < kEnglishTableSize) {
+        m_englishMap.InitHashTable(kEnglishTableSize);
+    }
     std::vector<EnglishCacheEntry> cached;
     if (ReadCacheFile(folder + kEnglishCacheFileName, cached)) {
         for (const EnglishCacheEntry& item : cached) {

@@ -101,8 +101,7 @@ bool CChnChars::ReplaceRealFile(const DictFileSave& save) {
         std::remove(save.stagingPath.c_str());
         return true;
     }
-    m_host.ChnMessageBoxFmt(kOpenErrorText, kMessageBoxOk, 0, kReplaceError,
-                            save.realPath.c_str());
+    m_host.ChnMessageBoxFmt(kOpenErrorText, kMessageBoxOk, 0, kReplaceError, save.realPath.c_str());
     return false;
 }
 
@@ -114,19 +113,34 @@ int CChnChars::SaveDictionaries(int milliseconds) {
     const int processId = m_host.ProcessId();
     std::vector<DictFileSave> files;
     if (m_phraseDirty && !m_phraseData.IsEmpty()) {
-        files.push_back({DictFile::PhraseText, &m_phraseData, m_phrasePath.GetString(), {},
-                         kPhraseTextFileNumber, kPhraseTextOpenError, 0,
+        files.push_back({DictFile::PhraseText,
+                         &m_phraseData,
+                         m_phrasePath.GetString(),
+                         {},
+                         kPhraseTextFileNumber,
+                         kPhraseTextOpenError,
+                         0,
                          "Error00: Cannot save cizu dictionary file!"});
     }
     if (m_pyIndexDirty && !m_pyIndex.IsEmpty()) {
-        files.push_back({DictFile::PinyinIndex, &m_pyIndex, m_pyIndexPath.GetString(), {},
-                         kPinyinIndexFileNumber, kIndexOpenError, -1,
+        files.push_back({DictFile::PinyinIndex,
+                         &m_pyIndex,
+                         m_pyIndexPath.GetString(),
+                         {},
+                         kPinyinIndexFileNumber,
+                         kIndexOpenError,
+                         -1,
                          "Error1: Cannot save cizu index file!"});
     }
     if (m_pyIndexDirty && !m_initialsIndex.IsEmpty()) {
-        files.push_back({DictFile::InitialsIndex, &m_initialsIndex,
-                         m_initialsIndexPath.GetString(), {}, kInitialsIndexFileNumber,
-                         kIndexOpenError, -1, "Error20: Cannot save cizu index file!"});
+        files.push_back({DictFile::InitialsIndex,
+                         &m_initialsIndex,
+                         m_initialsIndexPath.GetString(),
+                         {},
+                         kInitialsIndexFileNumber,
+                         kIndexOpenError,
+                         -1,
+                         "Error20: Cannot save cizu index file!"});
     }
     if (files.empty()) {
         return 0;

@@ -93,7 +93,8 @@ int CChnChars::PromotePhrase(const CandidateRecord& record, int which) {
                                   ? PinyinIndexBlocks(index.Data(), index.Size(), m_pyIndexWidth)
                                   : InitialsIndexBlocks(index.Data(), index.Size());
     const BucketTable* buckets = which == 0 ? m_pyBuckets.get() : m_initialsBuckets.get();
-    const std::string_view key(record.pinyinKey, strnlen(record.pinyinKey, sizeof(record.pinyinKey)));
+    const std::string_view key(record.pinyinKey,
+                               strnlen(record.pinyinKey, sizeof(record.pinyinKey)));
     KeyBlock block;
     if (!FindKeyBlock(span, buckets, key, block) || block.entryCount < 2) {
         return 0;

@@ -88,8 +88,8 @@ bool GrowIndex(const DataFileBuffer& index,
         return true;
     }
     const size_t keyStart = static_cast<size_t>(span.data - index.Data());
-    BuildEnlargedIndex(index.Data(), index.Size(), keyStart, span.layout.entryWidth, slots,
-                       offset, grown.data);
+    BuildEnlargedIndex(index.Data(), index.Size(), keyStart, span.layout.entryWidth, slots, offset,
+                       grown.data);
     const KeyBlockSpan grownSpan{grown.data.Data() + keyStart, grown.data.Size() - keyStart,
                                  span.layout};
     BuildBucketTable(grownSpan, grown.buckets);
@@ -132,7 +132,8 @@ bool CChnChars::BuildPhraseKeys(const char* text,
         for (int r = 0; r < readings.GetSize(); ++r) {
             const char letter = readings[r].GetString()[0];
             std::vector<char>& letters = chars[i].letters;
-            if (letter != '\0' && std::find(letters.begin(), letters.end(), letter) == letters.end()) {
+            if (letter != '\0' &&
+                std::find(letters.begin(), letters.end(), letter) == letters.end()) {
                 letters.push_back(letter);
             }
         }
@@ -194,8 +195,8 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
     try {
         const KeyBlockSpan pinyinSpan =
             PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth);
-        if (!GrowIndex(m_pyIndex, pinyinSpan, m_pyBuckets.get(), SortedKeys(fullKeys),
-                       phraseOffset, pinyin)) {
+        if (!GrowIndex(m_pyIndex, pinyinSpan, m_pyBuckets.get(), SortedKeys(fullKeys), phraseOffset,
+                       pinyin)) {
             m_host.Trace("Damaged pinyin index: the phrase is not learned");
             return 0;
         }

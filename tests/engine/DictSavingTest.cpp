@@ -113,7 +113,8 @@ TEST_F(DictSaving, MissingFolderKeepsEverythingForTheNextSave) {
     ASSERT_EQ(1, Learn("国人"));
     std::filesystem::remove_all(folder.Folder());
     EXPECT_EQ(0, engine.SaveDictionaries(kShortWaitMs));
-    EXPECT_EQ(1, host.CountCalls("ChnMessageBox(Error131: Cannot open file[" + Staging(0) + "]!,0)"));
+    EXPECT_EQ(1,
+              host.CountCalls("ChnMessageBox(Error131: Cannot open file[" + Staging(0) + "]!,0)"));
     EXPECT_EQ(1, engine.m_phraseDirty);
     EXPECT_EQ(1, engine.m_pyIndexDirty);
     EXPECT_NE(0, engine.m_dictChangeTime);

@@ -11,8 +11,8 @@ namespace {
 std::vector<uint8_t> Block(const std::vector<int>& frequencies) {
     std::vector<uint8_t> entries;
     for (size_t i = 0; i < frequencies.size(); ++i) {
-        entries.insert(entries.end(), {static_cast<uint8_t>('A' + i), 0, 0,
-                                       static_cast<uint8_t>(frequencies[i])});
+        entries.insert(entries.end(),
+                       {static_cast<uint8_t>('A' + i), 0, 0, static_cast<uint8_t>(frequencies[i])});
     }
     return entries;
 }
@@ -95,8 +95,8 @@ TEST_F(PhrasePromotion, ChangesNothingWhereThereIsNothingToPromote) {
 
 TEST_F(PhrasePromotion, ThreeByteIndexKeepsItsOrder) {
     std::string error;
-    ASSERT_TRUE(SavePhraseDict(folder.Folder(), PhraseDictFrom(kLearningPhrases, kNarrowEntryWidth),
-                               error))
+    ASSERT_TRUE(
+        SavePhraseDict(folder.Folder(), PhraseDictFrom(kLearningPhrases, kNarrowEntryWidth), error))
         << error;
     Reopen();
     ASSERT_EQ(kNarrowEntryWidth, engine.m_pyIndexWidth);

@@ -8,8 +8,6 @@
 
 namespace {
 
-
-
 class PhraseLearning : public LearningFixture {};
 
 TEST_F(PhraseLearning, NewTwoCharacterPhraseIsFiledUnderItsKeysOnce) {
@@ -115,21 +113,42 @@ struct ComposeCase {
 
 TEST(PhraseKeyCombos, ComposesEveryCombinationOnce) {
     const ComposeCase cases[] = {
-        {"two characters", {{{"xio", "xiao"}, {'x'}}, {{"a", "e"}, {'a', 'e'}}}, true, true,
-         {"xioa", "xioe", "xiaoa", "xiaoe"}, {"xa", "xe"}},
-        {"initials equal to a full key are made once", {{{"a"}, {'a'}}, {{"e"}, {'e'}}}, true,
-         true, {"ae"}, {}},
+        {"two characters",
+         {{{"xio", "xiao"}, {'x'}}, {{"a", "e"}, {'a', 'e'}}},
+         true,
+         true,
+         {"xioa", "xioe", "xiaoa", "xiaoe"},
+         {"xa", "xe"}},
+        {"initials equal to a full key are made once",
+         {{{"a"}, {'a'}}, {{"e"}, {'e'}}},
+         true,
+         true,
+         {"ae"},
+         {}},
         {"no first-letter index", {{{"ni"}, {'n'}}, {{"hao"}, {'h'}}}, false, true, {"nihao"}, {}},
         {"a character without readings", {{{"ni"}, {'n'}}, {{}, {}}}, true, false, {}, {}},
         {"four characters",
-         {{{"zhong"}, {'z'}}, {{"guo"}, {'g'}}, {{"ren"}, {'r'}}, {{"min"}, {'m'}}}, true, true,
-         {"zhongguorenmin", "zgrm"}, {}},
+         {{{"zhong"}, {'z'}}, {{"guo"}, {'g'}}, {{"ren"}, {'r'}}, {{"min"}, {'m'}}},
+         true,
+         true,
+         {"zhongguorenmin", "zgrm"},
+         {}},
         {"five characters with two letters",
-         {{{"xiao"}, {'x'}}, {{"zhong"}, {'z'}}, {{"guo"}, {'g'}}, {{"ren"}, {'r'}},
+         {{{"xiao"}, {'x'}},
+          {{"zhong"}, {'z'}},
+          {{"guo"}, {'g'}},
+          {{"ren"}, {'r'}},
           {{"min", "ming"}, {'m'}}},
-         true, true, {"xiaozhongguorenmin", "xiaozhongguorenming", "xzgm", "xzgrm"}, {}},
-        {"spellings an index key cannot hold", {{{"n\x80", "ni"}, {'n'}}, {{"ha o", "hao"}, {'h'}}},
-         false, true, {"nihao"}, {}},
+         true,
+         true,
+         {"xiaozhongguorenmin", "xiaozhongguorenming", "xzgm", "xzgrm"},
+         {}},
+        {"spellings an index key cannot hold",
+         {{{"n\x80", "ni"}, {'n'}}, {{"ha o", "hao"}, {'h'}}},
+         false,
+         true,
+         {"nihao"},
+         {}},
     };
     for (const ComposeCase& c : cases) {
         SCOPED_TRACE(c.name);

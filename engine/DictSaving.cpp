@@ -14,29 +14,36 @@
 
 namespace {
 
-constexpr int kPhraseTextFileNumber = 0;
-constexpr int kPinyinIndexFileNumber = 1;
-constexpr int kInitialsIndexFileNumber = 3;
-constexpr int kPhraseTextOpenError = 131;
-constexpr int kIndexOpenError = 133;
-constexpr int kReplaceError = 140;
 constexpr const char* kOpenErrorText = "Error%d: Cannot open file[%s]!";
+constexpr int kReplaceError = 140;
 constexpr int kMessageBoxOk = 0;
 
 enum class DictFile { PhraseText, PinyinIndex, InitialsIndex };
+
+// What tells one file of the dictionary from the others in a save.
+struct DictFileKind {
+    DictFile file;
+    int fileNumber;          // in the name of its temporary file
+    int openError;           // shown when its temporary file cannot be opened
+    int openErrorResult;     // what the save then returns
+    const char* shortWrite;  // shown when its temporary file cannot be written whole
+};
+
+constexpr DictFileKind kPhraseTextFile{DictFile::PhraseText, 0, 131, 0,
+                                       "Error00: Cannot save cizu dictionary file!"};
+constexpr DictFileKind kPinyinIndexFile{DictFile::PinyinIndex, 1, 133, -1,
+                                        "Error1: Cannot save cizu index file!"};
+constexpr DictFileKind kInitialsIndexFile{DictFile::InitialsIndex, 3, 133, -1,
+                                          "Error20: Cannot save cizu index file!"};
 
 }  // namespace
 
 // One changed buffer on its way to disk.
 struct DictFileSave {
-    DictFile file;
+    DictFileKind kind;
     const DataFileBuffer* buffer;
     std::string realPath;
     std::string stagingPath;
-    int fileNumber;
-    int openError;           // shown when its temporary file cannot be opened
-    int openErrorResult;     // what the save then returns
-    const char* shortWrite;  // shown when its temporary file cannot be written whole
 };
 
 namespace {
@@ -113,53 +120,33 @@ int CChnChars::SaveDictionaries(int milliseconds) {
     const int processId = m_host.ProcessId();
     std::vector<DictFileSave> files;
     if (m_phraseDirty && !m_phraseData.IsEmpty()) {
-        files.push_back({DictFile::PhraseText,
-                         &m_phraseData,
-                         m_phrasePath.GetString(),
-                         {},
-                         kPhraseTextFileNumber,
-                         kPhraseTextOpenError,
-                         0,
-                         "Error00: Cannot save cizu dictionary file!"});
+        files.push_back({kPhraseTextFile, &m_phraseData, m_phrasePath.GetString(), {}});
     }
     if (m_pyIndexDirty && !m_pyIndex.IsEmpty()) {
-        files.push_back({DictFile::PinyinIndex,
-                         &m_pyIndex,
-                         m_pyIndexPath.GetString(),
-                         {},
-                         kPinyinIndexFileNumber,
-                         kIndexOpenError,
-                         -1,
-                         "Error1: Cannot save cizu index file!"});
+        files.push_back({kPinyinIndexFile, &m_pyIndex, m_pyIndexPath.GetString(), {}});
     }
     if (m_pyIndexDirty && !m_initialsIndex.IsEmpty()) {
-        files.push_back({DictFile::InitialsIndex,
-                         &m_initialsIndex,
-                         m_initialsIndexPath.GetString(),
-                         {},
-                         kInitialsIndexFileNumber,
-                         kIndexOpenError,
-                         -1,
-                         "Error20: Cannot save cizu index file!"});
+        files.push_back(
+            {kInitialsIndexFile, &m_initialsIndex, m_initialsIndexPath.GetString(), {}});
     }
     if (files.empty()) {
         return 0;
     }
 
     for (DictFileSave& save : files) {
-        if (!MakeStagingPath(folder, save.fileNumber, processId, save.stagingPath)) {
+        if (!MakeStagingPath(folder, save.kind.fileNumber, processId, save.stagingPath)) {
             m_host.Trace("Cannot save the phrase dictionary: unusable data folder");
             return 0;
         }
         m_host.MakeFileWritable(save.stagingPath.c_str());
         const WriteResult result = WriteWhole(save.stagingPath, *save.buffer);
         if (result == WriteResult::CannotOpen) {
-            m_host.ChnMessageBoxFmt(kOpenErrorText, kMessageBoxOk, 0, save.openError,
+            m_host.ChnMessageBoxFmt(kOpenErrorText, kMessageBoxOk, 0, save.kind.openError,
                                     save.stagingPath.c_str());
-            return save.openErrorResult;
+            return save.kind.openErrorResult;
         }
         if (result == WriteResult::Short) {
-            m_host.ChnMessageBox(save.shortWrite, kMessageBoxOk);
+            m_host.ChnMessageBox(save.kind.shortWrite, kMessageBoxOk);
             return 0;
         }
     }
@@ -191,7 +178,7 @@ int CChnChars::SaveDictionaries(int milliseconds) {
     bool indexesSaved = true;
     for (size_t i = 0; i < files.size(); ++i) {
         if (!replaced[i]) {
-            (files[i].file == DictFile::PhraseText ? phraseTextSaved : indexesSaved) = false;
+            (files[i].kind.file == DictFile::PhraseText ? phraseTextSaved : indexesSaved) = false;
         }
     }
     if (phraseTextSaved) {

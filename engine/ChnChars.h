@@ -10,13 +10,16 @@
 #include "AString.h"
 #include "AStringArray.h"
 #include "KeyBlocks.h"
+#include "CandidatePaneTexts.h"
 #include "CandidateRecord.h"
 #include "CodeTable.h"
 #include "DataFileBuffer.h"
 #include "DictTop.h"
 #include "EngineHost.h"
+#include "ItemChange.h"
 #include "OneKeyStrings.h"
 #include "PinyinBuffer.h"
+#include "RebuildTips.h"
 #include "SearchWork.h"
 #include "SegmentItem.h"
 #include "StrokeData.h"
@@ -71,6 +74,10 @@ class CChnChars : public CDictTop {
     // The lookup of the candidate rebuild: the key string as typed (apostrophes between
     // syllables, ShuangPin when that is on) through every fuzzy variant into out.
     bool LookupCandidates(const AString& typedKeys, CandidateArray& out);
+    // The two halves of it: the keys trimmed of outer apostrophes and ShuangPin expanded,
+    // then looked up (the apostrophes between syllables counted and taken out).
+    void PrepareLookupKeys(AString& keys) const;
+    bool LookupPreparedKeys(AString keys, CandidateArray& out);
     // Removes the apostrophes at the start and at the end of a key string.
     static void TrimApostrophes(AString& keys);
 
@@ -110,6 +117,47 @@ class CChnChars : public CDictTop {
                                   int position,
                                   int length,
                                   AStringArray& list);
+
+    // ---- candidate rebuild (CandidateRebuild.cpp, CandidateLine.cpp, RebuildTips.cpp) ----
+    // Turns m_keys into m_candidates, the candidate line and the pane texts, picks a tip and
+    // lays the panes out. paging: only the page changed (no lookup); continuing: a segment
+    // was just converted and the input goes on (the selection is not finished).
+    void RebuildCandidates(int paging, int continuing);
+    // Candidates per page for a key string: ten for v-mode and wildcard input.
+    int CandidatePageSize(const AString& keys) const;
+
+    // ---- selection, commit and emission (Selection.cpp, CommitChoice.cpp, EmitText.cpp,
+    // CommitTypedKeys.cpp, ItemChange.cpp) ----
+    // Clears the typed keys and the panes; finishSegments also drops the segments and
+    // finishes the input (not while an Alt pick emits).
+    void ResetInput(int finishSegments, int keepStatus, int keepForecast);
+    // Makes record the text of the current segment and either goes on with the pending keys
+    // or emits the joined segments (with extra appended). partialStarted is not used.
+    void CommitChoice(const CandidateRecord* record, int partialStarted, FocusWindow focus,
+                      int finishNow, const AString* extra, int remember);
+    // Learns the phrase of a finished multi-segment input, promotes what was chosen, and
+    // forgets the stored selection.
+    void FinishInput();
+    int SetCandidateList(int index, FocusWindow focus, const CandidateArray& list);
+    int IsSelectionFor(FocusWindow focus) const;
+    // The whole typed key string of the composition.
+    void GetConvertedText(AString& out) const;
+    int GetPendingKeys(AString& out) const;
+    int GetConvertedPrefix(AString& out) const;
+    // The single exit of committed text: the exchange file's "Emit" and "str".
+    void EmitText(FocusWindow focus, const char* text, int length, int traditional,
+                  int spare = 0, int noTraditional = 0);
+    void CommitRecord(FocusWindow focus, const CandidateRecord& record);
+    // Emits the typed keys as they stand, or as one toned syllable; 0 when onlyToned and
+    // the keys are no toned syllable.
+    int CommitTypedKeys(FocusWindow focus, AString keys, int onlyToned);
+    void CommitAsTyped();
+    void RepeatLastChoice(FocusWindow focus);
+    int TurnPage(int back);
+    void EndComposition();
+    // Offers another item of the stored selection in text; returns the characters of the
+    // text committed before, which the caller deletes, or 0 when nothing changes.
+    int ChangeSelectedItem(AString& text, int reverse);
 
     EngineHost& Host() { return m_host; }
     ImeSettings& Settings() { return m_settings; }
@@ -183,9 +231,12 @@ class CChnChars : public CDictTop {
     int m_lookupFound = 0;
     AStringArray m_fuzzyVariants;
     CandidateArray m_candidates;
-    // The wildcard pinyin list and m_useSecondList of the candidate search go here.
+    // The wildcard pinyin list of the candidate search goes here.
+    int m_useSecondList = 0;     // the selection takes the search's second list
+    CandidateArray m_secondList;  // the search's second list (its state 2)
     int m_itemsOnPage = 0;
     int m_separatorCount = 0;
+    RebuildTipCounters m_tipCounters;
 
     // ---- 22. selection ----
     int m_selState = -1;
@@ -194,6 +245,8 @@ class CChnChars : public CDictTop {
     int m_pickBusy = 0;
     CandidateArray m_selList;
     CandidateRecord m_selRecord = MakeCandidateRecord(CAND_NONE);
+    ItemChangeMemory m_itemChangeMemory;
+    int m_rememberedTipCount = 0;  // "New Ci remembered." tips shown
 
     // ---- 23. segments ----
     int m_segmentMode = 0;
@@ -212,7 +265,7 @@ class CChnChars : public CDictTop {
     int m_digitGuard = 0;
     int m_leftAltState = 0;
     int m_loneAlt = 0;
-    // m_wordPageHint of the candidate rebuild goes here.
+    int m_wordPageHint = 0;  // the special lookup appended words: say how to page to them
 
     // ---- 25-27. u-mode, quotes, page ----
     int m_uMode[2] = {0, 0};  // numerals active, capital numerals
@@ -258,7 +311,43 @@ class CChnChars : public CDictTop {
     int AddPhrase(const char* text, int length, int offset);
     int FlushNewPhrases();
     int SaveDictionaries(int milliseconds);
-    void ResetInput(int finishSegments, int keepStatus, int keepForecast);
+    int PromotePhrase(const CandidateRecord& record, int which);
+    int PromoteChar(const CandidateRecord& record);
+    int FilterCandidates(CandidateArray& candidates, AString keys, int tone);
+    int FilterCandidatesByStrokes(CandidateArray& candidates, AString keys, const char* strokes);
+    bool AdjustForTraditional(CandidateArray& candidates, AString keys);
+    int ForecastFromCandidates(CandidateArray& candidates);
+    void AddForecastContext(const char* text, int length);
+    int ShowForecastTip(const char* text);
+    void ClearForecast(int keepContext);
+
+    // ---- steps of the candidate rebuild (CandidateRebuild.cpp, CandidateLine.cpp,
+    // RebuildTipChoice.cpp) ----
+    struct RebuildForm;
+    char VModeLetter() const;
+    void ClearSearchResults();
+    AString RebuildFromKeys(bool paging, bool hasWildcard, CandidatePaneTexts& panes);
+    RebuildForm TakeLookupForm();
+    void FilterAndFillCandidateLine(const RebuildForm& form, CandidatePaneTexts& panes,
+                                    AString& filterTip);
+    void FillCandidateLine(int pageSize, CandidatePaneTexts& panes);
+    void FillExtraRows(int pageSize, CandidatePaneTexts& panes);
+    AString ChooseRebuildTip(const RebuildForm& form, const CandidatePaneTexts& panes,
+                             const AString& filterTip);
+    AString SegmentHint();
+
+    // ---- steps of the selection and the commit (Selection.cpp, CommitChoice.cpp,
+    // EmitText.cpp) ----
+    void PromoteSingleChoice(CandidateRecord& record);
+    void PromoteSegmentChoice(const CandidateRecord& record);
+    bool GoesOnAfterChoice(const CandidateRecord* record);
+    void ContinueWithPendingKeys();
+    bool JoinSegmentTexts(int count, bool remember, AString& out, AString& prefix);
+    void ShowRememberedTip();
+    // Empties the keys and the segment state (not the segments) and lays the panes out empty.
+    void ClearInputState();
+    void RepeatInSegment(FocusWindow focus);
+    AString RewriteOutput(const AString& text, bool toTraditional, bool spaced) const;
 
     // ---- steps of the candidate search (CandidateSearch.cpp, SearchMerge.cpp) ----
     struct SearchRun;

@@ -1,6 +1,6 @@
-// Steps of loading, saving and closing whose work belongs to other concerns of the engine:
-// the saving of the phrase dictionary, the word-dependency
-// maps, the word forecast, v-mode and the input reset. Each stays empty here, in its place
+// Steps whose work belongs to other concerns of the engine: the saving of the phrase
+// dictionary and the promotion of chosen phrases and characters, the word-dependency maps,
+// the word forecast, v-mode and the candidate filters. Each stays empty here, in its place
 // in the order, until its concern defines it in its own file.
 #include "ChnChars.h"
 
@@ -38,4 +38,34 @@ int CChnChars::SaveDictionaries(int) {
     return 0;
 }
 
-void CChnChars::ResetInput(int, int, int) {}
+int CChnChars::PromotePhrase(const CandidateRecord&, int) {
+    return 0;
+}
+
+int CChnChars::PromoteChar(const CandidateRecord&) {
+    return 0;
+}
+
+int CChnChars::FilterCandidates(CandidateArray&, AString, int) {
+    return 1;
+}
+
+int CChnChars::FilterCandidatesByStrokes(CandidateArray&, AString, const char*) {
+    return 1;
+}
+
+bool CChnChars::AdjustForTraditional(CandidateArray&, AString) {
+    return true;
+}
+
+int CChnChars::ForecastFromCandidates(CandidateArray&) {
+    return 0;
+}
+
+void CChnChars::AddForecastContext(const char*, int) {}
+
+int CChnChars::ShowForecastTip(const char*) {
+    return 0;
+}
+
+void CChnChars::ClearForecast(int) {}

@@ -159,6 +159,30 @@ class CChnChars : public CDictTop {
     // text committed before, which the caller deletes, or 0 when nothing changes.
     int ChangeSelectedItem(AString& text, int reverse);
 
+    // ---- insert point and segment editing (CaretMoves.cpp, SegmentEditing.cpp,
+    // SyllableTests.cpp) ----
+    // Nonzero when the keys are one syllable or, with phrases, a key the dictionary knows;
+    // whole (may be null) is set when the match covers the whole keys.
+    int IsKeyConvertible(const char* keys, int length, int phrases, int* whole);
+    // The longest convertible prefix (1 at least for keys that are not empty); whole: the
+    // whole keys may be it. found (may be null): whether any convertible prefix was seen.
+    int16_t MatchLongestPrefix(const char* keys, int length, int phrases, int whole, int* found);
+    int CanSplitKeys(const char* keys, int length, int phrases);
+    // One pinyin word forward or back (split: a split inside a long word is tried); 1 moved.
+    int MoveCaretByWord(const char* keys, int length, int16_t* caret, int forward, int split);
+    // Moves the insert point for a navigation key or deletes with Delete: 1 moved or deleted,
+    // 0 nothing changed, -1 a backward key that could not move, -100 the same for Home.
+    int ShowCaretHint(int vk);
+    // Opens segment editing on the keys: for the first keyCount letters of a partial
+    // choice, or (keyCount 0) for the whole keys or their first word.
+    int ReopenSegment(int keyCount, int noRebuild, int wholeKeys);
+    // Cuts the match window at the insert point; the keys right of it wait.
+    int CommitLeftOfCaret();
+    // Widens the match window from the waiting keys (PgDn/Down a word, End all, Right one).
+    int HandleQuoteKey(int vk);
+    void SnapshotKeyString();
+    void StripTrailingWildcard(int clearLone);
+
     EngineHost& Host() { return m_host; }
     ImeSettings& Settings() { return m_settings; }
 
@@ -256,6 +280,8 @@ class CChnChars : public CDictTop {
     int m_enterAsIs = 0;
     AString m_learnedPhrase;
     AString m_phraseTail;
+    int m_caretDirection = 0;  // of the last insert-point key: -1 back, 1 forward
+    int m_caretTurns = 0;      // direction changes since the segment editing began
     // m_newPhrases, the queue of phrase learning, goes here.
 
     // ---- 24. key history of the key dispatcher ----
@@ -348,6 +374,16 @@ class CChnChars : public CDictTop {
     void ClearInputState();
     void RepeatInSegment(FocusWindow focus);
     AString RewriteOutput(const AString& text, bool toTraditional, bool spaced) const;
+
+    // ---- steps of the insert point and the segment editing ----
+    int MatchesConvertibleKey(AString keys, int phrases, int* whole);
+    bool IsPhraseKey(const char* keys, int length);
+    int SplitWordBeforeCaret(const char* keys, int length, int start, int word, int at);
+    void MoveCaretForKey(int vk, int length);
+    void StepBackByWord(int length);
+    int DeleteKeyAtCaret();
+    void ShowSegmentMoveTip();
+    int FirstWindowLength();
 
     // ---- steps of the candidate search (CandidateSearch.cpp, SearchMerge.cpp) ----
     struct SearchRun;

@@ -5,6 +5,7 @@
 
 #include "CandidateRebuild.h"
 #include "ImeSettings.h"
+#include "VirtualKeys.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ constexpr const char* kVowelKeys = "aoe";
 // Phrases committed as typed are learned only when shorter than this (bytes).
 constexpr int kMaxTypedPhraseBytes = 30;
 // The marker key that makes the text service insert its last text again.
-constexpr int kReinsertVk = 0x1E;
 constexpr int kReinsertScan = 0xA9;
-constexpr int kVkControl = 0x11;
 
 }  // namespace
 
@@ -239,7 +238,7 @@ void CChnChars::RepeatLastChoice(FocusWindow focus) {
     if (m_lastChoice.kind != CAND_NONE) {
         if (!m_segmentMode) {
             CommitRecord(focus, m_lastChoice);
-            m_host.SendKeyInput(kReinsertVk, kReinsertScan, kKeyInputExtended);
+            m_host.SendKeyInput(EngineVk::Accept, kReinsertScan, kKeyInputExtended);
         } else {
             RepeatInSegment(focus);
         }
@@ -257,7 +256,7 @@ void CChnChars::RepeatInSegment(FocusWindow focus) {
     rest += m_pendingKeys;
     m_pendingKeys = rest;
     m_keys = m_lastChoice.pinyinKey;
-    const bool ctrl = m_host.IsKeyHeld(kVkControl) || m_prevKey == kVkControl;
+    const bool ctrl = m_host.IsKeyHeld(EngineVk::Control) || m_prevKey == EngineVk::Control;
     const CandidateRecord choice = m_lastChoice;
     CommitChoice(&choice, 0, focus, 0, nullptr, ctrl ? 0 : 1);
 }

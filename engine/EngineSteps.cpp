@@ -1,7 +1,7 @@
-// Steps whose work belongs to other concerns of the engine: the saving of the phrase
-// dictionary and the promotion of chosen phrases and characters, the word-dependency maps,
-// the word forecast, v-mode and the candidate filters. Each stays empty here, in its place
-// in the order, until its concern defines it in its own file.
+// Steps of loading, learning, committing and closing whose work belongs to other concerns of
+// the engine: the word-dependency maps, the word forecast, v-mode, the promotion of chosen
+// characters and the candidate filters. Each stays empty here, in its place in the order,
+// until its concern defines it in its own file.
 #include "ChnChars.h"
 
 bool CChnChars::LoadDependMap() {
@@ -26,21 +26,9 @@ bool CChnChars::LoadVModeWords() {
     return false;
 }
 
-int CChnChars::AddPhrase(const char*, int, int) {
-    return 0;
-}
+void CChnChars::LearnPhraseDependencies(const char*, int, int, int) {}
 
-int CChnChars::FlushNewPhrases() {
-    return 0;
-}
-
-int CChnChars::SaveDictionaries(int) {
-    return 0;
-}
-
-int CChnChars::PromotePhrase(const CandidateRecord&, int) {
-    return 0;
-}
+void CChnChars::SaveDependMap() {}
 
 int CChnChars::PromoteChar(const CandidateRecord&) {
     return 0;

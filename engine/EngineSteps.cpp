@@ -1,6 +1,6 @@
 // Steps of loading, saving and closing whose work belongs to other concerns of the engine:
 // the saving of the phrase dictionary, the word-dependency
-// maps, the word forecast, v-mode and the input reset. Each stays empty here, in its place
+// maps, the word forecast and the input reset. Each stays empty here, in its place
 // in the order, until its concern defines it in its own file.
 #include "ChnChars.h"
 
@@ -21,10 +21,6 @@ void CChnChars::FreeForecastData() {}
 void CChnChars::FreeForecastTrees() {}
 
 void CChnChars::ResetForecastState() {}
-
-bool CChnChars::LoadVModeWords() {
-    return false;
-}
 
 int CChnChars::AddPhrase(const char*, int, int) {
     return 0;

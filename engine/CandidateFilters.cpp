@@ -63,12 +63,16 @@ int CChnChars::FilterCandidates(CandidateArray& cands, AString key, char tone) {
     return ApplyCandidateFilter(cands, key, kToneMode, tone, "");
 }
 
-int CChnChars::FilterCandidatesByStrokes(CandidateArray& cands, AString key,
+int CChnChars::FilterCandidatesByStrokes(CandidateArray& cands,
+                                         AString key,
                                          const char* strokeKeys) {
     return ApplyCandidateFilter(cands, key, kStrokeMode, 0, strokeKeys);
 }
 
-int CChnChars::ApplyCandidateFilter(CandidateArray& cands, const AString&, int mode, char tone,
+int CChnChars::ApplyCandidateFilter(CandidateArray& cands,
+                                    const AString&,
+                                    int mode,
+                                    char tone,
                                     const char* strokeKeys) {
     const bool isStrokeMode = mode == kStrokeMode;
     if (cands.GetSize() == 0 || (isStrokeMode && (strokeKeys == nullptr || *strokeKeys == 0))) {
@@ -97,7 +101,9 @@ int CChnChars::ApplyCandidateFilter(CandidateArray& cands, const AString&, int m
     }
 }
 
-int CChnChars::PassesCandidateFilter(const CandidateRecord& record, int mode, char tone,
+int CChnChars::PassesCandidateFilter(const CandidateRecord& record,
+                                     int mode,
+                                     char tone,
                                      const char* strokeKeys) {
     const bool isStrokeMode = mode == kStrokeMode;
     const std::string_view pinyinKey = PinyinKeyOf(record);
@@ -163,8 +169,8 @@ bool CChnChars::AdjustForTraditional(CandidateArray& cands, AString key) {
         }
         const GbkCode code = MakeGbkCode(record.payload[0], record.payload[1]);
         const bool hasNoForm = converter != nullptr && !converter->GbkToBig5Char(code).isMapped;
-        const bool movesToFront = isLi && i >= kLiFrontFromPosition &&
-                                  code == MakeGbkCode(kLiFrontLead, kLiFrontTrail);
+        const bool movesToFront =
+            isLi && i >= kLiFrontFromPosition && code == MakeGbkCode(kLiFrontLead, kLiFrontTrail);
         if (movesToFront) {
             frontIndex = i;
         }

@@ -28,7 +28,8 @@ int CChnChars::StrokeKeyToClass(char key) const {
     return ::StrokeKeyToClass(key, IsSlashAStrokeKey(m_settings));
 }
 
-int CChnChars::MatchStrokePrefix(const AString& syllable, const char* character,
+int CChnChars::MatchStrokePrefix(const AString& syllable,
+                                 const char* character,
                                  const char* strokeKeys) {
     return ::MatchStrokePrefix(m_strokeMap, syllable, character, strokeKeys,
                                IsSlashAStrokeKey(m_settings));

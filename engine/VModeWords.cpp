@@ -63,7 +63,8 @@ int VModeKeyListFor(bool shuangPin, int scheme) {
     return 1 + scheme;
 }
 
-void FindVModeKeys(const VModeKeyList& list, const AString& key,
+void FindVModeKeys(const VModeKeyList& list,
+                   const AString& key,
                    std::vector<const typVModeKey2Index*>& hits) {
     hits.clear();
     const char* typed = key.GetString();
@@ -101,8 +102,7 @@ bool CChnChars::LoadVModeWords() {
         return false;  // v-mode then offers nothing; a missing file is no error to show
     }
     VModeReadReport report;
-    ReadVModeWords(reinterpret_cast<const char*>(file.Data()), file.Size(), m_vmodeWords,
-                   &report);
+    ReadVModeWords(reinterpret_cast<const char*>(file.Data()), file.Size(), m_vmodeWords, &report);
     if (report.skippedLines > 0 || report.droppedKeys > 0) {
         AString note;
         note.Format("%s: %d faulty lines skipped (first: line %d), %d over-long keys left out",

@@ -19,4 +19,6 @@ int VModeKeyListFor(bool shuangPin, int scheme);
 // The elements of a sorted key list that a typed key finds: the first one equal to it, or
 // else those sharing the longest common prefix with it (at least one character), one per
 // line, in list order.
-void FindVModeKeys(const VModeKeyList& list, const AString& key, std::vector<const typVModeKey2Index*>& hits);
+void FindVModeKeys(const VModeKeyList& list,
+                   const AString& key,
+                   std::vector<const typVModeKey2Index*>& hits);

@@ -35,13 +35,16 @@ void NoteSkipped(VModeReadReport* report, int lineNumber) {
 
 // Adds the keys of one field: each key before a bar (even an empty one) and the last one
 // when it is not empty.
-void AddFieldKeys(std::string_view field, uint16_t index, VModeKeyList& list,
+void AddFieldKeys(std::string_view field,
+                  uint16_t index,
+                  VModeKeyList& list,
                   VModeReadReport* report) {
     size_t start = 0;
     while (true) {
         const size_t bar = field.find(kVModeKeySeparator, start);
         const bool isLast = bar == std::string_view::npos;
-        const std::string_view key = field.substr(start, isLast ? field.size() - start : bar - start);
+        const std::string_view key =
+            field.substr(start, isLast ? field.size() - start : bar - start);
         if (!isLast || !key.empty()) {
             if (key.size() > static_cast<size_t>(kVModeMaxKeyLength)) {
                 if (report != nullptr) {
@@ -94,8 +97,7 @@ void SortKeyList(VModeKeyList& list) {
 
 }  // namespace
 
-int ReadVModeWords(const char* text, size_t size, VModeWordTable& table,
-                   VModeReadReport* report) {
+int ReadVModeWords(const char* text, size_t size, VModeWordTable& table, VModeReadReport* report) {
     const std::string_view all(text, text == nullptr ? 0 : size);
     // Grown by about the number of lines at once: a list then grows once or twice instead of
     // thousands of times for a large file.
@@ -142,8 +144,8 @@ namespace {
 
 bool CheckKey(const std::string& key, std::string& error) {
     if (key.empty() || key.size() > static_cast<size_t>(kVModeMaxKeyLength)) {
-        error = "key '" + key + "' is empty or longer than " +
-                std::to_string(kVModeMaxKeyLength) + " characters";
+        error = "key '" + key + "' is empty or longer than " + std::to_string(kVModeMaxKeyLength) +
+                " characters";
         return false;
     }
     if (key.find_first_of(",|\r\n ", 0, 6) != std::string::npos) {
@@ -197,7 +199,8 @@ bool AppendEntryLine(const VModeWordEntry& entry, std::string& line, std::string
 
 }  // namespace
 
-bool WriteVModeWords(const std::vector<VModeWordEntry>& entries, std::string& text,
+bool WriteVModeWords(const std::vector<VModeWordEntry>& entries,
+                     std::string& text,
                      std::string& error) {
     if (entries.size() > static_cast<size_t>(kVModeMaxLines)) {
         error = std::to_string(entries.size()) + " entries are more than a 16-bit index names";
@@ -216,6 +219,6 @@ bool WriteVModeWords(const std::vector<VModeWordEntry>& entries, std::string& te
 }
 
 bool SaveVModeWords(const std::string& folder, const std::string& text, std::string& error) {
-    return SaveDataFile(folder + kVModeWordsFileName,
-                        reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
+    return SaveDataFile(folder + kVModeWordsFileName, reinterpret_cast<const uint8_t*>(text.data()),
+                        text.size(), error);
 }

@@ -47,7 +47,9 @@ struct VModeReadReport {
 
 // Replaces the table by the lines of text; comment and blank lines are ignored, faulty
 // lines skipped and counted. Returns the number of accepted lines.
-int ReadVModeWords(const char* text, size_t size, VModeWordTable& table,
+int ReadVModeWords(const char* text,
+                   size_t size,
+                   VModeWordTable& table,
                    VModeReadReport* report = nullptr);
 
 // One line to write: the keys of each list and the texts (GBK) offered for them.
@@ -60,7 +62,8 @@ struct VModeWordEntry {
 // take back: a full-pinyin key missing or not starting with a to z, a key that is empty, too
 // long or holds a separator, a text that is empty or holds a comma or a line end, a line over
 // kVModeMaxLineBytes, more than kVModeMaxLines entries.
-bool WriteVModeWords(const std::vector<VModeWordEntry>& entries, std::string& text,
+bool WriteVModeWords(const std::vector<VModeWordEntry>& entries,
+                     std::string& text,
                      std::string& error);
 
 // Writes the text to "vmodewords.dic" in `folder` (ending in a separator) through a

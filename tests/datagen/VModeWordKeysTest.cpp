@@ -16,11 +16,11 @@ struct PairCase {
 
 TEST(VModeWordKeys, ShuangPinKeysExpandToTheSyllable) {
     const PairCase cases[] = {
-        {"shi", 0, "ui"},  {"dan", 0, "dj"},  {"an", 0, "oj"},   {"er", 0, "or"},
-        {"lue", 0, "lt"},  {"nv", 0, "nv"},   {"ju", 0, "ju"},   {"zhuang", 0, "vd"},
-        {"shi", 1, "ii"},  {"chi", 1, "ui"},  {"bing", 1, "bq"}, {"xue", 1, "xx"},
-        {"er", 1, "oq"},   {"er", 2, "er"},   {"ying", 2, "yy"}, {"ying", 0, "y;"},
-        {"xyz", 0, ""},    {"", 0, ""},
+        {"shi", 0, "ui"}, {"dan", 0, "dj"}, {"an", 0, "oj"},   {"er", 0, "or"},
+        {"lue", 0, "lt"}, {"nv", 0, "nv"},  {"ju", 0, "ju"},   {"zhuang", 0, "vd"},
+        {"shi", 1, "ii"}, {"chi", 1, "ui"}, {"bing", 1, "bq"}, {"xue", 1, "xx"},
+        {"er", 1, "oq"},  {"er", 2, "er"},  {"ying", 2, "yy"}, {"ying", 0, "y;"},
+        {"xyz", 0, ""},   {"", 0, ""},
     };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.syllable << " scheme " << c.scheme);
@@ -61,8 +61,8 @@ TEST(VModeWordKeys, RowKeysForEveryList) {
 TEST(VModeWordKeys, FaultyRowsAreRefusedWithTheirReason) {
     const VModeSourceRow cases[] = {
         {"", "x"},
-        {"qx", "x"},                        // no scheme types it
-        {"jian tou", "\xF0\x9F\x98\x80"},   // a text without a GBK form
+        {"qx", "x"},                       // no scheme types it
+        {"jian tou", "\xF0\x9F\x98\x80"},  // a text without a GBK form
     };
     for (const VModeSourceRow& row : cases) {
         SCOPED_TRACE(row.pinyin);

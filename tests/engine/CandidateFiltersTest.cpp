@@ -18,11 +18,11 @@ constexpr const char kLiFront[] = "\xD1\x59";
 class CandidateFilters : public EngineFixture {
   protected:
     void SetUp() override {
-        folder.Write("ch2pypz1.bin", AsText(PinyinZiFileBytes(
-                                         {"中 zhong1 zhong4 flags=1", "钟 zhong1 flags=1",
-                                          "种 zhong3 zhong4 flags=1", "众 zhong4 flags=1",
-                                          "国 guo2 flags=1"},
-                                         PinyinZiTones::Mask8)));
+        folder.Write("ch2pypz1.bin",
+                     AsText(PinyinZiFileBytes(
+                         {"中 zhong1 zhong4 flags=1", "钟 zhong1 flags=1",
+                          "种 zhong3 zhong4 flags=1", "众 zhong4 flags=1", "国 guo2 flags=1"},
+                         PinyinZiTones::Mask8)));
         std::vector<uint8_t> strokes;
         WriteStrokeTable(StrokeEntries({{"zhong", "中", "140"},
                                         {"zhong", "钟", "200"},
@@ -100,10 +100,10 @@ TEST_F(CandidateFilters, ToneDigitKeepsCandidatesWithThatTone) {
     const ToneCase cases[] = {
         {'1', false, 1, "中 钟"},
         {'4', false, 1, "中 种 众"},
-        {'2', false, 1, "中国"},                  // a phrase goes by its last character's tone
-        {'6', false, 1, "中 钟 种 众 中国"},      // no tone digit: nothing to filter
-        {'5', false, 0, "中 钟 种 众 中国"},      // none has it: the array stays
-        {'3', true, 1, "种"},                     // fuzzy: every reading of the character
+        {'2', false, 1, "中国"},              // a phrase goes by its last character's tone
+        {'6', false, 1, "中 钟 种 众 中国"},  // no tone digit: nothing to filter
+        {'5', false, 0, "中 钟 种 众 中国"},  // none has it: the array stays
+        {'3', true, 1, "种"},                 // fuzzy: every reading of the character
     };
     for (const ToneCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tone << (c.fuzzy ? " fuzzy" : ""));
@@ -124,13 +124,13 @@ struct StrokeCase {
 TEST_F(CandidateFilters, StrokeKeysKeepCandidatesWhoseStrokesBeginSo) {
     const StrokeCase cases[] = {
         {"J", false, 1, "钟 种 众"},
-        {"[-", false, 1, "钟 种"},           // symbol keys select the same classes
+        {"[-", false, 1, "钟 种"},  // symbol keys select the same classes
         {"JHI", false, 1, "种"},
-        {"JHIL", false, 1, "种"},            // a fourth key is not used
-        {"JHK", false, 0, "钟 种"},          // retried without K: what JH keeps remains
-        {"HHH", false, 0, "中 钟 种 众"},    // every retry fails: the array stays
-        {"I/", true, 1, "中"},               // '/' is the turning stroke under scheme 0
-        {"I/", false, 1, "中 钟 种 众"},     // elsewhere it is no stroke key: undecided
+        {"JHIL", false, 1, "种"},          // a fourth key is not used
+        {"JHK", false, 0, "钟 种"},        // retried without K: what JH keeps remains
+        {"HHH", false, 0, "中 钟 种 众"},  // every retry fails: the array stays
+        {"I/", true, 1, "中"},             // '/' is the turning stroke under scheme 0
+        {"I/", false, 1, "中 钟 种 众"},   // elsewhere it is no stroke key: undecided
         {"", false, 1, "中 钟 种 众"},
     };
     for (const StrokeCase& c : cases) {

@@ -86,19 +86,19 @@ TEST_F(VModeLookup, TypedKeysFindTheirLinesTexts) {
     settings[ImeIndex::NumberOfCandidatesShown] = 10;
     Open();
     const LookupCase cases[] = {
-        {"vjt", false, 0, "<-/jt ->/jt"},            // two texts of one line, file order
-        {"va", false, 0, "ab/a"},                    // a|b: both keys name the line
+        {"vjt", false, 0, "<-/jt ->/jt"},  // two texts of one line, file order
+        {"va", false, 0, "ab/a"},          // a|b: both keys name the line
         {"vb", false, 0, "ab/b"},
-        {"vxu", false, 0, "x/xv"},                   // whole xu is spelled xv
-        {"vhang", false, 0, "row/hag"},              // a final ng is looked up as g
+        {"vxu", false, 0, "x/xv"},                              // whole xu is spelled xv
+        {"vhang", false, 0, "row/hag"},                         // a final ng is looked up as g
         {"vfanx", false, 0, "[]/fanghao ()/fanghao ~/fanwei"},  // fan shared with two lines
         {"vjiantou", false, 0, "<-/jiantou ->/jiantou"},
-        {"vq", false, 0, ""},                        // no key shares a first letter
+        {"vq", false, 0, ""},  // no key shares a first letter
         {"Vjmtb", true, 0, "<-/jmtb ->/jmtb"},
         {"Vjjtp", true, 1, "<-/jjtp ->/jjtp"},
         {"Vhh", true, 2, "row/hh"},
-        {"Vxu", true, 0, "x/xv"},                    // prefix x: ShuangPin keys are not respelled
-        {"Vjt", true, 7, ""},                        // a scheme that is none finds nothing
+        {"Vxu", true, 0, "x/xv"},  // prefix x: ShuangPin keys are not respelled
+        {"Vjt", true, 7, ""},      // a scheme that is none finds nothing
     };
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -149,8 +149,8 @@ TEST(VModeKeys, NormalisedAsTheKeyListFilesThem) {
         const char* key;
         const char* want;
     } cases[] = {
-        {"hang", "hag"}, {"ng", "g"},   {"ju", "jv"},   {"yu", "yv"},    {"jun", "jun"},
-        {"xue", "xue"},  {"jt", "jt"},  {"n", "n"},     {"", ""},        {"zhongguo", "zhongguo"},
+        {"hang", "hag"}, {"ng", "g"},  {"ju", "jv"}, {"yu", "yv"}, {"jun", "jun"},
+        {"xue", "xue"},  {"jt", "jt"}, {"n", "n"},   {"", ""},     {"zhongguo", "zhongguo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -178,7 +178,8 @@ TEST_F(DigitMode, TogglesWithItsTipAndStartsClean) {
 
     settings[ImeIndex::ChnUI] = 1;
     engine.ToggleDigitMode();
-    EXPECT_EQ(Gbk(" u-中数模式. 请敲数字键.字母 O 输 Ｏ；数字 0 输 十。"), engine.m_tip.GetString());
+    EXPECT_EQ(Gbk(" u-中数模式. 请敲数字键.字母 O 输 Ｏ；数字 0 输 十。"),
+              engine.m_tip.GetString());
 }
 
 TEST_F(DigitMode, NothingInWesternMode) {

@@ -148,7 +148,8 @@ bool DeriveVModeKeys(const std::string& pinyin,
 }
 
 bool BuildVModeEntries(const std::vector<VModeSourceRow>& rows,
-                       std::vector<VModeWordEntry>* entries, std::string* error) {
+                       std::vector<VModeWordEntry>* entries,
+                       std::string* error) {
     entries->clear();
     for (const VModeSourceRow& row : rows) {
         VModeWordEntry entry;
@@ -169,8 +170,10 @@ bool BuildVModeEntries(const std::vector<VModeSourceRow>& rows,
     return true;
 }
 
-bool WriteVModeWordsFile(const DataContent&, const std::string& folder,
-                         std::vector<std::string>* written, std::string* error) {
+bool WriteVModeWordsFile(const DataContent&,
+                         const std::string& folder,
+                         std::vector<std::string>* written,
+                         std::string* error) {
     std::vector<VModeWordEntry> entries;
     std::string text;
     written->push_back(kVModeWordsFileName);

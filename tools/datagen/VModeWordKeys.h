@@ -31,10 +31,13 @@ bool DeriveVModeKeys(const std::string& pinyin,
 
 // The entries of every row; false with the reason at the first row that fails.
 bool BuildVModeEntries(const std::vector<VModeSourceRow>& rows,
-                       std::vector<VModeWordEntry>* entries, std::string* error);
+                       std::vector<VModeWordEntry>* entries,
+                       std::string* error);
 
 // Writes "vmodewords.dic" into folder (ending in a separator); the content is not used.
-bool WriteVModeWordsFile(const DataContent& content, const std::string& folder,
-                         std::vector<std::string>* written, std::string* error);
+bool WriteVModeWordsFile(const DataContent& content,
+                         const std::string& folder,
+                         std::vector<std::string>* written,
+                         std::string* error);
 
 }  // namespace zlt::datagen

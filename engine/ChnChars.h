@@ -55,6 +55,9 @@ class CChnChars : public CDictTop {
     // Loads or frees the forecast data after the forecast setting changed.
     void UpdateForecastLoad();
     bool IsLoaded() const;
+    // Ends the current input: typed keys, panes and selection (the server also clears input
+    // that was left standing, see its stale-input timer).
+    void ResetInput(int finishSegments, int keepStatus, int keepForecast);
 
     // ---- texts of characters and candidates (CandidateText.cpp) ----
     // Every pinyin reading of the two-byte GBK character, short forms of iao/uag included.
@@ -280,7 +283,6 @@ class CChnChars : public CDictTop {
     int AddPhrase(const char* text, int length, int offset);
     int FlushNewPhrases();
     int SaveDictionaries(int milliseconds);
-    void ResetInput(int finishSegments, int keepStatus, int keepForecast);
 
     // ---- steps of the candidate search (CandidateSearch.cpp, SearchMerge.cpp) ----
     struct SearchRun;

@@ -4,23 +4,22 @@
 
 #include <cstring>
 
+#include "ExchangeText.h"
 #include "ServerLink.h"
-#include "ServerText.h"
 #include "SharedLinkData.h"
 
 namespace {
 
-constexpr char kSection[] = "IME";
-
 int ReadInt(const char* key, int fallback) {
     const char* path = ExchangeFilePath();
-    return path != nullptr ? static_cast<int>(GetPrivateProfileIntA(kSection, key, fallback, path))
-                           : fallback;
+    return path != nullptr
+               ? static_cast<int>(GetPrivateProfileIntA(kExchangeSection, key, fallback, path))
+               : fallback;
 }
 
 void WriteText(const char* key, const char* value) {
     if (const char* path = ExchangeFilePath()) {
-        WritePrivateProfileStringA(kSection, key, value, path);
+        WritePrivateProfileStringA(kExchangeSection, key, value, path);
     }
 }
 
@@ -33,27 +32,27 @@ const char* ExchangeFilePath() {
 }
 
 int ReadImeInputMode() {
-    return ReadInt("InputMode", kInputModeChinese);
+    return ReadInt(kImeKeyInputMode, kInputModeChinese);
 }
 
 int ReadImeEnlen() {
-    return ReadInt("Enlen", 0);
+    return ReadInt(kImeKeyEnlen, 0);
 }
 
 int ReadImeEmit() {
-    return ReadInt("Emit", 0);
+    return ReadInt(kImeKeyEmit, 0);
 }
 
 void ResetImeEmit() {
-    WriteText("Emit", "0");
+    WriteText(kImeKeyEmit, "0");
 }
 
 void ResetImeRetVal() {
-    WriteText("RetVal", "0");
+    WriteText(kImeKeyRetVal, "0");
 }
 
 void WriteImeCapslock(int value) {
-    WriteText("Capslock", value != 0 ? "1" : "0");
+    WriteText(kImeKeyCapslock, value != 0 ? "1" : "0");
 }
 
 int ReadImeStr(FetchedTextBuffer& text) {
@@ -63,7 +62,8 @@ int ReadImeStr(FetchedTextBuffer& text) {
         return 0;
     }
     // The profile function cuts an over-long value to the buffer and terminates it.
-    const DWORD read = GetPrivateProfileStringA(kSection, "str", "", text, sizeof text, path);
+    const DWORD read =
+        GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", text, sizeof text, path);
     int length = TrimServerText(text, read, sizeof text);
     if (read + 1 >= sizeof text) {
         length = WholeGbkLength(text, length);  // cut: keep whole characters only

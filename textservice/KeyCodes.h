@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ServerProtocol.h"
+
 namespace Vk {
 constexpr uint32_t Back = 0x08;
 constexpr uint32_t Tab = 0x09;
@@ -30,11 +32,8 @@ constexpr uint32_t F6 = 0x75;
 constexpr uint32_t F12 = 0x7B;
 }  // namespace Vk
 
-// Scan codes that mark injected keystrokes; the real keyboard never produces them with the
-// keys they ride on.
-constexpr uint32_t SCAN_FETCH_RESULT = 0xB7;
-constexpr uint32_t SCAN_FETCH_FORECAST = 0xC6;
-constexpr uint32_t SCAN_REINSERT = 0xA9;
+// Scan codes that mark keystrokes the service injects itself; the server's marks are in
+// ServerProtocol.h. The real keyboard never produces them with the keys they ride on.
 constexpr uint32_t SCAN_TONE_VOWEL = 0x77;
 constexpr uint32_t SCAN_CAPS_FORCE = 0xAB;
 // A Shift release with this scan code tells the service to clear the server's answer.

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The two-level vendor sub-folder below the common application-data folder; the server's
-// start-up uses the same names.
-constexpr const char* kVendorSubFolders[] = {"Zelta\\", "ZeltaIME\\"};
-
 bool EnsureFolder(const char* path) {
     const DWORD attributes = GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES) {

@@ -63,7 +63,8 @@ HWND ReadServerWindowFromExchangeFile() {
         return nullptr;
     }
     char value[kHwndValueSize] = {};
-    if (GetPrivateProfileStringA("IME", "hwndMain", "", value, sizeof value, path) > 0) {
+    if (GetPrivateProfileStringA(kExchangeSection, kImeKeyHwndMain, "", value, sizeof value, path) >
+        0) {
         return ParseWindowHandle(value);
     }
     return ReadHwndLine(path);

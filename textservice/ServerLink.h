@@ -8,24 +8,7 @@
 #include <string>
 
 #include "KeyFilter.h"
-
-// Messages to the server's bar window (WM_USER = 0x400).
-constexpr UINT WM_SRV_KEYUP = 0x409;
-constexpr UINT WM_SRV_KEYDOWN = 0x40A;
-constexpr UINT WM_SRV_CARETPOS = 0x40B;
-constexpr UINT WM_SRV_SHOWBAR = 0x40D;
-constexpr UINT WM_SRV_TESTKEY = 0x40F;
-constexpr UINT WM_SRV_SINKKEY = 0x410;
-constexpr UINT WM_SRV_SYMBOLINPUT = 0x411;
-constexpr UINT WM_SRV_REPEATINPUT = 0x413;
-constexpr UINT WM_SRV_WESTKEYUP = 0x414;
-
-// Menu commands posted as WM_COMMAND.
-constexpr WPARAM ID_TOGGLE_INPUT_MODE = 105;
-constexpr WPARAM ID_CLEAR_INPUT = 57740;
-
-constexpr char kServerWindowClass[] = "ZLT_MAINPANE";
-constexpr char kServerSplashTitle[] = "ZeltaImeSplash";
+#include "ServerProtocol.h"
 
 // What the next key-handler session inserts.
 enum PendingInsert : int {

@@ -1,5 +1,5 @@
 // The content rules: readings per character, character order, phrase readings, phrase choice
-// within the text budget and frequency levels.
+// within the text budget, typing weights and frequency levels.
 #include <gtest/gtest.h>
 
 #include "CharacterOrder.h"
@@ -7,6 +7,7 @@
 #include "FrequencyLevels.h"
 #include "PhraseReadings.h"
 #include "PhraseSelection.h"
+#include "PhraseTypingWeights.h"
 
 namespace zlt::datagen {
 namespace {
@@ -225,6 +226,38 @@ TEST_F(Phrases, SelectsTheHeaviestPhrasesThatFitTheBudget) {
         EXPECT_LE(phrase.level, kTopLevel);
     }
     EXPECT_GE(phrases[0].level, phrases[2].level);
+}
+
+// Known words: 银行, 中国, 朝阳, 好象 (see SetUp). A word gains half of the weight of the longer
+// texts holding it, at most half of its own weight; other texts keep their corpus weight.
+TEST_F(Phrases, TypingWeightsAddABoundedShareOfTheCompoundsHoldingAWord) {
+    TextWeights corpus = {
+        {U"中国", 1000}, {U"中国人", 100}, {U"中国银行", 300},  // 中国 in 400: +200
+        {U"银行", 100},                                          // in 300, capped: +50
+        {U"国银", 5},                                            // a fragment: no gain
+        {U"朝阳", 40},   {U"朝阳朝阳", 30},                      // one text counts once: +15
+        {U"好象", 0},    {U"好象是", 90},                        // nothing to take half of
+        {U"中", 7000},
+    };
+    TextWeights want = corpus;
+    want[U"中国"] = 1200;
+    want[U"银行"] = 150;
+    want[U"朝阳"] = 55;
+    EXPECT_EQ(want, TypingWeights(corpus, m_known));
+    EXPECT_TRUE(TypingWeights({}, m_known).empty());
+}
+
+// The gain reorders words only within a factor of 1.5: 银行 (600, in compounds of 600) passes
+// 中国 (800, alone) but not 朝阳 (901). 银行卡 has no reading for 卡 here and drops out.
+TEST_F(Phrases, TypingWeightsRankTheSelectedPhrases) {
+    TextWeights corpus = {{U"银行", 600}, {U"银行卡", 600}, {U"中国", 800}, {U"朝阳", 901}};
+    PhraseSelectionStats stats;
+    std::vector<PhraseEntry> phrases =
+        SelectPhrases(TypingWeights(corpus, m_known), m_known, m_chars, m_gbk, 1000, &stats);
+    std::vector<std::u32string> order;
+    for (const PhraseEntry& phrase : phrases)
+        order.push_back(phrase.text);
+    EXPECT_EQ((std::vector<std::u32string>{U"朝阳", U"银行", U"中国", U"好象"}), order);
 }
 
 TEST_F(Phrases, MergesCorpusTextsThatBecomeEqualInSimplifiedScript) {

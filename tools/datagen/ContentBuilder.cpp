@@ -5,6 +5,7 @@
 
 #include "CharacterOrder.h"
 #include "CharacterReadings.h"
+#include "PhraseTypingWeights.h"
 #include "ScriptConverter.h"
 #include "TraditionalForms.h"
 
@@ -67,7 +68,7 @@ DataContent BuildContent(const SourceData& sources, BuildReport* report) {
     content.oneKeyChars = ChooseOneKeyChars(content.chars);
 
     KnownWords known = KnownWordsOf(sources.pinyinDict);
-    content.phrases = SelectPhrases(corpus, known, content.chars, sources.gbk,
+    content.phrases = SelectPhrases(TypingWeights(corpus, known), known, content.chars, sources.gbk,
                                     kPhraseOffsetBound - kLearnedPhraseReserve, &report->phrases);
     for (const PhraseEntry& phrase : content.phrases)
         content.phraseTextBytes += PhraseTextCost(phrase.gbk);

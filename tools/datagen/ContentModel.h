@@ -57,7 +57,7 @@ struct PhraseEntry {
     std::u32string text;
     std::string gbk;
     std::vector<std::vector<std::string>> readings;  // one syllable per character; usual first
-    std::uint64_t weight = 0;                        // corpus weight
+    std::uint64_t weight = 0;                        // typing weight (PhraseTypingWeights)
     std::uint8_t level = kLowestGeneratedLevel;      // kLowestGeneratedLevel..kTopLevel
 };
 

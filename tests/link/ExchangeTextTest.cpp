@@ -3,9 +3,46 @@
 #include <cstring>
 #include <string>
 
-#include "ServerText.h"
+#include "ExchangeText.h"
 
 namespace {
+
+struct MarkCase {
+    const char* text;
+    int length;
+    const char* want;
+};
+
+const MarkCase kMarkCases[] = {
+    {"ni", 2, "ni@"},
+    {" ", 1, " @"},  // a lone space survives the profile functions' trimming
+    {"\xC4\xE3\xBA\xC3", 4, "\xC4\xE3\xBA\xC3@"},
+    {"", 0, "@"},
+    {"abc", 2, "ab@"},  // only the given bytes
+    {"abc", -1, "@"},
+    {"a\nhwndMain=1", 12, "a@"},  // a line break would start a key of its own
+    {"a\rb", 3, "a@"},
+};
+
+TEST(ExchangeText, MarkClosesTheTextWithTheAtSignOnOneLine) {
+    for (const MarkCase& c : kMarkCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(std::string(c.want), MarkServerText(c.text, c.length));
+    }
+    EXPECT_EQ("@", MarkServerText(nullptr, 5));
+}
+
+// What the server stores, the text service reads back unchanged.
+TEST(ExchangeText, TrimUndoesMark) {
+    for (const char* text : {"ni", " ", "\xC4\xE3 ", "a b"}) {
+        SCOPED_TRACE(text);
+        std::string stored = MarkServerText(text, static_cast<int>(std::strlen(text)));
+        char buffer[kFetchedTextSize] = {};
+        std::memcpy(buffer, stored.data(), stored.size());
+        TrimServerText(buffer, stored.size(), sizeof buffer);
+        EXPECT_EQ(std::string(text), std::string(buffer));
+    }
+}
 
 struct TrimCase {
     const char* stored;
@@ -20,7 +57,7 @@ const TrimCase kTrimCases[] = {
     {"ab", "a"},  // the last byte always goes: the server always ends with the at sign
 };
 
-TEST(ServerText, TrimDropsTheTrailingAtSign) {
+TEST(ExchangeText, TrimDropsTheTrailingAtSign) {
     for (const TrimCase& c : kTrimCases) {
         SCOPED_TRACE(c.stored);
         char buffer[kFetchedTextSize] = {};
@@ -31,7 +68,7 @@ TEST(ServerText, TrimDropsTheTrailingAtSign) {
     }
 }
 
-TEST(ServerText, TrimNeverWritesPastTheBuffer) {
+TEST(ExchangeText, TrimNeverWritesPastTheBuffer) {
     char buffer[8];
     std::memset(buffer, 'x', sizeof buffer);
     const int length = TrimServerText(buffer, 500, sizeof buffer);
@@ -54,7 +91,7 @@ const WholeCase kWholeCases[] = {
     {"\xC4", 0}, {"", 0},
 };
 
-TEST(ServerText, WholeGbkLengthDropsAHalfCharacterAtTheEnd) {
+TEST(ExchangeText, WholeGbkLengthDropsAHalfCharacterAtTheEnd) {
     for (const WholeCase& c : kWholeCases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.want, WholeGbkLength(c.text, static_cast<int>(std::strlen(c.text))));

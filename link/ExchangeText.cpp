@@ -1,4 +1,18 @@
-#include "ServerText.h"
+// Both directions of the "str" value: the server marks, the text service trims.
+#include "ExchangeText.h"
+
+std::string MarkServerText(const char* text, int length) {
+    std::string value;
+    for (int i = 0; text != nullptr && i < length; ++i) {
+        const char c = text[i];
+        if (c == '\0' || c == '\r' || c == '\n') {
+            break;
+        }
+        value += c;
+    }
+    value += kServerTextMarker;
+    return value;
+}
 
 int TrimServerText(char* text, size_t length, size_t size) {
     if (text == nullptr || size == 0) {

@@ -1,0 +1,55 @@
+// The server's end of the exchange file "ZltIme.dat": the file beside the server program that
+// the text service reads right after each key message. The path is built once; every value is
+// one key of section "IME", written through the profile functions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ProfileFile.h"
+#include "ServerProtocol.h"
+
+// The longest path the profile functions take (MAX_PATH, its NUL included).
+constexpr size_t kExchangePathLimit = 260;
+
+class ImeExchangeFile {
+  public:
+    explicit ImeExchangeFile(const ProfileApi& api = SystemProfileApi()) : m_api(&api) {}
+
+    // Sets the path to serverFolder (ending in a backslash) + "ZltIme.dat" on the first call;
+    // later calls change nothing. A path too long for the system leaves the file unset, and
+    // every write is then skipped: an empty path would send the profile functions to win.ini.
+    void InitPath(const std::string& serverFolder);
+    bool HasPath() const { return !m_path.empty(); }
+    const std::string& Path() const { return m_path; }
+
+    void WriteEmit(int value) const { WriteInt(kImeKeyEmit, value); }
+    void WriteInputMode(int value) const { WriteInt(kImeKeyInputMode, value); }
+    void WriteMenuUp(int value) const { WriteInt(kImeKeyMenuUp, value); }
+    void WriteEnlen(int value) const { WriteInt(kImeKeyEnlen, value); }
+    void WriteCtrlBarUp(int value) const { WriteInt(kImeKeyCtrlBarUp, value); }
+    void WriteRetVal(int value) const { WriteInt(kImeKeyRetVal, value); }
+    // The window handle as a signed decimal number of its full width.
+    void WriteHwndMain(intptr_t window) const;
+    // `length` bytes of committed GBK text, closed with the at sign; false when not written.
+    bool WriteStr(const char* text, int length) const;
+    int ReadMenuUp() const;
+
+    // The first values of a run, once: with `what` 1 the once-flag is cleared; with `what` 0
+    // and the flag clear the path is built and InputMode, menuUp 0, Enlen 0 and hwndMain are
+    // written, then the flag is set. Always 1.
+    int InitImeDat(int what,
+                   const std::string& serverFolder,
+                   int isChineseMode,
+                   intptr_t barWindow);
+    bool IsInitialised() const { return m_isInitialised; }
+
+  private:
+    void WriteInt(const char* key, int value) const;
+    bool WriteValue(const char* key, const char* value) const;
+
+    const ProfileApi* m_api;
+    std::string m_path;
+    bool m_isPathBuilt = false;
+    bool m_isInitialised = false;
+};

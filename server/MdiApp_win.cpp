@@ -1,0 +1,233 @@
+// Start-up refuses quietly (no user, the system account, a second server, a running bar, a
+// failed COM or class set-up); every refusal still passes through ExitInstance, which then
+// saves nothing: the settings were never read and the engine never loaded.
+#include "MdiApp_win.h"
+
+#include <ole2.h>
+#include <shlwapi.h>
+
+#include <ctime>
+
+#include "ChnChars.h"
+#include "ControlBar_win.h"
+#include "ExchangeLink_win.h"
+#include "LifecycleRules.h"
+#include "MainFrame_win.h"
+#include "Panes_win.h"
+#include "SeparatorKeys.h"
+#include "ServerEngineHost_win.h"
+#include "ServerEnvironment_win.h"
+#include "ServerProtocol.h"
+#include "ServerState_win.h"
+#include "Splash_win.h"
+#include "StaleInput.h"
+
+namespace {
+
+constexpr char kInstanceMutexName[] = "ZeltaOneInstanceLocker";
+constexpr char kUiLanguageFileName[] = "vendrasi.ini";
+constexpr DWORD kUserNameSize = 256;
+
+CMdiApp* g_app = nullptr;
+
+bool IsAllowedUser() {
+    char name[kUserNameSize] = {};
+    DWORD size = kUserNameSize;
+    return GetUserNameA(name, &size) && !IsRefusedUserName(name);
+}
+
+int64_t NowSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+}  // namespace
+
+CMdiApp& TheApp() {
+    return *g_app;
+}
+
+CMdiApp::CMdiApp() {
+    g_app = this;
+    g_osVersion = ReadOsVersion();
+}
+
+CMdiApp::~CMdiApp() {
+    g_app = nullptr;
+}
+
+BOOL CMdiApp::InitInstance() {
+    if (!IsAllowedUser() || !TakeOneInstanceLock()) {
+        return FALSE;
+    }
+    m_isRunning = true;
+    CreateSplashWnd(Instance());
+    if (!InitServerFolders(Instance(), g_folders.server, g_folders.vendor)) {
+        DestroySplashWnd();
+        return FALSE;
+    }
+    g_folders.data = g_folders.server;
+    SetUpLanguageAndSettingsPaths();
+    if (!ActivateRunningServer()) {
+        DestroySplashWnd();
+        return FALSE;
+    }
+    if (!StartWindowsAndEngine()) {
+        DestroySplashWnd();
+        return FALSE;
+    }
+    DestroySplashWnd();
+    RunMessageLoop();
+    m_isRunning = false;
+    return TRUE;
+}
+
+bool CMdiApp::TakeOneInstanceLock() {
+    m_instanceMutex = CreateMutexA(nullptr, TRUE, kInstanceMutexName);
+    if (m_instanceMutex != nullptr && GetLastError() != ERROR_ALREADY_EXISTS) {
+        return true;
+    }
+    if (m_instanceMutex != nullptr) {
+        // Not ours to release: another server holds it. Only our handle goes.
+        CloseHandle(m_instanceMutex);
+        m_instanceMutex = nullptr;
+    }
+    return false;
+}
+
+void CMdiApp::SetUpLanguageAndSettingsPaths() {
+    g_systemLanguage = ReadSystemLanguage();
+    const std::string uiLanguagePath = g_folders.data + kUiLanguageFileName;
+    m_settingsPath = g_folders.data + kSettingsFileName;
+    const bool settingsExist = PathFileExistsA(m_settingsPath.c_str()) != 0;
+    const int forced = settingsExist ? -1 : ReadForcedUiLanguage(ProfileFile(uiLanguagePath));
+    const StartLanguages languages =
+        ChooseStartLanguages(g_systemLanguage.langId, settingsExist, forced);
+    g_systemLanguage.defaultWesternLanguage = languages.defaultWestern;
+    m_forcedLanguage = languages.forced;
+}
+
+bool CMdiApp::ActivateRunningServer() {
+    const std::wstring className(std::begin(kServerWindowClass), std::end(kServerWindowClass) - 1);
+    HWND runningBar = FindWindowW(className.c_str(), nullptr);
+    if (runningBar == nullptr) {
+        return true;
+    }
+    SendMessageW(runningBar, WM_COMMAND, ID_SHOW_TOOLBAR, 0);
+    return false;
+}
+
+bool CMdiApp::StartWindowsAndEngine() {
+    SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+    m_isOleReady = SUCCEEDED(OleInitialize(nullptr));
+    if (!m_isOleReady || !RegisterPaneClasses(Instance())) {
+        return false;
+    }
+    ReadSettings();
+    CreateStatusPane();
+    m_mainFrame = std::make_unique<CMainFrame>();
+    m_mainFrame->Attach(CreateControlBar(Instance()));
+    InitImeDat(0);
+    CreatePaneFonts(1);
+    UpdateMenuChecks();
+    SetTrayIcon(1);
+    CreateTipPane();
+    g_engineHost = std::make_unique<ServerEngineHost>();
+    g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
+    g_engine->Init();
+    g_engine->LoadDictionaries();
+    CreateInputPanes();
+    UpdateMenuChecks();
+    ShowControlBar();
+    return true;
+}
+
+void CMdiApp::ReadSettings() {
+    SettingsEnvironment environment;
+    environment.workArea = ScreenWorkArea();
+    environment.isNt5OrLater = g_osVersion.isNt5OrLater;
+    environment.defaultWesternLanguage = g_systemLanguage.defaultWesternLanguage;
+    environment.forcedLanguage = m_forcedLanguage;
+    environment.dataFolder = AString(g_folders.data.c_str());
+    m_settings.emplace(ProfileFile(m_settingsPath));
+    // Load also forces Chinese input mode, the tip on the status pane and engine option 11.
+    m_settings->Load(environment, g_imeSettings, g_uiSettings);
+}
+
+void CMdiApp::RunMessageLoop() {
+    MSG message;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        // -1 is an error of the call itself: retrying would spin, so the loop ends.
+        if (got == 0 || got == -1 || message.message == WM_QUIT ||
+            message.message == WM_ENDSESSION) {
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+int CMdiApp::SaveSettings() {
+    if (m_settings) {
+        m_settings->Save(g_imeSettings, g_uiSettings);
+    }
+    return 1;
+}
+
+int CMdiApp::ClearStaleInput() {
+    if (g_engine != nullptr &&
+        IsStaleInput(g_engine->m_keysSnapshot, g_engine->m_keys, g_engine->m_snapshotTime,
+                     NowSeconds(), g_separatorKeys)) {
+        g_engine->ResetInput(1, 0, 0);
+    }
+    return 1;
+}
+
+int CMdiApp::ExitInstance() {
+    m_isRunning = false;
+    SaveOnExit();
+    DestroyWindows();
+    if (m_instanceMutex != nullptr) {
+        ReleaseMutex(m_instanceMutex);
+        CloseHandle(m_instanceMutex);
+        m_instanceMutex = nullptr;
+    }
+    g_engine.reset();
+    g_engineHost.reset();
+    if (m_isOleReady) {
+        OleUninitialize();
+        m_isOleReady = false;
+    }
+    return UiApp::ExitInstance();
+}
+
+void CMdiApp::SaveOnExit() {
+    if (!ShouldSaveOnExit(NowSeconds(), g_logoffSaveTime)) {
+        return;
+    }
+    if (g_engine != nullptr) {
+        g_engine->Close();
+    }
+    SaveSettings();
+}
+
+void CMdiApp::DestroyWindows() {
+    if (g_barWindow == nullptr) {
+        return;
+    }
+    DestroyInputPanes();
+    RECT bar = {};
+    if (GetWindowRect(g_barWindow, &bar) && m_settings) {
+        m_settings->SaveBarPosition(bar.left, bar.top);
+    }
+    SetTrayIcon(0);
+    DestroyTipPane();
+    DestroyWindow(g_barWindow);
+    g_barWindow = nullptr;
+    DestroyStatusPane();
+    if (m_mainFrame != nullptr) {
+        m_mainFrame->DestroyMenus();
+        m_mainFrame->Detach();
+        m_mainFrame.reset();
+    }
+}

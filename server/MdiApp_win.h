@@ -1,0 +1,50 @@
+// The application object of the server ZLTd: one instance per logon, start-up in its fixed
+// order, the server's own message loop, and the exit with its final saves.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "SettingsFile.h"
+#include "UiApp.h"
+
+class CMainFrame;
+
+class CMdiApp : public UiApp {
+  public:
+    CMdiApp();
+    ~CMdiApp() override;
+
+    // Writes every setting of section "Config"; nothing before the settings were read.
+    int SaveSettings();
+    // Resets input left standing that holds nothing to convert (the bar's timer calls it).
+    int ClearStaleInput();
+    bool IsRunning() const { return m_isRunning; }
+
+  protected:
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+  private:
+    bool TakeOneInstanceLock();
+    void SetUpLanguageAndSettingsPaths();
+    bool ActivateRunningServer();
+    bool StartWindowsAndEngine();
+    void ReadSettings();
+    void RunMessageLoop();
+    void SaveOnExit();
+    void DestroyWindows();
+
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    bool m_isRunning = false;
+    std::string m_settingsPath;
+    std::optional<SettingsFile> m_settings;
+    HANDLE m_instanceMutex = nullptr;
+    bool m_isOleReady = false;
+    int m_forcedLanguage = -1;
+};
+
+CMdiApp& TheApp();

@@ -1,0 +1,59 @@
+// The server's side of the engine's host: the exchange file, injected keys, commands to the
+// bar, translation, the message box and the system are real. The panes, the symbol pane and
+// the dialog-open flag answer as when no pane is built yet: they are stand-ins that the
+// pane code replaces.
+#pragma once
+
+#include <windows.h>
+
+#include "CandidatePaneTexts.h"
+#include "EngineHost.h"
+
+class ServerEngineHost : public EngineHost {
+  public:
+    // Pane stand-ins.
+    void ShowStatusText(const char* text) override;
+    void LayoutInputPane(int noPlace) override;
+    int LayoutCandidatePanes(const char* line, int flags, int value, int spare, int extra) override;
+    void RepaintChoicePanes() override;
+    void ShowForecastPane(int show) override;
+    CandidatePaneTexts& PaneTexts() override { return m_paneTexts; }
+    void ClearPaneColumnWidths() override;
+    int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test) override;
+    bool IsDialogOpen() override;
+
+    void PostCommand(int commandId) override;
+    void PostCharToWindow(FocusWindow focus, int ch, int keyFlags) override;
+
+    void WriteImeEmit(int value) override;
+    void WriteImeStr(const char* text, int length) override;
+    void WriteImeRetVal(int value) override;
+    void WriteImeInputMode(int value) override;
+    void SendKeyInput(int vk, int scan, uint32_t flags) override;
+
+    AString TranslateUiText(const char* text) override;
+    AString FormatUIStringV(const char* format, int noLookup, va_list args) override;
+    int ChnMessageBox(const char* text, int type) override;
+    int ChnMessageBoxFmtV(const char* format, int type, int noLookup, va_list args) override;
+    const char* GetAltIHint() override;
+    const char* GetRepeatHint() override;
+    const char* GetRevertHint() override;
+    int ClassifyNavKey(int vk) override;
+    void Trace(const char* text) override;
+
+    bool IsKeyHeld(int vk) override;
+    int64_t NowSeconds() override;
+    void Beep() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    AString DataFolder() override;
+    int ProcessId() override;
+    int ClearReadOnly(const char* path, int readOnly, int hidden) override;
+    void MakeFileWritable(const char* path) override;
+    int ForceDeleteFile(const char* path) override;
+
+  private:
+    CandidatePaneTexts m_paneTexts;
+    int m_waitDepth = 0;
+    HCURSOR m_cursorBeforeWait = nullptr;
+};

@@ -1,0 +1,15 @@
+#include "ServerState_win.h"
+
+#include "ChnChars.h"
+#include "ServerEngineHost_win.h"
+
+ServerFolders g_folders;
+OsVersion g_osVersion;
+SystemLanguage g_systemLanguage;
+ImeSettings g_imeSettings;
+UiSettings g_uiSettings;
+ImeExchangeFile g_exchangeFile;
+HWND g_barWindow = nullptr;
+int64_t g_logoffSaveTime = 0;
+std::unique_ptr<ServerEngineHost> g_engineHost;
+std::unique_ptr<CChnChars> g_engine;

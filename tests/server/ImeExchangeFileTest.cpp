@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../common/TempFolder.h"
+#include "ImeExchangeFile.h"
+#include "ServerProtocol.h"
+
+namespace {
+
+class ImeExchangeFileTest : public testing::Test {
+  protected:
+    std::string Read(const char* key) const {
+        return ProfileFile(m_dir.File(kExchangeFileName))
+            .ReadString(kExchangeSection, key, "<missing>", 512);
+    }
+
+    TempFolder m_dir;
+    ImeExchangeFile m_file;
+};
+
+TEST_F(ImeExchangeFileTest, FirstValuesAreWrittenOncePerRun) {
+    m_file.InitImeDat(0, m_dir.Folder(), 1, 4242);
+    EXPECT_EQ("1", Read(kImeKeyInputMode));
+    EXPECT_EQ("0", Read(kImeKeyMenuUp));
+    EXPECT_EQ("0", Read(kImeKeyEnlen));
+    EXPECT_EQ("4242", Read(kImeKeyHwndMain));
+
+    // Showing the bar again later in the run must not write them again.
+    m_file.WriteEnlen(3);
+    m_file.InitImeDat(0, m_dir.Folder(), 0, 99);
+    EXPECT_EQ("3", Read(kImeKeyEnlen));
+    EXPECT_EQ("4242", Read(kImeKeyHwndMain));
+
+    // Cleared when the tray icon goes at exit: the next start writes them anew.
+    EXPECT_EQ(1, m_file.InitImeDat(1, m_dir.Folder(), 0, 99));
+    EXPECT_FALSE(m_file.IsInitialised());
+    m_file.InitImeDat(0, m_dir.Folder(), 0, 99);
+    EXPECT_EQ("0", Read(kImeKeyInputMode));
+    EXPECT_EQ("99", Read(kImeKeyHwndMain));
+}
+
+TEST_F(ImeExchangeFileTest, OtherRequestsDoNothing) {
+    EXPECT_EQ(1, m_file.InitImeDat(2, m_dir.Folder(), 1, 1));
+    EXPECT_FALSE(m_file.IsInitialised());
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File(kExchangeFileName)));
+}
+
+struct WriterCase {
+    void (ImeExchangeFile::*write)(int) const;
+    const char* key;
+};
+
+const WriterCase kWriterCases[] = {
+    {&ImeExchangeFile::WriteEmit, kImeKeyEmit},
+    {&ImeExchangeFile::WriteInputMode, kImeKeyInputMode},
+    {&ImeExchangeFile::WriteMenuUp, kImeKeyMenuUp},
+    {&ImeExchangeFile::WriteEnlen, kImeKeyEnlen},
+    {&ImeExchangeFile::WriteCtrlBarUp, kImeKeyCtrlBarUp},
+    {&ImeExchangeFile::WriteRetVal, kImeKeyRetVal},
+};
+
+TEST_F(ImeExchangeFileTest, EachWriterWritesItsOwnKeyAsDecimal) {
+    m_file.InitPath(m_dir.Folder());
+    for (const WriterCase& c : kWriterCases) {
+        SCOPED_TRACE(c.key);
+        (m_file.*c.write)(17);
+        EXPECT_EQ("17", Read(c.key));
+        (m_file.*c.write)(-1);
+        EXPECT_EQ("-1", Read(c.key));
+    }
+}
+
+TEST_F(ImeExchangeFileTest, MenuUpReadsBackWithZeroWhenMissing) {
+    m_file.InitPath(m_dir.Folder());
+    EXPECT_EQ(0, m_file.ReadMenuUp());
+    m_file.WriteMenuUp(1);
+    EXPECT_EQ(1, m_file.ReadMenuUp());
+}
+
+TEST_F(ImeExchangeFileTest, HandleKeepsItsFullWidth) {
+    m_file.InitPath(m_dir.Folder());
+    const intptr_t window =
+        sizeof(intptr_t) == 8 ? static_cast<intptr_t>(0x123456789LL) : 0x7654321;
+    m_file.WriteHwndMain(window);
+    EXPECT_EQ(std::to_string(static_cast<long long>(window)), Read(kImeKeyHwndMain));
+}
+
+struct StrCase {
+    const char* text;
+    int length;
+    const char* stored;
+};
+
+const StrCase kStrCases[] = {
+    // The reader drops the leading blank: the text service takes the lone at sign for a space.
+    {" ", 1, "@"},
+    {"ni hao ", 7, "ni hao @"},  // the at sign keeps the trailing blank
+    {"\xC4\xE3\xBA\xC3", 4, "\xC4\xE3\xBA\xC3@"},
+    {"a\nEmit=1", 8, "a@"},  // a line break never reaches the file
+};
+
+TEST_F(ImeExchangeFileTest, CommittedTextIsClosedWithTheAtSign) {
+    m_file.InitPath(m_dir.Folder());
+    for (const StrCase& c : kStrCases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_TRUE(m_file.WriteStr(c.text, c.length));
+        EXPECT_EQ(c.stored, Read(kImeKeyStr));
+    }
+    EXPECT_EQ("<missing>", Read(kImeKeyEmit));
+}
+
+TEST_F(ImeExchangeFileTest, TheFirstPathStays) {
+    TempFolder other;
+    m_file.InitPath(m_dir.Folder());
+    m_file.InitPath(other.Folder());
+    EXPECT_EQ(m_dir.File(kExchangeFileName), m_file.Path());
+}
+
+TEST_F(ImeExchangeFileTest, AnOverlongPathWritesNothing) {
+    m_file.InitPath(m_dir.Folder() + std::string(kExchangePathLimit, 'x') + "/");
+    EXPECT_FALSE(m_file.HasPath());
+    m_file.WriteEnlen(1);
+    EXPECT_FALSE(m_file.WriteStr("a", 1));
+    EXPECT_EQ(0, m_file.ReadMenuUp());
+}
+
+TEST(ImeExchangePath, MustFitTheSystemPathLimit) {
+    const size_t name = std::string(kExchangeFileName).size();
+    for (size_t length : {kExchangePathLimit - 1, kExchangePathLimit}) {
+        SCOPED_TRACE(length);
+        ImeExchangeFile file;
+        file.InitPath("C:\\" + std::string(length - name - 4, 'd') + "\\");
+        EXPECT_EQ(length < kExchangePathLimit, file.HasPath());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// ZLTd.exe itself under Wine: each test copies the program into a folder of its own (the data
+// folder is the program's folder), starts it and watches its windows and files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../common/TempFolder.h"
+#include "ServerProtocol.h"
+#include "SettingsFile.h"
+
+namespace {
+
+constexpr DWORD kStartWaitMs = 20000;
+constexpr DWORD kExitWaitMs = 20000;
+
+std::string TestProgramFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::filesystem::path(path).parent_path().string();
+}
+
+// Waits for the process, answering messages sent to this thread's windows meanwhile.
+bool WaitForExit(HANDLE process, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeoutMs) {
+            return false;
+        }
+        const DWORD result =
+            MsgWaitForMultipleObjects(1, &process, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) {
+            return true;
+        }
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+class ServerProgram : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_program = m_dir.File("ZLTd.exe");
+        std::filesystem::copy_file(TestProgramFolder() + "\\ZLTd.exe", m_program);
+        ASSERT_EQ(nullptr, FindWindowA(kServerWindowClass, nullptr)) << "a server already runs";
+    }
+
+    void TearDown() override {
+        for (PROCESS_INFORMATION& process : m_processes) {
+            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process.hProcess, 1);
+                WaitForSingleObject(process.hProcess, kExitWaitMs);
+            }
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+    }
+
+    HANDLE Start() {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        if (!CreateProcessA(m_program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                            m_dir.Folder().c_str(), &startup, &process)) {
+            ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
+            return nullptr;
+        }
+        m_processes.push_back(process);
+        return process.hProcess;
+    }
+
+    // The bar window of the process, once it is shown; null when it never came.
+    HWND WaitForBar(HANDLE process) {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < kStartWaitMs) {
+            HWND bar = FindWindowA(kServerWindowClass, nullptr);
+            if (bar != nullptr && IsWindowVisible(bar)) {
+                return bar;
+            }
+            if (WaitForSingleObject(process, 20) != WAIT_TIMEOUT) {
+                return nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string ReadValue(const char* file, const char* section, const char* key) const {
+        char value[512] = {};
+        GetPrivateProfileStringA(section, key, "<missing>", value, sizeof value,
+                                 m_dir.File(file).c_str());
+        return value;
+    }
+    std::string Exchange(const char* key) const {
+        return ReadValue(kExchangeFileName, kExchangeSection, key);
+    }
+
+    static DWORD ExitCode(HANDLE process) {
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(process, &code);
+        return code;
+    }
+
+    TempFolder m_dir;
+    std::string m_program;
+    std::vector<PROCESS_INFORMATION> m_processes;
+};
+
+TEST_F(ServerProgram, RunsOnceWritesTheExchangeFileAndSavesOnClose) {
+    HANDLE first = Start();
+    HWND bar = WaitForBar(first);
+    ASSERT_NE(nullptr, bar);
+
+    // The splash goes once the bar is up: the text service takes it for a server starting.
+    EXPECT_EQ(nullptr, FindWindowA(nullptr, kServerSplashTitle));
+
+    // What the text service reads: the window to talk to, Chinese mode, nothing pending.
+    EXPECT_EQ(std::to_string(reinterpret_cast<intptr_t>(bar)), Exchange(kImeKeyHwndMain));
+    EXPECT_EQ("1", Exchange(kImeKeyInputMode));
+    EXPECT_EQ("0", Exchange(kImeKeyEnlen));
+    EXPECT_EQ("0", Exchange(kImeKeyMenuUp));
+    EXPECT_EQ("1", Exchange(kImeKeyCtrlBarUp));
+
+    // A second server ends on its own and leaves the first one running.
+    HANDLE second = Start();
+    ASSERT_TRUE(WaitForExit(second, kExitWaitMs));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(first, 0));
+    EXPECT_TRUE(IsWindow(bar));
+
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(first, kExitWaitMs));
+    EXPECT_EQ(0u, ExitCode(first));
+    EXPECT_EQ(nullptr, FindWindowA(kServerWindowClass, nullptr));
+
+    // The exit saved the settings, Chinese mode first of all, and the bar's place.
+    EXPECT_EQ("0", ReadValue(kSettingsFileName, "Config", "InputMode"));
+    EXPECT_NE("<missing>", ReadValue(kSettingsFileName, "Config", "NumberOfCandidatesShown"));
+    EXPECT_NE("<missing>", ReadValue(kSettingsFileName, "TOPFRAME", "Left"));
+    EXPECT_NE("<missing>", ReadValue(kSettingsFileName, "TOPFRAME", "Top"));
+}
+
+TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {
+    m_dir.Write(kSettingsFileName, "[Config]\r\nNumberOfCandidatesShown=7\r\nFanTi=1\r\n");
+    HANDLE server = Start();
+    HWND bar = WaitForBar(server);
+    ASSERT_NE(nullptr, bar);
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_EQ("7", ReadValue(kSettingsFileName, "Config", "NumberOfCandidatesShown"));
+    EXPECT_EQ("1", ReadValue(kSettingsFileName, "Config", "FanTi"));
+}
+
+int g_showCommands = 0;
+
+LRESULT CALLBACK FakeBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_SHOW_TOOLBAR) {
+        ++g_showCommands;
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A bar of another server (here a window of this test) gets the show-toolbar command; the
+// new server then ends without touching the settings or the exchange file.
+TEST_F(ServerProgram, ARunningBarIsShownAndNothingIsWritten) {
+    g_showCommands = 0;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = FakeBarProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kServerWindowClass;
+    RegisterClassA(&windowClass);
+    HWND fakeBar = CreateWindowA(kServerWindowClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 windowClass.hInstance, nullptr);
+    ASSERT_NE(nullptr, fakeBar);
+
+    HANDLE server = Start();
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    DestroyWindow(fakeBar);
+    UnregisterClassA(kServerWindowClass, windowClass.hInstance);
+
+    EXPECT_EQ(1, g_showCommands);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File(kSettingsFileName)));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File(kExchangeFileName)));
+}
+
+}  // namespace

@@ -38,7 +38,7 @@ bool ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t
 // Moves the finished temporary file over the target. POSIX rename replaces the target in one
 // step; the Windows C library refuses an existing target, so there the old file is moved aside
 // first and put back if the new one cannot take its place: the target is never lost.
-static bool ReplaceWithTemporary(const std::string& temporary, const std::string& path) {
+bool ReplaceFileWithTemporary(const std::string& temporary, const std::string& path) {
     if (std::rename(temporary.c_str(), path.c_str()) == 0) {
         return true;
     }
@@ -62,7 +62,7 @@ bool WriteFileBytes(const std::string& path, const uint8_t* data, size_t size) {
         return false;
     }
     const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-    if (std::fclose(file) != 0 || !written || !ReplaceWithTemporary(temporary, path)) {
+    if (std::fclose(file) != 0 || !written || !ReplaceFileWithTemporary(temporary, path)) {
         std::remove(temporary.c_str());
         return false;
     }

@@ -15,14 +15,17 @@
 #include "DataFileBuffer.h"
 #include "DictTop.h"
 #include "EngineHost.h"
+#include "KeyPos.h"
 #include "OneKeyStrings.h"
 #include "PinyinBuffer.h"
+#include "SaveLock.h"
 #include "SearchWork.h"
 #include "SegmentItem.h"
 #include "StrokeData.h"
 #include "VModeWordTable.h"
 
 struct ImeSettings;
+struct DictFileSave;
 
 // Candidates per page: the setting, held within what the panes can show.
 constexpr int kMinCandidatesPerPage = 2;
@@ -115,6 +118,27 @@ class CChnChars : public CDictTop {
                                   int length,
                                   AStringArray& list);
 
+    // ---- phrase learning, frequency promotion and saving (PhraseLearning.cpp,
+    //      FrequencyPromotion.cpp, DictSaving.cpp) ----
+    // Files a phrase under every key it can be typed with. offset -1: a new phrase, its text
+    // is appended (-1 when the dictionary holds it already); offset >= 0: the text already
+    // sits there and only its missing index entries are made. length <= 0: measured.
+    // 1 when learned, 0 when not (one character, no readings, no room, no index).
+    int AddPhrase(const char* text, int length, int offset);
+    // The keys of a phrase for the pinyin index and for the first-letter index; true when
+    // there is a pinyin key.
+    bool BuildPhraseKeys(const char* text, AStringArray& fullKeys, AStringArray& initialKeys);
+    // Moves a chosen phrase candidate up under its key: which 0 the pinyin index, 1 the
+    // first-letter index. 1 when the index changed.
+    int PromotePhrase(const CandidateRecord& record, int which);
+    // Files the phrases learned since the last flush again (after the pinyin index was read
+    // back from disk) and saves; 1 when there were any.
+    int FlushNewPhrases();
+    // Writes the changed dictionary files, replacing them under the save lock (waiting at
+    // most milliseconds for it). 1 after a complete save; 0 or -1 when nothing was saved or
+    // a step failed: what is not saved stays marked for the next save.
+    int SaveDictionaries(int milliseconds);
+
     EngineHost& Host() { return m_host; }
     ImeSettings& Settings() { return m_settings; }
 
@@ -145,6 +169,7 @@ class CChnChars : public CDictTop {
     AString m_pyKeysPath;
     int m_charListSize = 0;
     int m_charOrderDirty = 0;
+    std::unique_ptr<SaveLock> m_saveLock;  // opened by the first save, kept from then on
 
     // ---- 2. one-key strings ----
     OneKeyStrings m_oneKeyStrings;
@@ -225,7 +250,7 @@ class CChnChars : public CDictTop {
     int m_enterAsIs = 0;
     AString m_learnedPhrase;
     AString m_phraseTail;
-    // m_newPhrases, the queue of phrase learning, goes here.
+    KeyPosArray m_newPhrases;  // learned since the last flush
 
     // ---- 24. key history of the key dispatcher ----
     int m_keyFlags = 0;
@@ -267,6 +292,12 @@ class CChnChars : public CDictTop {
     bool HoldsUnsavedCharOrder() const;
     bool IsWesternMode() const;
 
+    // ---- steps of learning (PhraseLearning.cpp) ----
+    // Notes the time of an unsaved change of the phrase dictionary (never 0: nothing).
+    void MarkDictChanged();
+    // Puts one staged file in its real file's place (under the save lock).
+    bool ReplaceRealFile(const DictFileSave& save);
+
     // Steps whose work other concerns supply (EngineSteps.cpp until they exist).
     int SaveAutoAdjust();
     bool LoadCharOrderDict();
@@ -280,9 +311,8 @@ class CChnChars : public CDictTop {
     void FreeForecastTrees();
     void ResetForecastState();
     bool LoadVModeWords();
-    int AddPhrase(const char* text, int length, int offset);
-    int FlushNewPhrases();
-    int SaveDictionaries(int milliseconds);
+    void LearnPhraseDependencies(const char* text, int length, int firstPair, int lastPair);
+    void SaveDependMap();
 
     // ---- steps of the candidate search (CandidateSearch.cpp, SearchMerge.cpp) ----
     struct SearchRun;

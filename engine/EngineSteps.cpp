@@ -1,7 +1,6 @@
-// Steps of loading, saving and closing whose work belongs to other concerns of the engine:
-// the saving of the phrase dictionary, the word-dependency
-// maps, the word forecast and the input reset. Each stays empty here, in its place
-// in the order, until its concern defines it in its own file.
+// Steps of loading, saving, learning and closing whose work belongs to other concerns of the
+// engine: the word-dependency maps, the word forecast and the input reset. Each
+// stays empty here, in its place in the order, until its concern defines it in its own file.
 #include "ChnChars.h"
 
 bool CChnChars::LoadDependMap() {
@@ -22,16 +21,8 @@ void CChnChars::FreeForecastTrees() {}
 
 void CChnChars::ResetForecastState() {}
 
-int CChnChars::AddPhrase(const char*, int, int) {
-    return 0;
-}
+void CChnChars::LearnPhraseDependencies(const char*, int, int, int) {}
 
-int CChnChars::FlushNewPhrases() {
-    return 0;
-}
-
-int CChnChars::SaveDictionaries(int) {
-    return 0;
-}
+void CChnChars::SaveDependMap() {}
 
 void CChnChars::ResetInput(int, int, int) {}

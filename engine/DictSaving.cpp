@@ -1,0 +1,216 @@
+// Saving the phrase dictionary. Each changed buffer is first written whole to a temporary
+// file of its own (named with the process id, so two servers never share one); only then,
+// under the save lock that the server processes of one folder share, does each temporary
+// file take the place of its real file in one rename. A crash therefore never leaves a
+// half-written dictionary, and whatever could not be saved stays marked for the next save.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChnChars.h"
+#include "DictSavePaths.h"
+#include "FileBytes.h"
+
+namespace {
+
+constexpr const char* kOpenErrorText = "Error%d: Cannot open file[%s]!";
+constexpr int kReplaceError = 140;
+constexpr int kMessageBoxOk = 0;
+
+enum class DictFile { PhraseText, PinyinIndex, InitialsIndex };
+
+// What tells one file of the dictionary from the others in a save.
+struct DictFileKind {
+    DictFile file;
+    int fileNumber;          // in the name of its temporary file
+    int openError;           // shown when its temporary file cannot be opened
+    int openErrorResult;     // what the save then returns
+    const char* shortWrite;  // shown when its temporary file cannot be written whole
+};
+
+constexpr DictFileKind kPhraseTextFile{DictFile::PhraseText, 0, 131, 0,
+                                       "Error00: Cannot save cizu dictionary file!"};
+constexpr DictFileKind kPinyinIndexFile{DictFile::PinyinIndex, 1, 133, -1,
+                                        "Error1: Cannot save cizu index file!"};
+constexpr DictFileKind kInitialsIndexFile{DictFile::InitialsIndex, 3, 133, -1,
+                                          "Error20: Cannot save cizu index file!"};
+
+}  // namespace
+
+// One changed buffer on its way to disk.
+struct DictFileSave {
+    DictFileKind kind;
+    const DataFileBuffer* buffer;
+    std::string realPath;
+    std::string stagingPath;
+};
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+enum class WriteResult { Written, CannotOpen, Short };
+
+WriteResult WriteWhole(const std::string& path, const DataFileBuffer& buffer) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (file == nullptr) {
+        return WriteResult::CannotOpen;
+    }
+    const size_t size = buffer.Size();
+    const bool written = size == 0 || std::fwrite(buffer.Data(), 1, size, file.get()) == size;
+    // Only a successful close tells that the bytes left the C library's buffer.
+    const bool closed = std::fclose(file.release()) == 0;
+    if (written && closed) {
+        return WriteResult::Written;
+    }
+    std::remove(path.c_str());
+    return WriteResult::Short;
+}
+
+// Holds the save lock for the life of the scope once it was acquired.
+class SaveLockScope {
+  public:
+    SaveLockScope(SaveLock& lock, int milliseconds) : m_lock(lock) {
+        const SaveLockWait wait = lock.Wait(milliseconds);
+        // An abandoned lock is granted to the waiter. Its last holder ended while replacing
+        // files, but every file is replaced in one rename, so no half state is left to
+        // guard, and giving up would lose what this save holds when the server is ending.
+        m_held = wait == SaveLockWait::Acquired || wait == SaveLockWait::Abandoned;
+    }
+    ~SaveLockScope() {
+        if (m_held) {
+            m_lock.Release();
+        }
+    }
+    SaveLockScope(const SaveLockScope&) = delete;
+    SaveLockScope& operator=(const SaveLockScope&) = delete;
+
+    bool IsHeld() const { return m_held; }
+
+  private:
+    SaveLock& m_lock;
+    bool m_held = false;
+};
+
+}  // namespace
+
+bool CChnChars::ReplaceRealFile(const DictFileSave& save) {
+    m_host.MakeFileWritable(save.realPath.c_str());
+    if (ReplaceFileWithTemporary(save.stagingPath, save.realPath)) {
+        return true;
+    }
+    // The temporary file could not take the real file's place (gone, or refused): the
+    // buffer is written again through a temporary file of the writer's own.
+    if (WriteFileBytes(save.realPath, save.buffer->Data(), save.buffer->Size())) {
+        std::remove(save.stagingPath.c_str());
+        return true;
+    }
+    m_host.ChnMessageBoxFmt(kOpenErrorText, kMessageBoxOk, 0, kReplaceError, save.realPath.c_str());
+    return false;
+}
+
+int CChnChars::SaveDictionaries(int milliseconds) {
+    if (m_dictChangeTime == 0) {
+        return 0;
+    }
+    const std::string folder(m_host.DataFolder().GetString());
+    const int processId = m_host.ProcessId();
+    std::vector<DictFileSave> files;
+    if (m_phraseDirty && !m_phraseData.IsEmpty()) {
+        files.push_back({kPhraseTextFile, &m_phraseData, m_phrasePath.GetString(), {}});
+    }
+    if (m_pyIndexDirty && !m_pyIndex.IsEmpty()) {
+        files.push_back({kPinyinIndexFile, &m_pyIndex, m_pyIndexPath.GetString(), {}});
+    }
+    if (m_pyIndexDirty && !m_initialsIndex.IsEmpty()) {
+        files.push_back(
+            {kInitialsIndexFile, &m_initialsIndex, m_initialsIndexPath.GetString(), {}});
+    }
+    if (files.empty()) {
+        return 0;
+    }
+
+    for (DictFileSave& save : files) {
+        if (!MakeStagingPath(folder, save.kind.fileNumber, processId, save.stagingPath)) {
+            m_host.Trace("Cannot save the phrase dictionary: unusable data folder");
+            return 0;
+        }
+        m_host.MakeFileWritable(save.stagingPath.c_str());
+        const WriteResult result = WriteWhole(save.stagingPath, *save.buffer);
+        if (result == WriteResult::CannotOpen) {
+            m_host.ChnMessageBoxFmt(kOpenErrorText, kMessageBoxOk, 0, save.kind.openError,
+                                    save.stagingPath.c_str());
+            return save.kind.openErrorResult;
+        }
+        if (result == WriteResult::Short) {
+            m_host.ChnMessageBox(save.kind.shortWrite, kMessageBoxOk);
+            return 0;
+        }
+    }
+
+    if (m_saveLock == nullptr) {
+        std::string lockName;
+        if (MakeSaveLockName(folder, lockName)) {
+            m_saveLock = SaveLock::Open(lockName);
+        }
+        if (m_saveLock == nullptr) {
+            m_host.Trace("Cannot create the dictionary save lock");
+            return 0;
+        }
+    }
+    std::vector<bool> replaced(files.size(), false);
+    {
+        SaveLockScope lock(*m_saveLock, milliseconds);
+        if (!lock.IsHeld()) {
+            m_host.Trace("The dictionary save lock is busy: saving later");
+            return 0;
+        }
+        for (size_t i = 0; i < files.size() && ReplaceRealFile(files[i]); ++i) {
+            replaced[i] = true;
+        }
+    }
+    // The first-letter index is saved under the pinyin index's flag: both must be in place
+    // before it is cleared.
+    bool phraseTextSaved = true;
+    bool indexesSaved = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!replaced[i]) {
+            (files[i].kind.file == DictFile::PhraseText ? phraseTextSaved : indexesSaved) = false;
+        }
+    }
+    if (phraseTextSaved) {
+        m_phraseDirty = 0;
+    }
+    if (indexesSaved) {
+        m_pyIndexDirty = 0;
+    }
+    if (!phraseTextSaved || !indexesSaved) {
+        return -1;
+    }
+    SaveDependMap();
+    m_dictChangeTime = 0;
+    return 1;
+}
+
+int CChnChars::FlushNewPhrases() {
+    if (m_newPhrases.GetSize() == 0) {
+        return 0;
+    }
+    const bool loadedHere = m_pyIndex.IsEmpty() && LoadFile(1);
+    for (int i = 0; i < m_newPhrases.GetSize(); ++i) {
+        const KeyPos& queued = m_newPhrases[i];
+        AddPhrase(queued.text.GetString(), 0, queued.position);
+    }
+    SaveDictionaries(kSaveLockWaitMs);
+    // An index that holds unsaved entries is the only copy of them: it stays.
+    if (loadedHere && m_pyIndexDirty == 0) {
+        m_pyBuckets.reset();
+        m_pyIndex.Free();
+        m_pyIndexSize = 0;
+    }
+    m_newPhrases.RemoveAll();
+    return 1;
+}

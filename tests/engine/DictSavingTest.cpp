@@ -1,0 +1,224 @@
+// Saving the phrase dictionary: round trips through the files, what is written when, and
+// that a failed save loses nothing.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "DictSavePaths.h"
+#include "LearningFixture.h"
+
+namespace {
+
+constexpr int kShortWaitMs = 20;
+
+// Holds the save lock of a folder on another thread, as another server would.
+class LockHolder {
+  public:
+    explicit LockHolder(const std::string& folder) {
+        std::string name;
+        EXPECT_TRUE(MakeSaveLockName(folder, name));
+        m_thread = std::thread([this, name] {
+            std::unique_ptr<SaveLock> lock = SaveLock::Open(name);
+            const bool held = lock != nullptr && lock->Wait(1000) == SaveLockWait::Acquired;
+            std::unique_lock<std::mutex> guard(m_mutex);
+            m_held = held;
+            m_ready = true;
+            m_changed.notify_all();
+            m_changed.wait(guard, [this] { return m_released; });
+            if (held) {
+                lock->Release();
+            }
+        });
+        std::unique_lock<std::mutex> guard(m_mutex);
+        m_changed.wait(guard, [this] { return m_ready; });
+        EXPECT_TRUE(m_held);
+    }
+    ~LockHolder() { Release(); }
+
+    void Release() {
+        if (!m_thread.joinable()) {
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> guard(m_mutex);
+            m_released = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+  private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_ready = false;
+    bool m_held = false;
+    bool m_released = false;
+};
+
+class DictSaving : public LearningFixture {
+  protected:
+    std::string Staging(int number) const {
+        return folder.File("cizudirty" + std::to_string(number) + "_4242.tmp");
+    }
+    bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+};
+
+TEST_F(DictSaving, LearnedPhrasesSurviveSaveAndReload) {
+    ASSERT_EQ(1, Learn("国人"));
+    ASSERT_EQ(1, Learn("中国人民"));
+    ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(0, engine.m_phraseDirty);
+    EXPECT_EQ(0, engine.m_pyIndexDirty);
+    EXPECT_EQ(0, engine.m_dictChangeTime);
+    for (int number : {0, 1, 3}) {
+        EXPECT_FALSE(Exists(Staging(number))) << number;
+    }
+
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("gr", true));
+    EXPECT_EQ(Phrases{"中国人民"}, PhrasesUnder("zgrm"));
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+    EXPECT_EQ(-1, Learn("国人"));
+}
+
+TEST_F(DictSaving, NothingChangedTouchesNothing) {
+    host.calls.clear();
+    EXPECT_EQ(0, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(nullptr, engine.m_saveLock);
+}
+
+TEST_F(DictSaving, PromotionAloneRewritesOnlyTheIndexes) {
+    const std::string text = folder.Read(folder.File("CiZuFlat.igb"));
+    const auto textTime = std::filesystem::last_write_time(folder.File("CiZuFlat.igb"));
+    ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
+    host.calls.clear();
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(0, host.CountCalls("MakeFileWritable(" + Staging(0)));
+    EXPECT_EQ(1, host.CountCalls("MakeFileWritable(" + Staging(1)));
+    EXPECT_EQ(1, host.CountCalls("MakeFileWritable(" + Staging(3)));
+    EXPECT_EQ(text, folder.Read(folder.File("CiZuFlat.igb")));
+    EXPECT_EQ(textTime, std::filesystem::last_write_time(folder.File("CiZuFlat.igb")));
+    Reopen();
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+}
+
+TEST_F(DictSaving, MissingFolderKeepsEverythingForTheNextSave) {
+    ASSERT_EQ(1, Learn("国人"));
+    std::filesystem::remove_all(folder.Folder());
+    EXPECT_EQ(0, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(1,
+              host.CountCalls("ChnMessageBox(Error131: Cannot open file[" + Staging(0) + "]!,0)"));
+    EXPECT_EQ(1, engine.m_phraseDirty);
+    EXPECT_EQ(1, engine.m_pyIndexDirty);
+    EXPECT_NE(0, engine.m_dictChangeTime);
+
+    // The real files are gone too: the staged files take their places.
+    std::filesystem::create_directories(folder.Folder());
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_FALSE(Exists(Staging(0)));
+    WriteReadingsOf(kLearningSyllables);
+    std::string error;
+    ASSERT_TRUE(SaveCharOrder(folder.Folder(), CharOrderFrom(kLearningSyllables), error));
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ((Phrases{"时间", "事件"}), PhrasesUnder("shijian"));
+}
+
+TEST_F(DictSaving, BusyLockLeavesTheFilesAndRetries) {
+    const std::string index = folder.Read(folder.File("pycizudic.idx"));
+    ASSERT_EQ(1, Learn("国人"));
+    {
+        LockHolder other(folder.Folder());
+        EXPECT_EQ(0, engine.SaveDictionaries(kShortWaitMs));
+        EXPECT_EQ(1, engine.m_phraseDirty);
+        EXPECT_EQ(1, engine.m_pyIndexDirty);
+        EXPECT_NE(0, engine.m_dictChangeTime);
+        EXPECT_TRUE(Exists(Staging(1)));
+        EXPECT_EQ(index, folder.Read(folder.File("pycizudic.idx")));
+    }
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+TEST_F(DictSaving, DamagedFileOnDiskNeverReplacesWhatWasLearned) {
+    ASSERT_EQ(1, Learn("国人"));
+    // A folder in the way of the staged file makes every save fail before the lock.
+    std::filesystem::create_directory(Staging(0));
+    folder.Write("pycizudic.idx", "damaged");
+    // The reload cannot save first, so it keeps the index in memory.
+    engine.ReloadCharData(0);
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    engine.Close();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    Open();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ("damaged", folder.Read(folder.File("pycizudic.idx")));
+
+    std::filesystem::remove(Staging(0));
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+TEST_F(DictSaving, FlushFilesQueuedPhrasesIntoAnIndexReadFromDisk) {
+    EXPECT_EQ(0, engine.FlushNewPhrases());
+    const std::string oldIndex = folder.Read(folder.File("pycizudic.idx"));
+    ASSERT_EQ(1, Learn("国人"));
+    ASSERT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    // The index on disk goes back to one without the phrase (a restored backup).
+    folder.Write("pycizudic.idx", oldIndex);
+    engine.m_pyBuckets.reset();
+    engine.m_pyIndex.Free();
+    EXPECT_EQ(1, engine.FlushNewPhrases());
+    EXPECT_EQ(0, engine.m_newPhrases.GetSize());
+    EXPECT_TRUE(engine.m_pyIndex.IsEmpty());  // loaded for the flush only
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+TEST_F(DictSaving, CloseLearnsThePendingPhraseWithoutRepeatingEntries) {
+    ASSERT_EQ(1, Learn("国人"));
+    engine.m_learnedPhrase = Gbk("人中").c_str();
+    engine.Close();
+    Open();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ(Phrases{"人中"}, PhrasesUnder("renzhong"));
+}
+
+struct NameCase {
+    const char* folder;
+    bool ok;
+    const char* staging;
+    const char* lock;
+};
+
+TEST(DictSavePaths, BuildsCheckedBoundedNames) {
+    const std::string longFolder = "C:\\" + std::string(250, 'x') + "\\";
+    const NameCase cases[] = {
+        {"C:\\IME\\", true, "C:\\IME\\cizudirty1_4242.tmp", "ZLTDicSaveLock_C__IME_"},
+        {"/tmp/a/", true, "/tmp/a/cizudirty1_4242.tmp", "ZLTDicSaveLock__tmp_a_"},
+        {"", false, "", ""},
+        {"C:\\IME", false, "", ""},
+        {"C:\\I\nME\\", false, "", ""},
+        {longFolder.c_str(), false, "", ""},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::string staging;
+        std::string lock;
+        EXPECT_EQ(c.ok, MakeStagingPath(c.folder, 1, 4242, staging));
+        EXPECT_EQ(c.ok, MakeSaveLockName(c.folder, lock));
+        EXPECT_EQ(c.staging, staging);
+        EXPECT_EQ(c.lock, lock);
+    }
+}
+
+}  // namespace

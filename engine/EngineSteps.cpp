@@ -1,5 +1,5 @@
 // Steps of loading, learning, committing and closing whose work belongs to other concerns of
-// the engine: the word-dependency maps, the word forecast, v-mode, the promotion of chosen
+// the engine: the word-dependency maps, the word forecast, the promotion of chosen
 // characters and the candidate filters. Each stays empty here, in its place in the order,
 // until its concern defines it in its own file.
 #include "ChnChars.h"
@@ -21,10 +21,6 @@ void CChnChars::FreeForecastData() {}
 void CChnChars::FreeForecastTrees() {}
 
 void CChnChars::ResetForecastState() {}
-
-bool CChnChars::LoadVModeWords() {
-    return false;
-}
 
 void CChnChars::LearnPhraseDependencies(const char*, int, int, int) {}
 

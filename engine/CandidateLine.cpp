@@ -36,8 +36,9 @@ void CChnChars::FilterAndFillCandidateLine(const RebuildForm& form,
                                            CandidatePaneTexts& panes,
                                            AString& filterTip) {
     const AString keys = form.isVMode ? m_keys.Mid(1) : m_keys;
+    const char toneDigit = static_cast<char>('0' + form.tone);
     if (form.tone != 0 &&
-        (!FilterCandidates(m_candidates, keys, form.tone) || m_candidates.GetSize() == 0)) {
+        (!FilterCandidates(m_candidates, keys, toneDigit) || m_candidates.GetSize() == 0)) {
         filterTip = kNoSuchToneTip;
     }
     if (form.strokeCount > 0 && (!FilterCandidatesByStrokes(m_candidates, keys, form.strokes) ||

@@ -392,9 +392,6 @@ class CChnChars : public CDictTop {
     void LearnPhraseDependencies(const char* text, int length, int firstPair, int lastPair);
     void SaveDependMap();
     int PromoteChar(const CandidateRecord& record);
-    int FilterCandidates(CandidateArray& candidates, AString keys, int tone);
-    int FilterCandidatesByStrokes(CandidateArray& candidates, AString keys, const char* strokes);
-    bool AdjustForTraditional(CandidateArray& candidates, AString keys);
     int ForecastFromCandidates(CandidateArray& candidates);
     void AddForecastContext(const char* text, int length);
     int ShowForecastTip(const char* text);

@@ -1,7 +1,7 @@
 // Steps of loading, learning, committing and closing whose work belongs to other concerns of
-// the engine: the word-dependency maps, the word forecast, the promotion of chosen
-// characters and the candidate filters. Each stays empty here, in its place in the order,
-// until its concern defines it in its own file.
+// the engine: the word-dependency maps, the word forecast and the promotion of chosen
+// characters. Each stays empty here, in its place in the order, until its concern defines
+// it in its own file.
 #include "ChnChars.h"
 
 bool CChnChars::LoadDependMap() {
@@ -28,18 +28,6 @@ void CChnChars::SaveDependMap() {}
 
 int CChnChars::PromoteChar(const CandidateRecord&) {
     return 0;
-}
-
-int CChnChars::FilterCandidates(CandidateArray&, AString, int) {
-    return 1;
-}
-
-int CChnChars::FilterCandidatesByStrokes(CandidateArray&, AString, const char*) {
-    return 1;
-}
-
-bool CChnChars::AdjustForTraditional(CandidateArray&, AString) {
-    return true;
 }
 
 int CChnChars::ForecastFromCandidates(CandidateArray&) {

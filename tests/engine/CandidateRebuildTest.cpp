@@ -241,6 +241,21 @@ TEST_F(CandidateRebuild, WordPageHintIsShownOnceAndTipsNeedBothSettings) {
               host.calls.back());
 }
 
+TEST_F(CandidateRebuild, AToneNoCandidateHasIsSaid) {
+    settings[ImeIndex::ShowTip] = 1;
+    settings[ImeIndex::ShowTipOnStatusbar] = 1;
+    Open();
+    Typed("zhong1");  // the fixture's readings are all of tone 1
+    EXPECT_EQ(std::string::npos, host.calls.back().find("\xC9\xF9\xB5\xF7"));
+    Typed("zhong4");
+    // "可选字词中无此声调"
+    EXPECT_EQ(
+        "ShowStatusText(\xBF\xC9\xD1\xA1\xD7\xD6\xB4\xCA\xD6\xD0\xCE\xDE\xB4\xCB"
+        "\xC9\xF9\xB5\xF7)",
+        host.calls.back());
+    EXPECT_STREQ("zhong4", engine.m_keys.GetString());
+}
+
 TEST(RebuildTips, RotationOffersEachTipInItsTurn) {
     RebuildTipCounters counters;
     std::vector<std::string> seen;

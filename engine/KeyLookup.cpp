@@ -29,6 +29,8 @@ void CChnChars::TrimApostrophes(AString& keys) {
 
 bool CChnChars::LookupCandidates(const AString& typedKeys, CandidateArray& out) {
     out.RemoveAll();
+    // The walks of the fuzzy variants repeat typo searches of the same leading keys.
+    TypoSearchCacheScope typoCache(m_typoSearchCache);
     AString keys = typedKeys;
     TrimApostrophes(keys);
     if (IsShuangPinOn() && keys.Find('V') != 0) {

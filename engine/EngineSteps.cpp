@@ -1,11 +1,7 @@
-// Steps of loading, saving, learning and closing whose work belongs to other concerns of the
-// engine: the word-dependency maps, the word forecast, v-mode and the input reset. Each
-// stays empty here, in its place in the order, until its concern defines it in its own file.
+// Steps of loading and closing whose work belongs to other concerns of the engine: the word
+// forecast, v-mode and the input reset. Each stays empty here, in its place in the order,
+// until its concern defines it in its own file.
 #include "ChnChars.h"
-
-bool CChnChars::LoadDependMap() {
-    return false;
-}
 
 bool CChnChars::IsForecastLoaded() const {
     return false;
@@ -24,9 +20,5 @@ void CChnChars::ResetForecastState() {}
 bool CChnChars::LoadVModeWords() {
     return false;
 }
-
-void CChnChars::LearnPhraseDependencies(const char*, int, int, int) {}
-
-void CChnChars::SaveDependMap() {}
 
 void CChnChars::ResetInput(int, int, int) {}

@@ -244,6 +244,20 @@ TEST_F(WordDependencies, DamagedFileLoadsEmptyAndStaysUntilSomethingIsLearned) {
     EXPECT_EQ(std::vector<uint32_t>{CharValue("人")}, PhraseFollowers("时间"));
 }
 
+TEST_F(WordDependencies, MapsWhoseWriteFailedAreWrittenAtTheNextSave) {
+    // A folder in the temporary file's place makes the write fail.
+    const std::string blocked = DependFile(1) + ".tmp";
+    std::filesystem::create_directories(blocked);
+    LearnAll();
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(1, engine.m_dependDirty);
+    std::filesystem::remove_all(blocked);
+    engine.Close();
+    EXPECT_EQ(0, engine.m_dependDirty);
+    Open();
+    ExpectLearned();
+}
+
 TEST_F(WordDependencies, OversizedFileLoadsEmpty) {
     engine.Close();
     folder.Write(kDepend2FileName, std::string(kMaxDependMapFileSize + 1, '\0'));

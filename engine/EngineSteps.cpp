@@ -1,6 +1,6 @@
 // Steps of loading and closing whose work belongs to other concerns of the engine: the word
-// forecast, v-mode and the input reset. Each stays empty here, in its place in the order,
-// until its concern defines it in its own file.
+// forecast and the input reset. Each stays empty here, in its place in the order, until its
+// concern defines it in its own file.
 #include "ChnChars.h"
 
 bool CChnChars::IsForecastLoaded() const {
@@ -16,9 +16,5 @@ void CChnChars::FreeForecastData() {}
 void CChnChars::FreeForecastTrees() {}
 
 void CChnChars::ResetForecastState() {}
-
-bool CChnChars::LoadVModeWords() {
-    return false;
-}
 
 void CChnChars::ResetInput(int, int, int) {}

@@ -79,19 +79,6 @@ class AMap {
         });
     }
 
-    // Iteration in bucket order, newest first within a bucket, as in the untyped maps:
-    //   for (AMapPosition pos = map.GetStartPosition(); pos;) map.GetNextAssoc(pos, k, v);
-    AMapPosition GetStartPosition() const { return m_chains.Start(); }
-    bool GetNextAssoc(AMapPosition& pos, KEY& key, VALUE& value) const {
-        const auto* node = static_cast<const Node*>(m_chains.Step(pos));
-        if (node == nullptr) {
-            return false;
-        }
-        key = node->key;
-        value = node->value;
-        return true;
-    }
-
   private:
     struct Node : AMapNode {
         explicit Node(const KEY& k) : AMapNode{nullptr}, key(k), value() {}

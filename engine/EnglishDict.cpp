@@ -100,14 +100,9 @@ int CDictTop::LoadEnglishDict(const char* dataFolder) {
 int CDictTop::SaveEnglishCache(const char* dataFolder) {
     std::vector<EnglishCacheEntry> entries;
     entries.reserve(static_cast<size_t>(m_englishMap.GetCount()));
-    AString word;
-    EnglishEntry entry;
-    for (AMapPosition pos = m_englishMap.GetStartPosition(); pos;) {
-        if (!m_englishMap.GetNextAssoc(pos, word, entry)) {
-            break;
-        }
+    m_englishMap.ForEach([&entries](const AString& word, const EnglishEntry& entry) {
         entries.push_back({word, entry.reserved8, entry.reserved16, entry.pinyin, entry.english});
-    }
+    });
     const std::string path = std::string(dataFolder) + kEnglishCacheFileName;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {

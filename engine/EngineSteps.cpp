@@ -7,16 +7,6 @@ bool CChnChars::LoadDependMap() {
     return false;
 }
 
-bool CChnChars::IsForecastLoaded() const {
-    return false;
-}
-
-bool CChnChars::LoadForecastData() {
-    return false;
-}
-
-void CChnChars::FreeForecastData() {}
-
 void CChnChars::FreeForecastTrees() {}
 
 void CChnChars::ResetForecastState() {}

@@ -204,6 +204,9 @@ class CChnChars : public CDictTop {
     int m_isCodeTableOn = 0;
     int m_foundCharsAndPhrases = 0;
     std::unique_ptr<PrefixSearchTables> m_prefixTables[2];  // syllable table, phrase index
+    // Where each key of the pinyin index starts, for binary search (PinyinKeyStarts.cpp).
+    KeyStarts m_pyKeyStarts;
+    uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
 
     // ---- 15-21. candidate rebuild ----
     int m_keysOffset = 0;
@@ -319,6 +322,8 @@ class CChnChars : public CDictTop {
 
     // ---- helpers of the lookups ----
     PrefixSearchTables& PrefixTablesFor(int tableKind);
+    // The key starts of the pinyin index as it is now, listed again after any change.
+    const KeyStarts& PinyinKeyStarts();
     std::string CandidateText(const CandidateRecord& record) const;
     // True when a phrase laid over the key's letters cuts them elsewhere than the typed
     // separators do.

@@ -1,6 +1,7 @@
 // stdio, which takes the server's narrow (GBK) paths on Windows as they are.
 #include "DataFileBuffer.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -19,7 +20,13 @@ long FileSize(std::FILE* file) {
     return std::fseek(file, 0, SEEK_SET) == 0 ? size : -1;
 }
 
+std::atomic<uint64_t> g_lastGeneration{0};
+
 }  // namespace
+
+void DataFileBuffer::NextGeneration() {
+    m_generation = ++g_lastGeneration;
+}
 
 bool DataFileBuffer::Read(const std::string& path) {
     Free();
@@ -38,12 +45,14 @@ bool DataFileBuffer::Read(const std::string& path) {
     }
     m_bytes = std::move(bytes);
     m_size = n;
+    NextGeneration();
     return true;
 }
 
 void DataFileBuffer::Free() {
     m_bytes.reset();
     m_size = 0;
+    NextGeneration();
 }
 
 void DataFileBuffer::Assign(const uint8_t* bytes, size_t size) {
@@ -53,6 +62,7 @@ void DataFileBuffer::Assign(const uint8_t* bytes, size_t size) {
     }
     m_bytes = std::move(copy);
     m_size = size;
+    NextGeneration();
 }
 
 void DataFileBuffer::Resize(size_t size) {
@@ -63,4 +73,5 @@ void DataFileBuffer::Resize(size_t size) {
     }
     m_bytes = std::move(resized);
     m_size = size;
+    NextGeneration();
 }

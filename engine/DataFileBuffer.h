@@ -27,8 +27,15 @@ class DataFileBuffer {
     const uint8_t* Data() const { return m_bytes.get(); }
     uint8_t* Data() { return m_bytes.get(); }
     size_t Size() const { return m_size; }
+    // Changes whenever the contents are replaced, resized or freed, and is never the same for
+    // two different contents, so a table built over the bytes can tell when it is stale.
+    // Edits in place through Data() keep it: they rewrite bytes, they never shift them.
+    uint64_t Generation() const { return m_generation; }
 
   private:
+    void NextGeneration();
+
     std::unique_ptr<uint8_t[]> m_bytes;
     size_t m_size = 0;
+    uint64_t m_generation = 0;
 };

@@ -29,6 +29,7 @@ bool CChnChars::LoadFile(int buildBuckets) {
     m_pyIndexWidth = width;
     m_pyIndexSize = static_cast<int>(m_pyIndex.Size());
     m_pyBuckets = std::move(buckets);
+    PinyinKeyStarts();  // listed now rather than on the first keystroke
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "PhraseIndex.h"
 #include "PhraseText.h"
 #include "PinyinShape.h"
+#include "PrefixSlots.h"
 #include "PyKeyTable.h"
 #include "TypoDistance.h"
 
@@ -40,20 +41,6 @@ int MinCommonPrefix(const char* keys, int n) {
     }
     return keys[1] == 'u' && keys[2] == 'o' ? 3 : kMinCommonPrefix;
 }
-
-int CommonPrefix(std::string_view key, const char* keys, int n) {
-    const int limit = std::min(static_cast<int>(key.size()), n);
-    int i = 0;
-    while (i < limit && key[i] == keys[i]) {
-        ++i;
-    }
-    return i;
-}
-
-struct PrefixSlot {
-    int length = 0;
-    std::vector<size_t> keyOffsets;
-};
 
 }  // namespace
 
@@ -86,41 +73,17 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
         return false;
     }
 
-    // Collect the keys of the two longest common prefixes. The index is sorted, so the keys
-    // sharing a prefix lie together and a shorter one after them ends the scan.
+    // Collect the keys of the two longest common prefixes.
     const int minPrefix = MinCommonPrefix(keys, n);
-    PrefixSlot slots[kPrefixSlotCount];
-    int current = 0;
-    size_t offset = buckets ? (*buckets)[KeyBucketIndex(keys)] : 0;
-    KeyBlock block;
-    while (ReadKeyBlock(span, offset, block) == KeyBlockRead::Block) {
-        const size_t keyOffset = offset;
-        offset = block.nextOffset;
-        const int keyLength = static_cast<int>(block.key.size());
-        const int i = CommonPrefix(block.key, keys, n);
-        if (i < minPrefix) {
-            const bool sortsAfter = i < keyLength && i < n && block.key[i] > keys[i];
-            if (sortsAfter) {
-                break;
-            }
-            continue;
-        }
-        if (slots[current].length > 0 && i < slots[current].length) {
-            break;
-        }
-        const bool wholePrefixOfInput = i == keyLength;
-        if ((m_specialCount > 0 && wholePrefixOfInput) || (m_isLongPhrase && i < n)) {
-            continue;
-        }
-        if (i > slots[current].length) {
-            current = 1 - current;
-            slots[current].length = i;
-            slots[current].keyOffsets.clear();
-        }
-        if (static_cast<int>(slots[current].keyOffsets.size()) < kMaxKeysPerPrefixSlot) {
-            slots[current].keyOffsets.push_back(keyOffset);
-        }
+    PrefixSlotFill fill(n, m_specialCount > 0, m_isLongPhrase != 0);
+    if (phraseIndex) {
+        FillSlotsByRuns(span, PinyinKeyStarts(), keys, n, minPrefix, fill);
+    } else {
+        ScanIntoSlots(span, buckets, keys, n, minPrefix, fill);
     }
+    const PrefixSlot* slots[kPrefixSlotCount] = {&fill.Slot(0), &fill.Slot(1)};
+    const int current = fill.Current();
+    KeyBlock block;
 
     // Build and score the groups of each slot, current first.
     CandidateTextSet own;
@@ -128,7 +91,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     const int other = 1 - current;
     for (int slot : {current, other}) {
         int group = 0;
-        for (size_t keyOffset : slots[slot].keyOffsets) {
+        for (size_t keyOffset : slots[slot]->keyOffsets) {
             if (group >= kMaxPrefixGroups || ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
                 break;
             }
@@ -165,7 +128,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                 continue;  // an empty group takes no number
             }
             tables.groupPinyin[slot][group] = keyText.c_str();
-            const int prefix = slots[slot].length;
+            const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
             int score = TypoEditDistance(keyText.c_str() + prefix,
                                          static_cast<int>(keyText.size()) - prefix, keys + prefix,
@@ -175,7 +138,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             }
             if (slot != current) {
                 const int penalty =
-                    kShorterSlotPenaltyPerLetter * (slots[current].length - prefix);
+                    kShorterSlotPenaltyPerLetter * (slots[current]->length - prefix);
                 score += typedRest >= 2 ? penalty : typedRest == 1 ? penalty / 2 : 0;
             }
             if (n > 2 && prefix == n) {
@@ -225,6 +188,6 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             break;
         }
     }
-    tables.longestPrefix = std::max(slots[0].length, slots[1].length);
+    tables.longestPrefix = std::max(slots[0]->length, slots[1]->length);
     return tables.resultCount > 0;
 }

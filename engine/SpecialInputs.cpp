@@ -196,10 +196,14 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
     const DataFileBuffer& index = initials ? m_initialsIndex : m_pyIndex;
     const KeyBlockSpan span = initials ? InitialsIndexBlocks(index.Data(), index.Size())
                                        : PinyinIndexBlocks(index.Data(), index.Size(), m_pyIndexWidth);
-    const BucketTable* buckets = initials ? m_initialsBuckets.get() : m_pyBuckets.get();
     KeyBlock block;
-    if (span.data == nullptr || m_phraseData.IsEmpty() ||
-        !FindKeyBlock(span, buckets, keys, block)) {
+    if (span.data == nullptr || m_phraseData.IsEmpty()) {
+        return false;
+    }
+    // The first-letter index has few keys per bucket; the pinyin index has thousands.
+    const bool found = initials ? FindKeyBlock(span, m_initialsBuckets.get(), keys, block)
+                                : FindKeyBlock(span, PinyinKeyStarts(), keys, block);
+    if (!found) {
         return false;
     }
     const bool checkSeparators = tableMode == kPhraseKeys && buffer.markCount > 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,9 +30,20 @@ uint16_t PairKey(char x, char y) {
                                  static_cast<unsigned char>(y));
 }
 
+// The same pairs as the table, one bit per ordered pair: the distance asks for a pair in
+// every cell of its matrix, and a bit test costs a fraction of a map lookup.
+constexpr size_t kPairBitsPerWord = 64;
+std::array<uint64_t, 256 * 256 / kPairBitsPerWord> g_neighbourBits{};
+
+void SetNeighbourBit(uint16_t pair) {
+    g_neighbourBits[pair / kPairBitsPerWord] |= uint64_t{1} << (pair % kPairBitsPerWord);
+}
+
 void AddNeighbours(char x, char y) {
     KeyNeighbourTable()[PairKey(x, y)] = nullptr;
     KeyNeighbourTable()[PairKey(y, x)] = nullptr;
+    SetNeighbourBit(PairKey(x, y));
+    SetNeighbourBit(PairKey(y, x));
 }
 
 // Fills the rows of the matrix; row i of the full matrix lives in rows[i % 3].
@@ -58,6 +70,21 @@ int DistanceInRows(const char* a, int la, const char* b, int lb, bool useNeighbo
         }
     }
     return rows[la % 3][lb];
+}
+
+// The limits of the cut-off for texts of very different lengths.
+constexpr int kCutOffLength = 16;
+constexpr int kCutOffRatio = 5;
+
+// The distance given by the cut-off, or -1 when the lengths are close enough for the matrix.
+int CutOffDistance(int la, int lb) {
+    if (la > kCutOffLength && kCutOffRatio * lb < la) {
+        return kTypoEditCost * (lb / 2 + la - lb);
+    }
+    if (lb > kCutOffLength && kCutOffRatio * la < lb) {
+        return kTypoEditCost * (la / 2 + lb - la);
+    }
+    return -1;
 }
 
 }  // namespace
@@ -90,19 +117,15 @@ void BuildKeyNeighbourTable() {
 }
 
 bool AreKeyNeighbours(char x, char y) {
-    void* unused;
-    return KeyNeighbourTable().Lookup(PairKey(x, y), unused);
+    const uint16_t pair = PairKey(x, y);
+    return (g_neighbourBits[pair / kPairBitsPerWord] >> (pair % kPairBitsPerWord) & 1) != 0;
 }
 
 int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeighbours) {
     // Texts of very different lengths are far apart anyway; skip the matrix.
-    constexpr int kCutOffLength = 16;
-    constexpr int kCutOffRatio = 5;
-    if (la > kCutOffLength && kCutOffRatio * lb < la) {
-        return kTypoEditCost * (lb / 2 + la - lb);
-    }
-    if (lb > kCutOffLength && kCutOffRatio * la < lb) {
-        return kTypoEditCost * (la / 2 + lb - la);
+    const int cutOff = CutOffDistance(la, lb);
+    if (cutOff >= 0) {
+        return cutOff;
     }
     if (la <= 0 && lb <= 0) {
         return 0;
@@ -119,4 +142,64 @@ int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeigh
     std::vector<int> heapRows(3 * static_cast<size_t>(lb + 1));
     int* rows[3] = {heapRows.data(), heapRows.data() + lb + 1, heapRows.data() + 2 * (lb + 1)};
     return DistanceInRows(a, la, b, lb, useNeighbours, rows);
+}
+
+int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limit) {
+    const int cutOff = CutOffDistance(la, lb);
+    if (cutOff >= 0) {
+        return cutOff;
+    }
+    la = std::max(la, 0);
+    lb = std::max(lb, 0);
+    if (limit <= 0 || lb > kTypoMaxTextLength) {
+        return TypoEditDistance(a, la, b, lb, true);
+    }
+    // A cell k off the diagonal lies k inserts or deletes from the start, so a path through
+    // a cell more than `band` off costs at least the limit and can be left out: the cells
+    // kept give the exact distance whenever it is below the limit.
+    const int band = (limit + kTypoEditCost - 1) / kTypoEditCost - 1;
+    if (std::abs(la - lb) > band) {
+        return limit;
+    }
+    constexpr int kOutside = 1 << 20;  // a cell outside the band
+    constexpr int kRowLength = kTypoMaxTextLength + 2;
+    int rows[3][kRowLength];
+    for (int j = 0; j <= std::min(band, lb); ++j) {
+        rows[0][j] = kTypoEditCost * j;
+    }
+    if (band + 1 <= lb) {
+        rows[0][band + 1] = kOutside;
+    }
+    int previousMin = 0;
+    for (int i = 1; i <= la; ++i) {
+        int* d = rows[i % 3];
+        const int* up = rows[(i - 1) % 3];
+        const int* upUp = rows[(i + 1) % 3];  // row i - 2
+        const int low = std::max(1, i - band);
+        const int high = std::min(lb, i + band);
+        d[low - 1] = i <= band ? kTypoEditCost * i : kOutside;
+        int rowMin = d[low - 1];
+        for (int j = low; j <= high; ++j) {
+            int replace = kTypoEditCost;
+            if (a[i - 1] == b[j - 1]) {
+                replace = 0;
+            } else if (AreKeyNeighbours(b[j - 1], a[i - 1])) {
+                replace = kTypoNeighbourCost;
+            }
+            d[j] = std::min(up[j - 1] + replace, std::min(d[j - 1], up[j]) + kTypoEditCost);
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[j] = std::min(d[j], upUp[j - 2] + kTypoEditCost);
+            }
+            rowMin = std::min(rowMin, d[j]);
+        }
+        if (high + 1 <= lb) {
+            d[high + 1] = kOutside;
+        }
+        // Every path to the end passes through this row or jumps over it from the last.
+        if (std::min(rowMin, previousMin) >= limit) {
+            return limit;
+        }
+        previousMin = rowMin;
+    }
+    return rows[la % 3][lb];
 }

@@ -22,3 +22,9 @@ bool AreKeyNeighbours(char x, char y);
 
 // The distance from a to b; bytes compare exactly (case matters). Re-entrant.
 int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeighbours);
+
+// TypoEditDistance with neighbours, for callers that only want distances below `limit`:
+// the distance when it is below limit, otherwise some value not below it. Fills only the
+// cells within limit / 3 inserts or deletes of the diagonal and stops once a row is past
+// the limit, so a far key costs a few cells instead of the whole matrix.
+int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limit);

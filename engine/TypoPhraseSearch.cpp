@@ -39,27 +39,35 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
 // that the two spellings do not have in common.
 class LetterCounts {
   public:
-    LetterCounts(const char* keys, int n) {
+    LetterCounts(const char* keys, int n) : m_typed(n) {
         for (int i = 0; i < n; ++i) {
             ++m_counts[static_cast<unsigned char>(keys[i])];
         }
+        std::copy(std::begin(m_counts), std::end(m_counts), std::begin(m_left));
     }
-    int DistanceBound(std::string_view key) const {
-        int counts[kLetterValues];
-        std::copy(std::begin(m_counts), std::end(m_counts), std::begin(counts));
+    int DistanceBound(std::string_view key) {
+        // Letters in common are the smaller of the two counts of each letter: take them off
+        // the typed counts, then put back what was taken.
+        int common = 0;
         for (char c : key) {
-            --counts[static_cast<unsigned char>(c)];
+            uint8_t& left = m_left[static_cast<unsigned char>(c)];
+            if (left > 0) {
+                --left;
+                ++common;
+            }
         }
-        int unmatched = 0;
-        for (int count : counts) {
-            unmatched += std::abs(count);
+        for (char c : key) {
+            m_left[static_cast<unsigned char>(c)] = m_counts[static_cast<unsigned char>(c)];
         }
+        const int unmatched = m_typed + static_cast<int>(key.size()) - 2 * common;
         return (unmatched + 1) / 2;
     }
 
   private:
     static constexpr int kLetterValues = 256;
-    int m_counts[kLetterValues] = {};
+    int m_typed;
+    uint8_t m_counts[kLetterValues] = {};  // typed keys are at most 46
+    uint8_t m_left[kLetterValues] = {};
 };
 
 }  // namespace
@@ -74,43 +82,51 @@ int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
         return 0;
     }
     const std::string_view typedPrefix(keys, window.fixedPrefix);
-    size_t offset = m_pyBuckets ? (*m_pyBuckets)[KeyBucketIndex(keys)] : 0;
+    const KeyStarts& starts = PinyinKeyStarts();
     int appended = 0;
-    const LetterCounts typedLetters(keys, n);
+    LetterCounts typedLetters(keys, n);
     KeyBlock block;
     // Without slips only the key equal to the typed keys can pass: look it up alone.
-    const bool exactOnly = window.tolerance == 1;
-    if (exactOnly && !FindKeyBlock(span, m_pyBuckets.get(), std::string_view(keys, n), block)) {
-        return 0;
+    // Otherwise only the keys that begin with the fixed prefix and whose length lies within
+    // the window and within the tolerance of the typed length (every letter more or less
+    // costs a full edit) can.
+    std::vector<uint32_t> positions;
+    if (window.tolerance == 1) {
+        const std::string_view typed(keys, n);
+        const size_t found = starts.LowerBound(span, typed);
+        if (found < starts.Count() && starts.KeyAt(span, found) == typed) {
+            positions.push_back(static_cast<uint32_t>(found));
+        }
+    } else {
+        const int slips = (window.tolerance - 1) / kTypoEditCost;
+        const int minLength = std::max(window.minLength, n - slips);
+        const int maxLength = std::min(window.maxLength, n + slips);
+        const std::string_view runPrefix = typedPrefix.substr(0, KeyStarts::kLengthRunPrefix);
+        if (minLength <= maxLength) {
+            starts.KeysOfLengths(starts.LowerBound(span, runPrefix), starts.PrefixEnd(span, runPrefix),
+                                 static_cast<size_t>(minLength), static_cast<size_t>(maxLength),
+                                 positions);
+        }
+        const size_t begin = starts.LowerBound(span, typedPrefix);
+        const size_t end = starts.PrefixEnd(span, typedPrefix);
+        std::erase_if(positions, [&](uint32_t position) { return position < begin || position >= end; });
     }
-    bool exactPending = exactOnly;
-    while (exactOnly ? std::exchange(exactPending, false)
-                     : ReadKeyBlock(span, offset, block) == KeyBlockRead::Block) {
-        offset = block.nextOffset;
-        const std::string_view key = block.key;
-        const int length = static_cast<int>(key.size());
-        // Keys are sorted: once past the typed prefix nothing later can share it.
-        if (length >= 3 && key.substr(0, window.fixedPrefix) > typedPrefix) {
-            break;
-        }
-        if (length < window.minLength || length > window.maxLength ||
-            key.substr(0, window.fixedPrefix) != typedPrefix) {
-            continue;
-        }
+    for (const uint32_t position : positions) {
+        const int length = static_cast<int>(starts.KeyLength(position));
+        const std::string_view key = starts.KeyAt(span, position);
         // A plain prefix of the input is the prefix search's to find.
         if (length < n && key.compare(window.fixedPrefix, std::string_view::npos,
                                       keys + window.fixedPrefix, length - window.fixedPrefix) == 0) {
             continue;
         }
-        // Every letter more or less costs a full edit.
-        if (std::abs(length - n) * kTypoEditCost >= window.tolerance ||
-            (window.tolerance > 1 && typedLetters.DistanceBound(key) >= window.tolerance)) {
+        if (window.tolerance > 1 && typedLetters.DistanceBound(key) >= window.tolerance) {
             continue;
         }
         const int distance = window.tolerance == 1 && key != std::string_view(keys, n)
                                  ? window.tolerance
-                                 : TypoEditDistance(keys, n, key.data(), length, true);
-        if (distance >= window.tolerance) {
+                                 : TypoEditDistanceBelow(keys, n, key.data(), length, window.tolerance);
+        if (distance >= window.tolerance ||
+            ReadKeyBlock(span, starts.Offset(position), block) != KeyBlockRead::Block) {
             continue;
         }
         const std::string keyText(key.substr(0, kCandidatePinyinKeySize - 1));

@@ -152,3 +152,80 @@ bool FindKeyBlock(const KeyBlockSpan& span, const BucketTable* buckets, std::str
     }
     return false;
 }
+
+void KeyStarts::Build(const KeyBlockSpan& span) {
+    m_offsets.clear();
+    m_lengths.clear();
+    size_t offset = 0;
+    KeyBlock block;
+    while (ReadKeyBlock(span, offset, block) == KeyBlockRead::Block) {
+        m_offsets.push_back(static_cast<uint32_t>(offset));
+        m_lengths.push_back(static_cast<uint16_t>(block.key.size()));
+        offset = block.nextOffset;
+    }
+    m_offsets.shrink_to_fit();
+    m_lengths.shrink_to_fit();
+    m_byLength.resize(m_offsets.size());
+    for (size_t i = 0; i < m_byLength.size(); ++i) {
+        m_byLength[i] = static_cast<uint32_t>(i);
+    }
+    auto byLength = [this](uint32_t x, uint32_t y) { return m_lengths[x] < m_lengths[y]; };
+    for (size_t runBegin = 0; runBegin < m_offsets.size();) {
+        const std::string_view runPrefix = KeyAt(span, runBegin).substr(0, kLengthRunPrefix);
+        size_t runEnd = runBegin + 1;
+        while (runEnd < m_offsets.size() &&
+               KeyAt(span, runEnd).substr(0, kLengthRunPrefix) == runPrefix) {
+            ++runEnd;
+        }
+        std::stable_sort(m_byLength.begin() + runBegin, m_byLength.begin() + runEnd, byLength);
+        runBegin = runEnd;
+    }
+}
+
+void KeyStarts::KeysOfLengths(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
+                              std::vector<uint32_t>& out) const {
+    const auto first = m_byLength.begin() + runBegin;
+    const auto last = m_byLength.begin() + runEnd;
+    const auto from = std::partition_point(
+        first, last, [&](uint32_t position) { return m_lengths[position] < minLength; });
+    const auto to = std::partition_point(
+        from, last, [&](uint32_t position) { return m_lengths[position] <= maxLength; });
+    const size_t kept = out.size();
+    out.insert(out.end(), from, to);
+    std::sort(out.begin() + kept, out.end());
+}
+
+size_t KeyStarts::LowerBound(const KeyBlockSpan& span, std::string_view text) const {
+    size_t low = 0;
+    size_t high = m_offsets.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (KeyAt(span, middle) < text) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+size_t KeyStarts::PrefixEnd(const KeyBlockSpan& span, std::string_view text) const {
+    size_t low = 0;
+    size_t high = m_offsets.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (KeyAt(span, middle).substr(0, text.size()) <= text) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+bool FindKeyBlock(const KeyBlockSpan& span, const KeyStarts& starts, std::string_view key,
+                  KeyBlock& block) {
+    const size_t position = starts.LowerBound(span, key);
+    return position < starts.Count() && starts.KeyAt(span, position) == key &&
+           ReadKeyBlock(span, starts.Offset(position), block) == KeyBlockRead::Block;
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Longest key a block may carry.
 constexpr size_t kMaxKeyLength = 511;
@@ -66,4 +67,44 @@ void BuildBucketTable(const KeyBlockSpan& span, BucketTable& table);
 // Finds the block of `key` by a forward scan from its bucket (from the start when there is
 // no table); false when a greater key, the end or damage comes first.
 bool FindKeyBlock(const KeyBlockSpan& span, const BucketTable* buckets, std::string_view key,
+                  KeyBlock& block);
+
+// The start of every key block of a span, in key order, so that the first key at or after
+// any text is found by binary search instead of by a forward scan from its bucket (the
+// busiest pair of leading letters holds tens of thousands of keys).
+class KeyStarts {
+  public:
+    // Lists the blocks up to the end or the first damaged one (where every scan stops too).
+    void Build(const KeyBlockSpan& span);
+
+    size_t Count() const { return m_offsets.size(); }
+    uint32_t Offset(size_t position) const { return m_offsets[position]; }
+    size_t KeyLength(size_t position) const { return m_lengths[position]; }
+    // The key of the block at `position` (< Count()); the span must be the one built from.
+    std::string_view KeyAt(const KeyBlockSpan& span, size_t position) const {
+        return std::string_view(reinterpret_cast<const char*>(span.data) + m_offsets[position],
+                                m_lengths[position]);
+    }
+
+    // Position of the first key not below `text` (plain byte order).
+    size_t LowerBound(const KeyBlockSpan& span, std::string_view text) const;
+    // Position of the first key after `text` and after every key that begins with it.
+    size_t PrefixEnd(const KeyBlockSpan& span, std::string_view text) const;
+
+    // Keys sharing their first kLengthRunPrefix bytes form a run. Appends to `out`, in key
+    // order, the positions of the keys of the run [runBegin, runEnd) whose length lies in
+    // [minLength, maxLength]: a search for keys of about the typed length reads only those.
+    static constexpr size_t kLengthRunPrefix = 3;
+    void KeysOfLengths(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
+                       std::vector<uint32_t>& out) const;
+
+  private:
+    std::vector<uint32_t> m_offsets;
+    std::vector<uint16_t> m_lengths;  // keys are at most kMaxKeyLength long
+    // The positions again, each run ordered by key length (ties in key order).
+    std::vector<uint32_t> m_byLength;
+};
+
+// Finds the block of `key` by binary search over the listed starts.
+bool FindKeyBlock(const KeyBlockSpan& span, const KeyStarts& starts, std::string_view key,
                   KeyBlock& block);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,46 @@ TEST_F(TypoDistanceTest, LongTextsUpToTheCallersLimitsGetExactDistances) {
         std::swap(swapped[c.length - 2], swapped[c.length - 1]);
         if (swapped != a) {
             EXPECT_EQ(3, TypoEditDistance(a.data(), c.length, swapped.data(), c.length, true));
+        }
+    }
+}
+
+// The banded distance must agree with the full one below its limit and never fall below
+// the limit otherwise: compared over every pair of a set of near and far spellings.
+TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
+    std::vector<std::string> texts = {"", "a", "zhongguo", "zhonggou", "zhongguoren", "zhonguoren",
+                                      "xhongguo", "zhognguo", "hzongguo", "zhongguorenmin",
+                                      "zhongguorenminjiefangjun", "zhonggyorenmimjiefangjun",
+                                      "zhongguorenminjiefangjunzhanshi", "abcdefghijklmnopqrst", "abc"};
+    uint32_t seed = 7;
+    for (int i = 0; i < 60; ++i) {
+        std::string text = texts[2 + i % 11];
+        for (int edit = 0; edit < 1 + i % 4; ++edit) {
+            seed = seed * 1103515245 + 12345;
+            const size_t at = (seed >> 16) % (text.size() + 1);
+            const char letter = "asdqwezxjkl"[(seed >> 8) % 11];
+            switch ((seed >> 4) % 3) {
+                case 0: text.insert(text.begin() + at, letter); break;
+                case 1: if (at < text.size()) text.erase(at, 1); break;
+                default: if (at < text.size()) text[at] = letter; break;
+            }
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            const int la = static_cast<int>(a.size());
+            const int lb = static_cast<int>(b.size());
+            const int full = TypoEditDistance(a.data(), la, b.data(), lb, true);
+            for (int limit : {1, 2, 3, 4, 5, 7, 8, 10, 13, 20}) {
+                SCOPED_TRACE(testing::Message() << a << " -> " << b << " limit " << limit);
+                const int below = TypoEditDistanceBelow(a.data(), la, b.data(), lb, limit);
+                if (full < limit) {
+                    ASSERT_EQ(full, below);
+                } else {
+                    ASSERT_GE(below, limit);
+                }
+            }
         }
     }
 }

@@ -1,0 +1,75 @@
+// Which index keys a prefix search groups: the keys sharing the longest and the
+// second-longest beginning with the typed keys, gathered into two slots in index order.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "KeyBlocks.h"
+#include "SearchWork.h"
+
+struct PrefixSlot {
+    int length = 0;
+    std::vector<size_t> keyOffsets;
+};
+
+// The two slots of index keys and the rules by which a key, met in index order, joins
+// them: a longer common prefix makes the current slot the other one and restarts the other
+// as current with this key (so the first key lands in slot 1); the same prefix joins the
+// current slot; a shorter one ends the scan, since the index is sorted.
+class PrefixSlotFill {
+  public:
+    PrefixSlotFill(int typedCount, bool skipWholePrefixes, bool needWholeInput)
+        : m_typedCount(typedCount),
+          m_skipWholePrefixes(skipWholePrefixes),
+          m_needWholeInput(needWholeInput) {}
+
+    bool EndsScan(int common) const {
+        return m_slots[m_current].length > 0 && common < m_slots[m_current].length;
+    }
+    // A key that is wholly a prefix of the input was offered by the exact lookups already;
+    // after a long exact phrase only keys covering the whole input count.
+    bool PassesOver(int common, int keyLength) const {
+        return (m_skipWholePrefixes && common == keyLength) ||
+               (m_needWholeInput && common < m_typedCount);
+    }
+    bool PassesOverAll(int common) const { return m_needWholeInput && common < m_typedCount; }
+    // True when a further key sharing `common` letters would change nothing.
+    bool IsFullAt(int common) const {
+        const PrefixSlot& slot = m_slots[m_current];
+        return slot.length == common &&
+               static_cast<int>(slot.keyOffsets.size()) >= kMaxKeysPerPrefixSlot;
+    }
+    void Add(int common, size_t keyOffset) {
+        if (common > m_slots[m_current].length) {
+            m_current = 1 - m_current;
+            m_slots[m_current].length = common;
+            m_slots[m_current].keyOffsets.clear();
+        }
+        if (static_cast<int>(m_slots[m_current].keyOffsets.size()) < kMaxKeysPerPrefixSlot) {
+            m_slots[m_current].keyOffsets.push_back(keyOffset);
+        }
+    }
+
+    int Current() const { return m_current; }
+    const PrefixSlot& Slot(int slot) const { return m_slots[slot]; }
+
+  private:
+    int m_typedCount;
+    bool m_skipWholePrefixes;
+    bool m_needWholeInput;
+    PrefixSlot m_slots[kPrefixSlotCount];
+    int m_current = 0;
+};
+
+// The number of leading letters a key shares with the n typed keys.
+int CommonPrefix(std::string_view key, const char* keys, int n);
+
+// Offers the keys that share at least minPrefix letters with the typed keys to `fill`, in
+// index order from the bucket of the first two typed keys, until a key ends the scan.
+void ScanIntoSlots(const KeyBlockSpan& span, const BucketTable* buckets, const char* keys, int n,
+                   int minPrefix, PrefixSlotFill& fill);
+
+// Leaves `fill` as ScanIntoSlots does, reading only the keys that can reach a slot.
+void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const char* keys, int n,
+                     int minPrefix, PrefixSlotFill& fill);

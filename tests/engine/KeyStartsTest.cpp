@@ -1,0 +1,200 @@
+// Binary search over the key starts of an index, and the prefix search's slots gathered by
+// runs of keys: both must find exactly what a forward scan from the bucket finds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DataFileBuffer.h"
+#include "KeyBlocks.h"
+#include "PrefixSlots.h"
+
+namespace {
+
+constexpr KeyBlockLayout kNarrowLayout{3, false};
+
+// Key blocks of the sorted keys, each with one 3-byte entry.
+std::vector<uint8_t> BlocksOf(const std::vector<std::string>& keys) {
+    std::vector<uint8_t> bytes;
+    for (const std::string& key : keys) {
+        bytes.insert(bytes.end(), key.begin(), key.end());
+        bytes.insert(bytes.end(), {0x80, 0x00, 0x00});
+    }
+    bytes.push_back(0);
+    return bytes;
+}
+
+KeyBlockSpan SpanOf(const std::vector<uint8_t>& bytes) {
+    return KeyBlockSpan{bytes.data(), bytes.size(), kNarrowLayout};
+}
+
+// An index of the keys with both ways to search it: the bucket table and the key starts.
+struct SearchableBlocks {
+    explicit SearchableBlocks(const std::vector<std::string>& keys)
+        : bytes(BlocksOf(keys)), span(SpanOf(bytes)) {
+        starts.Build(span);
+        BuildBucketTable(span, buckets);
+    }
+    std::vector<uint8_t> bytes;
+    KeyBlockSpan span;
+    KeyStarts starts;
+    BucketTable buckets;
+};
+
+const std::vector<std::string> kKeys = {"a",     "ab",      "zh",   "zha",  "zhan", "zhang",
+                                        "zhe",   "zho",     "zhong", "zhongguo", "zhou", "zi"};
+
+// The key at a position, or "end" past the last.
+std::string KeyAtOrEnd(size_t position) {
+    return position < kKeys.size() ? kKeys[position] : "end";
+}
+
+struct BoundCase {
+    const char* text;
+    const char* lower;      // first key not below the text
+    const char* prefixEnd;  // first key after the text and the keys that begin with it
+};
+
+const BoundCase kBoundCases[] = {
+    {"a", "a", "zh"},         {"zh", "zh", "zi"},        {"zha", "zha", "zhe"},
+    {"zhanx", "zhe", "zhe"},  {"zhong", "zhong", "zhou"}, {"zhongguox", "zhou", "zhou"},
+    {"zz", "end", "end"},     {"", "a", "end"},          {"b", "zh", "zh"},
+};
+
+TEST(KeyStarts, FindsTheBoundsOfKeysAndPrefixesBySearch) {
+    const std::vector<uint8_t> bytes = BlocksOf(kKeys);
+    KeyStarts starts;
+    starts.Build(SpanOf(bytes));
+    ASSERT_EQ(kKeys.size(), starts.Count());
+    for (const BoundCase& c : kBoundCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.lower, KeyAtOrEnd(starts.LowerBound(SpanOf(bytes), c.text)));
+        EXPECT_EQ(c.prefixEnd, KeyAtOrEnd(starts.PrefixEnd(SpanOf(bytes), c.text)));
+    }
+}
+
+TEST(KeyStarts, FindsTheBlocksTheBucketScanFinds) {
+    const SearchableBlocks blocks(kKeys);
+    const KeyBlockSpan& span = blocks.span;
+    for (const char* key : {"a", "ab", "zh", "zhang", "zhongguo", "zi", "zhon", "b", "zz", ""}) {
+        SCOPED_TRACE(key);
+        KeyBlock byScan;
+        KeyBlock bySearch;
+        const bool found = FindKeyBlock(span, &blocks.buckets, key, byScan);
+        ASSERT_EQ(found, FindKeyBlock(span, blocks.starts, key, bySearch));
+        if (found) {
+            EXPECT_EQ(byScan.keyOffset, bySearch.keyOffset);
+            EXPECT_EQ(byScan.nextOffset, bySearch.nextOffset);
+        }
+    }
+}
+
+struct LengthCase {
+    const char* run;
+    size_t minLength;
+    size_t maxLength;
+    std::vector<std::string> want;
+};
+
+TEST(KeyStarts, ListsTheKeysOfARunWithinALengthRangeInKeyOrder) {
+    const std::vector<std::string> keys = {"zh",    "zha",   "zhagg", "zhan", "zhang", "zhanq",
+                                           "zhaxx", "zhb",   "zhong", "zhongguo"};
+    const std::vector<uint8_t> bytes = BlocksOf(keys);
+    const KeyBlockSpan span = SpanOf(bytes);
+    KeyStarts starts;
+    starts.Build(span);
+    const LengthCase cases[] = {
+        {"zha", 5, 5, {"zhagg", "zhang", "zhanq", "zhaxx"}},
+        {"zha", 3, 4, {"zha", "zhan"}},
+        {"zha", 6, 9, {}},
+        {"zho", 5, 8, {"zhong", "zhongguo"}},
+    };
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.run << " " << c.minLength << "-" << c.maxLength);
+        std::vector<uint32_t> positions;
+        starts.KeysOfLengths(starts.LowerBound(span, c.run), starts.PrefixEnd(span, c.run),
+                             c.minLength, c.maxLength, positions);
+        std::vector<std::string> found;
+        for (uint32_t position : positions) {
+            found.emplace_back(starts.KeyAt(span, position));
+        }
+        EXPECT_EQ(c.want, found);
+    }
+}
+
+TEST(KeyStarts, ListsOnlyTheBlocksBeforeDamage) {
+    std::vector<uint8_t> bytes = BlocksOf({"ba", "bai", "ban"});
+    bytes.resize(bytes.size() - 3);  // the entry of "ban" cut off
+    KeyStarts starts;
+    starts.Build(SpanOf(bytes));
+    EXPECT_EQ(2u, starts.Count());
+}
+
+// Pseudo-random keys over a few letters, so that runs share long prefixes, plus more keys
+// under one prefix than a slot holds.
+std::vector<std::string> GeneratedKeys() {
+    std::set<std::string> keys;
+    uint32_t seed = 12345;
+    const std::string letters = "aghnouz";
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245 + 12345;
+        const int length = 1 + static_cast<int>((seed >> 16) % 8);
+        std::string key;
+        for (int j = 0; j < length; ++j) {
+            seed = seed * 1103515245 + 12345;
+            key += letters[(seed >> 16) % letters.size()];
+        }
+        keys.insert(key);
+    }
+    for (int i = 0; i < 300; ++i) {
+        keys.insert("zhong" + std::to_string(1000 + i));
+    }
+    return std::vector<std::string>(keys.begin(), keys.end());
+}
+
+TEST(PrefixSlots, RunsGatherTheSameSlotsAsTheScan) {
+    const std::vector<std::string> keys = GeneratedKeys();
+    const SearchableBlocks blocks(keys);
+    std::vector<std::string> inputs = {"zhong1", "zhongguo", "zhongzz", "zz", "z", "aa"};
+    for (size_t i = 0; i < keys.size(); i += 7) {
+        inputs.push_back(keys[i]);
+        inputs.push_back(keys[i] + "o");
+        inputs.push_back(keys[i].substr(0, keys[i].size() / 2 + 1) + "zz");
+    }
+    for (const std::string& typed : inputs) {
+        for (int minPrefix = 2; minPrefix <= 4; ++minPrefix) {
+            for (int flags = 0; flags < 4; ++flags) {
+                SCOPED_TRACE(testing::Message() << typed << " min " << minPrefix << " flags " << flags);
+                const int n = static_cast<int>(typed.size());
+                PrefixSlotFill scanned(n, (flags & 1) != 0, (flags & 2) != 0);
+                PrefixSlotFill byRuns(n, (flags & 1) != 0, (flags & 2) != 0);
+                ScanIntoSlots(blocks.span, &blocks.buckets, typed.c_str(), n, minPrefix, scanned);
+                FillSlotsByRuns(blocks.span, blocks.starts, typed.c_str(), n, minPrefix, byRuns);
+                ASSERT_EQ(scanned.Current(), byRuns.Current());
+                for (int slot = 0; slot < kPrefixSlotCount; ++slot) {
+                    EXPECT_EQ(scanned.Slot(slot).length, byRuns.Slot(slot).length);
+                    EXPECT_EQ(scanned.Slot(slot).keyOffsets, byRuns.Slot(slot).keyOffsets);
+                }
+            }
+        }
+    }
+}
+
+TEST(DataFileBuffer, EveryNewContentGetsANewGeneration) {
+    DataFileBuffer buffer;
+    std::set<uint64_t> seen = {buffer.Generation()};
+    const uint8_t bytes[] = {1, 2, 3};
+    buffer.Assign(bytes, sizeof(bytes));
+    EXPECT_TRUE(seen.insert(buffer.Generation()).second);
+    buffer.Resize(5);
+    EXPECT_TRUE(seen.insert(buffer.Generation()).second);
+    DataFileBuffer other;
+    other.Assign(bytes, sizeof(bytes));
+    EXPECT_TRUE(seen.insert(other.Generation()).second);
+    buffer.Free();
+    EXPECT_TRUE(seen.insert(buffer.Generation()).second);
+}
+
+}  // namespace

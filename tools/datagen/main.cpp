@@ -1,5 +1,6 @@
 // zltdatagen: builds the engine's data from the open-data packages and reports what it chose.
 // Usage: zltdatagen --out DIR [--unihan DIR] [--rime DIR] [--opencc DIR] [--opencc-dict PATH]
+//                   [--sayings DIR]   (the unpacked saying packages; without it no fccdic.bin)
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "ContentBuilder.h"
 #include "DataFileWriters.h"
 #include "DataSources.h"
+#include "ForecastSayings.h"
 #include "Utf8CodePoints.h"
 
 namespace {
@@ -18,12 +20,13 @@ using zlt::datagen::SourcePaths;
 struct Options {
     std::string outDir;
     SourcePaths sources;
+    std::string sayingsDir;
 };
 
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: zltdatagen --out DIR [--unihan DIR] [--rime DIR] [--opencc DIR] "
-                 "[--opencc-dict PATH]\n");
+                 "[--opencc-dict PATH] [--sayings DIR]\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -42,6 +45,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->sources.openccDir = value;
         else if (name == "--opencc-dict")
             options->sources.openccDictTool = value;
+        else if (name == "--sayings")
+            options->sayingsDir = value;
         else
             return false;
     }
@@ -74,6 +79,22 @@ void PrintReport(const zlt::datagen::SourceData& sources, const zlt::datagen::Bu
     std::printf("\n");
 }
 
+bool WriteSayings(const Options& options, const zlt::datagen::DoubleByteCodePage& gbk,
+                  std::vector<std::string>* written, std::string* error) {
+    zlt::datagen::SayingCounts counts;
+    std::vector<std::string> notes;
+    if (!zlt::datagen::WriteForecastSayings(options.sayingsDir, options.outDir, gbk, &counts,
+                                            &notes, error))
+        return false;
+    for (const std::string& note : notes)
+        std::printf("%s\n", note.c_str());
+    std::printf("forecast rules    %zu idioms (%zu left out), %zu two-part sayings (%zu left out)\n",
+                counts.idioms, counts.idiomsLeftOut, counts.twoPartSayings,
+                counts.twoPartSayingsLeftOut);
+    written->push_back(kForecastFileName);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +116,10 @@ int main(int argc, char** argv) {
     PrintReport(sources, report, zlt::datagen::CountContent(content));
     std::vector<std::string> written;
     if (!zlt::datagen::WriteDataFiles(content, options.outDir, &written, &error)) {
+        std::fprintf(stderr, "zltdatagen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.sayingsDir.empty() && !WriteSayings(options, sources.gbk, &written, &error)) {
         std::fprintf(stderr, "zltdatagen: %s\n", error.c_str());
         return 1;
     }

@@ -213,14 +213,12 @@ bool ForecastProducer::ProduceClassWord(const ForecastRule& element, const Captu
                                         AString& out, const AStringArray* exclusions,
                                         uint16_t& chosen) {
     const bool paired = element.type == kRulePairedWordClass;
-    AStringArray classWords;
-    const AStringArray* words = &classWords;
-    if (!m_data.abstracts[paired ? 1 : 0].Lookup(element.text, classWords) ||
-        classWords.GetSize() == 0) {
+    AStringArray words;
+    if (!m_data.abstracts[paired ? 1 : 0].Lookup(element.text, words) || words.GetSize() == 0) {
         Trace(paired ? "m_abstracts[m].Lookup3" : "m_abstracts[m].Lookup2");
         return false;
     }
-    const int count = words->GetSize();
+    const int count = words.GetSize();
     if (slot != nullptr && slot->IsFilled()) {
         // A paired class gives the partner of the captured word (2k and 2k+1).
         const int number = paired ? (slot->number ^ 1) : slot->number;
@@ -229,18 +227,18 @@ bool ForecastProducer::ProduceClassWord(const ForecastRule& element, const Captu
             return false;
         }
         chosen = static_cast<uint16_t>(number);
-        out = (*words)[number];
+        out = words[number];
         return true;
     }
     for (int i = count - 1; i >= 0; --i) {
-        if (!Contains(exclusions, (*words)[i])) {
+        if (!Contains(exclusions, words[i])) {
             chosen = static_cast<uint16_t>(i);
-            out = (*words)[i];
+            out = words[i];
             return true;
         }
     }
     chosen = 0;
-    out = (*words)[0];
+    out = words[0];
     return true;
 }
 

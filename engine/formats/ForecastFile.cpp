@@ -60,7 +60,6 @@ bool ReadStringList(ByteCursor& in, AStringArray& list, const char* what) {
 }
 
 bool ReadRuleFields(ByteCursor& in, ForecastRule& rule) {
-    uint8_t endChars[kRuleEndCharBytes];
     const uint8_t* span = nullptr;
     if (!in.ReadLE32(rule.reference, "rule reference") ||
         !in.ReadLE16(rule.flags, "rule flags") ||
@@ -75,10 +74,9 @@ bool ReadRuleFields(ByteCursor& in, ForecastRule& rule) {
         !in.ReadSpan(kRuleEndCharBytes, span, "end characters")) {
         return false;
     }
-    std::memcpy(endChars, span, sizeof(endChars));
+    std::memcpy(rule.endChars, span, kRuleEndCharBytes);
     // Always terminated, whatever the file holds.
-    endChars[kRuleEndCharBytes - 1] = 0;
-    std::memcpy(rule.endChars, endChars, sizeof(endChars));
+    rule.endChars[kRuleEndCharBytes - 1] = 0;
     return ReadShortString(in, rule.text, "rule text") &&
            ReadStringList(in, rule.stopTexts, "stop texts") &&
            ReadStringList(in, rule.notAfterTexts, "not-after texts");

@@ -24,6 +24,7 @@
 #include "SearchWork.h"
 #include "SegmentItem.h"
 #include "StrokeData.h"
+#include "VModeWordTable.h"
 
 struct ImeSettings;
 struct DictFileSave;
@@ -188,9 +189,27 @@ class CChnChars : public CDictTop {
     AStringArray m_vmodeTexts;
     CodeTable m_codeTable;
 
-    // ---- 13. stroke table ----
+    // ---- 13. stroke table, character readings and tones (CharReadingQueries.cpp) ----
     static constexpr int kStrokeMapNodesPerBlock = 64;  // about 400 syllables
     StrokeMap m_strokeMap{kStrokeMapNodesPerBlock};
+    using CDictTop::GetCharReadings;
+    using CDictTop::HasReadingStartingWith;
+    // The character's readings (from "ch2py.bin" first while phrase keys are built); expand
+    // adds each shorthand's expansion after it, shorten the short form (xio, gug) before it.
+    int GetCharReadings(GbkPairKey character, AStringArray& out, int expand, int shorten);
+    bool HasReadingStartingWith(const char* character, char letter);
+    // The stroke class 0-4 of a key under the ShuangPin settings, or -1.
+    int StrokeKeyToClass(char key) const;
+    // 1 when the character's strokes begin with the keys, 0 when not, -1 when undecidable.
+    int MatchStrokePrefix(const AString& syllable, const char* character, const char* strokeKeys);
+
+    // ---- candidate filters (CandidateFilters.cpp) ----
+    // Each keeps the order of what stays and never empties the array: 0 when every
+    // candidate failed (the array then stays, less what a shorter stroke retry removed).
+    int FilterCandidates(CandidateArray& cands, AString key, char tone);
+    int FilterCandidatesByStrokes(CandidateArray& cands, AString key, const char* strokeKeys);
+    // Drops characters without a traditional form; false, with nothing dropped, when none has one.
+    bool AdjustForTraditional(CandidateArray& cands, AString key);
 
     // ---- 14. conversion work state and search tables (candidate search) ----
     int m_shapeClass = 4;    // of the whole key string being searched
@@ -252,8 +271,11 @@ class CChnChars : public CDictTop {
     int m_doubleQuoteFlag = 1;
     int m_singleQuoteFlag = 1;
     int m_page = 0;
+    // Switches u-mode (not in Western mode) and shows its tip; returns 1. (DigitMode.cpp)
+    int ToggleDigitMode();
 
-    // ---- 28. v-mode key lists and words ----
+    // ---- 28. v-mode key lists and words (VModeWords.cpp) ----
+    VModeWordTable m_vmodeWords;  // the lines of "vmodewords.dic" and their four key lists
 
     // ---- 29. word forecast and word-dependency maps ----
     int m_forecastShown = 0;
@@ -330,6 +352,12 @@ class CChnChars : public CDictTop {
     bool ConflictsWithSeparators(const PinyinBuffer& buffer, const std::string& phrase,
                                  const char* keyLetters);
     bool LookupVModeCandidates(AString keys, CandidateArray& out);
+    // Tone mode (1) or stroke mode (0) of the candidate filters.
+    int ApplyCandidateFilter(CandidateArray& cands, const AString& key, int mode, char tone,
+                             const char* strokeKeys);
+    // 1 when the record passes the filter, 0 when it fails.
+    int PassesCandidateFilter(const CandidateRecord& record, int mode, char tone,
+                              const char* strokeKeys);
     bool IsShuangPinOn() const;
 
     EngineHost& m_host;

@@ -1,5 +1,5 @@
 // Steps of loading, saving, learning and closing whose work belongs to other concerns of the
-// engine: the word-dependency maps, the word forecast, v-mode and the input reset. Each
+// engine: the word-dependency maps, the word forecast and the input reset. Each
 // stays empty here, in its place in the order, until its concern defines it in its own file.
 #include "ChnChars.h"
 
@@ -10,10 +10,6 @@ bool CChnChars::LoadDependMap() {
 void CChnChars::FreeForecastTrees() {}
 
 void CChnChars::ResetForecastState() {}
-
-bool CChnChars::LoadVModeWords() {
-    return false;
-}
 
 void CChnChars::LearnPhraseDependencies(const char*, int, int, int) {}
 

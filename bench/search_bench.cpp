@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -110,23 +111,32 @@ void BM_KeystrokeToCandidates(benchmark::State& state) {
     BenchEngine& bench = Engine();
     SetFuzzy(bench.settings, static_cast<int>(state.range(0)));
     std::vector<double> micros;
+    // Processor time as well: on a loaded machine the wall time of one keystroke mostly
+    // measures how long the process waited for a core.
+    std::vector<double> cpuMicros;
     CandidateArray candidates;
     for (auto _ : state) {
         for (const char* input : kInputs) {
             const std::string keys(input);
             for (size_t typed = 2; typed <= keys.size(); ++typed) {
                 const AString prefix(keys.substr(0, typed).c_str());
+                const std::clock_t cpuStart = std::clock();
                 const auto start = std::chrono::steady_clock::now();
                 bench.engine->LookupCandidates(prefix, candidates);
                 const auto end = std::chrono::steady_clock::now();
+                const std::clock_t cpuEnd = std::clock();
                 benchmark::DoNotOptimize(candidates.GetSize());
                 micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+                cpuMicros.push_back(1e6 * static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC);
             }
         }
     }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    std::sort(cpuMicros.begin(), cpuMicros.end());
+    state.counters["cpu_median_us"] = cpuMicros[cpuMicros.size() / 2];
+    state.counters["cpu_p99_us"] = cpuMicros[cpuMicros.size() * 99 / 100];
     state.counters["keystrokes"] = static_cast<double>(micros.size());
     state.SetLabel(bench.folder);
     SetFuzzy(bench.settings, 0);

@@ -27,6 +27,7 @@
 #include "SearchWork.h"
 #include "SegmentItem.h"
 #include "StrokeData.h"
+#include "TypoSearchCache.h"
 #include "VModeWordTable.h"
 
 struct ImeSettings;
@@ -97,6 +98,8 @@ class CChnChars : public CDictTop {
     // ---- typo-tolerant phrase search (TypoPhraseSearch.cpp) ----
     // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
     int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
+    // Every phrase the typo search finds for the keys, in index order, before any is taken.
+    std::vector<TypoMatch> FindTypoMatches(const PinyinBuffer& buffer);
 
     // ---- special inputs, exact keys, punctuation, hints (SpecialInputs.cpp) ----
     // mode: 0 characters and phrases, 1 characters only, 2 phrases only. taken may be null.
@@ -294,6 +297,7 @@ class CChnChars : public CDictTop {
     // Where each key of the pinyin index starts, for binary search (PinyinKeyStarts.cpp).
     KeyStarts m_pyKeyStarts;
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
+    TypoSearchCache m_typoSearchCache;  // the typo search's finds during one lookup
 
     // ---- 15-21. candidate rebuild ----
     int m_keysOffset = 0;

@@ -74,16 +74,39 @@ class LetterCounts {
 
 int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
                                  CandidateTextSet& taken) {
+    const uint64_t indexGeneration = m_pyIndex.Generation();
+    const uint64_t phraseGeneration = m_phraseData.Generation();
+    std::vector<TypoMatch> uncached;
+    const std::vector<TypoMatch>* finds =
+        m_typoSearchCache.Find(buffer, indexGeneration, phraseGeneration);
+    if (finds == nullptr && m_typoSearchCache.IsOpen()) {
+        finds = &m_typoSearchCache.Store(buffer, indexGeneration, phraseGeneration,
+                                         FindTypoMatches(buffer));
+    } else if (finds == nullptr) {
+        uncached = FindTypoMatches(buffer);
+        finds = &uncached;
+    }
+    int appended = 0;
+    for (const TypoMatch& match : *finds) {
+        if (taken.insert(match.text).second) {
+            out.Add(match.record);
+            ++appended;
+        }
+    }
+    return appended;
+}
+
+std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
+    std::vector<TypoMatch> finds;
     const int n = buffer.length;
     const char* keys = buffer.keys;
     const KeyBlockSpan span = PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth);
     const TypoWindow window = TypoWindowFor(keys, n);
     if (span.data == nullptr || m_phraseData.IsEmpty() || n < window.fixedPrefix) {
-        return 0;
+        return finds;
     }
     const std::string_view typedPrefix(keys, window.fixedPrefix);
     const KeyStarts& starts = PinyinKeyStarts();
-    int appended = 0;
     LetterCounts typedLetters(keys, n);
     KeyBlock block;
     // Without slips only the key equal to the typed keys can pass: look it up alone.
@@ -135,17 +158,13 @@ int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
             if (buffer.markCount > 0 && ConflictsWithSeparators(buffer, text, keyText.c_str())) {
                 continue;
             }
-            if (!taken.insert(std::move(text)).second) {
-                continue;
-            }
             CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
             std::copy_n(ref.entry.bytes, 3, record.payload);
             std::memcpy(record.pinyinKey, keyText.data(), keyText.size());
             record.matchedKeys = static_cast<uint8_t>(n);
             record.priority = static_cast<int16_t>(distance);
-            out.Add(record);
-            ++appended;
+            finds.push_back(TypoMatch{record, std::move(text)});
         }
     }
-    return appended;
+    return finds;
 }

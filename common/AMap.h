@@ -57,6 +57,16 @@ class AMap {
         return node ? &node->value : nullptr;
     }
 
+    // Calls fn(key, value) for every entry in bucket order; fn must not change the map.
+    template <typename Fn>
+    void ForEach(Fn fn) const {
+        AMapPosition pos = m_chains.Start();
+        while (const AMapNode* n = m_chains.Step(pos)) {
+            const auto* node = static_cast<const Node*>(n);
+            fn(node->key, node->value);
+        }
+    }
+
     void RemoveAll() {
         m_chains.Clear([](AMapNode* node) { static_cast<Node*>(node)->~Node(); });
     }

@@ -14,6 +14,7 @@
 #include "CandidateRecord.h"
 #include "CodeTable.h"
 #include "DataFileBuffer.h"
+#include "DependMapFile.h"
 #include "DictTop.h"
 #include "EngineHost.h"
 #include "ForecastCapture.h"
@@ -369,6 +370,16 @@ class CChnChars : public CDictTop {
                            int section);
     AString m_depend1Path;
     AString m_depend2Path;
+    CharDependMap m_dependByChar{kDependMapNodesPerBlock};
+    PhraseDependMap m_dependByPhrase{kDependMapNodesPerBlock};
+    int m_dependDirty = 0;  // the maps hold what the files do not (WordDependencies.cpp)
+    // The word-dependency step of the candidate rebuild: moves the candidates that followed
+    // the last choice (m_lastChoice) in learned phrases to the front of the first
+    // m_specialCount candidates and marks them (fromForecast); returns how many moved. The
+    // rebuild calls it with m_candidates right after the lookup, while m_keys holds the
+    // lookup form of the keys, when m_keys has at least 2 characters, except with
+    // candidateOrderChoice 1 or 2 while m_keys is one syllable.
+    int ForecastFromCandidates(CandidateArray& candidates);
 
   private:
     // ---- steps of loading, saving and closing (EngineLifecycle.cpp) ----
@@ -404,8 +415,9 @@ class CChnChars : public CDictTop {
     bool LoadVModeWords();
     void LearnPhraseDependencies(const char* text, int length, int firstPair, int lastPair);
     void SaveDependMap();
+    // The follower list of m_lastChoice in the dependency maps, or null (WordDependencies.cpp).
+    ADWordArray* FollowersOfLastChoice();
     int PromoteChar(const CandidateRecord& record);
-    int ForecastFromCandidates(CandidateArray& candidates);
     void AddForecastContext(const char* text, int length);
     int ShowForecastTip(const char* text);
     void ClearForecast(int keepContext);

@@ -114,6 +114,8 @@ bool CChnChars::ReplaceRealFile(const DictFileSave& save) {
 
 int CChnChars::SaveDictionaries(int milliseconds) {
     if (m_dictChangeTime == 0) {
+        // Every phrase is on disk: dependency maps whose last write failed may follow now.
+        SaveDependMap();
         return 0;
     }
     const std::string folder(m_host.DataFolder().GetString());

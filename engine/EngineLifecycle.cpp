@@ -17,8 +17,6 @@ constexpr const char* kFixedOrderFileName = "gbkflat.dic";
 constexpr const char* kAdjustedOrderFileName = "flatAdjust.dic";
 constexpr const char* kAutoOrderFileName = "flatAuto.dic";
 constexpr const char* kPyKeysFileName = "pykeys.dic";
-constexpr const char* kDepend1FileName = "depend1.map";
-constexpr const char* kDepend2FileName = "depend2.map";
 constexpr const char* kInitialsIndexFileName = "py2_3ZiCi1stZuMu.idx";
 constexpr const char* kOneKeyFileName = "py_1key.dic";
 

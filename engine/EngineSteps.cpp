@@ -1,26 +1,13 @@
-// Steps of loading, learning, committing and closing whose work belongs to other concerns of
-// the engine: the word-dependency maps, the word forecast and the promotion of chosen
-// characters. Each stays empty here, in its place in the order, until its concern defines
-// it in its own file.
+// Steps of loading, committing and closing whose work belongs to other concerns of the
+// engine: the word forecast and the promotion of chosen characters. Each stays empty here,
+// in its place in the order, until its concern defines it in its own file.
 #include "ChnChars.h"
-
-bool CChnChars::LoadDependMap() {
-    return false;
-}
 
 void CChnChars::FreeForecastTrees() {}
 
 void CChnChars::ResetForecastState() {}
 
-void CChnChars::LearnPhraseDependencies(const char*, int, int, int) {}
-
-void CChnChars::SaveDependMap() {}
-
 int CChnChars::PromoteChar(const CandidateRecord&) {
-    return 0;
-}
-
-int CChnChars::ForecastFromCandidates(CandidateArray&) {
     return 0;
 }
 

@@ -29,8 +29,10 @@ constexpr int kMessageBoxOk = 0;
 // learns about its two-character parts.
 struct PhraseTextMatch {
     bool found = false;
-    uint32_t firstPair = 0;  // the phrase of its first two characters (0: none)
-    uint32_t lastPair = 0;   // the phrase of its last two characters (0: none)
+    // Offsets of the phrases of its first and of its last two characters (-1: none; the
+    // phrase at offset 0 is a phrase like any other).
+    int firstPair = -1;
+    int lastPair = -1;
 };
 
 PhraseTextMatch FindPhraseText(const DataFileBuffer& phrases, std::string_view text) {
@@ -47,10 +49,10 @@ PhraseTextMatch FindPhraseText(const DataFileBuffer& phrases, std::string_view t
             return match;
         }
         if (threeChars && phrase == first) {
-            match.firstPair = static_cast<uint32_t>(at);
+            match.firstPair = static_cast<int>(at);
         }
         if (threeChars && phrase == last) {
-            match.lastPair = static_cast<uint32_t>(at);
+            match.lastPair = static_cast<int>(at);
         }
         at += phrase.size() + 1;
     }
@@ -241,9 +243,8 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
         MarkDictChanged();
     }
     if (isNew) {
-        LearnPhraseDependencies(phrase.c_str(), static_cast<int>(size),
-                                static_cast<int>(match.firstPair),
-                                static_cast<int>(match.lastPair));
+        LearnPhraseDependencies(phrase.c_str(), static_cast<int>(size), match.firstPair,
+                                match.lastPair);
     }
     return 1;
 }

@@ -17,6 +17,8 @@
 #include "DependMapFile.h"
 #include "DictTop.h"
 #include "EngineHost.h"
+#include "ForecastCapture.h"
+#include "ForecastData.h"
 #include "ItemChange.h"
 #include "KeyPos.h"
 #include "OneKeyStrings.h"
@@ -358,7 +360,14 @@ class CChnChars : public CDictTop {
     // ---- 29. word forecast and word-dependency maps ----
     int m_forecastShown = 0;
     AStringArray m_forecastItems;
-    // m_abstracts and the rest of the forecast state go here.
+    // The loaded "fccdic.bin" (null while the forecast is not loaded) and the capture slots
+    // that matching fills and GetForecastResult reads.
+    std::unique_ptr<ForecastData> m_forecast;
+    CaptureSlots m_captures;
+    AString m_forecastPath;
+    // The forecast texts of a rule from part firstPart on, added to items (ForecastLoading.cpp).
+    bool GetForecastResult(const ForecastRule* rule, int firstPart, AStringArray& items,
+                           int section);
     AString m_depend1Path;
     AString m_depend2Path;
     CharDependMap m_dependByChar{kDependMapNodesPerBlock};

@@ -97,6 +97,7 @@ void CChnChars::SetDataPaths(const AString& folder) {
     m_pyKeysPath = folder + kPyKeysFileName;
     m_depend1Path = folder + kDepend1FileName;
     m_depend2Path = folder + kDepend2FileName;
+    m_forecastPath = folder + kForecastFileName;
     m_initialsIndexPath = folder + kInitialsIndexFileName;
     m_charRecordWidth = kDefaultCharRecordWidth;
     if (!HoldsUnsavedCharOrder()) {

@@ -3,16 +3,6 @@
 // in its place in the order, until its concern defines it in its own file.
 #include "ChnChars.h"
 
-bool CChnChars::IsForecastLoaded() const {
-    return false;
-}
-
-bool CChnChars::LoadForecastData() {
-    return false;
-}
-
-void CChnChars::FreeForecastData() {}
-
 void CChnChars::FreeForecastTrees() {}
 
 void CChnChars::ResetForecastState() {}

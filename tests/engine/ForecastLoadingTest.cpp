@@ -1,0 +1,62 @@
+// The engine loads "fccdic.bin" when the forecast setting is on and frees it when it is off;
+// a damaged file leaves the forecast unloaded.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "ForecastFixture.h"
+
+namespace {
+
+class ForecastLoading : public EngineFixture {
+  protected:
+    void WriteForecastFile(const std::vector<uint8_t>& bytes) {
+        folder.Write(kForecastFileName, std::string(bytes.begin(), bytes.end()));
+    }
+
+    std::vector<uint8_t> SmallFile() {
+        ForecastFileContent content;
+        AddWordClass(content, 0, "c", {"w"});
+        ForecastRule* saying = AddRule(content.sections[0].rules, kRuleCyclic);
+        AddRule(saying->children, kRuleLiteral, "ab", "-");
+        AddRule(saying->children, kRuleLiteral, "cd", ",");
+        content.sections[0].index.push_back({'a', {0}});
+        std::vector<uint8_t> bytes;
+        ::WriteForecastFile(content, bytes);
+        return bytes;
+    }
+};
+
+TEST_F(ForecastLoading, FollowsTheSettingAndProducesFromTheLoadedRules) {
+    WriteForecastFile(SmallFile());
+    settings[ImeIndex::useZiCiForecast] = 1;
+    Open();
+    ASSERT_NE(nullptr, engine.m_forecast);
+    const ForecastRule* saying = engine.m_forecast->RuleAt(0, 0);
+    AStringArray items;
+    ASSERT_TRUE(engine.GetForecastResult(saying, 1, items, 0));
+    EXPECT_EQ(AString("cd\xA3\xAC"), items[0]);
+
+    settings[ImeIndex::useZiCiForecast] = 0;
+    engine.UpdateForecastLoad();
+    EXPECT_EQ(nullptr, engine.m_forecast);
+    settings[ImeIndex::useZiCiForecast] = 1;
+    engine.UpdateForecastLoad();
+    EXPECT_NE(nullptr, engine.m_forecast);
+    engine.Close();
+    EXPECT_EQ(nullptr, engine.m_forecast);
+}
+
+TEST_F(ForecastLoading, DamagedOrMissingFileLeavesTheForecastUnloaded) {
+    settings[ImeIndex::useZiCiForecast] = 1;
+    Open();
+    EXPECT_EQ(nullptr, engine.m_forecast);
+    std::vector<uint8_t> bytes = SmallFile();
+    bytes.resize(bytes.size() - 3);
+    WriteForecastFile(bytes);
+    engine.UpdateForecastLoad();
+    EXPECT_EQ(nullptr, engine.m_forecast);
+    AStringArray items;
+    EXPECT_FALSE(engine.GetForecastResult(nullptr, 0, items, 0));
+}
+
+}  // namespace

@@ -1,12 +1,12 @@
 #include "ServerEngineHost_win.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "BarPanes_win.h"
 #include "CodePage.h"
 #include "ExchangeLink_win.h"
 #include "ServerState_win.h"
+#include "UiFormat.h"
 #include "UiHints.h"
 #include "UiTextRules.h"
 #include "UiTranslate.h"
@@ -14,8 +14,6 @@
 
 namespace {
 
-// A formatted interface text is bounded to this many bytes.
-constexpr int kFormattedTextMax = 651;
 // The server's message box carries the maker's name as its caption.
 constexpr char16_t kMessageBoxCaption[] = u"Perwik";
 
@@ -95,14 +93,7 @@ AString ServerEngineHost::TranslateUiText(const char* text) {
 }
 
 AString ServerEngineHost::FormatUIStringV(const char* format, int noLookup, va_list args) {
-    const AString looked = noLookup != 0 ? AString(format) : TranslateUiText(format);
-    char text[kFormattedTextMax + 1];
-    const int written = std::vsnprintf(text, sizeof text, looked, args);
-    if (written < 0) {
-        text[0] = '\0';
-    }
-    text[kFormattedTextMax] = '\0';  // a longer result is cut, never overrun
-    return AString(text);
+    return ::FormatUIStringV(g_uiSettings.language, format, noLookup, args);
 }
 
 int ServerEngineHost::ChnMessageBox(const char* text, int type) {

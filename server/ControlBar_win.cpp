@@ -89,14 +89,18 @@ void CreateStatusPane() {
 }
 
 bool ShowControlBar() {
-    if (g_barWindow != nullptr && !IsWindowVisible(g_barWindow)) {
+    const bool showing = g_barWindow != nullptr && !IsWindowVisible(g_barWindow);
+    if (showing) {
         if (IsWesternMode()) {
             PostBarCommand(ID_TOGGLE_INPUT_MODE);
         }
         InitImeDat(0);
+    }
+    // Written before the bar appears: whoever sees the bar finds the file saying so.
+    WriteImeCtrlBarUp(1);
+    if (showing) {
         ShowWindow(g_barWindow, SW_SHOWNOACTIVATE);
     }
-    WriteImeCtrlBarUp(1);
     return true;
 }
 

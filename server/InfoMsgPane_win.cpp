@@ -107,12 +107,12 @@ HWND InfoMsgPaneWindow() {
     return g_pane.window;
 }
 
-int ShowInfoMsgPane(HWND owner, int x, int y, const char* text, bool closable) {
+int ShowInfoMsgPane(HWND owner, int x, int y, const char* text, int closable) {
     if (!MakePane()) {
         return 0;
     }
     g_pane.text = GbkToWideString(text != nullptr ? text : "", -1);
-    g_pane.closable = closable;
+    g_pane.closable = closable != 0;
 
     RECT work = {};
     GetWorkArea(work, false);

@@ -4,12 +4,9 @@
 
 #include <windows.h>
 
-// Shows GBK `text` near the screen point (x, y); a closable pane carries a close box. The part
-// of `owner` (may be null) that the pane covered before is repainted. 0 when the pane cannot
-// be made.
-int ShowInfoMsgPane(HWND owner, int x, int y, const char* text, bool closable);
-// Empties the text and hides the pane.
-void HideInfoMsgPane();
+// ShowInfoMsgPane and HideInfoMsgPane are declared with the other panes: the dialogs use them.
+#include "Panes_win.h"
+
 // The pane's window; null before its first use.
 HWND InfoMsgPaneWindow();
 

@@ -4,7 +4,8 @@
 
 void CreatePaneFonts(int) {}
 
-
 void CreateInputPanes() {}
 
 void DestroyInputPanes() {}
+
+void RepositionInputPanes(int) {}

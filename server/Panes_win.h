@@ -2,6 +2,8 @@
 // status pane, tip pane, tray icon, pane fonts, menu checks, input panes.
 #pragma once
 
+#include <windows.h>
+
 void CreateStatusPane();
 void DestroyStatusPane();
 void CreateTipPane();
@@ -13,3 +15,10 @@ void CreatePaneFonts(int forInterface);
 void UpdateMenuChecks();
 void CreateInputPanes();
 void DestroyInputPanes();
+// 1 hides the keys, candidate and forecast panes together; 0 shows and places them.
+void RepositionInputPanes(int hide);
+// The floating hint pane: GBK `text` near the screen point (x, y), with a close box when
+// `closable`; the part of `owner` (may be null) it covered before is repainted. 1 when shown,
+// 0 when the pane cannot be made. HideInfoMsgPane empties its text and hides it.
+int ShowInfoMsgPane(HWND owner, int x, int y, const char* text, int closable);
+void HideInfoMsgPane();

@@ -25,7 +25,7 @@ class InfoMsgPaneTest : public testing::Test {
 
 TEST_F(InfoMsgPaneTest, AHintNearTheBottomRightCornerGoesAboveAndLeft) {
     const POINT at = {m_work.right - 20, m_work.bottom - 20};
-    ASSERT_EQ(1, ShowInfoMsgPane(nullptr, at.x, at.y, "a hint near the corner", false));
+    ASSERT_EQ(1, ShowInfoMsgPane(nullptr, at.x, at.y, "a hint near the corner", 0));
     ASSERT_TRUE(IsWindowVisible(InfoMsgPaneWindow()));
     const RECT pane = PaneRect();
     EXPECT_LT(pane.right, at.x);
@@ -35,13 +35,13 @@ TEST_F(InfoMsgPaneTest, AHintNearTheBottomRightCornerGoesAboveAndLeft) {
 }
 
 TEST_F(InfoMsgPaneTest, LongHintsWrapWithinTwoThirdsOfTheWorkArea) {
-    ASSERT_EQ(1, ShowInfoMsgPane(nullptr, 10, 10, "short", false));
+    ASSERT_EQ(1, ShowInfoMsgPane(nullptr, 10, 10, "short", 0));
     const RECT shortPane = PaneRect();
     std::string text;
     for (int i = 0; i < 120; ++i) {
         text += "word ";
     }
-    ASSERT_EQ(1, ShowInfoMsgPane(nullptr, 10, 10, text.c_str(), false));
+    ASSERT_EQ(1, ShowInfoMsgPane(nullptr, 10, 10, text.c_str(), 0));
     const RECT longPane = PaneRect();
     EXPECT_LE(longPane.right - longPane.left, (m_work.right - m_work.left) * 2 / 3 + 40);
     EXPECT_GT(longPane.bottom - longPane.top, 2 * (shortPane.bottom - shortPane.top));
@@ -57,7 +57,7 @@ TEST_F(InfoMsgPaneTest, CloseBoxAndEscHideThePane) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(1, ShowInfoMsgPane(nullptr, 200, 200, "close me", c.closable));
+        ASSERT_EQ(1, ShowInfoMsgPane(nullptr, 200, 200, "close me", c.closable ? 1 : 0));
         HWND pane = InfoMsgPaneWindow();
         const RECT rect = PaneRect();
         const int caption = GetSystemMetrics(SM_CYCAPTION);

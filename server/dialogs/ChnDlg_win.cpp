@@ -25,12 +25,27 @@ std::u16string TranslateDialogText(const std::u16string& text) {
     return TranslateUiTextW(g_uiSettings.language, text, 0, kTextCodePage);
 }
 
+TextPaintContext DialogPaintContext() {
+    TextPaintContext context;
+    context.ime = &g_imeSettings;
+    context.language = &g_uiSettings.language;
+    return context;
+}
+
 std::u16string TranslateDialogTextGbk(const char* text) {
     return TranslateDialogText(GbkToWideString(text, -1));
 }
 
 CChnDlg::CChnDlg(int templateId, HWND parent)
     : UiDialog(templateId, parent), m_savedForeground(GetForegroundWindow()) {}
+
+CChnDlg::~CChnDlg() {
+    // A modeless dialog whose object goes while it is open is closed here, where the close
+    // steps below still run: the flag and the input mode must not outlive the dialog.
+    if (!IsModal() && Handle() != nullptr && IsWindow(Handle())) {
+        DestroyWindow(Handle());
+    }
+}
 
 void CChnDlg::TranslateWindowText(HWND window) {
     const std::u16string text = WindowText(window);

@@ -8,11 +8,13 @@
 
 #include <string>
 
+#include "MixedText.h"
 #include "UiDialog.h"
 
 class CChnDlg : public UiDialog {
   public:
     CChnDlg(int templateId, HWND parent);
+    ~CChnDlg() override;
 
     // Switches the server's input mode (1 Western, 0 Chinese) until the dialog closes;
     // returns the Western flag in force before.
@@ -35,3 +37,5 @@ class CChnDlg : public UiDialog {
 std::u16string TranslateDialogText(const std::u16string& text);
 // The same for GBK text, as UTF-16 for a control.
 std::u16string TranslateDialogTextGbk(const char* text);
+// What the dialogs' text painting reads: the settings and the interface language.
+TextPaintContext DialogPaintContext();

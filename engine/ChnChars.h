@@ -10,19 +10,23 @@
 #include "AString.h"
 #include "AStringArray.h"
 #include "KeyBlocks.h"
+#include "CandidatePaneTexts.h"
 #include "CandidateRecord.h"
 #include "CodeTable.h"
 #include "DataFileBuffer.h"
 #include "DictTop.h"
 #include "EngineHost.h"
+#include "ItemChange.h"
 #include "KeyPos.h"
 #include "OneKeyStrings.h"
 #include "PinyinBuffer.h"
+#include "RebuildTips.h"
 #include "SaveLock.h"
 #include "SearchWork.h"
 #include "SegmentItem.h"
 #include "StrokeData.h"
 #include "TypoSearchCache.h"
+#include "VModeWordTable.h"
 
 struct ImeSettings;
 struct DictFileSave;
@@ -58,9 +62,6 @@ class CChnChars : public CDictTop {
     // Loads or frees the forecast data after the forecast setting changed.
     void UpdateForecastLoad();
     bool IsLoaded() const;
-    // Ends the current input: typed keys, panes and selection (the server also clears input
-    // that was left standing, see its stale-input timer).
-    void ResetInput(int finishSegments, int keepStatus, int keepForecast);
 
     // ---- texts of characters and candidates (CandidateText.cpp) ----
     // Every pinyin reading of the two-byte GBK character, short forms of iao/uag included.
@@ -78,6 +79,10 @@ class CChnChars : public CDictTop {
     // The lookup of the candidate rebuild: the key string as typed (apostrophes between
     // syllables, ShuangPin when that is on) through every fuzzy variant into out.
     bool LookupCandidates(const AString& typedKeys, CandidateArray& out);
+    // The two halves of it: the keys trimmed of outer apostrophes and ShuangPin expanded,
+    // then looked up (the apostrophes between syllables counted and taken out).
+    void PrepareLookupKeys(AString& keys) const;
+    bool LookupPreparedKeys(AString keys, CandidateArray& out);
     // Removes the apostrophes at the start and at the end of a key string.
     static void TrimApostrophes(AString& keys);
 
@@ -120,6 +125,70 @@ class CChnChars : public CDictTop {
                                   int length,
                                   AStringArray& list);
 
+    // ---- candidate rebuild (CandidateRebuild.cpp, CandidateLine.cpp, RebuildTips.cpp) ----
+    // Turns m_keys into m_candidates, the candidate line and the pane texts, picks a tip and
+    // lays the panes out. paging: only the page changed (no lookup); continuing: a segment
+    // was just converted and the input goes on (the selection is not finished).
+    void RebuildCandidates(int paging, int continuing);
+    // Candidates per page for a key string: ten for v-mode and wildcard input.
+    int CandidatePageSize(const AString& keys) const;
+
+    // ---- selection, commit and emission (Selection.cpp, CommitChoice.cpp, EmitText.cpp,
+    // CommitTypedKeys.cpp, ItemChange.cpp) ----
+    // Clears the typed keys and the panes; finishSegments also drops the segments and
+    // finishes the input (not while an Alt pick emits).
+    void ResetInput(int finishSegments, int keepStatus, int keepForecast);
+    // Makes record the text of the current segment and either goes on with the pending keys
+    // or emits the joined segments (with extra appended). partialStarted is not used.
+    void CommitChoice(const CandidateRecord* record, int partialStarted, FocusWindow focus,
+                      int finishNow, const AString* extra, int remember);
+    // Learns the phrase of a finished multi-segment input, promotes what was chosen, and
+    // forgets the stored selection.
+    void FinishInput();
+    int SetCandidateList(int index, FocusWindow focus, const CandidateArray& list);
+    int IsSelectionFor(FocusWindow focus) const;
+    // The whole typed key string of the composition.
+    void GetConvertedText(AString& out) const;
+    int GetPendingKeys(AString& out) const;
+    int GetConvertedPrefix(AString& out) const;
+    // The single exit of committed text: the exchange file's "Emit" and "str".
+    void EmitText(FocusWindow focus, const char* text, int length, int traditional,
+                  int spare = 0, int noTraditional = 0);
+    void CommitRecord(FocusWindow focus, const CandidateRecord& record);
+    // Emits the typed keys as they stand, or as one toned syllable; 0 when onlyToned and
+    // the keys are no toned syllable.
+    int CommitTypedKeys(FocusWindow focus, AString keys, int onlyToned);
+    void CommitAsTyped();
+    void RepeatLastChoice(FocusWindow focus);
+    int TurnPage(int back);
+    void EndComposition();
+    // Offers another item of the stored selection in text; returns the characters of the
+    // text committed before, which the caller deletes, or 0 when nothing changes.
+    int ChangeSelectedItem(AString& text, int reverse);
+
+    // ---- insert point and segment editing (CaretMoves.cpp, SegmentEditing.cpp,
+    // SyllableTests.cpp) ----
+    // Nonzero when the keys are one syllable or, with phrases, a key the dictionary knows;
+    // whole (may be null) is set when the match covers the whole keys.
+    int IsKeyConvertible(const char* keys, int length, int phrases, int* whole);
+    // The longest convertible prefix (1 at least for keys that are not empty); whole: the
+    // whole keys may be it. found (may be null): whether any convertible prefix was seen.
+    int16_t MatchLongestPrefix(const char* keys, int length, int phrases, int whole, int* found);
+    int CanSplitKeys(const char* keys, int length, int phrases);
+    // One pinyin word forward or back (split: a split inside a long word is tried); 1 moved.
+    int MoveCaretByWord(const char* keys, int length, int16_t* caret, int forward, int split);
+    // Moves the insert point for a navigation key or deletes with Delete: 1 moved or deleted,
+    // 0 nothing changed, -1 a backward key that could not move, -100 the same for Home.
+    int ShowCaretHint(int vk);
+    // Opens segment editing on the keys: for the first keyCount letters of a partial
+    // choice, or (keyCount 0) for the whole keys or their first word.
+    int ReopenSegment(int keyCount, int noRebuild, int wholeKeys);
+    // Cuts the match window at the insert point; the keys right of it wait.
+    int CommitLeftOfCaret();
+    // Widens the match window from the waiting keys (PgDn/Down a word, End all, Right one).
+    int HandleQuoteKey(int vk);
+    void SnapshotKeyString();
+    void StripTrailingWildcard(int clearLone);
     // ---- phrase learning, frequency promotion and saving (PhraseLearning.cpp,
     //      FrequencyPromotion.cpp, DictSaving.cpp) ----
     // Files a phrase under every key it can be typed with. offset -1: a new phrase, its text
@@ -189,9 +258,27 @@ class CChnChars : public CDictTop {
     AStringArray m_vmodeTexts;
     CodeTable m_codeTable;
 
-    // ---- 13. stroke table ----
+    // ---- 13. stroke table, character readings and tones (CharReadingQueries.cpp) ----
     static constexpr int kStrokeMapNodesPerBlock = 64;  // about 400 syllables
     StrokeMap m_strokeMap{kStrokeMapNodesPerBlock};
+    using CDictTop::GetCharReadings;
+    using CDictTop::HasReadingStartingWith;
+    // The character's readings (from "ch2py.bin" first while phrase keys are built); expand
+    // adds each shorthand's expansion after it, shorten the short form (xio, gug) before it.
+    int GetCharReadings(GbkPairKey character, AStringArray& out, int expand, int shorten);
+    bool HasReadingStartingWith(const char* character, char letter);
+    // The stroke class 0-4 of a key under the ShuangPin settings, or -1.
+    int StrokeKeyToClass(char key) const;
+    // 1 when the character's strokes begin with the keys, 0 when not, -1 when undecidable.
+    int MatchStrokePrefix(const AString& syllable, const char* character, const char* strokeKeys);
+
+    // ---- candidate filters (CandidateFilters.cpp) ----
+    // Each keeps the order of what stays and never empties the array: 0 when every
+    // candidate failed (the array then stays, less what a shorter stroke retry removed).
+    int FilterCandidates(CandidateArray& cands, AString key, char tone);
+    int FilterCandidatesByStrokes(CandidateArray& cands, AString key, const char* strokeKeys);
+    // Drops characters without a traditional form; false, with nothing dropped, when none has one.
+    bool AdjustForTraditional(CandidateArray& cands, AString key);
 
     // ---- 14. conversion work state and search tables (candidate search) ----
     int m_shapeClass = 4;    // of the whole key string being searched
@@ -218,9 +305,12 @@ class CChnChars : public CDictTop {
     int m_lookupFound = 0;
     AStringArray m_fuzzyVariants;
     CandidateArray m_candidates;
-    // The wildcard pinyin list and m_useSecondList of the candidate search go here.
+    // The wildcard pinyin list of the candidate search goes here.
+    int m_useSecondList = 0;     // the selection takes the search's second list
+    CandidateArray m_secondList;  // the search's second list (its state 2)
     int m_itemsOnPage = 0;
     int m_separatorCount = 0;
+    RebuildTipCounters m_tipCounters;
 
     // ---- 22. selection ----
     int m_selState = -1;
@@ -229,6 +319,8 @@ class CChnChars : public CDictTop {
     int m_pickBusy = 0;
     CandidateArray m_selList;
     CandidateRecord m_selRecord = MakeCandidateRecord(CAND_NONE);
+    ItemChangeMemory m_itemChangeMemory;
+    int m_rememberedTipCount = 0;  // "New Ci remembered." tips shown
 
     // ---- 23. segments ----
     int m_segmentMode = 0;
@@ -238,6 +330,8 @@ class CChnChars : public CDictTop {
     int m_enterAsIs = 0;
     AString m_learnedPhrase;
     AString m_phraseTail;
+    int m_caretDirection = 0;  // of the last insert-point key: -1 back, 1 forward
+    int m_caretTurns = 0;      // direction changes since the segment editing began
     KeyPosArray m_newPhrases;  // learned since the last flush
 
     // ---- 24. key history of the key dispatcher ----
@@ -247,15 +341,18 @@ class CChnChars : public CDictTop {
     int m_digitGuard = 0;
     int m_leftAltState = 0;
     int m_loneAlt = 0;
-    // m_wordPageHint of the candidate rebuild goes here.
+    int m_wordPageHint = 0;  // the special lookup appended words: say how to page to them
 
     // ---- 25-27. u-mode, quotes, page ----
     int m_uMode[2] = {0, 0};  // numerals active, capital numerals
     int m_doubleQuoteFlag = 1;
     int m_singleQuoteFlag = 1;
     int m_page = 0;
+    // Switches u-mode (not in Western mode) and shows its tip; returns 1. (DigitMode.cpp)
+    int ToggleDigitMode();
 
-    // ---- 28. v-mode key lists and words ----
+    // ---- 28. v-mode key lists and words (VModeWords.cpp) ----
+    VModeWordTable m_vmodeWords;  // the lines of "vmodewords.dic" and their four key lists
 
     // ---- 29. word forecast and word-dependency maps ----
     int m_forecastShown = 0;
@@ -298,6 +395,49 @@ class CChnChars : public CDictTop {
     bool LoadVModeWords();
     void LearnPhraseDependencies(const char* text, int length, int firstPair, int lastPair);
     void SaveDependMap();
+    int PromoteChar(const CandidateRecord& record);
+    int ForecastFromCandidates(CandidateArray& candidates);
+    void AddForecastContext(const char* text, int length);
+    int ShowForecastTip(const char* text);
+    void ClearForecast(int keepContext);
+
+    // ---- steps of the candidate rebuild (CandidateRebuild.cpp, CandidateLine.cpp,
+    // RebuildTipChoice.cpp) ----
+    struct RebuildForm;
+    char VModeLetter() const;
+    void ClearSearchResults();
+    AString RebuildFromKeys(bool paging, bool hasWildcard, CandidatePaneTexts& panes);
+    RebuildForm TakeLookupForm();
+    void FilterAndFillCandidateLine(const RebuildForm& form, CandidatePaneTexts& panes,
+                                    AString& filterTip);
+    void FillCandidateLine(int pageSize, CandidatePaneTexts& panes);
+    void FillExtraRows(int pageSize, CandidatePaneTexts& panes);
+    AString ChooseRebuildTip(const RebuildForm& form, const CandidatePaneTexts& panes,
+                             const AString& filterTip);
+    AString SegmentHint();
+
+    // ---- steps of the selection and the commit (Selection.cpp, CommitChoice.cpp,
+    // EmitText.cpp) ----
+    void PromoteSingleChoice(CandidateRecord& record);
+    void PromoteSegmentChoice(const CandidateRecord& record);
+    bool GoesOnAfterChoice(const CandidateRecord* record);
+    void ContinueWithPendingKeys();
+    bool JoinSegmentTexts(int count, bool remember, AString& out, AString& prefix);
+    void ShowRememberedTip();
+    // Empties the keys and the segment state (not the segments) and lays the panes out empty.
+    void ClearInputState();
+    void RepeatInSegment(FocusWindow focus);
+    AString RewriteOutput(const AString& text, bool toTraditional, bool spaced) const;
+
+    // ---- steps of the insert point and the segment editing ----
+    int MatchesConvertibleKey(AString keys, int phrases, int* whole);
+    bool IsPhraseKey(const char* keys, int length);
+    int SplitWordBeforeCaret(const char* keys, int length, int start, int word, int at);
+    void MoveCaretForKey(int vk, int length);
+    void StepBackByWord(int length);
+    int DeleteKeyAtCaret();
+    void ShowSegmentMoveTip();
+    int FirstWindowLength();
 
     // ---- steps of the candidate search (CandidateSearch.cpp, SearchMerge.cpp) ----
     struct SearchRun;
@@ -325,6 +465,12 @@ class CChnChars : public CDictTop {
     bool ConflictsWithSeparators(const PinyinBuffer& buffer, const std::string& phrase,
                                  const char* keyLetters);
     bool LookupVModeCandidates(AString keys, CandidateArray& out);
+    // Tone mode (1) or stroke mode (0) of the candidate filters.
+    int ApplyCandidateFilter(CandidateArray& cands, const AString& key, int mode, char tone,
+                             const char* strokeKeys);
+    // 1 when the record passes the filter, 0 when it fails.
+    int PassesCandidateFilter(const CandidateRecord& record, int mode, char tone,
+                              const char* strokeKeys);
     bool IsShuangPinOn() const;
 
     EngineHost& m_host;

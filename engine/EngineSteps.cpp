@@ -1,6 +1,7 @@
-// Steps of loading, saving, learning and closing whose work belongs to other concerns of the
-// engine: the word-dependency maps, the word forecast, v-mode and the input reset. Each
-// stays empty here, in its place in the order, until its concern defines it in its own file.
+// Steps of loading, learning, committing and closing whose work belongs to other concerns of
+// the engine: the word-dependency maps, the word forecast and the promotion of chosen
+// characters. Each stays empty here, in its place in the order, until its concern defines
+// it in its own file.
 #include "ChnChars.h"
 
 bool CChnChars::LoadDependMap() {
@@ -21,12 +22,22 @@ void CChnChars::FreeForecastTrees() {}
 
 void CChnChars::ResetForecastState() {}
 
-bool CChnChars::LoadVModeWords() {
-    return false;
-}
-
 void CChnChars::LearnPhraseDependencies(const char*, int, int, int) {}
 
 void CChnChars::SaveDependMap() {}
 
-void CChnChars::ResetInput(int, int, int) {}
+int CChnChars::PromoteChar(const CandidateRecord&) {
+    return 0;
+}
+
+int CChnChars::ForecastFromCandidates(CandidateArray&) {
+    return 0;
+}
+
+void CChnChars::AddForecastContext(const char*, int) {}
+
+int CChnChars::ShowForecastTip(const char*) {
+    return 0;
+}
+
+void CChnChars::ClearForecast(int) {}

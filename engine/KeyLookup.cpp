@@ -31,14 +31,22 @@ void CChnChars::TrimApostrophes(AString& keys) {
 }
 
 bool CChnChars::LookupCandidates(const AString& typedKeys, CandidateArray& out) {
-    out.RemoveAll();
-    // The walks of the fuzzy variants repeat typo searches of the same leading keys.
-    TypoSearchCacheScope typoCache(m_typoSearchCache);
     AString keys = typedKeys;
+    PrepareLookupKeys(keys);
+    return LookupPreparedKeys(keys, out);
+}
+
+void CChnChars::PrepareLookupKeys(AString& keys) const {
     TrimApostrophes(keys);
     if (IsShuangPinOn() && keys.Find('V') != 0) {
         ExpandShuangPin(keys, m_settings[ImeIndex::ShuangPinScheme]);
     }
+}
+
+bool CChnChars::LookupPreparedKeys(AString keys, CandidateArray& out) {
+    out.RemoveAll();
+    // The walks of the fuzzy variants repeat typo searches of the same leading keys.
+    TypoSearchCacheScope typoCache(m_typoSearchCache);
     PinyinBuffer buffer = MakePinyinBuffer();
     buffer.SetText(keys);
     m_separatorCount = keys.Remove('\'');

@@ -98,11 +98,6 @@ bool CChnChars::IsShuangPinOn() const {
     return m_settings[ImeIndex::ShuangPin] != 0;
 }
 
-bool CChnChars::LookupVModeCandidates(AString, CandidateArray&) {
-    // The v-mode words are a concern of their own; until they load, v-mode finds nothing.
-    return false;
-}
-
 bool CChnChars::LookupSpecialInput(PinyinBuffer buffer, CandidateArray& out, int mode,
                                    CandidateTextSet* taken) {
     const int n = buffer.length;

@@ -37,7 +37,7 @@ class DataFolderCheckTest : public testing::Test {
 
 TEST_F(DataFolderCheckTest, AWholeFolderPassesWithItsCounts) {
     std::vector<FileReport> reports = CheckDataFolder(m_folder.Folder());
-    ASSERT_EQ(11u, reports.size());
+    ASSERT_EQ(12u, reports.size());
     for (const FileReport& report : reports)
         EXPECT_TRUE(report.ok) << report.file << ": " << report.detail;
     EXPECT_EQ("ch2pypz1.bin", reports[1].file);
@@ -59,6 +59,7 @@ TEST_F(DataFolderCheckTest, NamesEachFileThatDoesNotLoadOrBreaksItsLimits) {
         {"pycizudic.idx", cutIndex},
         {"py_1key.dic", "b\r\nx\r\n"},  // no letter has characters
         {"gbk2b5.bin", "short"},
+        {"vmodewords.dic", "jt,jt,jt,jt\n"},  // a line without text
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);

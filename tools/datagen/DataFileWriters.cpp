@@ -10,6 +10,7 @@
 #include "DictionaryRecords.h"
 #include "CharOrderList.h"
 #include "GbkBig5Table.h"
+#include "VModeWordKeys.h"
 
 namespace zlt::datagen {
 namespace {
@@ -96,7 +97,7 @@ using FileWriter = bool (*)(const DataContent&, const std::string&, std::vector<
                             std::string*);
 constexpr FileWriter kFileWriters[] = {
     WriteGbkToBig5, WritePinyinZi, WriteCh2Py, WriteStrokes,
-    WritePhrases,   WriteCharacterOrder, WriteOneKey,
+    WritePhrases,   WriteCharacterOrder, WriteOneKey, WriteVModeWordsFile,
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "PinyinZiTable.h"
 #include "PyKeyTable.h"
 #include "StrokeData.h"
+#include "VModeWordTable.h"
 
 namespace zlt::datagen {
 namespace {
@@ -302,6 +303,24 @@ FileReport CheckOneKeyList(const std::string& folder) {
     return report.Done();
 }
 
+FileReport CheckVModeWords(const std::string& folder) {
+    Report report(kVModeWordsFileName);
+    DataFileBuffer file;
+    if (!LoadBytes(folder + kVModeWordsFileName, file, report))
+        return report.Done();
+    VModeWordTable table;
+    VModeReadReport read;
+    report.Count("lines", ReadVModeWords(reinterpret_cast<const char*>(file.Data()), file.Size(),
+                                         table, &read));
+    if (read.skippedLines > 0 || read.droppedKeys > 0)
+        report.Fail("line " + std::to_string(read.firstSkippedLine) + " or a key is faulty");
+    for (const VModeKeyList& list : table.keyLists) {
+        if (list.GetSize() == 0)
+            report.Fail("a key list is empty");
+    }
+    return report.Done();
+}
+
 }  // namespace
 
 std::vector<FileReport> CheckDataFolder(const std::string& folder) {
@@ -315,6 +334,7 @@ std::vector<FileReport> CheckDataFolder(const std::string& folder) {
     for (std::vector<FileReport> group : {CheckPhraseDict(folder), CheckCharOrder(folder)})
         reports.insert(reports.end(), group.begin(), group.end());
     reports.push_back(CheckOneKeyList(folder));
+    reports.push_back(CheckVModeWords(folder));
     return reports;
 }
 

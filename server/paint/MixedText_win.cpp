@@ -1,0 +1,214 @@
+// The GDI side of the mixed-script painter: the context's colours and modes around the walk,
+// the baseline measured from the fonts, and a device that measures and draws with GDI.
+#include "MixedText.h"
+
+#include <cwchar>
+
+#include "CodePage.h"
+#include "ImeSettings.h"
+#include "PaneGdiSet.h"
+#include "TextOutCodePage.h"
+#include "UiFonts.h"
+
+namespace {
+
+// Measures the height of the context's Latin font: capitals, a descender and an ascender.
+constexpr char kLatinSample[] = "MjgL";
+// 什么 and 什麼: the Chinese line height of the pane fonts.
+constexpr char kGbkSample[] = "\xCA\xB2\xC3\xB4";
+constexpr char kBig5Sample[] = "\xA4\xB0\xBB\xF2";
+constexpr int kSampleBytes = 4;
+
+// Selects a font for the life of the object; a null font leaves the context as it is.
+class FontSelection {
+  public:
+    FontSelection(HDC dc, HFONT font)
+        : m_dc(dc), m_old(font != nullptr ? SelectObject(dc, font) : nullptr) {}
+    ~FontSelection() {
+        if (m_old != nullptr)
+            SelectObject(m_dc, m_old);
+    }
+    FontSelection(const FontSelection&) = delete;
+    FontSelection& operator=(const FontSelection&) = delete;
+
+  private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+// The context's text colour, background colour and mode, put back when the painting ends.
+class TextColourState {
+  public:
+    explicit TextColourState(HDC dc)
+        : m_dc(dc), m_text(GetTextColor(dc)), m_background(GetBkColor(dc)), m_mode(GetBkMode(dc)) {}
+    ~TextColourState() {
+        SetBkMode(m_dc, m_mode);
+        SetTextColor(m_dc, m_text);
+        SetBkColor(m_dc, m_background);
+    }
+    TextColourState(const TextColourState&) = delete;
+    TextColourState& operator=(const TextColourState&) = delete;
+
+    COLORREF Text() const { return m_text; }
+    COLORREF Background() const { return m_background; }
+
+  private:
+    HDC m_dc;
+    COLORREF m_text;
+    COLORREF m_background;
+    int m_mode;
+};
+
+TextExtent MeasureInContext(HDC dc, const char* bytes, int count) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, bytes, count, &size);
+    return {size.cx, size.cy};
+}
+
+class GdiTextDevice : public MixedTextDevice {
+  public:
+    GdiTextDevice(HDC dc, HFONT twoByteFont, COLORREF labelColour)
+        : m_dc(dc), m_twoByteFont(twoByteFont), m_labelColour(labelColour) {}
+
+    TextExtent MeasureBytes(const char* bytes, int count, bool withTwoByteFont) override {
+        FontSelection font(m_dc, withTwoByteFont ? m_twoByteFont : nullptr);
+        return MeasureInContext(m_dc, bytes, count);
+    }
+    void DrawSingleByte(int x, int y, char byte, bool inLabelColour) override {
+        const COLORREF previous = inLabelColour ? SetTextColor(m_dc, m_labelColour) : 0;
+        TextOutA(m_dc, x, y, &byte, 1);
+        if (inLabelColour)
+            SetTextColor(m_dc, previous);
+    }
+    void DrawTwoByte(int x, int y, const char* bytes, bool asBig5) override {
+        FontSelection font(m_dc, m_twoByteFont);
+        TextOutCodePage(m_dc, x, y, bytes, 2, asBig5 ? 1 : 0);
+    }
+
+  private:
+    HDC m_dc;
+    HFONT m_twoByteFont;
+    COLORREF m_labelColour;
+};
+
+int SettingOf(const TextPaintContext& context, ImeIndex index) {
+    return context.ime != nullptr ? (*context.ime)[index] : 0;
+}
+
+HFONT TwoByteFontOf(const TextPaintContext& context, TwoByteFont which, bool isPaneStyle) {
+    if (which == TwoByteFont::None)
+        return nullptr;
+    const bool big5 = which == TwoByteFont::Big5;
+    if (isPaneStyle && context.pane != nullptr)
+        return big5 ? context.pane->Objects().big5Font : context.pane->Objects().gbkFont;
+    if (context.uiFonts != nullptr)
+        return big5 ? context.uiFonts->Big5Font() : context.uiFonts->GbkFont();
+    return nullptr;
+}
+
+BaselineOffsets BaselineFor(HDC dc, const MixedTextArgs& args, TextScript script,
+                            HFONT twoByteFont, bool big5Font) {
+    const int latinHeight = MeasureInContext(dc, kLatinSample, kSampleBytes).cy;
+    if (!IsPaneStyle(args.flags) || script == TextScript::CellsOnly)
+        return LineBaseline(latinHeight, args.lineHeight);
+    FontSelection font(dc, twoByteFont);
+    const int chineseHeight =
+        MeasureInContext(dc, big5Font ? kBig5Sample : kGbkSample, kSampleBytes).cy;
+    return PaneBaseline(latinHeight, chineseHeight);
+}
+
+}  // namespace
+
+SIZE DrawMixedText(HDC dc, const TextPaintContext& context, const MixedTextArgs& args) {
+    if (dc == nullptr || args.text == nullptr)
+        return {0, 0};
+    TextColourState colours(dc);
+    if (args.transparent && !args.inverse) {
+        SetBkMode(dc, TRANSPARENT);
+    } else if (args.inverse && args.script != TextScript::CellsOnly) {
+        SetTextColor(dc, colours.Background());
+        SetBkColor(dc, colours.Text());
+        SetBkMode(dc, OPAQUE);
+    }
+    const int chnUI = SettingOf(context, ImeIndex::ChnUI);
+    const bool isFanTi = SettingOf(context, ImeIndex::FanTi) != 0;
+    const bool isEnglishUi =
+        context.language != nullptr && context.language->effectiveLanguage == kUiEnglish;
+    const bool isPaneStyle = IsPaneStyle(args.flags);
+
+    MixedTextWalk walk;
+    walk.script = ResolveScript(args.script, args.text, isEnglishUi, isFanTi);
+    const TwoByteFont which = ChooseTwoByteFont(walk.script, chnUI);
+    HFONT twoByteFont = TwoByteFontOf(context, which, isPaneStyle);
+    const BaselineOffsets baseline =
+        BaselineFor(dc, args, walk.script, twoByteFont, which == TwoByteFont::Big5);
+
+    walk.x = args.x;
+    walk.y = args.y;
+    walk.text = args.text;
+    walk.flags = args.flags;
+    walk.cell = args.cell;
+    walk.gbkSource = args.gbkSource;
+    walk.measureOnly = args.measureOnly;
+    if (args.clip != nullptr)
+        walk.clipRight = args.clip->right;
+    walk.stopAtEdge = args.stopAtEdge;
+    walk.latinOffset = baseline.latin;
+    walk.twoByteOffset = baseline.twoByte;
+    walk.chineseLineHeight = baseline.chineseLineHeight;
+    walk.measureWithTwoByteFont =
+        twoByteFont != nullptr && MeasuresWithTwoByteFont(walk.script, chnUI, isPaneStyle);
+    walk.drawAsBig5 = DrawsAsBig5(walk.script, chnUI);
+
+    const COLORREF labelColour =
+        isPaneStyle && context.pane != nullptr ? context.pane->Colors().labelText : GetTextColor(dc);
+    GdiTextDevice device(dc, twoByteFont, labelColour);
+    const TextExtent extent = WalkMixedText(walk, device, context.converter);
+    return {extent.cx, extent.cy};
+}
+
+SIZE DrawMixedTextSimple(HDC dc, const TextPaintContext& context, const char* text,
+                         uint32_t flags, int cell, int lineHeight, TextScript script) {
+    MixedTextArgs args;
+    args.text = text;
+    args.flags = flags;
+    args.cell = cell;
+    args.lineHeight = lineHeight;
+    args.stopAtEdge = true;
+    args.script = script;
+    args.measureOnly = true;
+    return DrawMixedText(dc, context, args);
+}
+
+namespace {
+
+AString ToGbk(const wchar_t* text) {
+    AString gbk;
+    if (text != nullptr)
+        WideToMultiByte(reinterpret_cast<const char16_t*>(text), static_cast<int>(std::wcslen(text)),
+                        gbk, kCodePageGbk);
+    return gbk;
+}
+
+}  // namespace
+
+SIZE DrawMixedTextW(HDC dc, const TextPaintContext& context, const wchar_t* text,
+                    const MixedTextArgs& args) {
+    const AString gbk = ToGbk(text);
+    MixedTextArgs converted = args;
+    converted.text = gbk.GetString();
+    converted.gbkSource = true;
+    return DrawMixedText(dc, context, converted);
+}
+
+SIZE DrawMixedTextSimpleW(HDC dc, const TextPaintContext& context, const wchar_t* text,
+                          uint32_t flags, int cell, int lineHeight, TextScript script) {
+    const AString gbk = ToGbk(text);
+    return DrawMixedTextSimple(dc, context, gbk.GetString(), flags, cell, lineHeight, script);
+}
+
+SIZE GetTextExtent(HDC dc, const char* bytes, int count) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, bytes, count, &size);
+    return size;
+}

@@ -18,9 +18,11 @@ namespace {
 // Convert searches at most this many keys, so variants that differ only later are repeats.
 constexpr int kMaxVariantKeys = 46;
 // Each distinct variant costs one whole conversion (up to a millisecond for a long input):
-// past this many, those with the most fuzzy changes are not converted, so that a long input
-// with every pair on answers within a few milliseconds. Every variant with one or two
-// changes of an input of up to three syllables is still converted.
+// past this many, those with the most fuzzy changes are not converted, so that no input
+// with every pair on can hold the server up (the longest bench inputs went from about 60 to
+// about 15 ms). Every variant with one or two changes of an everyday word of up to three
+// syllables is still converted ("changcheng" has 20, "linnanshan" 28); only made-up runs
+// of l, n, r and nasal finals such as "lanranlan" (62) have more.
 constexpr int kMaxConvertedVariants = 32;
 
 }  // namespace

@@ -25,6 +25,13 @@ std::u16string TranslateDialogText(const std::u16string& text) {
     return TranslateUiTextW(g_uiSettings.language, text, 0, kTextCodePage);
 }
 
+TextPaintContext DialogPaintContext() {
+    TextPaintContext context;
+    context.ime = &g_imeSettings;
+    context.language = &g_uiSettings.language;
+    return context;
+}
+
 std::u16string TranslateDialogTextGbk(const char* text) {
     return TranslateDialogText(GbkToWideString(text, -1));
 }

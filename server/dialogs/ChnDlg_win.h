@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "MixedText.h"
 #include "UiDialog.h"
 
 class CChnDlg : public UiDialog {
@@ -35,3 +36,5 @@ class CChnDlg : public UiDialog {
 std::u16string TranslateDialogText(const std::u16string& text);
 // The same for GBK text, as UTF-16 for a control.
 std::u16string TranslateDialogTextGbk(const char* text);
+// What the dialogs' text painting reads: the settings and the interface language.
+TextPaintContext DialogPaintContext();

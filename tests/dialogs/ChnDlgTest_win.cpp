@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChnDlg_win.h"
+#include "ChnLBox_win.h"
 #include "DialogTestSupport_win.h"
 #include "TestDialogIds.h"
 
@@ -84,6 +85,41 @@ TEST_F(ChnDlgTest, InputModeIsSwitchedWhileOpenAndRestoredOnce) {
         EXPECT_EQ(c.western, g_imeSettings[ImeIndex::WesternMode]);
         EXPECT_EQ(c.afterClose, Exchange("InputMode"));
     }
+}
+
+TEST_F(ChnDlgTest, ListBoxKeepsItsTextsInStepWithTheControl) {
+    HWND list = CreateWindowW(L"LISTBOX", L"", WS_POPUP | LBS_OWNERDRAWFIXED | LBS_NOTIFY, 0, 0,
+                              200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, list);
+    {
+        CChnLBox box(0);
+        box.Subclass(list);
+        EXPECT_EQ(kChnListItemHeight, SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        EXPECT_EQ(0, box.AddString("first"));
+        EXPECT_EQ(1, box.AddString("\xB4\xCA\xBF\xE2"));  // GBK
+        EXPECT_EQ(2, SendMessageW(list, LB_GETCOUNT, 0, 0));
+
+        for (int bad : {2, -1, 100}) {
+            EXPECT_EQ(-1, box.DeleteString(bad));
+        }
+        AString out("kept");
+        box.GetText(2, out);
+        EXPECT_STREQ("kept", out.GetString());
+        box.GetText(-1, out);  // nothing selected
+        EXPECT_STREQ("kept", out.GetString());
+        box.ListBoxSetCurSel(0);
+        box.GetText(-1, out);
+        EXPECT_STREQ("first", out.GetString());
+
+        EXPECT_EQ(1, box.DeleteString(0));
+        EXPECT_EQ(1, SendMessageW(list, LB_GETCOUNT, 0, 0));
+        box.GetText(0, out);
+        EXPECT_STREQ("\xB4\xCA\xBF\xE2", out.GetString());
+        box.ResetContent();
+        EXPECT_EQ(0, box.GetCount());
+        EXPECT_EQ(0, SendMessageW(list, LB_GETCOUNT, 0, 0));
+    }
+    DestroyWindow(list);
 }
 
 }  // namespace

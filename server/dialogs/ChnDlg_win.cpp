@@ -39,6 +39,14 @@ std::u16string TranslateDialogTextGbk(const char* text) {
 CChnDlg::CChnDlg(int templateId, HWND parent)
     : UiDialog(templateId, parent), m_savedForeground(GetForegroundWindow()) {}
 
+CChnDlg::~CChnDlg() {
+    // A modeless dialog whose object goes while it is open is closed here, where the close
+    // steps below still run: the flag and the input mode must not outlive the dialog.
+    if (!IsModal() && Handle() != nullptr && IsWindow(Handle())) {
+        DestroyWindow(Handle());
+    }
+}
+
 void CChnDlg::TranslateWindowText(HWND window) {
     const std::u16string text = WindowText(window);
     const std::u16string translated = TranslateDialogText(text);

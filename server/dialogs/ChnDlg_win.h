@@ -14,6 +14,7 @@
 class CChnDlg : public UiDialog {
   public:
     CChnDlg(int templateId, HWND parent);
+    ~CChnDlg() override;
 
     // Switches the server's input mode (1 Western, 0 Chinese) until the dialog closes;
     // returns the Western flag in force before.

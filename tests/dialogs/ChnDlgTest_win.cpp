@@ -57,6 +57,17 @@ TEST_F(ChnDlgTest, DialogOpenFlagLastsFromInitToDestroy) {
     EXPECT_EQ(1, g_chnDialogOpen);
     dialog.EndDialog(IDOK);
     EXPECT_EQ(0, g_chnDialogOpen);
+
+    // A dialog object that goes while its window is open closes it properly.
+    g_imeSettings[ImeIndex::WesternMode] = 0;
+    {
+        ModeDialog open(1);
+        ASSERT_NE(nullptr, open.Create());
+        EXPECT_EQ(1, g_chnDialogOpen);
+        EXPECT_EQ(1, g_imeSettings[ImeIndex::WesternMode]);
+    }
+    EXPECT_EQ(0, g_chnDialogOpen);
+    EXPECT_EQ(0, g_imeSettings[ImeIndex::WesternMode]);
 }
 
 TEST_F(ChnDlgTest, InputModeIsSwitchedWhileOpenAndRestoredOnce) {

@@ -5,23 +5,13 @@
 #include "BarPanes_win.h"
 #include "CodePage.h"
 #include "ExchangeLink_win.h"
+#include "MsgBox_win.h"
 #include "ServerState_win.h"
 #include "UiFormat.h"
 #include "UiHints.h"
 #include "UiTextRules.h"
 #include "UiTranslate.h"
 #include "UiUtilities_win.h"
-
-namespace {
-
-// The server's message box carries the maker's name as its caption.
-constexpr char16_t kMessageBoxCaption[] = u"Perwik";
-
-const wchar_t* AsWide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-}  // namespace
 
 void ServerEngineHost::ShowStatusText(const char* text) {
     ::ShowStatusText(text);
@@ -97,17 +87,13 @@ AString ServerEngineHost::FormatUIStringV(const char* format, int noLookup, va_l
 }
 
 int ServerEngineHost::ChnMessageBox(const char* text, int type) {
-    // Stands in for the server's own message-box dialog: the system box with the same
-    // buttons (0 OK, 4 Yes/No) and the same results.
-    const std::u16string wide = GbkToWideString(text, -1);
-    return MessageBoxW(g_barWindow, AsWide(wide),
-                       reinterpret_cast<const wchar_t*>(kMessageBoxCaption),
-                       static_cast<UINT>(type) | MB_TOPMOST | MB_SETFOREGROUND);
+    return ::ChnMessageBox(text, type);
 }
 
 int ServerEngineHost::ChnMessageBoxFmtV(const char* format, int type, int noLookup, va_list args) {
+    // The formatted text is already in the interface language.
     const AString text = FormatUIStringV(format, noLookup, args);
-    return ChnMessageBox(text, type);
+    return ::ChnMessageBox(text, type, 1);
 }
 
 const char* ServerEngineHost::GetAltIHint() {

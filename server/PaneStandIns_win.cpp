@@ -25,3 +25,11 @@ void UpdateMenuChecks() {}
 void CreateInputPanes() {}
 
 void DestroyInputPanes() {}
+
+void RepositionInputPanes(int) {}
+
+int ShowInfoMsgPane(HWND, int, int, const char*, int) {
+    return 0;
+}
+
+void HideInfoMsgPane() {}

@@ -2,6 +2,8 @@
 // status pane, tip pane, tray icon, pane fonts, menu checks, input panes.
 #pragma once
 
+#include <windows.h>
+
 void CreateStatusPane();
 void DestroyStatusPane();
 void CreateTipPane();
@@ -13,3 +15,8 @@ void CreatePaneFonts(int forInterface);
 void UpdateMenuChecks();
 void CreateInputPanes();
 void DestroyInputPanes();
+// 1 hides the keys, candidate and forecast panes together; 0 shows and places them.
+void RepositionInputPanes(int hide);
+// The floating hint pane near the screen point; 1 when shown.
+int ShowInfoMsgPane(HWND owner, int x, int y, const char* text, int closable);
+void HideInfoMsgPane();

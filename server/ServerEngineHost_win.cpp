@@ -46,7 +46,7 @@ int ServerEngineHost::HandleSymbolPaneKey(int, int, int, int) {
 }
 
 bool ServerEngineHost::IsDialogOpen() {
-    return false;  // no dialog yet
+    return g_chnDialogOpen != 0;
 }
 
 // ---- commands and window messages ----

@@ -1,7 +1,7 @@
 // The server's side of the engine's host: the exchange file, injected keys, commands to the
-// bar, translation, the message box and the system are real. The panes, the symbol pane and
-// the dialog-open flag answer as when no pane is built yet: they are stand-ins that the
-// pane code replaces.
+// bar, translation, the message box, the dialog-open flag and the system are real. The panes
+// and the symbol pane answer as when no pane is built yet: they are stand-ins that the pane
+// code replaces.
 #pragma once
 
 #include <windows.h>

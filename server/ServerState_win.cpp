@@ -11,5 +11,6 @@ UiSettings g_uiSettings;
 ImeExchangeFile g_exchangeFile;
 HWND g_barWindow = nullptr;
 int64_t g_logoffSaveTime = 0;
+int g_chnDialogOpen = 0;
 std::unique_ptr<ServerEngineHost> g_engineHost;
 std::unique_ptr<CChnChars> g_engine;

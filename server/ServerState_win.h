@@ -46,6 +46,8 @@ extern ImeExchangeFile g_exchangeFile;
 extern HWND g_barWindow;
 // Seconds since 1970 of the save made when the logon ended; 0 when none happened.
 extern int64_t g_logoffSaveTime;
+// 1 while one of the server's dialogs is open; only the engine's key dispatcher reads it.
+extern int g_chnDialogOpen;
 // The one engine and the host it reaches the window side through; null before start-up
 // created them and after a refused start.
 extern std::unique_ptr<ServerEngineHost> g_engineHost;

@@ -1,0 +1,44 @@
+// Template and control ids of the server's dialogs.
+#pragma once
+
+// Word-base backup manager.
+#define IDD_CIKU_MANAGE 101
+#define IDC_BACKUP_LIST 1097
+#define IDC_SAVE_WORDBASE 103
+#define IDC_REMOVE_BACKUP 104
+#define IDC_SET_WORDBASE 109
+
+// Candidate order.
+#define IDD_ZI_ORDER 106
+#define IDC_ORDER_PINYIN 1063
+#define IDC_ORDER_DONE 1090
+#define IDC_ORDER_CANCEL 1091
+#define IDC_ORDER_GRID 1092
+
+// Input options.
+#define IDD_INPUT_OPTIONS 107
+#define IDC_DIGIT1_AS_2 1069
+#define IDC_ORDER_CHOICE 1079
+#define IDC_REORDER 1089
+#define IDC_SHUANGPIN 1070
+#define IDC_SHUANGPIN_SCHEME 1108
+#define IDC_FUZZY 1080
+#define IDC_FUZZY_ZHZ 1081
+#define IDC_FUZZY_CHC 1082
+#define IDC_FUZZY_SHS 1083
+#define IDC_FUZZY_LR 1084
+#define IDC_FUZZY_LN 1141
+#define IDC_FUZZY_AN 1143
+#define IDC_FUZZY_EN 1142
+#define IDC_FUZZY_IN 1144
+#define IDC_MULTI_ROW 1071
+#define IDC_U_MODE 1139
+#define IDC_SHIFT_LETTER 1107
+#define IDC_CANDIDATE_COUNT 1111
+#define IDC_CTRL_SPACE 1087
+#define IDC_FUZZY_DEGREE 1085
+#define IDC_FLOAT_PROMPT 1066
+#define IDC_LAYOUT_PARALLEL 1075
+#define IDC_LAYOUT_VERTICAL 1076
+#define IDC_SHOW_TIP 1065
+#define IDC_FORECAST 1078

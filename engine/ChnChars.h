@@ -12,6 +12,7 @@
 #include "KeyBlocks.h"
 #include "CandidatePaneTexts.h"
 #include "CandidateRecord.h"
+#include "CharInfoText.h"
 #include "CodeTable.h"
 #include "DataFileBuffer.h"
 #include "DependMapFile.h"
@@ -381,6 +382,12 @@ class CChnChars : public CDictTop {
     // The sayings of a category (0 two-part sayings, 2 sayings, 3 poems) that hold text
     // (empty: all) added to results; returns how many (ForecastCategories.cpp).
     int FindInForecastCategory(const AString& text, AStringArray& results, int category);
+    // The information text of a character for the find-by-parts dialog; the definitions are
+    // loaded on first use (CharInfoText.cpp).
+    CharInfoText BuildCharInfoText(const AString& character);
+    // The common character set a character belongs to, as an English interface text.
+    const char* CommonSetOf(const AString& character, uint16_t definitionFlags);
+    int m_ziDefinitionsLoaded = 0;
     // The full-width form (lead byte low, 0 = none) of an ASCII mark as the forecast sees it:
     // a quote as its opening mark, without turning the quote keys' alternation.
     uint16_t ForecastMarkOf(char c, int chineseMarks);

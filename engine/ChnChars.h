@@ -300,6 +300,7 @@ class CChnChars : public CDictTop {
     // Where each key of the pinyin index starts, for binary search (PinyinKeyStarts.cpp).
     KeyStarts m_pyKeyStarts;
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
+    std::vector<uint64_t> m_pyKeySignatures;  // LetterSignature of each listed key
     TypoSearchCache m_typoSearchCache;  // the typo search's finds during one lookup
 
     // ---- 15-21. candidate rebuild ----
@@ -533,6 +534,8 @@ class CChnChars : public CDictTop {
     PrefixSearchTables& PrefixTablesFor(int tableKind);
     // The key starts of the pinyin index as it is now, listed again after any change.
     const KeyStarts& PinyinKeyStarts();
+    // The letter signatures of those keys, by position (listed with them).
+    const std::vector<uint64_t>& PinyinKeySignatures();
     std::string CandidateText(const CandidateRecord& record) const;
     // True when a phrase laid over the key's letters cuts them elsewhere than the typed
     // separators do.

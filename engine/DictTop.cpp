@@ -19,6 +19,11 @@ constexpr int kPartsBaseNodesPerBlock = 64;
 constexpr int kEnglishNodesPerBlock = 50000;
 constexpr int kZiInfoNodesPerBlock = 256;
 constexpr int kZiInfoExtNodesPerBlock = 12;
+// Chains of the character maps: primes near their counts in the full data (about 6,800 and
+// 14,100 characters), so that a lookup, made for every character of every search, follows
+// a chain of one or two.
+constexpr int kZiInfoTableSize = 6151;
+constexpr int kZiInfoExtTableSize = 12289;
 constexpr int kCh2PyNodesPerBlock = 128;
 
 constexpr int kPinyinZiFileCount = 2;
@@ -111,6 +116,12 @@ void CDictTop::LoadZiData(const char* dataFolder) {
 int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
     m_ziInfoMap.RemoveAll();
     m_ziInfoExtMap.RemoveAll();
+    if (m_ziInfoMap.GetTableSize() < kZiInfoTableSize) {
+        m_ziInfoMap.InitHashTable(kZiInfoTableSize);
+    }
+    if (m_ziInfoExtMap.GetTableSize() < kZiInfoExtTableSize) {
+        m_ziInfoExtMap.InitHashTable(kZiInfoExtTableSize);
+    }
     for (int number = 1; number <= kPinyinZiFileCount; ++number) {
         for (const PinyinZiRecord& record : ReadPinyinZiFile(dataFolder, number)) {
             if (number == 1) {

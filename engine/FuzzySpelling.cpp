@@ -2,6 +2,7 @@
 // syllable set, and leave the variants to the free functions of FuzzyVariants.
 #include "ChnChars.h"
 #include "DictTop.h"
+#include "FuzzySettings.h"
 #include "FuzzyVariants.h"
 #include "ImeSettings.h"
 #include "KeyChars.h"
@@ -32,14 +33,20 @@ FuzzyContext FuzzyContextFor(const ImeSettings& settings, const char* keys, int 
 
 }  // namespace
 
-bool CChnChars::ExpandFuzzySpellings(const char* keys, int length, AStringArray& list) {
+bool ExpandFuzzySpellingsUnder(ImeSettings& settings, const char* keys, int length,
+                               AStringArray& list, std::vector<int>* changeCounts) {
     if (keys == nullptr) {
         keys = "";
     }
     // The shape and syllable tests must not read past the keys.
     length = BoundedKeyLength(keys, length);
-    m_settings[ImeIndex::KeyShapeClass] = ClassifyPinyinShape(keys, length, true, true);
-    return ::ExpandFuzzySpellings(keys, length, FuzzyContextFor(m_settings, keys, length), list);
+    settings[ImeIndex::KeyShapeClass] = ClassifyPinyinShape(keys, length, true, true);
+    return ::ExpandFuzzySpellings(keys, length, FuzzyContextFor(settings, keys, length), list,
+                                  changeCounts);
+}
+
+bool CChnChars::ExpandFuzzySpellings(const char* keys, int length, AStringArray& list) {
+    return ExpandFuzzySpellingsUnder(m_settings, keys, length, list, nullptr);
 }
 
 void CChnChars::ExpandFuzzySpellingsFrom(const AString& text,

@@ -4,6 +4,9 @@
 #include "FuzzyVariants.h"
 
 #include <algorithm>
+#include <climits>
+#include <string>
+#include <unordered_set>
 
 #include "KeyChars.h"
 
@@ -17,22 +20,23 @@ char LetterAt(const AString& text, int i, int length) {
 
 class VariantWalk {
   public:
-    VariantWalk(const FuzzyContext& context, AStringArray& list)
-        : m_context(context), m_switches(context.switches), m_list(list) {}
+    VariantWalk(const FuzzyContext& context, AStringArray& list, std::vector<int>* changeCounts)
+        : m_context(context), m_switches(context.switches), m_list(list), m_changeCounts(changeCounts) {}
 
-    void ExpandFrom(const AString& s, int p, int length) {
+    // s differs from the typed keys by `changes` fuzzy changes.
+    void ExpandFrom(const AString& s, int p, int length, int changes) {
         if (p >= length || m_wasCut) {
             return;
         }
         const char c = s[p];
         if (c == 'r' && m_switches.lr) {
-            ExpandR(s, p, length);
+            ExpandR(s, p, length, changes);
         } else if (c == 'l' && (m_switches.lr || m_switches.ln)) {
-            ExpandL(s, p, length);
+            ExpandL(s, p, length, changes);
         } else if (c == 'n') {
-            ExpandN(s, p, length);
+            ExpandN(s, p, length, changes);
         } else {
-            ExpandOther(s, p, length);
+            ExpandOther(s, p, length, changes);
         }
     }
 
@@ -42,12 +46,15 @@ class VariantWalk {
     bool IsFull() const { return m_list.GetSize() >= kMaxFuzzyVariants; }
 
     // Returns false when the list is full and v was not added.
-    bool Add(const AString& v) {
+    bool Add(const AString& v, int changes) {
         if (IsFull()) {
             m_wasCut = true;
             return false;
         }
         m_list.Add(v);
+        if (m_changeCounts != nullptr) {
+            m_changeCounts->push_back(changes);
+        }
         return true;
     }
 
@@ -69,29 +76,29 @@ class VariantWalk {
         return v;
     }
 
-    void ExpandR(const AString& s, int p, int length) {
+    void ExpandR(const AString& s, int p, int length, int changes) {
         const AString v = WithLetter(s, p, 'l');
-        if (!Add(v)) {
+        if (!Add(v, changes + 1)) {
             return;
         }
-        ExpandFrom(s, p + 1, length);
-        ExpandFrom(v, p + 1, length);
+        ExpandFrom(s, p + 1, length, changes);
+        ExpandFrom(v, p + 1, length, changes + 1);
     }
 
-    void ExpandL(const AString& s, int p, int length) {
+    void ExpandL(const AString& s, int p, int length, int changes) {
         if (m_switches.lr) {
             const AString v = WithLetter(s, p, 'r');
-            if (Add(v)) {
-                ExpandFrom(v, p + 1, length);
+            if (Add(v, changes + 1)) {
+                ExpandFrom(v, p + 1, length, changes + 1);
             }
         }
         if (m_switches.ln) {
             const AString v = WithLetter(s, p, 'n');
-            if (Add(v)) {
-                ExpandFrom(v, p + 1, length);
+            if (Add(v, changes + 1)) {
+                ExpandFrom(v, p + 1, length, changes + 1);
             }
         }
-        ExpandFrom(s, p + 1, length);
+        ExpandFrom(s, p + 1, length, changes);
     }
 
     bool MayTurnNIntoL(const AString& s, int p, int length) const {
@@ -116,11 +123,11 @@ class VariantWalk {
                (m_switches.an && !isIuvAfter && before == 'a');
     }
 
-    void ExpandN(const AString& s, int p, int length) {
+    void ExpandN(const AString& s, int p, int length, int changes) {
         if (MayTurnNIntoL(s, p, length)) {
             const AString v = WithLetter(s, p, 'l');
-            if (Add(v)) {
-                ExpandFrom(v, p + 1, length);
+            if (Add(v, changes + 1)) {
+                ExpandFrom(v, p + 1, length, changes + 1);
             }
         }
         if (m_context.shapeClass != kShapeIrregular) {
@@ -129,44 +136,45 @@ class VariantWalk {
             const bool isGNext = LetterAt(s, p + 1, length) == 'g';
             if ((!isGNext || isIuvAfterG) && NasalPairApplies(s, p, isIuvNext)) {
                 const AString v = WithInserted(s, p + 1, 'g');
-                if (Add(v)) {
-                    ExpandFrom(v, p + 2, length + 1);
+                if (Add(v, changes + 1)) {
+                    ExpandFrom(v, p + 2, length + 1, changes + 1);
                 }
             }
             // The letter right after the n is the g here, so it is no i, u or v.
             if (isGNext && !isIuvAfterG && NasalPairApplies(s, p, false)) {
                 const AString v = WithDeleted(s, p + 1);
-                if (Add(v)) {
-                    ExpandFrom(v, p + 1, length - 1);
+                if (Add(v, changes + 1)) {
+                    ExpandFrom(v, p + 1, length - 1, changes + 1);
                 }
             }
         }
-        ExpandFrom(s, p + 1, length);
+        ExpandFrom(s, p + 1, length, changes);
     }
 
-    void ExpandOther(const AString& s, int p, int length) {
+    void ExpandOther(const AString& s, int p, int length, int changes) {
         if (!IsFuzzyHLetter(s[p], m_switches) || m_context.shapeClass == kShapeIrregular) {
-            ExpandFrom(s, p + 1, length);
+            ExpandFrom(s, p + 1, length, changes);
             return;
         }
         if (LetterAt(s, p + 1, length) == 'h') {
             const AString v = WithDeleted(s, p + 1);
-            if (Add(v)) {
-                ExpandFrom(v, p + 1, length - 1);
+            if (Add(v, changes + 1)) {
+                ExpandFrom(v, p + 1, length - 1, changes + 1);
             }
-            ExpandFrom(s, p + 2, length);
+            ExpandFrom(s, p + 2, length, changes);
         } else {
             const AString v = WithInserted(s, p + 1, 'h');
-            if (Add(v)) {
-                ExpandFrom(v, p + 2, length + 1);
+            if (Add(v, changes + 1)) {
+                ExpandFrom(v, p + 2, length + 1, changes + 1);
             }
-            ExpandFrom(s, p + 1, length);
+            ExpandFrom(s, p + 1, length, changes);
         }
     }
 
     const FuzzyContext& m_context;
     const FuzzySwitches& m_switches;
     AStringArray& m_list;
+    std::vector<int>* m_changeCounts;  // parallel to m_list when not null
     bool m_wasCut = false;
 };
 
@@ -175,12 +183,13 @@ bool ExpandFrom(const AString& text,
                 int position,
                 int length,
                 const FuzzyContext& context,
-                AStringArray& list) {
+                AStringArray& list,
+                std::vector<int>* changeCounts) {
     // The text may be an element of list, which moves when the list grows.
     const AString s(text);
     const int end = std::min({length, s.GetByteLength(), kMaxFuzzyKeys});
-    VariantWalk walk(context, list);
-    walk.ExpandFrom(s, std::max(position, 0), end);
+    VariantWalk walk(context, list, changeCounts);
+    walk.ExpandFrom(s, std::max(position, 0), end, 0);
     return !walk.WasCut();
 }
 
@@ -193,15 +202,19 @@ bool IsFuzzyHLetter(char c, const FuzzySwitches& switches) {
 bool ExpandFuzzySpellings(const char* keys,
                           int length,
                           const FuzzyContext& context,
-                          AStringArray& list) {
+                          AStringArray& list,
+                          std::vector<int>* changeCounts) {
     list.RemoveAll();
+    if (changeCounts != nullptr) {
+        changeCounts->assign(1, 0);
+    }
     const int n = keys == nullptr ? 0 : BoundedKeyLength(keys, length);
     const AString typed(n, keys);
     list.Add(typed);
     if (n < 2) {
         return true;
     }
-    return ExpandFrom(typed, 0, n, context, list);
+    return ExpandFrom(typed, 0, n, context, list, changeCounts);
 }
 
 void ExpandFuzzySpellingsFrom(const AString& text,
@@ -209,5 +222,26 @@ void ExpandFuzzySpellingsFrom(const AString& text,
                               int length,
                               const FuzzyContext& context,
                               AStringArray& list) {
-    ExpandFrom(text, position, length, context, list);
+    ExpandFrom(text, position, length, context, list, nullptr);
+}
+
+std::vector<int> ChooseVariantsToConvert(const AStringArray& list,
+                                         const std::vector<int>& changeCounts,
+                                         int maxConverted) {
+    std::vector<int> distinct;
+    std::unordered_set<std::string> seen;
+    for (int v = 0; v < list.GetSize(); ++v) {
+        if (seen.insert(std::string(list[v].GetString(), list[v].GetByteLength())).second) {
+            distinct.push_back(v);
+        }
+    }
+    auto changesOf = [&](int v) {
+        return static_cast<size_t>(v) < changeCounts.size() ? changeCounts[v] : INT_MAX;
+    };
+    std::vector<int> chosen = distinct;
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&](int a, int b) { return changesOf(a) < changesOf(b); });
+    chosen.resize(std::min(chosen.size(), static_cast<size_t>(std::max(maxConverted, 0))));
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
 }

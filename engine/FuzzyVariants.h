@@ -3,6 +3,8 @@
 // the candidate rebuild converts and merges them.
 #pragma once
 
+#include <vector>
+
 #include "AString.h"
 #include "AStringArray.h"
 #include "PinyinShape.h"
@@ -51,11 +53,13 @@ bool IsFuzzyHLetter(char c, const FuzzySwitches& switches);
 // Empties list and fills it with the key string (its first `length` letters; negative:
 // up to the NUL) followed by its variants in the order they are found. Repeats are kept.
 // A key string of fewer than 2 letters gets no variants. Returns false when the list
-// stopped at kMaxFuzzyVariants entries.
+// stopped at kMaxFuzzyVariants entries. changeCounts (when given) is filled in parallel:
+// how many fuzzy changes each entry makes to the key string (0 for the key string).
 bool ExpandFuzzySpellings(const char* keys,
                           int length,
                           const FuzzyContext& context,
-                          AStringArray& list);
+                          AStringArray& list,
+                          std::vector<int>* changeCounts = nullptr);
 
 // The recursive step: appends the variants of text that differ from it at `position` or
 // later, looking at letters before `length` only; stops adding when list holds
@@ -65,3 +69,11 @@ void ExpandFuzzySpellingsFrom(const AString& text,
                               int length,
                               const FuzzyContext& context,
                               AStringArray& list);
+
+// The entries of a variant list that a conversion converts: the first of each distinct
+// spelling, at most maxConverted of them, those with the fewest changes chosen first (in
+// list order within a count, so the key string always). Returns their positions in list
+// order, in which their candidates are merged. An entry without a change count comes last.
+std::vector<int> ChooseVariantsToConvert(const AStringArray& list,
+                                         const std::vector<int>& changeCounts,
+                                         int maxConverted);

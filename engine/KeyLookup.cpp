@@ -3,10 +3,12 @@
 // fuzzy pinyin is on. The rebuild and the query tool both convert through here.
 #include <algorithm>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "ChnChars.h"
 #include "DictTop.h"
+#include "FuzzySettings.h"
+#include "FuzzyVariants.h"
 #include "ImeSettings.h"
 #include "ShuangPin.h"
 #include "VariantMerge.h"
@@ -15,10 +17,13 @@ namespace {
 
 // Convert searches at most this many keys, so variants that differ only later are repeats.
 constexpr int kMaxVariantKeys = 46;
-// Each variant costs one whole search; past this many the rest are not converted, so that
-// a long input with every pair on answers within a keystroke's time. Inputs of up to three
-// syllables have fewer variants with every pair on.
-constexpr int kMaxConvertedVariants = 256;
+// Each distinct variant costs one whole conversion (up to a millisecond for a long input):
+// past this many, those with the most fuzzy changes are not converted, so that no input
+// with every pair on can hold the server up (the longest bench inputs went from about 60 to
+// about 15 ms). Every variant with one or two changes of an everyday word of up to three
+// syllables is still converted ("changcheng" has 20, "linnanshan" 28); only made-up runs
+// of l, n, r and nasal finals such as "lanranlan" (62) have more.
+constexpr int kMaxConvertedVariants = 32;
 
 }  // namespace
 
@@ -58,17 +63,16 @@ bool CChnChars::LookupPreparedKeys(AString keys, CandidateArray& out) {
 
 bool CChnChars::ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& typed,
                                      CandidateArray& out) {
-    ExpandFuzzySpellings(keys.GetString(), std::min(keys.GetByteLength(), kMaxVariantKeys),
-                         m_fuzzyVariants);
+    std::vector<int> changeCounts;
+    ExpandFuzzySpellingsUnder(m_settings, keys.GetString(),
+                              std::min(keys.GetByteLength(), kMaxVariantKeys), m_fuzzyVariants,
+                              &changeCounts);
 
     CandidateTextSet seen;
-    std::unordered_set<std::string> converted;
     CandidateArray phrases;  // variants that are not one syllable
-    for (int v = 0; v < m_fuzzyVariants.GetSize() && v < kMaxConvertedVariants; ++v) {
+    // A repeat finds only what its first conversion found, so only the first is converted.
+    for (int v : ChooseVariantsToConvert(m_fuzzyVariants, changeCounts, kMaxConvertedVariants)) {
         const AString& variant = m_fuzzyVariants[v];
-        if (!converted.insert(variant.GetString()).second) {
-            continue;  // a repeat finds only what its first conversion found
-        }
         // The typed keys keep their separators; a variant is spelled without them.
         PinyinBuffer buffer = typed;
         if (v > 0) {

@@ -1,12 +1,20 @@
-// The key starts of the pinyin index, listed once per loaded or changed index so that the
-// searches find a key's neighbourhood by binary search.
+// The key starts of the pinyin index and the letter signatures of its keys, listed once per
+// loaded or changed index so that the searches find a key's neighbourhood by binary search.
 #include "ChnChars.h"
+#include "KeyLetterSignature.h"
 #include "PhraseIndex.h"
 
 const KeyStarts& CChnChars::PinyinKeyStarts() {
     if (m_pyKeyStartsGeneration != m_pyIndex.Generation()) {
-        m_pyKeyStarts.Build(PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth));
+        const KeyBlockSpan span = PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth);
+        m_pyKeyStarts.Build(span);
+        m_pyKeySignatures = ListLetterSignatures(span, m_pyKeyStarts);
         m_pyKeyStartsGeneration = m_pyIndex.Generation();
     }
     return m_pyKeyStarts;
+}
+
+const std::vector<uint64_t>& CChnChars::PinyinKeySignatures() {
+    PinyinKeyStarts();
+    return m_pyKeySignatures;
 }

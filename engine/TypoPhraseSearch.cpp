@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ChnChars.h"
+#include "KeyLetterSignature.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
 #include "TypoDistance.h"
@@ -31,6 +32,46 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
     window.maxLength = 8 * n / 7;
     window.fixedPrefix = BeginsWithRetroflexUo(keys, n) ? 4 : 3;
     return window;
+}
+
+// The positions, in key order, of the keys that may lie within the tolerance of the typed
+// keys. Without slips only the key equal to the typed keys can. Otherwise only the keys
+// that begin with the fixed prefix, whose length lies within the window and within the
+// tolerance of the typed length (every letter more or less costs a full edit) and whose
+// letter signature is close enough can.
+std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlockSpan& span,
+                                         const std::vector<uint64_t>& signatures, const char* keys,
+                                         int n, const TypoWindow& window) {
+    std::vector<uint32_t> positions;
+    const std::string_view typed(keys, n);
+    if (window.tolerance == 1) {
+        const size_t found = starts.LowerBound(span, typed);
+        if (found < starts.Count() && starts.KeyAt(span, found) == typed) {
+            positions.push_back(static_cast<uint32_t>(found));
+        }
+        return positions;
+    }
+    const int slips = (window.tolerance - 1) / kTypoEditCost;
+    const int minLength = std::max(window.minLength, n - slips);
+    const int maxLength = std::min(window.maxLength, n + slips);
+    if (minLength > maxLength) {
+        return positions;
+    }
+    const std::string_view typedPrefix(keys, window.fixedPrefix);
+    const std::string_view runPrefix = typedPrefix.substr(0, KeyStarts::kLengthRunPrefix);
+    const size_t begin = starts.LowerBound(span, typedPrefix);
+    const size_t end = starts.PrefixEnd(span, typedPrefix);
+    const uint64_t typedSignature = LetterSignature(typed);
+    for (const uint32_t position :
+         starts.LengthSlice(starts.LowerBound(span, runPrefix), starts.PrefixEnd(span, runPrefix),
+                            static_cast<size_t>(minLength), static_cast<size_t>(maxLength))) {
+        if (position >= begin && position < end &&
+            LetterSignatureBound(typedSignature, signatures[position]) < window.tolerance) {
+            positions.push_back(position);
+        }
+    }
+    std::sort(positions.begin(), positions.end());
+    return positions;
 }
 
 // A bound below the keyboard distance, cheap enough to test every key of a large index:
@@ -105,36 +146,11 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
     if (span.data == nullptr || m_phraseData.IsEmpty() || n < window.fixedPrefix) {
         return finds;
     }
-    const std::string_view typedPrefix(keys, window.fixedPrefix);
     const KeyStarts& starts = PinyinKeyStarts();
     LetterCounts typedLetters(keys, n);
     KeyBlock block;
-    // Without slips only the key equal to the typed keys can pass: look it up alone.
-    // Otherwise only the keys that begin with the fixed prefix and whose length lies within
-    // the window and within the tolerance of the typed length (every letter more or less
-    // costs a full edit) can.
-    std::vector<uint32_t> positions;
-    if (window.tolerance == 1) {
-        const std::string_view typed(keys, n);
-        const size_t found = starts.LowerBound(span, typed);
-        if (found < starts.Count() && starts.KeyAt(span, found) == typed) {
-            positions.push_back(static_cast<uint32_t>(found));
-        }
-    } else {
-        const int slips = (window.tolerance - 1) / kTypoEditCost;
-        const int minLength = std::max(window.minLength, n - slips);
-        const int maxLength = std::min(window.maxLength, n + slips);
-        const std::string_view runPrefix = typedPrefix.substr(0, KeyStarts::kLengthRunPrefix);
-        if (minLength <= maxLength) {
-            starts.KeysOfLengths(starts.LowerBound(span, runPrefix), starts.PrefixEnd(span, runPrefix),
-                                 static_cast<size_t>(minLength), static_cast<size_t>(maxLength),
-                                 positions);
-        }
-        const size_t begin = starts.LowerBound(span, typedPrefix);
-        const size_t end = starts.PrefixEnd(span, typedPrefix);
-        std::erase_if(positions, [&](uint32_t position) { return position < begin || position >= end; });
-    }
-    for (const uint32_t position : positions) {
+    for (const uint32_t position :
+         ListTypoSearchKeys(starts, span, PinyinKeySignatures(), keys, n, window)) {
         const int length = static_cast<int>(starts.KeyLength(position));
         const std::string_view key = starts.KeyAt(span, position);
         // A plain prefix of the input is the prefix search's to find.

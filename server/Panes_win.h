@@ -17,6 +17,8 @@ void CreateInputPanes();
 void DestroyInputPanes();
 // 1 hides the keys, candidate and forecast panes together; 0 shows and places them.
 void RepositionInputPanes(int hide);
-// The floating hint pane near the screen point; 1 when shown.
+// The floating hint pane: GBK `text` near the screen point (x, y), with a close box when
+// `closable`; the part of `owner` (may be null) it covered before is repainted. 1 when shown,
+// 0 when the pane cannot be made. HideInfoMsgPane empties its text and hides it.
 int ShowInfoMsgPane(HWND owner, int x, int y, const char* text, int closable);
 void HideInfoMsgPane();

@@ -1,33 +1,23 @@
 #include "ServerEngineHost_win.h"
 
-#include <io.h>
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <ctime>
 
+#include "BarPanes_win.h"
 #include "CodePage.h"
 #include "ExchangeLink_win.h"
+#include "MsgBox_win.h"
 #include "ServerState_win.h"
+#include "UiFormat.h"
 #include "UiHints.h"
+#include "UiTextRules.h"
 #include "UiTranslate.h"
+#include "UiUtilities_win.h"
 
-namespace {
-
-// A formatted interface text is bounded to this many bytes.
-constexpr int kFormattedTextMax = 651;
-// The server's message box carries the maker's name as its caption.
-constexpr char16_t kMessageBoxCaption[] = u"Perwik";
-
-const wchar_t* AsWide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
+void ServerEngineHost::ShowStatusText(const char* text) {
+    ::ShowStatusText(text);
 }
 
-}  // namespace
-
-// ---- panes: stand-ins until the panes exist; the engine then sees no pane at all ----
-
-void ServerEngineHost::ShowStatusText(const char*) {}
+// ---- input panes: stand-ins until the panes exist; the engine then sees no pane at all ----
 
 void ServerEngineHost::LayoutInputPane(int) {}
 
@@ -93,28 +83,17 @@ AString ServerEngineHost::TranslateUiText(const char* text) {
 }
 
 AString ServerEngineHost::FormatUIStringV(const char* format, int noLookup, va_list args) {
-    const AString looked = noLookup != 0 ? AString(format) : TranslateUiText(format);
-    char text[kFormattedTextMax + 1];
-    const int written = std::vsnprintf(text, sizeof text, looked, args);
-    if (written < 0) {
-        text[0] = '\0';
-    }
-    text[kFormattedTextMax] = '\0';  // a longer result is cut, never overrun
-    return AString(text);
+    return ::FormatUIStringV(g_uiSettings.language, format, noLookup, args);
 }
 
 int ServerEngineHost::ChnMessageBox(const char* text, int type) {
-    // Stands in for the server's own message-box dialog: the system box with the same
-    // buttons (0 OK, 4 Yes/No) and the same results.
-    const std::u16string wide = GbkToWideString(text, -1);
-    return MessageBoxW(g_barWindow, AsWide(wide),
-                       reinterpret_cast<const wchar_t*>(kMessageBoxCaption),
-                       static_cast<UINT>(type) | MB_TOPMOST | MB_SETFOREGROUND);
+    return ::ChnMessageBox(text, type);
 }
 
 int ServerEngineHost::ChnMessageBoxFmtV(const char* format, int type, int noLookup, va_list args) {
+    // The formatted text is already in the interface language.
     const AString text = FormatUIStringV(format, noLookup, args);
-    return ChnMessageBox(text, type);
+    return ::ChnMessageBox(text, type, 1);
 }
 
 const char* ServerEngineHost::GetAltIHint() {
@@ -130,20 +109,7 @@ const char* ServerEngineHost::GetRevertHint() {
 }
 
 int ServerEngineHost::ClassifyNavKey(int vk) {
-    switch (vk) {
-        case VK_PRIOR:
-        case VK_HOME:
-        case VK_LEFT:
-        case VK_UP:
-            return 1;
-        case VK_NEXT:
-        case VK_END:
-        case VK_RIGHT:
-        case VK_DOWN:
-            return 2;
-        default:
-            return 0;
-    }
+    return ::ClassifyNavKey(vk);
 }
 
 void ServerEngineHost::Trace(const char*) {}  // diagnostics are never shown or written
@@ -184,26 +150,13 @@ int ServerEngineHost::ProcessId() {
 }
 
 int ServerEngineHost::ClearReadOnly(const char* path, int readOnly, int hidden) {
-    const DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return 0;
-    }
-    DWORD cleared = attributes;
-    if (readOnly != 0) {
-        cleared &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-    }
-    if (hidden != 0) {
-        cleared &= ~static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN);
-    }
-    return cleared != attributes && SetFileAttributesA(path, cleared) != 0 ? 1 : 0;
+    return ::ClearReadOnly(path, readOnly != 0, hidden != 0);
 }
 
 void ServerEngineHost::MakeFileWritable(const char* path) {
-    _chmod(path, _S_IREAD | _S_IWRITE);
-    ClearReadOnly(path, 1, 1);
+    ::MakeFileWritable(path);
 }
 
 int ServerEngineHost::ForceDeleteFile(const char* path) {
-    MakeFileWritable(path);
-    return std::remove(path);
+    return ::ForceDeleteFile(path);
 }

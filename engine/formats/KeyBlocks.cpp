@@ -182,16 +182,22 @@ void KeyStarts::Build(const KeyBlockSpan& span) {
     }
 }
 
-void KeyStarts::KeysOfLengths(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
-                              std::vector<uint32_t>& out) const {
+std::span<const uint32_t> KeyStarts::LengthSlice(size_t runBegin, size_t runEnd, size_t minLength,
+                                                 size_t maxLength) const {
     const auto first = m_byLength.begin() + runBegin;
     const auto last = m_byLength.begin() + runEnd;
     const auto from = std::partition_point(
         first, last, [&](uint32_t position) { return m_lengths[position] < minLength; });
     const auto to = std::partition_point(
         from, last, [&](uint32_t position) { return m_lengths[position] <= maxLength; });
+    return std::span<const uint32_t>(from, to);
+}
+
+void KeyStarts::KeysOfLengths(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
+                              std::vector<uint32_t>& out) const {
+    const std::span<const uint32_t> slice = LengthSlice(runBegin, runEnd, minLength, maxLength);
     const size_t kept = out.size();
-    out.insert(out.end(), from, to);
+    out.insert(out.end(), slice.begin(), slice.end());
     std::sort(out.begin() + kept, out.end());
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,10 +92,13 @@ class KeyStarts {
     // Position of the first key after `text` and after every key that begins with it.
     size_t PrefixEnd(const KeyBlockSpan& span, std::string_view text) const;
 
-    // Keys sharing their first kLengthRunPrefix bytes form a run. Appends to `out`, in key
-    // order, the positions of the keys of the run [runBegin, runEnd) whose length lies in
-    // [minLength, maxLength]: a search for keys of about the typed length reads only those.
+    // Keys sharing their first kLengthRunPrefix bytes form a run. The positions of the keys
+    // of the run [runBegin, runEnd) whose length lies in [minLength, maxLength], ordered by
+    // length: a search for keys of about the typed length reads only those.
     static constexpr size_t kLengthRunPrefix = 3;
+    std::span<const uint32_t> LengthSlice(size_t runBegin, size_t runEnd, size_t minLength,
+                                          size_t maxLength) const;
+    // Appends the positions of LengthSlice to `out` in key order.
     void KeysOfLengths(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
                        std::vector<uint32_t>& out) const;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,6 +186,92 @@ TEST(FuzzyVariants, KeysPastTheTypedKeyLimitAreNotExpanded) {
     AStringArray list;
     EXPECT_TRUE(ExpandFuzzySpellings(keys.c_str(), -1, context, list));
     EXPECT_EQ(std::vector<std::string>{keys}, ToVector(list));
+}
+
+struct CountedVariant {
+    const char* text;
+    int changes;
+};
+
+struct ChangeCountCase {
+    const char* keys;
+    const char* pairs;
+    std::vector<CountedVariant> want;
+};
+
+const ChangeCountCase kChangeCountCases[] = {
+    {"zanzan", "zhz", {{"zanzan", 0}, {"zhanzan", 1}, {"zhanzhan", 2}, {"zanzhan", 1}}},
+    {"la", "ln lr", {{"la", 0}, {"ra", 1}, {"na", 1}}},
+    // A changed letter is not changed again: r becomes l, that l stays.
+    {"ran", "lr an", {{"ran", 0}, {"lan", 1}, {"rang", 1}, {"lang", 2}}},
+    {"z", "all", {{"z", 0}}},
+};
+
+TEST(FuzzyVariants, CountsTheChangesOfEachEntry) {
+    for (const ChangeCountCase& c : kChangeCountCases) {
+        SCOPED_TRACE(testing::Message() << c.keys << " pairs=\"" << c.pairs << "\"");
+        FuzzyContext context;
+        context.switches = SwitchesFrom(c.pairs);
+        AStringArray list;
+        std::vector<int> counts = {7, 7};  // left over from the last expansion
+        ExpandFuzzySpellings(c.keys, -1, context, list, &counts);
+        ASSERT_EQ(c.want.size(), static_cast<size_t>(list.GetSize()));
+        ASSERT_EQ(c.want.size(), counts.size());
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            EXPECT_EQ(c.want[i].text, std::string(list[static_cast<int>(i)].GetString()));
+            EXPECT_EQ(c.want[i].changes, counts[i]) << c.want[i].text;
+        }
+    }
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<const char*> list;
+    std::vector<int> counts;
+    int maxConverted;
+    std::vector<int> want;
+};
+
+const ChoiceCase kChoiceCases[] = {
+    {"all fit: list order", {"a", "b", "c", "d"}, {0, 2, 1, 1}, 8, {0, 1, 2, 3}},
+    {"fewest changes first", {"a", "b", "c", "d"}, {0, 2, 1, 1}, 3, {0, 2, 3}},
+    {"list order within a count", {"a", "b", "c", "d"}, {0, 1, 1, 1}, 2, {0, 1}},
+    {"the keys alone", {"a", "b", "c"}, {0, 1, 1}, 1, {0}},
+    {"repeats take no place", {"a", "b", "b", "a", "c"}, {0, 1, 2, 2, 2}, 3, {0, 1, 4}},
+    {"uncounted entries last", {"a", "b", "c"}, {0}, 2, {0, 1}},
+    {"nothing to convert", {"a", "b"}, {0, 1}, 0, {}},
+};
+
+TEST(FuzzyVariants, ChoosesTheVariantsWithFewestChangesToConvert) {
+    for (const ChoiceCase& c : kChoiceCases) {
+        SCOPED_TRACE(c.name);
+        AStringArray list;
+        for (const char* text : c.list) {
+            list.Add(text);
+        }
+        EXPECT_EQ(c.want, ChooseVariantsToConvert(list, c.counts, c.maxConverted));
+    }
+}
+
+// Three syllables with every pair on list 486 variants; a bound of 32 keeps the keys and
+// every variant of one change, then those of two changes in list order.
+TEST(FuzzyVariants, BoundedChoiceKeepsEveryVariantOfOneChange) {
+    FuzzyContext context;
+    context.switches = SwitchesFrom("all");
+    AStringArray list;
+    std::vector<int> counts;
+    ExpandFuzzySpellings("lanranlan", -1, context, list, &counts);
+    ASSERT_EQ(486, list.GetSize());
+    const std::vector<int> chosen = ChooseVariantsToConvert(list, counts, 32);
+    ASSERT_EQ(32u, chosen.size());
+    EXPECT_EQ(0, chosen[0]);
+    EXPECT_TRUE(std::is_sorted(chosen.begin(), chosen.end()));
+    int oneChange = 0;
+    for (int v : chosen) {
+        EXPECT_LE(counts[v], 2) << list[v].GetString();
+        oneChange += counts[v] == 1;
+    }
+    EXPECT_EQ(static_cast<int>(std::count(counts.begin(), counts.end(), 1)), oneChange);
 }
 
 }  // namespace

@@ -115,7 +115,13 @@ TEST_F(ServerProgram, RunsOnceWritesTheExchangeFileAndSavesOnClose) {
     HWND bar = WaitForBar(first);
     ASSERT_NE(nullptr, bar);
 
-    // The splash goes once the bar is up: the text service takes it for a server starting.
+    // The splash goes once the bar is up (right after it is shown, so allow a moment): the
+    // text service takes it for a server starting.
+    const DWORD shown = GetTickCount();
+    while (FindWindowA(nullptr, kServerSplashTitle) != nullptr &&
+           GetTickCount() - shown < kStartWaitMs) {
+        Sleep(20);
+    }
     EXPECT_EQ(nullptr, FindWindowA(nullptr, kServerSplashTitle));
 
     // What the text service reads: the window to talk to, Chinese mode, nothing pending.

@@ -1,0 +1,66 @@
+// Signature layout: bits 0-25 letter a-z at least once, bits 26-51 at least twice, bits
+// 52-63 at least three and at least four times for kFrequentLetters, in that order.
+#include "KeyLetterSignature.h"
+
+#include <array>
+#include <bit>
+
+namespace {
+
+constexpr int kLetterCount = 26;
+constexpr int kTwiceShift = kLetterCount;
+constexpr int kFrequentShift = 2 * kLetterCount;
+// The letters that most often come three or four times in one key of the pinyin index.
+constexpr std::string_view kFrequentLetters = "naigou";
+constexpr int kFrequentMarks = 2;  // at least three times, at least four times
+static_assert(kFrequentShift + kFrequentMarks * kFrequentLetters.size() <= 64);
+
+// Per letter: the bit for each further occurrence, the first occurrence at index 0.
+using LetterMarks = std::array<std::array<uint64_t, 4>, kLetterCount>;
+
+constexpr LetterMarks MakeLetterMarks() {
+    LetterMarks marks{};
+    for (int c = 0; c < kLetterCount; ++c) {
+        marks[c][0] = uint64_t{1} << c;
+        marks[c][1] = uint64_t{1} << (kTwiceShift + c);
+    }
+    for (size_t f = 0; f < kFrequentLetters.size(); ++f) {
+        const int c = kFrequentLetters[f] - 'a';
+        for (int m = 0; m < kFrequentMarks; ++m) {
+            marks[c][2 + m] = uint64_t{1} << (kFrequentShift + kFrequentMarks * f + m);
+        }
+    }
+    return marks;
+}
+
+constexpr LetterMarks kLetterMarks = MakeLetterMarks();
+
+}  // namespace
+
+uint64_t LetterSignature(std::string_view key) {
+    std::array<uint8_t, kLetterCount> seen{};
+    uint64_t signature = 0;
+    for (const char c : key) {
+        if (c < 'a' || c > 'z') {
+            continue;
+        }
+        uint8_t& count = seen[c - 'a'];
+        if (count < kLetterMarks[c - 'a'].size()) {
+            signature |= kLetterMarks[c - 'a'][count];
+            ++count;
+        }
+    }
+    return signature;
+}
+
+int LetterSignatureBound(uint64_t a, uint64_t b) {
+    return (std::popcount(a ^ b) + 1) / 2;
+}
+
+std::vector<uint64_t> ListLetterSignatures(const KeyBlockSpan& span, const KeyStarts& starts) {
+    std::vector<uint64_t> signatures(starts.Count());
+    for (size_t position = 0; position < signatures.size(); ++position) {
+        signatures[position] = LetterSignature(starts.KeyAt(span, position));
+    }
+    return signatures;
+}

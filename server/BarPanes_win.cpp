@@ -1,0 +1,166 @@
+#include "BarPanes_win.h"
+
+#include <cwchar>
+#include <string>
+
+#include "BarCells.h"
+#include "CodePage.h"
+#include "CtrlBarState_win.h"
+#include "ServerFonts_win.h"
+#include "ServerState_win.h"
+#include "UiTranslate.h"
+#include "UiUtilities_win.h"
+
+HWND g_tipPane = nullptr;
+HWND g_statusPane = nullptr;
+
+namespace {
+
+constexpr COLORREF kHatchColour = RGB(210, 212, 192);
+constexpr COLORREF kTipTextColour = RGB(154, 0, 155);
+constexpr COLORREF kStatusTextColour = RGB(0, 0, 255);
+constexpr int kPaneTextX = 3;
+constexpr int kPaneTextY = 2;
+constexpr uint32_t kPaneTextFlags = 1;
+constexpr int kPaneTextCell = 16;
+constexpr int kPaneTextLine = 16;
+
+HBRUSH g_hatchBrush = nullptr;
+
+TextScript StatusScript() {
+    return g_imeSettings[ImeIndex::ChnUI] == 0 ? TextScript::Gbk : TextScript::Automatic;
+}
+
+UiSize MeasurePaneText(HWND pane, const std::string& text, TextScript script) {
+    HDC dc = GetDC(pane);
+    const SIZE size = DrawMixedTextSimple(dc, ServerTextContext(), text.c_str(), kPaneTextFlags,
+                                          kPaneTextCell, kPaneTextLine, script);
+    ReleaseDC(pane, dc);
+    return {size.cx, size.cy};
+}
+
+void PaintPaneText(HWND pane, const std::string& text, COLORREF colour, TextScript script,
+                   bool stopAtEdge) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(pane, &paint);
+    RECT client = {};
+    GetClientRect(pane, &client);
+    const COLORREF oldColour = SetTextColor(dc, colour);
+    MixedTextArgs args;
+    args.x = kPaneTextX;
+    args.y = kPaneTextY;
+    args.text = text.c_str();
+    args.flags = kPaneTextFlags;
+    args.cell = kPaneTextCell;
+    args.lineHeight = kPaneTextLine;
+    args.transparent = true;
+    args.script = script;
+    args.clip = &client;
+    args.stopAtEdge = stopAtEdge;
+    DrawMixedText(dc, ServerTextContext(), args);
+    SetTextColor(dc, oldColour);
+    EndPaint(pane, &paint);
+}
+
+}  // namespace
+
+HBRUSH CreatePaneHatchBrush() {
+    if (g_hatchBrush == nullptr) {
+        g_hatchBrush = CreateHatchBrush(HS_BDIAGONAL, kHatchColour);
+    }
+    return g_hatchBrush;
+}
+
+void DestroyTipPane() {
+    if (g_tipPane != nullptr) {
+        DestroyWindow(g_tipPane);
+        g_tipPane = nullptr;
+    }
+    if (g_hatchBrush != nullptr) {
+        DeleteObject(g_hatchBrush);
+        g_hatchBrush = nullptr;
+    }
+}
+
+void DestroyStatusPane() {
+    if (g_statusPane != nullptr) {
+        DestroyWindow(g_statusPane);
+        g_statusPane = nullptr;
+    }
+}
+
+void ShowButtonTip(UINT cell, POINT cursor) {
+    const char* tip = BarCellTip(cell);
+    if (tip == nullptr || g_tipPane == nullptr) {
+        return;
+    }
+    g_ctrlBar.tipText = tip;
+    if (g_imeSettings[ImeIndex::ChnUI] != 0) {
+        g_ctrlBar.tipText = static_cast<const char*>(TranslateUiText(g_uiSettings.language, tip, 1));
+    }
+    const UiSize text = MeasurePaneText(g_tipPane, g_ctrlBar.tipText, TextScript::Automatic);
+    g_ctrlBar.tipSize = {text.cx + 6, text.cy + 6};
+    RECT bar = {};
+    if (g_barWindow != nullptr) {
+        GetWindowRect(g_barWindow, &bar);
+    }
+    RECT work = {};
+    GetWorkArea(work, false);
+    const UiPoint place = PlaceButtonTip({bar.left, bar.top, bar.right, bar.bottom},
+                                         {work.left, work.top, work.right, work.bottom},
+                                         cursor.x, g_ctrlBar.tipSize);
+    SetWindowPos(g_tipPane, HWND_TOPMOST, place.x, place.y, g_ctrlBar.tipSize.cx + kTipExtraWidth,
+                 g_ctrlBar.tipSize.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    InvalidateRect(g_tipPane, nullptr, TRUE);
+}
+
+void ShowStatusText(const char* text) {
+    g_ctrlBar.statusText = SkipLeadingBlanks(text != nullptr ? text : "");
+    if (g_statusPane == nullptr) {
+        return;
+    }
+    if (g_ctrlBar.statusText.empty() || g_imeSettings[ImeIndex::ShowTip] == 0) {
+        ShowWindow(g_statusPane, SW_HIDE);
+        return;
+    }
+    g_ctrlBar.statusSize =
+        StatusPaneSize(MeasurePaneText(g_statusPane, g_ctrlBar.statusText, StatusScript()));
+    SetWindowPos(g_statusPane, HWND_TOPMOST, 0, 0, g_ctrlBar.statusSize.cx,
+                 g_ctrlBar.statusSize.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE);
+    InvalidateRect(g_statusPane, nullptr, TRUE);
+}
+
+void ShowStatusTextW(const wchar_t* text) {
+    AString gbk;
+    if (text != nullptr) {
+        WideToMultiByte(reinterpret_cast<const char16_t*>(text), static_cast<int>(wcslen(text)),
+                        gbk, 936);
+    }
+    ShowStatusText(gbk);
+}
+
+LRESULT CALLBACK TipPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PaintPaneText(window, g_ctrlBar.tipText, kTipTextColour, TextScript::Automatic, false);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK StatusPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            PaintPaneText(window, g_ctrlBar.statusText, kStatusTextColour, StatusScript(), true);
+            return 0;
+        case WM_SETCURSOR:
+            // The pane is disabled, so a click reaches it only as this notice.
+            if (HIWORD(lParam) == WM_LBUTTONDOWN) {
+                ShowWindow(window, SW_HIDE);
+                return TRUE;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,38 @@
+// Small window, clipboard and file functions that the server's windows, dialogs and engine
+// host share. Each reports failure by its result and shows no message.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// With `wholeScreen` the desktop's rectangle; otherwise the system work area (the desktop
+// less 10 pixels at the bottom when the system has none) less the task bar.
+void GetWorkArea(RECT& area, bool wholeScreen);
+// Converts both corners from screen to the window's client coordinates; returns 1.
+int ScreenRectToClient(HWND window, RECT& rect);
+// 1 when an item of the menu's top level carries the command id.
+int MenuHasCommand(HMENU menu, UINT commandId);
+// Shows and enables, or hides and disables, a dialog control and repaints around it.
+void ShowDlgItem(HWND dialog, int controlId, bool show);
+
+// Puts GBK text on the clipboard as CF_TEXT and, unless `noUnicode`, as CF_UNICODETEXT, with
+// the locale of the output script. `length` ≤ 0: up to the NUL. 1 on success.
+int PutTextOnClipboard(const char* text, int length, bool noUnicode);
+
+struct ClipboardText {
+    std::string bytes;
+    int codePageUsed = -1;    // the code page the text was converted to, or the locale's
+    int localeCodePage = -1;  // the code page of the clipboard's locale, when it carries one
+};
+// The clipboard's text in `codePage` (950 or 936); false when there is none.
+bool GetClipboardText(ClipboardText& out, int codePage);
+
+// Clears the hidden and/or read-only attribute when the file has it; 1 when it changed.
+int ClearReadOnly(const char* path, bool readOnly, bool hidden);
+void MakeFileWritable(const char* path);
+// 0 when the file was deleted.
+int ForceDeleteFile(const char* path);
+// The free bytes available to the caller on the path's volume; 0 when it cannot be had.
+int GetFreeDiskSpace(const char* path, uint64_t& freeBytes);

@@ -1,0 +1,159 @@
+// The control bar, its tip and status panes and the tray icon, driven in this process.
+#include <string>
+
+#include "../paint/OffscreenBitmap.h"
+#include "BarCells.h"
+#include "BarWindowFixture_win.h"
+#include "Panes_win.h"
+
+namespace {
+
+const std::string kToggle = std::to_string(ID_TOGGLE_INPUT_MODE) + ";";
+
+TEST_F(BarWindowTest, ShowingAndHidingTheBarSwitchesModeOnlyWhenVisibilityChanges) {
+    enum class Action { Show, Hide };
+    struct Case {
+        const char* name;
+        bool visibleBefore;
+        bool western;
+        Action action;
+        std::string posted;
+        bool visibleAfter;
+        const char* barUp;
+    };
+    const Case cases[] = {
+        {"show hidden, western", false, true, Action::Show, kToggle, true, "1"},
+        {"show hidden, chinese", false, false, Action::Show, "", true, "1"},
+        {"show visible", true, true, Action::Show, "", true, "1"},
+        {"hide visible, chinese", true, false, Action::Hide, kToggle, false, "0"},
+        {"hide visible, western", true, true, Action::Hide, "", false, "0"},
+        {"hide hidden", false, false, Action::Hide, "", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowWindow(g_barWindow, c.visibleBefore ? SW_SHOWNOACTIVATE : SW_HIDE);
+        WriteImeCtrlBarUp(c.action == Action::Show ? 0 : 1);
+        TakePostedCommands();
+        g_imeSettings[ImeIndex::WesternMode] = c.western ? 1 : 0;
+        EXPECT_TRUE(c.action == Action::Show ? ShowControlBar() : HideControlBar());
+        EXPECT_EQ(c.posted, TakePostedCommands());
+        EXPECT_EQ(c.visibleAfter, IsWindowVisible(g_barWindow) != FALSE);
+        EXPECT_EQ(c.barUp, Exchange(kImeKeyCtrlBarUp));
+    }
+}
+
+TEST_F(BarWindowTest, ShowingTheBarWritesTheFirstExchangeValuesOnce) {
+    g_imeSettings[ImeIndex::WesternMode] = 0;
+    ShowControlBar();
+    EXPECT_EQ(std::to_string(reinterpret_cast<intptr_t>(g_barWindow)), Exchange(kImeKeyHwndMain));
+    EXPECT_EQ("0", Exchange(kImeKeyMenuUp));
+    WriteImeMenuUp(1);
+    ShowWindow(g_barWindow, SW_HIDE);
+    ShowControlBar();
+    EXPECT_EQ("1", Exchange(kImeKeyMenuUp));
+}
+
+TEST_F(BarWindowTest, HitTestNamesTheCellUnderAScreenPoint) {
+    struct Case { int x; int y; UINT want; };
+    const Case cases[] = {
+        {5, 5, BarCellFlag::Menu},
+        {30, 10, BarCellFlag::InputMode},
+        {110, 2, BarCellFlag::Preferences},
+        {125, 10, BarCellFlag::Grip},
+        {5, -3, 0},   // above the client area
+        {-2, 5, 0},   // left of it
+        {300, 5, 0},  // right of the bar
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        POINT point = {c.x, c.y};
+        ClientToScreen(g_barWindow, &point);
+        EXPECT_EQ(c.want, HitTestBarButton(g_barWindow, point));
+    }
+}
+
+TEST_F(BarWindowTest, CellsShowTheirOffImageAndThePressedShift) {
+    OffscreenBitmap bitmap(kBarWidth, kBarCellHeight);
+    const COLORREF inputModeOn = RGB(40, 120, 200);
+    g_imeSettings[ImeIndex::WesternMode] = 0;
+    PaintBarButtons(g_barWindow, bitmap.Dc(), 0);
+    EXPECT_EQ(inputModeOn, bitmap.Pixel(30, 10));
+    const COLORREF menuInside = bitmap.Pixel(1, 1);
+
+    bitmap.Fill(RGB(255, 255, 255));
+    g_imeSettings[ImeIndex::WesternMode] = 1;
+    PaintBarButtons(g_barWindow, bitmap.Dc(), BarCellFlag::InputMode);
+    EXPECT_NE(inputModeOn, bitmap.Pixel(30, 10));
+    EXPECT_EQ(RGB(255, 255, 255), bitmap.Pixel(10, 10)) << "only the asked cell is painted";
+
+    // Pressed: the cell's frame shifted one pixel right and down.
+    PaintBarButtons(g_barWindow, bitmap.Dc(), BarCellFlag::Menu | BarCellFlag::Pressed);
+    EXPECT_EQ(bitmap.Pixel(0, 0), bitmap.Pixel(1, 1));
+    EXPECT_NE(menuInside, bitmap.Pixel(1, 1));
+}
+
+TEST_F(BarWindowTest, StatusTextSizesThePaneAndAnEmptyTextHidesIt) {
+    ShowStatusText(" \r\n\tno match");
+    EXPECT_EQ("no match", g_ctrlBar.statusText);
+    ASSERT_TRUE(IsWindowVisible(g_statusPane));
+    RECT pane = {};
+    GetWindowRect(g_statusPane, &pane);
+    EXPECT_EQ(g_ctrlBar.statusSize.cx, pane.right - pane.left);
+    EXPECT_EQ(g_ctrlBar.statusSize.cy, pane.bottom - pane.top);
+    EXPECT_GE(g_ctrlBar.statusSize.cy, 17);
+    EXPECT_GT(g_ctrlBar.statusSize.cx, 6);
+
+    ShowStatusText("   ");
+    EXPECT_FALSE(IsWindowVisible(g_statusPane));
+
+    g_imeSettings[ImeIndex::ShowTip] = 0;
+    ShowStatusTextW(L"tips are off");
+    EXPECT_EQ("tips are off", g_ctrlBar.statusText);
+    EXPECT_FALSE(IsWindowVisible(g_statusPane));
+}
+
+TEST_F(BarWindowTest, AClickOnTheStatusPaneHidesIt) {
+    ShowStatusText("click me");
+    ASSERT_TRUE(IsWindowVisible(g_statusPane));
+    SendMessageW(g_statusPane, WM_SETCURSOR, reinterpret_cast<WPARAM>(g_statusPane),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_TRUE(IsWindowVisible(g_statusPane));
+    SendMessageW(g_statusPane, WM_SETCURSOR, reinterpret_cast<WPARAM>(g_statusPane),
+                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_FALSE(IsWindowVisible(g_statusPane));
+}
+
+TEST_F(BarWindowTest, TipNamesTheCellBelowTheBarAndIsTranslatedInAChineseInterface) {
+    ShowWindow(g_barWindow, SW_SHOWNOACTIVATE);
+    RECT bar = {};
+    GetWindowRect(g_barWindow, &bar);
+    ShowButtonTip(BarCellFlag::Grip, {bar.left + 125, bar.top + 5});
+    EXPECT_EQ("Move Panel Position", g_ctrlBar.tipText);
+    ASSERT_TRUE(IsWindowVisible(g_tipPane));
+    RECT tip = {};
+    GetWindowRect(g_tipPane, &tip);
+    EXPECT_EQ(bar.bottom, tip.top);
+    EXPECT_EQ(g_ctrlBar.tipSize.cx + kTipExtraWidth, tip.right - tip.left);
+
+    // "Move Panel Position" in the interface-language file, in GBK.
+    const std::string translated = "\xd2\xc6\xb6\xaf";
+    g_uiSettings.language.iniPath =
+        m_dir.Write("ui.ini", "[UI_STR]\r\nMove Panel Position=" + translated + "\r\n").c_str();
+    g_imeSettings[ImeIndex::ChnUI] = 1;
+    ShowButtonTip(BarCellFlag::Grip | BarCellFlag::Pressed, {bar.left + 125, bar.top + 5});
+    EXPECT_EQ(translated, g_ctrlBar.tipText);
+
+    ShowWindow(g_tipPane, SW_HIDE);
+    ShowButtonTip(0, {bar.left, bar.top});
+    EXPECT_FALSE(IsWindowVisible(g_tipPane)) << "no cell, no tip";
+}
+
+TEST_F(BarWindowTest, RemovingTheTrayIconForgetsTheFirstExchangeValues) {
+    InitImeDat(0);
+    ASSERT_TRUE(g_exchangeFile.IsInitialised());
+    SetTrayIcon(1);
+    SetTrayIcon(0);
+    EXPECT_FALSE(g_exchangeFile.IsInitialised());
+}
+
+}  // namespace

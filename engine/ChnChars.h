@@ -12,6 +12,7 @@
 #include "KeyBlocks.h"
 #include "CandidatePaneTexts.h"
 #include "CandidateRecord.h"
+#include "CharInfoText.h"
 #include "CodeTable.h"
 #include "DataFileBuffer.h"
 #include "DependMapFile.h"
@@ -19,6 +20,7 @@
 #include "EngineHost.h"
 #include "ForecastCapture.h"
 #include "ForecastData.h"
+#include "ForecastProgress.h"
 #include "ItemChange.h"
 #include "KeyPos.h"
 #include "OneKeyStrings.h"
@@ -359,8 +361,56 @@ class CChnChars : public CDictTop {
     VModeWordTable m_vmodeWords;  // the lines of "vmodewords.dic" and their four key lists
 
     // ---- 29. word forecast and word-dependency maps ----
+    // Word forecast at run time (ForecastContext.cpp, ForecastTip.cpp, ForecastChoice.cpp):
+    // Adds committed text to the forecast context (length <= 0: measured); leading
+    // backspaces (0x08) take characters off its end. Called by the commit for every text
+    // and by the key processor for Backspace and Enter while nothing is typed.
+    void AddForecastContext(const char* text, int length);
+    // Matches the end of the context and shows the forecast; 1 when one is shown. text: the
+    // text just committed (already added to the context), or null after a key that passed.
+    int ShowForecastTip(const char* text);
+    // Hides the forecast; with keepContext 0 also forgets the context and the rule in progress.
+    void ClearForecast(int keepContext);
+    // Commits forecast item index (past the last: the last); 1 when an item was emitted.
+    int ChooseForecast(FocusWindow client, int index);
+    // Rule matching (ForecastApply.cpp, ForecastContinuation.cpp): 1 when a rule of the
+    // first-character index matched text[position..end) and made m_forecastItems.
+    int ForecastFromBuffer(const char* text, int position, int end);
+    // 1 when the rule matched text[start..end) and made items; continuation 1 matches the
+    // following part of the rule in progress against the newly committed stretch.
+    int ApplyForecastRule(const char* text, int start, int end, AStringArray& items,
+                          int section, int rule, int continuation);
+    // The sayings of a category (0 two-part sayings, 2 sayings, 3 poems) that hold text
+    // (empty: all) added to results; returns how many (ForecastCategories.cpp).
+    int FindInForecastCategory(const AString& text, AStringArray& results, int category);
+    // The information text of a character for the find-by-parts dialog; the definitions are
+    // loaded on first use (CharInfoText.cpp).
+    CharInfoText BuildCharInfoText(const AString& character);
+    // The common character set a character belongs to, as an English interface text.
+    const char* CommonSetOf(const AString& character, uint16_t definitionFlags);
+    int m_ziDefinitionsLoaded = 0;
+    // The full-width form (lead byte low, 0 = none) of an ASCII mark as the forecast sees it:
+    // a quote as its opening mark, without turning the quote keys' alternation.
+    uint16_t ForecastMarkOf(char c, int chineseMarks);
+
     int m_forecastShown = 0;
     AStringArray m_forecastItems;
+    // The recent committed text, two-byte characters only (at most kForecastContextChars), and
+    // the same less blank symbol slots as matched (at most kForecastTextChars).
+    AString m_forecastContext;
+    AString m_forecastText;
+    int m_forecastMatchEnd = -1;   // byte position in m_forecastText where a match ended
+    int m_forecastLastAdded = 0;   // bytes the last commit added to m_forecastText
+    ForecastProgress m_forecastState;
+    int m_forecastKeepRequest = 0;  // a failed continuation asks to keep the rule
+    uint16_t m_forecastRuleFlags = 0;
+    int m_choosingForecast = 0;
+    // The items of the last choice when there were several, to change it afterwards; the
+    // chosen index and its client; m_lastChoiceIsForecast marks the last commit as one.
+    AStringArray m_lastForecastItems;
+    int m_lastForecastIndex = -1;
+    FocusWindow m_lastForecastClient = 0;
+    int m_lastChoiceIsForecast = 0;
     // The loaded "fccdic.bin" (null while the forecast is not loaded) and the capture slots
     // that matching fills and GetForecastResult reads.
     std::unique_ptr<ForecastData> m_forecast;
@@ -413,15 +463,18 @@ class CChnChars : public CDictTop {
     void FreeForecastData();
     void FreeForecastTrees();
     void ResetForecastState();
+    // Steps of the forecast context (ForecastContext.cpp).
+    void AppendForecastChar(uint8_t lead, uint8_t trail);
+    void RemoveLastForecastChar();
+    // Showing and hiding the forecast (ForecastTip.cpp); each returns what ShowForecastTip does.
+    int ShowForecastItems();
+    int HideForecast();
     bool LoadVModeWords();
     void LearnPhraseDependencies(const char* text, int length, int firstPair, int lastPair);
     void SaveDependMap();
     // The follower list of m_lastChoice in the dependency maps, or null (WordDependencies.cpp).
     ADWordArray* FollowersOfLastChoice();
     int PromoteChar(const CandidateRecord& record);
-    void AddForecastContext(const char* text, int length);
-    int ShowForecastTip(const char* text);
-    void ClearForecast(int keepContext);
 
     // ---- steps of the candidate rebuild (CandidateRebuild.cpp, CandidateLine.cpp,
     // RebuildTipChoice.cpp) ----

@@ -138,6 +138,22 @@ class CChnChars : public CDictTop {
     // Candidates per page for a key string: ten for v-mode and wildcard input.
     int CandidatePageSize(const AString& keys) const;
 
+    // ---- key dispatch and key processing ----
+    // Every key message of the window side. kind: 1 Alt released, 2 key down with Alt, 3 key
+    // down, 4 key up; data: the key message's data word; test: only asks whether the symbol
+    // pane would take the key. 1 when the key was used, 0 when it goes on to the application.
+    int ProcessKeyEvent(int kind, int vk, intptr_t data, int test);
+    // Records whether the keys were empty and the status pane visible before an Esc.
+    int TrackPaneVisibility(int unused);
+    // A typing or editing key: 1 used (the window side eats it), 0 passed on.
+    int ProcessKey(int vk, FocusWindow focus, int keyFlags);
+    // The ASCII character of a virtual key (lower: unshifted letters), 0 for none.
+    int VirtualKeyToChar(int vk, int lower, int scan);
+    // Emits one two-byte character and clears the input; returns 1.
+    int CommitCharAndReset(FocusWindow focus, unsigned short gbkChar);
+    // Told when the input mode changes; nothing in the engine depends on it.
+    int OnInputModeChange(int mode, int previous, int spare);
+
     // ---- selection, commit and emission (Selection.cpp, CommitChoice.cpp, EmitText.cpp,
     // CommitTypedKeys.cpp, ItemChange.cpp) ----
     // Clears the typed keys and the panes; finishSegments also drops the segments and

@@ -448,6 +448,11 @@ class CChnChars : public CDictTop {
     // candidateOrderChoice 1 or 2 while m_keys is one syllable.
     int ForecastFromCandidates(CandidateArray& candidates);
 
+    // The candidate-order settings change in two steps around the new values: the automatic
+    // order is saved under the old ones, the order lists are loaded for the new ones.
+    int SaveAutoAdjust();
+    bool LoadCharOrderDict();
+
   private:
     // ---- steps of loading, saving and closing (EngineLifecycle.cpp) ----
     void ResetInputState();
@@ -468,8 +473,6 @@ class CChnChars : public CDictTop {
     bool ReplaceRealFile(const DictFileSave& save);
 
     // Steps whose work other concerns supply (EngineSteps.cpp until they exist).
-    int SaveAutoAdjust();
-    bool LoadCharOrderDict();
     bool LoadPhraseData();
     bool LoadFile(int buildBuckets);
     bool LoadFirstLetterIndex();

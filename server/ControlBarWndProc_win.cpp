@@ -1,47 +1,263 @@
-// The control bar's window procedure. The key path, the caret message, the timers (with the
-// stale-input clearing of CMdiApp::ClearStaleInput), the tray callback, the end-of-logon save
-// and the commands come with the bar's message handling; until then the bar answers only what
-// start-up and shut-down need:
-// - WM_PAINT, which draws the cells, and the owner-drawn menu items;
-// - ID_SHOW_TOOLBAR, which a second server sends to the running one;
-// - WM_CLOSE, standing in for the confirmed shut-down command: it ends the message loop, and
-//   the application's exit saves and destroys the windows.
-#include "ControlBar_win.h"
-#include "MainFrame_win.h"
-#include "ServerProtocol.h"
+// The control bar's window procedure: the server's main window, to which the text service
+// sends every key, the tray icon reports and the menus, the engine and the bar's own buttons
+// post their commands. Its timers drive the tip, the clearing of the engine's tip and of stale
+// input, and keep the bar on top.
+#include <ctime>
 
-LRESULT CALLBACK ControlBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_COMMAND:
-            if (LOWORD(wParam) == ID_SHOW_TOOLBAR) {
-                ShowControlBar();
-                return 0;
+#include "BarCommands_win.h"
+#include "BarEventRules.h"
+#include "BarMessages_win.h"
+#include "BarPanes_win.h"
+#include "ChnChars.h"
+#include "ControlBar_win.h"
+#include "CtrlBarState_win.h"
+#include "ExchangeLink_win.h"
+#include "MainFrame_win.h"
+#include "MdiApp_win.h"
+#include "Panes_win.h"
+#include "ServerProtocol.h"
+#include "ServerState_win.h"
+#include "TrayIcon_win.h"
+#include "resource.h"
+
+namespace {
+
+// The main timer checks the engine's tip every this many ticks.
+constexpr int kTipCheckTicks = 9;
+constexpr WPARAM kSymbolInputRequest = 100;
+
+void RaiseToTop(HWND bar) {
+    SetWindowPos(bar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void OnCreate(HWND bar) {
+    if (g_ctrlBar.stripBitmap == nullptr) {
+        g_ctrlBar.stripBitmap =
+            LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BAR_STRIP));
+    }
+    g_ctrlBar.mainTimerId = SetTimer(bar, kMainTimerId, kMainTimerMs, nullptr);
+}
+
+void OnDestroy(HWND bar) {
+    if (g_ctrlBar.stripBitmap != nullptr) {
+        DeleteObject(g_ctrlBar.stripBitmap);
+        g_ctrlBar.stripBitmap = nullptr;
+    }
+    KillTimer(bar, kMainTimerId);
+    g_ctrlBar.mainTimerId = 0;
+    ChangeClipboardChain(bar, nullptr);
+}
+
+void OnMove(HWND bar) {
+    GetWindowRect(bar, &g_ctrlBar.barRect);
+    if (g_statusPane != nullptr) {
+        SetWindowPos(g_statusPane, HWND_TOPMOST, g_ctrlBar.barRect.left, g_ctrlBar.barRect.bottom,
+                     0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void OnPaint(HWND bar) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(bar, &paint);
+    PaintBarButtons(bar, dc, 0);
+    EndPaint(bar, &paint);
+}
+
+int64_t NowSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+// The engine closes (saving what it learned) before Windows knows whether the logoff goes on.
+void OnQueryEndSession() {
+    if (g_engine != nullptr) {
+        g_engine->Close();
+    }
+    if (CMdiApp* app = CurrentApp()) {
+        app->SaveSettings();
+    }
+    g_logoffSaveTime = NowSeconds();
+}
+
+// A cancelled logoff leaves the server running: its engine, closed for the logoff, is loaded
+// again so that typing goes on.
+void OnEndSession(WPARAM ending) {
+    if (ending == FALSE && g_engine != nullptr && !g_engine->IsLoaded()) {
+        g_engine->Init();
+        g_engine->LoadDictionaries();
+    }
+}
+
+void OnMainTick(HWND bar) {
+    if (++g_ctrlBar.tickCount > kTipCheckTicks) {
+        g_ctrlBar.tickCount = 0;
+        if (g_engine != nullptr &&
+            TipHasExpired(g_engine->m_tipLifetime, g_engine->m_tipTime, NowSeconds())) {
+            ShowStatusText("");
+            g_engine->m_tipLifetime = 0;
+        }
+        InvalidateRect(bar, nullptr, TRUE);
+    }
+    // In the single-bar layout the candidate pane sits over the bar's band: not raised then.
+    const bool candidatesOnTop =
+        g_imeSettings[ImeIndex::useFloatPromptPane] == 0 && IsFirstChoicePaneVisible();
+    if (ReadImeMenuUp() == 0 && !g_ctrlBar.dialogOpen && !candidatesOnTop) {
+        RaiseToTop(bar);
+    }
+    if (CMdiApp* app = CurrentApp()) {
+        app->ClearStaleInput();
+    }
+}
+
+void OnTimer(HWND bar, WPARAM id) {
+    if (g_ctrlBar.dialogOpen || ReadImeMenuUp() != 0 || g_ctrlBar.candidateMenuUp) {
+        return;
+    }
+    if (id == kMainTimerId) {
+        OnMainTick(bar);
+    } else if (id == kHoverTimerId) {
+        OnHoverTick(bar);
+    }
+}
+
+LRESULT OnTrayNotify(HWND bar, LPARAM mouseMessage) {
+    const bool visible = IsWindowVisible(bar) != FALSE;
+    switch (mouseMessage) {
+        case WM_MOUSEMOVE:
+            if (visible) {
+                RaiseToTop(bar);
             }
-            break;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            PaintBarButtons(window, dc, 0);
-            EndPaint(window, &paint);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            TrayClicks clicks = {g_ctrlBar.trayClicks[0], g_ctrlBar.trayClicks[1]};
+            if (TakeTrayClick(clicks, GetTickCount())) {
+                visible ? HideControlBar() : ShowControlBar();
+            }
+            g_ctrlBar.trayClicks[0] = clicks.last;
+            g_ctrlBar.trayClicks[1] = clicks.beforeLast;
             return 0;
         }
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU:
+            TrackBarMenu(visible ? BarMenu::TrayBarShown : BarMenu::TrayBarHidden);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void OnShowBar(WPARAM show) {
+    show != 0 ? ShowControlBar() : HideControlBar();
+    if (g_engine != nullptr) {
+        g_engine->EndComposition();
+    }
+}
+
+void OnRepeatInput() {
+    const bool forecastOnDisplay = g_engine != nullptr && g_engine->m_forecastShown != 0 &&
+                                   g_engine->m_forecastItems.GetSize() > 0;
+    if (g_imeSettings[ImeIndex::WesternMode] != 0 || !forecastOnDisplay) {
+        OnRepeatLastChar();
+        return;
+    }
+    g_engine->ChooseForecast(0, 0);
+    SendKeyInput(kMarkerVirtualKey, SCAN_FETCH_FORECAST, KEYEVENTF_EXTENDEDKEY);
+}
+
+// The private messages of the text service and the tray; false for any other message.
+bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+        case WM_SRV_KEYDOWN:
+        case WM_SRV_KEYUP:
+        case WM_SRV_TESTKEY:
+        case WM_SRV_SINKKEY:
+            result = OnBarKeyMessage(bar, message, wParam, lParam);
+            return true;
+        case WM_SRV_CARETPOS:
+            OnBarCaretPos(wParam, lParam);
+            return true;
+        case WM_SRV_SHOWBAR:
+            OnShowBar(wParam);
+            return true;
+        case WM_SRV_SYMBOLINPUT:
+            if (wParam == kSymbolInputRequest) {
+                HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0);
+            }
+            return true;
+        case WM_SRV_REPEATINPUT:
+            OnRepeatInput();
+            return true;
+        case WM_SRV_TRAYNOTIFY:
+            result = OnTrayNotify(bar, lParam);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK ControlBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (OnPrivateMessage(window, message, wParam, lParam, result)) {
+        return result;
+    }
+    switch (message) {
+        case WM_CREATE:
+            OnCreate(window);
+            return 0;
+        case WM_DESTROY:
+            OnDestroy(window);
+            return 0;
+        case WM_MOVE:
+            OnMove(window);
+            return 0;
+        case WM_KILLFOCUS:
+            PostMessageW(window, WM_CANCELMODE, 0, 0);
+            return 0;
+        case WM_PAINT:
+            OnPaint(window);
+            return 0;
+        case WM_QUERYENDSESSION:
+            OnQueryEndSession();
+            return 1;
+        case WM_ENDSESSION:
+            OnEndSession(wParam);
+            return 0;
+        case WM_SETCURSOR:
+            OnBarSetCursor(window, HIWORD(lParam));
+            return 0;
         case WM_MEASUREITEM:
+            // Menu items (wParam 0) are measured and drawn by the frame, in the interface font.
             if (MainFrame() != nullptr && wParam == 0) {
                 MainFrame()->OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
                 return TRUE;
             }
-            break;
+            return 0;
         case WM_DRAWITEM:
             if (MainFrame() != nullptr && wParam == 0) {
                 MainFrame()->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
                 return TRUE;
             }
-            break;
+            return 0;
+        case WM_COMMAND:
+            RunBarCommand(window, wParam, lParam);
+            return 0;
+        case WM_TIMER:
+            OnTimer(window, wParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            OnBarMouseMove(window);
+            return 0;
+        case WM_LBUTTONUP:
+            OnBarLButtonUp(window);
+            return 0;
         case WM_CLOSE:
+            // Closing the bar ends the server the way its shut-down command does; letting the
+            // window go alone would leave a server without a window to talk to.
             PostQuitMessage(0);
             return 0;
         default:
-            break;
+            return DefWindowProcW(window, message, wParam, lParam);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "UiGeometry.h"
@@ -39,3 +40,12 @@ struct CtrlBarState {
 };
 
 extern CtrlBarState g_ctrlBar;
+
+// Set by the first Ctrl+Space key-down of the run and never cleared: from then on the bar
+// answers key releases at once.
+extern bool g_ctrlSpaceLatch;
+
+// Whether a key is held now (the asynchronous key state); tests give their own. An empty
+// function restores the system's.
+using KeyHeldProbe = std::function<bool(int vk)>;
+void SetKeyHeldProbe(KeyHeldProbe probe);

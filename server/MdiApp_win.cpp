@@ -46,6 +46,10 @@ CMdiApp& TheApp() {
     return *g_app;
 }
 
+CMdiApp* CurrentApp() {
+    return g_app;
+}
+
 CMdiApp::CMdiApp() {
     g_app = this;
     g_osVersion = ReadOsVersion();

@@ -48,3 +48,6 @@ class CMdiApp : public UiApp {
 };
 
 CMdiApp& TheApp();
+// The application object, or null outside the program (the Windows tests drive the windows
+// without one).
+CMdiApp* CurrentApp();

@@ -6,27 +6,29 @@
 
 #include <string>
 
+#include "AboutDlg_win.h"
 #include "BarPanes_win.h"
 #include "ChnChars.h"
+#include "CikuManageDlg_win.h"
 #include "CommandIds.h"
 #include "CommandRules.h"
 #include "ControlBar_win.h"
 #include "CtrlBarState_win.h"
 #include "ExchangeLink_win.h"
 #include "InputOptDlg_win.h"
+#include "KeyMessageRules.h"
 #include "MainFrame_win.h"
 #include "MdiApp_win.h"
 #include "MsgBox_win.h"
 #include "PaneGdiSet.h"
 #include "Panes_win.h"
 #include "SeparatorKeys.h"
+#include "ShowKeymap_win.h"
 #include "ServerState_win.h"
 #include "SettingsFile.h"
 #include "SysOpt_win.h"
 #include "ToolDialogs_win.h"
 #include "UiTranslate.h"
-#include "CikuManageDlg_win.h"
-#include "KeyMessageRules.h"
 
 namespace {
 
@@ -143,20 +145,21 @@ void OnRunTutorial() {
     WinExec(command.c_str(), SW_SHOW);
 }
 
+bool IsKeymapShown() {
+    HWND keymap = KeymapWindowHandle();
+    return keymap != nullptr && IsWindowVisible(keymap);
+}
+
 void OnShowKeymap() {
-    HWND keymap = GetKeymapWindow();
-    if (keymap == nullptr) {
-        return;
-    }
-    if (IsWindowVisible(keymap)) {
-        ShowWindow(keymap, SW_HIDE);
+    const bool wasShown = IsKeymapShown();
+    ToggleKeymapWindow(g_barWindow);
+    if (wasShown) {
         ShowStatusText("");
-        return;
+    } else if (IsKeymapShown()) {
+        // Made once, in the interface language of the first call.
+        static const AString text = InUiLanguage(kKeymapStatus);
+        ShowStatusText(text);
     }
-    ShowWindow(keymap, SW_SHOWNOACTIVATE);
-    // Made once, in the interface language of the first call.
-    static const AString text = InUiLanguage(kKeymapStatus);
-    ShowStatusText(text);
 }
 
 void OnInputOptions() {
@@ -234,7 +237,7 @@ void RunAction(const CommandSpec& spec, HWND bar, LPARAM lParam) {
             OnToggleInputMode();
             break;
         case CommandAction::About:
-            RunAboutDialog(bar);
+            RunAboutBox(bar);
             break;
         case CommandAction::OptionsMenu:
             TrackBarMenu(BarMenu::Options);

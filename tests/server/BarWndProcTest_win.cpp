@@ -9,6 +9,7 @@
 #include "BarWindowFixture_win.h"
 #include "CommandIds.h"
 #include "SettingsFile.h"
+#include "ShowKeymap_win.h"
 #include "TrayIcon_win.h"
 
 namespace {
@@ -347,6 +348,17 @@ TEST_F(BarWndProcTest, EndOfSessionQueryIsAnsweredYesAndStamped) {
     EXPECT_EQ(1, Send(WM_QUERYENDSESSION));
     EXPECT_NE(0, g_logoffSaveTime);
     g_logoffSaveTime = 0;
+}
+
+TEST_F(BarWndProcTest, KeymapCommandShowsTheWindowWithItsStatusTextAndHidesBoth) {
+    Send(WM_COMMAND, ID_SHOW_KEYMAP);
+    HWND keymap = KeymapWindowHandle();
+    ASSERT_NE(nullptr, keymap);
+    EXPECT_TRUE(IsWindowVisible(keymap));
+    EXPECT_EQ("Tone/Stroke Keys Distribution", g_ctrlBar.statusText);
+    Send(WM_COMMAND, ID_SHOW_KEYMAP);
+    EXPECT_FALSE(IsWindowVisible(keymap));
+    EXPECT_EQ("", g_ctrlBar.statusText);
 }
 
 }  // namespace

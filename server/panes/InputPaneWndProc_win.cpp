@@ -62,7 +62,7 @@ void ShowRowModeHelp(HWND pane, POINT client) {
         text += Translated(kEasierHelp);
     }
     state.helpOpen = true;
-    ChnMessageBox(text, MB_OK, 1);
+    ChnMessageBox(text, kMsgBoxOk, 1);
     state.helpOpen = false;
 }
 

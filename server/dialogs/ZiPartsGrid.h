@@ -13,6 +13,8 @@
 constexpr int kPartsGridSide = 19;
 constexpr int kPartsGridCells = kPartsGridSide * kPartsGridSide;
 constexpr int kPartsScopeCount = 3;
+// One part (two bytes) is the least that is searched.
+constexpr int kMinPartsBytes = 2;
 
 enum class PartsCellKind { Empty, Label, Part };
 

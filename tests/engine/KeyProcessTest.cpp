@@ -4,6 +4,7 @@
 // reset keys, and the bound on the typed keys whatever key comes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -340,6 +341,271 @@ TEST_F(KeyProcess, UModeTypesChineseNumerals) {
         EXPECT_EQ(1, PressKey(c.key));
         EXPECT_EQ(c.want, Emitted());
     }
+}
+
+struct DirectCase {
+    int fullSize;
+    int chinesePunct;
+    const char* key;
+    int wantResult;
+    const char* wantEmitted;  // UTF-8
+};
+
+const DirectCase kDirectCases[] = {
+    {0, 1, ",", 1, "，"},   {0, 0, ",", 1, ","},     {0, 0, "\\", 1, "、"},
+    {0, 1, "\\", 1, "、"},  {1, 0, "S+a", 1, "Ａ"},  {0, 0, "S+a", 1, "A"},
+    {1, 0, "S+1", 1, "！"}, {1, 0, "Space", 1, "　"}, {0, 0, "Space", 1, " "},
+    {0, 0, "=", 1, "="},    {1, 0, "=", 1, "＝"},    {0, 1, "S+/", 1, "？"},
+    {1, 0, "Num*", 1, "★"},
+    {1, 1, "F5", 0, ""},    {1, 1, "Tab", 0, ""},    {1, 1, "S+Tab", 0, ""},  // no character
+};
+
+TEST_F(KeyProcess, KeysWithNothingTypedGoOutAsDirectCharacters) {
+    Open();
+    for (const DirectCase& c : kDirectCases) {
+        SCOPED_TRACE(testing::Message() << c.key << " full=" << c.fullSize
+                                        << " punct=" << c.chinesePunct);
+        Restart();
+        settings[ImeIndex::FullSize] = c.fullSize;
+        settings[ImeIndex::UseChnPunctMark] = c.chinesePunct;
+        EXPECT_EQ(c.wantResult, PressKey(c.key));
+        EXPECT_EQ(c.wantEmitted, Emitted());
+    }
+}
+
+TEST_F(KeyProcess, ShiftedLetterSwitchesToWesternWhenSetSo) {
+    Open();
+    settings[ImeIndex::ChnEnglshSwitchByShiftAlpha] = 1;
+    EXPECT_EQ(1, PressKey("S+a"));
+    EXPECT_EQ("A", Emitted());
+    EXPECT_EQ(1, host.CountCalls("PostCommand(105)"));
+    EXPECT_EQ(1, PressKey("S+1"));  // not a letter: no switch
+    EXPECT_EQ(1, host.CountCalls("PostCommand(105)"));
+}
+
+TEST_F(KeyProcess, TypedKeysStopAtTheLimitWithTwoBeeps) {
+    Open();
+    const int extra = 4;
+    for (int i = 0; i < kMaxKeys + extra; ++i) {
+        EXPECT_EQ(1, PressKey("a"));
+    }
+    EXPECT_EQ(kMaxKeys, engine.m_keys.GetByteLength());
+    EXPECT_EQ(2 * extra, host.CountCalls("Beep("));
+}
+
+// Whatever key comes, with whatever modifier, over keys of any length up to the limit:
+// the keys never grow past the limit and the insert point stays within them.
+TEST_F(KeyProcess, EveryKeyKeepsTheKeysWithinTheLimit) {
+    Open();
+    const std::string pinyin = "zhongguorenminnihaobeijingchangchengxinnianwomen";
+    const std::vector<std::string> starts = {"", "ma", "ma3-=[", pinyin.substr(0, kMaxKeys - 1),
+                                             pinyin.substr(0, kMaxKeys)};
+    const std::vector<std::set<int>> modifiers = {
+        {}, {kShiftKey}, {kAltKey}, {kCtrlKey}, {kShiftKey, kAltKey}};
+    for (const std::string& start : starts) {
+        for (const std::set<int>& held : modifiers) {
+            for (int vk = 1; vk < 256; ++vk) {
+                SCOPED_TRACE(testing::Message() << start << " vk " << vk << " mods " << held.size());
+                Restart();
+                engine.m_keys = start.c_str();
+                engine.m_caret = static_cast<int16_t>(start.size());
+                host.heldKeys = held;
+                const int result = engine.ProcessKey(vk, kFocus, 0);
+                EXPECT_TRUE(result == 0 || result == 1);
+                EXPECT_LE(engine.m_keys.GetByteLength(), kMaxKeys);
+                EXPECT_GE(engine.m_caret, 0);
+                EXPECT_LE(engine.m_caret, engine.m_keys.GetByteLength());
+            }
+        }
+    }
+}
+
+struct RepeatCase {
+    const char* keys;
+    const char* key;
+    int wantResult;
+    const char* wantKeys;
+    const char* wantEmitted;
+};
+
+const RepeatCase kRepeatCases[] = {
+    {"ma", "a", 1, "ma", ""},      // a held letter does not fill the input
+    {"", "a", 1, "", ""},
+    {"ma", "RShift", 1, "ma", ""},  // nor does a held Shift type tones
+    {"ma", "Back", 1, "m", ""},     // Backspace repeats
+    {"", "1", 1, "", "1"},          // and so do the characters typed with nothing typed
+    {"ma", "Home", 1, "ma", ""},
+};
+
+TEST_F(KeyProcess, AutoRepeatOfTypingKeysIsSwallowed) {
+    Open();
+    for (const RepeatCase& c : kRepeatCases) {
+        SCOPED_TRACE(testing::Message() << c.keys << " + held " << c.key);
+        Restart();
+        engine.m_keys = c.keys;
+        engine.m_caret = static_cast<int16_t>(engine.m_keys.GetByteLength());
+        engine.m_keyFlags = 0x4000;
+        engine.m_prevKey = ParsePress(c.key).vk;
+        EXPECT_EQ(c.wantResult, PressKey(c.key));
+        EXPECT_EQ(c.wantKeys, Keys());
+        EXPECT_EQ(c.wantEmitted, Emitted());
+    }
+}
+
+TEST_F(KeyProcess, AltBackspaceWithNothingTypedIsSentAsACharacter) {
+    Open();
+    Restart();
+    host.heldKeys = {kAltKey};
+    EXPECT_EQ(1, engine.ProcessKey(EngineVk::Back, kFocus, 0x0E));
+    EXPECT_EQ(1, host.CountCalls("PostCharToWindow(7,8,14)"));
+    Restart();
+    EXPECT_EQ(0, PressKey("Back"));
+    EXPECT_EQ(0, host.CountCalls("PostCharToWindow("));
+}
+
+struct VkCharCase {
+    int vk;
+    int lower;
+    int want;
+};
+
+const VkCharCase kVkCharCases[] = {
+    {'A', 1, 'a'},  {'A', 0, 'A'},  {'1', 0, '!'},  {'0', 0, ')'},  {'7', 1, '7'},
+    {0xBA, 0, ':'}, {0xBA, 1, ';'}, {0xDE, 0, '"'}, {0xC0, 0, '~'}, {0xDC, 0, '|'},
+    {0xBF, 0, '?'}, {0xBC, 1, ','}, {0x60, 0, '0'}, {0x69, 1, '9'}, {0x6A, 0, '*'},
+    {0x20, 1, ' '}, {0x70, 1, 0},   {0x25, 1, 0},   {0x14, 1, 0},   {0x09, 0, '\t'},
+};
+
+TEST_F(KeyProcess, VirtualKeysGiveTheirUsLayoutCharacters) {
+    for (const VkCharCase& c : kVkCharCases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.vk << " lower=" << c.lower);
+        EXPECT_EQ(c.want, engine.VirtualKeyToChar(c.vk, c.lower, 0));
+    }
+}
+
+TEST_F(KeyProcess, ACharacterCommitEmitsItsTwoBytesAndClearsTheInput) {
+    Open();
+    engine.m_keys = "ma";
+    EXPECT_EQ(1, engine.CommitCharAndReset(kFocus, 0xD0D6));  // 中, lead byte low
+    EXPECT_EQ("中", Emitted());
+    EXPECT_TRUE(engine.m_keys.IsEmpty());
+}
+
+// A candidate that converts only the first keys.
+CandidateRecord PartialChoice(const char* gbk, int keyCount) {
+    CandidateRecord record = MakeCharCandidate(gbk);
+    record.consumedKeys = static_cast<uint8_t>(keyCount);
+    return record;
+}
+
+class KeySegments : public KeyProcess {
+  protected:
+    // "nihao" with 你 chosen for "ni": segments 你 and the current one, "hao" typed.
+    void ConvertFirstSyllable() {
+        Restart();
+        engine.m_keys = "nihao";
+        engine.m_caret = 5;
+        engine.m_candidates.RemoveAll();
+        engine.m_candidates.Add(PartialChoice("\xC4\xE3", 2));  // 你
+        engine.m_lookupFound = 1;
+        ASSERT_EQ(1, PressKey("Space"));
+        ASSERT_EQ("", Emitted());
+        ASSERT_NE(0, engine.m_segmentMode);
+        ASSERT_EQ(2, engine.m_segments.GetSize());
+        ASSERT_EQ("hao", Keys());
+    }
+};
+
+TEST_F(KeySegments, APartialChoiceConvertsTheFirstKeysAndGoesOn) {
+    Open();
+    ConvertFirstSyllable();
+    EXPECT_EQ(1, PressKey("Space"));
+    EXPECT_EQ("你好", Emitted());
+    EXPECT_TRUE(engine.m_keys.IsEmpty());
+    EXPECT_EQ(0, engine.m_segmentMode);
+}
+
+struct SegmentKeyCase {
+    const char* keys;
+    const char* wantKeys;
+    int wantCaret;
+    int wantSegments;
+    const char* wantEmitted;  // after a final Space
+};
+
+const SegmentKeyCase kSegmentKeyCases[] = {
+    {"Home Back", "hao", 0, 1, "好"},        // the converted character before is deleted
+    {"Home Left", "nihao", 2, 1, "你好"},     // taken back into the keys
+    {"Home", "hao", 0, 2, "你好"},
+    {"Right", "hao", 3, 2, "你好"},  // at the end of the last segment: nothing to widen
+};
+
+TEST_F(KeySegments, KeysAtTheStartOfASegmentReachTheSegmentBefore) {
+    Open();
+    for (const SegmentKeyCase& c : kSegmentKeyCases) {
+        SCOPED_TRACE(c.keys);
+        ConvertFirstSyllable();
+        EXPECT_EQ(1, Type(c.keys));
+        EXPECT_EQ(c.wantKeys, Keys());
+        EXPECT_EQ(c.wantCaret, engine.m_caret);
+        EXPECT_EQ(c.wantSegments, engine.m_segments.GetSize());
+        host.calls.clear();
+        PressKey("Space");
+        EXPECT_EQ(c.wantEmitted, Emitted());
+    }
+}
+
+TEST_F(KeySegments, InsertConvertsTheKeysLeftOfTheInsertPoint) {
+    Open();
+    EXPECT_EQ(1, Type("n i h a o m a Left Left Ins"));
+    EXPECT_NE(0, engine.m_segmentMode);
+    EXPECT_EQ("nihao", Keys());
+    EXPECT_STREQ("ma", engine.m_pendingKeys.GetString());
+    Restart();
+    EXPECT_EQ(0, Type("m a Ins"));  // too few keys to split
+    EXPECT_EQ(0, engine.m_segmentMode);
+}
+
+TEST_F(KeyProcess, AltDigitPicksOneCharacterOfTheLastChoice) {
+    Open();
+    EXPECT_EQ(1, Type("n i h a o Space"));
+    ASSERT_EQ("你好", Emitted());
+    const CandidateRecord phrase = engine.m_selRecord;
+
+    const std::vector<std::pair<const char*, const char*>> picks = {
+        {"A+2", "好"}, {"A+`", "你"}, {"A+9", "好"}, {"A+0", "你"}};
+    for (const auto& [key, want] : picks) {
+        SCOPED_TRACE(key);
+        host.calls.clear();
+        EXPECT_EQ(1, PressKey(key));
+        EXPECT_EQ(want, Emitted());
+        EXPECT_EQ(kSelectionCharPick, engine.m_selState);
+    }
+    host.heldKeys = {kAltKey};
+    EXPECT_EQ(0, engine.ProcessKey('2', kFocus + 1, 0));  // chosen for another window
+
+    // Nothing stored, one record listed: that record's characters, and it is stored.
+    Restart();
+    engine.m_candidates.RemoveAll();
+    engine.m_candidates.Add(phrase);
+    EXPECT_EQ(1, PressKey("A+1"));
+    EXPECT_EQ("你", Emitted());
+    EXPECT_EQ(1, engine.IsSelectionFor(kFocus));
+    AString text;
+    EXPECT_EQ(1, engine.ChangeSelectedItem(text, 0));
+    EXPECT_EQ("好", Utf8Of(text));
+}
+
+TEST_F(KeyProcess, AltCapsLockCommitsTheLastChoiceOnce) {
+    Open();
+    EXPECT_EQ(1, Type("w o Space"));
+    host.calls.clear();
+    EXPECT_EQ(1, PressKey("A+Caps"));
+    EXPECT_EQ("我", Emitted());
+    EXPECT_EQ(0, host.CountCalls("SendKeyInput("));
+    Restart();
+    EXPECT_EQ(1, PressKey("A+Caps"));  // no last choice: nothing goes out
+    EXPECT_EQ("", Emitted());
 }
 
 }  // namespace

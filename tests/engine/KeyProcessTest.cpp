@@ -608,4 +608,35 @@ TEST_F(KeyProcess, AltCapsLockCommitsTheLastChoiceOnce) {
     EXPECT_EQ("", Emitted());
 }
 
+struct CommitTipCase {
+    int fuzzy;
+    const char* keys;
+    const char* pinyinKey;  // of the chosen candidate (啊, read as "a")
+    const char* wantTip;    // UTF-8
+};
+
+// In order: the Alt+I hint comes with every third commit, or with a tip.
+const CommitTipCase kCommitTipCases[] = {
+    {0, "zhong", "zhang", "拼为: zhang    * Use Alt+I to change selected item."},
+    {0, "zhong", "zhong", ""},  // spelled as typed
+    {1, "zhong", "", "拼为: a       * Use Alt+I to change selected item."},  // its readings
+    {1, "a", "", " * Use Alt+I to change selected item."},  // one of them typed: no readings
+};
+
+TEST_F(KeyProcess, ACommitTipSaysHowTheChoiceIsSpelled) {
+    Open();
+    settings[ImeIndex::ShowTip] = 1;
+    for (const CommitTipCase& c : kCommitTipCases) {
+        SCOPED_TRACE(testing::Message() << c.fuzzy << " " << c.keys << " " << c.pinyinKey);
+        Restart();
+        settings[ImeIndex::fuzziPY] = c.fuzzy;
+        ShowRun(3, 10, 0);
+        engine.m_keys = c.keys;
+        std::snprintf(engine.m_candidates[0].pinyinKey, kCandidatePinyinKeySize, "%s",
+                      c.pinyinKey);
+        EXPECT_EQ(1, PressKey("Space"));
+        EXPECT_EQ(c.wantTip, Utf8Of(engine.m_tip));
+    }
+}
+
 }  // namespace

@@ -639,4 +639,70 @@ TEST_F(KeyProcess, ACommitTipSaysHowTheChoiceIsSpelled) {
     }
 }
 
+struct NothingFoundCase {
+    int secondListCount;  // the records of the search's second list
+    const char* key;
+    int wantBeeps;
+    int wantIndex;  // -1: nothing chosen
+};
+
+const NothingFoundCase kNothingFoundCases[] = {
+    {0, "Space", 1, -1}, {0, "1", 1, -1}, {1, "1", 1, -1},
+    {3, "2", 0, 1},      {3, "8", 0, 2},  {3, "9", 1, -1},  // F9 and F10 never take from it
+    {3, "Space", 1, -1},
+};
+
+TEST_F(KeyProcess, ChoosingWhenTheLookupFoundNothingBeeps) {
+    Open();
+    for (const NothingFoundCase& c : kNothingFoundCases) {
+        SCOPED_TRACE(testing::Message() << c.secondListCount << " " << c.key);
+        Restart();
+        engine.m_keys = "zzz";
+        engine.m_caret = 3;
+        engine.m_candidates.RemoveAll();
+        engine.m_lookupFound = 0;
+        engine.m_secondList.Copy(CharRun(c.secondListCount));
+        EXPECT_EQ(1, PressKey(c.key));
+        EXPECT_EQ(c.wantBeeps, host.CountCalls("Beep("));
+        EXPECT_EQ(c.wantIndex < 0 ? "" : Utf8Of(AString(CharOfRun(c.wantIndex).c_str())),
+                  Emitted());
+        EXPECT_EQ(c.wantIndex < 0 ? "zzz" : "", Keys());
+    }
+}
+
+struct RowStepCase {
+    int forward;  // the "PromptParallelSel" setting
+    int rowOffset;
+    int wantOffset;
+};
+
+const RowStepCase kRowStepCases[] = {
+    {1, 0, 1}, {1, 2, 0}, {0, 2, 1}, {0, 0, 2},
+};
+
+TEST_F(KeyProcess, SlashStepsThroughTheRowsOfSingleCharacters) {
+    Open();
+    settings[ImeIndex::PYSingleCharShowMultiRow] = 1;
+    for (const RowStepCase& c : kRowStepCases) {
+        SCOPED_TRACE(testing::Message() << c.forward << " from " << c.rowOffset);
+        Restart();
+        settings[ImeIndex::PromptParallelSel] = c.forward;
+        host.paneTexts.rowCount = 2;
+        host.paneTexts.rowOffset = c.rowOffset;
+        engine.m_keys = "ma";
+        EXPECT_EQ(1, PressKey("/"));
+        EXPECT_EQ(c.wantOffset, host.paneTexts.rowOffset);
+        EXPECT_EQ(1, host.CountCalls("RepaintChoicePanes("));
+        EXPECT_EQ("ma", Keys());
+    }
+}
+
+TEST_F(KeyProcess, AltSpaceLeavesOutATrailingWildcard) {
+    Open();
+    engine.m_keys = "ni?";
+    engine.m_caret = 3;
+    EXPECT_EQ(1, PressKey("A+Space"));
+    EXPECT_EQ("ni", Emitted());
+}
+
 }  // namespace

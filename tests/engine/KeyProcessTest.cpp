@@ -13,6 +13,7 @@
 #include "OemKeys.h"
 #include "CharRun.h"
 #include "SearchFixture.h"
+#include "SeparatorKeys.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -703,6 +704,20 @@ TEST_F(KeyProcess, AltSpaceLeavesOutATrailingWildcard) {
     engine.m_caret = 3;
     EXPECT_EQ(1, PressKey("A+Space"));
     EXPECT_EQ("ni", Emitted());
+}
+
+TEST_F(KeyProcess, ShuangPinTakesTheSemicolonAsALetterAndTheSlashAsAStrokeKey) {
+    Open();
+    settings[ImeIndex::ShuangPin] = 1;
+    settings[ImeIndex::ShuangPinScheme] = 0;
+    SelectSeparatorSet(settings);
+    EXPECT_EQ(1, Type("m ; /"));
+    EXPECT_EQ("m;/", Keys());
+    Restart();
+    EXPECT_EQ(1, Type("A+v"));  // the ShuangPin v-mode letter
+    EXPECT_EQ("V", Keys());
+    settings[ImeIndex::ShuangPin] = 0;
+    SelectSeparatorSet(settings);
 }
 
 }  // namespace

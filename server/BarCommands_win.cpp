@@ -21,6 +21,7 @@
 #include "MdiApp_win.h"
 #include "MsgBox_win.h"
 #include "PaneGdiSet.h"
+#include "PaneState_win.h"
 #include "Panes_win.h"
 #include "SeparatorKeys.h"
 #include "ShowKeymap_win.h"

@@ -8,6 +8,7 @@
 #include "CtrlBarState_win.h"
 #include "ExchangeLink_win.h"
 #include "KeyMessageRules.h"
+#include "PaneState_win.h"
 #include "Panes_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
@@ -35,6 +36,10 @@ bool IsKeyHeld(int vk) {
     return (GetAsyncKeyState(vk) & 0x8000) != 0;
 }
 
+bool IsShown(HWND pane) {
+    return pane != nullptr && IsWindowVisible(pane);
+}
+
 int PendingKeyBytes() {
     return g_engine != nullptr ? g_engine->m_keys.GetLength() : 0;
 }
@@ -57,7 +62,7 @@ KeyMessageInput GatherKeyInput(HWND bar, UINT message, WPARAM vk, LPARAM data) {
     in.shiftHeld = IsKeyHeld(VK_SHIFT);
     in.altHeld = IsKeyHeld(VK_MENU);
     in.latchSet = g_ctrlSpaceLatch;
-    in.forecastPaneVisible = IsForecastPaneVisible();
+    in.forecastPaneVisible = IsShown(g_paneState.forecast);
     in.barVisible = IsWindowVisible(bar) != FALSE;
     in.defHotkey = g_uiSettings.DefHotkey;
     in.defHotkeyUseLeftAlt = g_uiSettings.DefHotkeyUseLeftAlt;
@@ -73,26 +78,44 @@ KeyMessageInput GatherKeyInput(HWND bar, UINT message, WPARAM vk, LPARAM data) {
     return in;
 }
 
+// Keeps the position as the pane's last one; false when it already stood there.
+bool TakeNewPosition(UiPoint& last, POINT position) {
+    const UiPoint now = {static_cast<int>(position.x), static_cast<int>(position.y)};
+    if (now == last) {
+        return false;
+    }
+    last = now;
+    return true;
+}
+
+constexpr UINT kFollowCaretFlags = SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+
 // The panes follow the caret: the anchor for the keys pane, its position for the candidates.
 void ReplacePanes(POINT point) {
-    if (IsKeysPaneShown()) {
-        PlaceKeysPane(&point);
-        MoveKeysPaneTo(point);
+    PaneState& panes = g_paneState;
+    if (panes.keysShown) {
+        PlaceKeysPane(point);
+        if (TakeNewPosition(panes.lastKeysPos, point)) {
+            SetWindowPos(panes.keys, HWND_TOPMOST, point.x, point.y, 0, 0, kFollowCaretFlags);
+        }
     } else {
         point = {0, 0};
     }
-    if (AreChoicePanesShown()) {
-        PlaceChoicePanes(&point);
-        MoveChoicePanesTo(point);
+    if (panes.candidatesShown) {
+        PlaceChoicePanes(point);
+        if (TakeNewPosition(panes.lastChoicePos, point)) {
+            MoveChoicePanes(point.x, point.y, panes.candidateSize.cx, panes.candidateSize.cy,
+                            kFollowCaretFlags);
+        }
     }
 }
 
 POINT TakeAnchor() {
-    SetPaneNoCaret(0);
+    g_paneState.noCaret = false;
     POINT anchor = g_ctrlBar.lastCaret;
     if (anchor.x <= 0 && anchor.y <= 0) {
-        SetPaneNoCaret(1);
-        GetCaretAnchor(0, &anchor);
+        g_paneState.noCaret = true;
+        GetCaretAnchor(0, anchor);
     }
     return anchor;
 }
@@ -203,7 +226,7 @@ void OnBarCaretPos(WPARAM wParam, LPARAM lParam) {
     }
     // Signed: a screen left of or above the main one has negative coordinates.
     const POINT point = {static_cast<short>(LOWORD(wParam)), static_cast<short>(HIWORD(lParam))};
-    SetPaneNoCaret(point.x == 0 && point.y == 0 ? 1 : 0);
+    g_paneState.noCaret = point.x == 0 && point.y == 0;
     g_ctrlBar.lastCaret = point;
     ReplacePanes(point);
 }

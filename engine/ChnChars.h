@@ -534,6 +534,8 @@ class CChnChars : public CDictTop {
     struct SearchRun;
     void AddInitialsAbbreviations(SearchRun& run);
     void AddAbbreviationsEndingInSyllable(SearchRun& run);
+    // Whether one of the character's readings, normalized, is the given one (or it has none).
+    bool CharMayReadAs(GbkPairKey key, const AString& normalizedReading);
     void WalkBackThroughKeys(SearchRun& run);
     void TakePrefixGroups(SearchRun& run, int budget);
     void MergeWalkResults(SearchRun& run);

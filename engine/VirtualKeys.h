@@ -3,7 +3,17 @@
 #pragma once
 
 namespace EngineVk {
+constexpr int MiddleButton = 0x04;
+constexpr int Back = 0x08;
+constexpr int Tab = 0x09;
+constexpr int Return = 0x0D;
+constexpr int Shift = 0x10;
 constexpr int Control = 0x11;
+constexpr int Menu = 0x12;  // Alt
+constexpr int Pause = 0x13;
+constexpr int Capital = 0x14;  // Caps Lock
+constexpr int Escape = 0x1B;
+constexpr int Space = 0x20;
 // Never typed on a keyboard: injected as a marker for the text service.
 constexpr int Accept = 0x1E;
 constexpr int Prior = 0x21;  // PgUp
@@ -14,5 +24,18 @@ constexpr int Left = 0x25;
 constexpr int Up = 0x26;
 constexpr int Right = 0x27;
 constexpr int Down = 0x28;
+constexpr int Insert = 0x2D;
 constexpr int Delete = 0x2E;
+constexpr int Numpad0 = 0x60;
+constexpr int Numpad9 = 0x69;
+constexpr int Multiply = 0x6A;
+constexpr int Add = 0x6B;
+constexpr int Subtract = 0x6D;
+constexpr int Decimal = 0x6E;
+constexpr int Divide = 0x6F;
+constexpr int F1 = 0x70;
+constexpr int F8 = 0x77;
+constexpr int F10 = 0x79;
+constexpr int NumLock = 0x90;
+constexpr int ScrollLock = 0x91;
 }  // namespace EngineVk

@@ -54,3 +54,15 @@
 #define IDC_UI_LANGUAGE 1121
 #define IDC_VARIATION_SPIN 1122
 #define IDC_COLOR_VARIATION 1123
+
+// About box.
+#define IDD_ABOUT 100
+#define IDI_ABOUT 3
+#define IDC_ABOUT_TITLE 1227
+#define IDC_ABOUT_MAKER 1228
+#define IDC_ABOUT_VERSION 1070
+#define IDC_ABOUT_THANKS 1109
+#define IDC_ABOUT_WEB 1115
+
+// Keymap window.
+#define IDD_SHOW_KEYMAP 108

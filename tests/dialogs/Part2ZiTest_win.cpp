@@ -163,4 +163,28 @@ TEST_F(Part2ZiTest, GridNamesPartsAndClicksChooseThem) {
     EXPECT_EQ("", TextOf(m_dialog->InfoField()));
 }
 
+TEST_F(Part2ZiTest, RightClickAnywhereIsTakenBeforeTheControls) {
+    HWND dialog = Open();
+    for (int id : {IDC_PARTS_RESULT, IDC_PARTS_SCOPE, IDC_PARTS_COPY_ALL}) {
+        SCOPED_TRACE(id);
+        m_dialog->PartsField().SetText(kWater.c_str(), false, 0, 0, false);
+        ASSERT_EQ(kFound, TextOf(m_dialog->ResultField()));
+        HWND control = GetDlgItem(dialog, id);
+        PostMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+        PostMessageW(control, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+        Pump();
+        EXPECT_EQ("", TextOf(m_dialog->PartsField()));
+        EXPECT_EQ("", TextOf(m_dialog->ResultField()));
+    }
+    // Once the dialog is gone, right clicks reach windows as before.
+    DestroyWindow(dialog);
+    HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    PostMessageW(other, WM_RBUTTONDOWN, MK_RBUTTON, 0);
+    MSG message = {};
+    ASSERT_TRUE(PeekMessageW(&message, other, 0, 0, PM_REMOVE));
+    EXPECT_EQ(static_cast<UINT>(WM_RBUTTONDOWN), message.message);
+    DestroyWindow(other);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // character explained, the grid's names, clicks and the right click that clears.
 #include <gtest/gtest.h>
 
+#include <richedit.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +126,42 @@ TEST_F(Part2ZiTest, CaretAfterTheLastCharacterExplainsTheLast) {
         SendMessageW(dialog, kEditLButtonDown, IDC_PARTS_RESULT, reinterpret_cast<LPARAM>(result));
         EXPECT_EQ(std::string(c.want), m_dialog->Explained().GetString());
     }
+}
+
+TEST_F(Part2ZiTest, ExplanationIsColouredByItsParts) {
+    HWND dialog = Open();
+    m_dialog->PartsField().SetText(kWater.c_str(), false, 0, 0, false);
+    HWND info = GetDlgItem(dialog, IDC_PARTS_INFO);
+    // "[林]\rdefinition\rcode": heading to 4, definition to 15, then the code line.
+    struct Case { LONG at; COLORREF color; LONG twips; bool bold; };
+    const Case kCases[] = {
+        {0, RGB(155, 0, 23), 330, false},
+        {1, RGB(255, 0, 0), 450, true},  // the character itself
+        {5, RGB(20, 20, 255), 240, false},
+        {16, RGB(20, 20, 185), 180, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.at);
+        SendMessageW(info, EM_SETSEL, c.at, c.at + 1);
+        CHARFORMATW format = {};
+        format.cbSize = sizeof format;
+        SendMessageW(info, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        EXPECT_EQ(c.color, format.crTextColor);
+        EXPECT_EQ(c.twips, format.yHeight);
+        EXPECT_EQ(c.bold, (format.dwEffects & CFE_BOLD) != 0);
+    }
+}
+
+TEST_F(Part2ZiTest, CopyAllPutsTheWholeResultOnTheClipboard) {
+    HWND dialog = Open();
+    m_dialog->PartsField().SetText(kWater.c_str(), false, 0, 0, false);
+    Click(dialog, IDC_PARTS_COPY_ALL);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const std::wstring copied = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+    if (data != nullptr) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(L"林森", copied);
 }
 
 TEST_F(Part2ZiTest, GridNamesPartsAndClicksChooseThem) {

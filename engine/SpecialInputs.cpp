@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "CharOrderList.h"
 #include "ChnChars.h"
@@ -202,7 +203,10 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
         return false;
     }
     const bool checkSeparators = tableMode == kPhraseKeys && buffer.markCount > 0;
-    for (const PhraseRef& ref : PhraseRefsOf(span, block, m_phraseData.Size())) {
+    const std::vector<PhraseRef> refs = PhraseRefsOf(span, block, m_phraseData.Size());
+    // A short key's block holds thousands of phrases: room for all at once, not 20 at a time.
+    out.SetGrowBy(std::max(out.GetGrowBy(), static_cast<int>(refs.size())));
+    for (const PhraseRef& ref : refs) {
         const std::string text(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset));
         if (tableMode == kLongFirstLetters && CountGbkChars(text) < n) {
             continue;

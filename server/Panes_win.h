@@ -13,10 +13,33 @@ void DestroyTipPane();
 void SetTrayIcon(int add);
 void CreatePaneFonts(int forInterface);
 void UpdateMenuChecks();
-void CreateInputPanes();
+
+// The input panes (keys, candidates, arrow, forecast); their state is g_paneState
+// (panes/PaneState_win.h). CreateInputPanes returns 1, or 0 when a class or window could not
+// be made.
+int CreateInputPanes(HINSTANCE instance, HWND parent);
 void DestroyInputPanes();
 // 1 hides the keys, candidate and forecast panes together; 0 shows and places them.
 void RepositionInputPanes(int hide);
+// SW_SHOWNOACTIVATE or SW_HIDE for the candidate panes and the arrow beside them.
+void ShowChoicePanes(int showCommand);
+// Moves the candidate panes and the arrow; 0 when the rows cannot be laid out.
+int MoveChoicePanes(int x, int y, int width, int height, UINT flags);
+void RepaintChoicePanes();
+// The anchor of the panes: the last caret, or a point above the control bar. Returns 1.
+int GetCaretAnchor(int ignored, POINT& point);
+// Turn an anchor into the pane's position, in place.
+void PlaceKeysPane(POINT& point);
+void PlaceChoicePanes(POINT& point);
+void PositionForecastPane(POINT& point);
+// Size, place and show the panes for the engine's current texts.
+void LayoutInputPane(int noPlace);
+int LayoutCandidatePanes(const char* text, int flags, int value, int spare, int extra);
+void LayoutForecastPane();
+int ShowForecastPane(int show);
+// Forgets the column widths measured for the last candidate line.
+void ClearPaneColumnWidths();
+LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The floating hint pane: GBK `text` near the screen point (x, y), with a close box when
 // `closable`; the part of `owner` (may be null) it covered before is repainted. 1 when shown,
 // 0 when the pane cannot be made. HideInfoMsgPane empties its text and hides it.

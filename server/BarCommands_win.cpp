@@ -15,6 +15,7 @@
 #include "ControlBar_win.h"
 #include "CtrlBarState_win.h"
 #include "ExchangeLink_win.h"
+#include "FindSayingDlg_win.h"
 #include "InputOptDlg_win.h"
 #include "KeyMessageRules.h"
 #include "MainFrame_win.h"
@@ -329,7 +330,7 @@ void RunAction(const CommandSpec& spec, HWND bar, LPARAM lParam) {
             break;
         case CommandAction::FindSaying:
             g_ctrlBar.dialogOpen = true;
-            RunFindSayingDialog(bar, lParam == kFindSayingByHotKey ? 1 : 0);
+            RunFindSayingDialog(bar, lParam == kFindSayingByHotKey);
             g_ctrlBar.dialogOpen = false;
             break;
         case CommandAction::WordBaseKey:
@@ -383,7 +384,7 @@ int RunToolDialog(int id, int arg) {
     }
     g_ctrlBar.dialogOpen = true;
     if (id == ID_FIND_SAYING) {
-        RunFindSayingDialog(g_barWindow, arg);
+        RunFindSayingDialog(g_barWindow, arg != 0);
     } else if (id == ID_FIND_BY_PARTS) {
         RunFindByPartsDialog(g_barWindow);
     } else {

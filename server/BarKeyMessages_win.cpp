@@ -8,7 +8,6 @@
 #include "CtrlBarState_win.h"
 #include "ExchangeLink_win.h"
 #include "KeyMessageRules.h"
-#include "PaneState_win.h"
 #include "Panes_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
@@ -36,10 +35,6 @@ bool IsKeyHeld(int vk) {
     return (GetAsyncKeyState(vk) & 0x8000) != 0;
 }
 
-bool IsShown(HWND pane) {
-    return pane != nullptr && IsWindowVisible(pane);
-}
-
 int PendingKeyBytes() {
     return g_engine != nullptr ? g_engine->m_keys.GetLength() : 0;
 }
@@ -62,7 +57,7 @@ KeyMessageInput GatherKeyInput(HWND bar, UINT message, WPARAM vk, LPARAM data) {
     in.shiftHeld = IsKeyHeld(VK_SHIFT);
     in.altHeld = IsKeyHeld(VK_MENU);
     in.latchSet = g_ctrlSpaceLatch;
-    in.forecastPaneVisible = IsShown(g_paneState.forecast);
+    in.forecastPaneVisible = IsForecastPaneVisible();
     in.barVisible = IsWindowVisible(bar) != FALSE;
     in.defHotkey = g_uiSettings.DefHotkey;
     in.defHotkeyUseLeftAlt = g_uiSettings.DefHotkeyUseLeftAlt;
@@ -78,44 +73,26 @@ KeyMessageInput GatherKeyInput(HWND bar, UINT message, WPARAM vk, LPARAM data) {
     return in;
 }
 
-// Keeps the position as the pane's last one; false when it already stood there.
-bool TakeNewPosition(UiPoint& last, POINT position) {
-    const UiPoint now = {static_cast<int>(position.x), static_cast<int>(position.y)};
-    if (now == last) {
-        return false;
-    }
-    last = now;
-    return true;
-}
-
-constexpr UINT kFollowCaretFlags = SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW;
-
 // The panes follow the caret: the anchor for the keys pane, its position for the candidates.
 void ReplacePanes(POINT point) {
-    PaneState& panes = g_paneState;
-    if (panes.keysShown) {
-        PlaceKeysPane(point);
-        if (TakeNewPosition(panes.lastKeysPos, point)) {
-            SetWindowPos(panes.keys, HWND_TOPMOST, point.x, point.y, 0, 0, kFollowCaretFlags);
-        }
+    if (IsKeysPaneShown()) {
+        PlaceKeysPane(&point);
+        MoveKeysPaneTo(point);
     } else {
         point = {0, 0};
     }
-    if (panes.candidatesShown) {
-        PlaceChoicePanes(point);
-        if (TakeNewPosition(panes.lastChoicePos, point)) {
-            MoveChoicePanes(point.x, point.y, panes.candidateSize.cx, panes.candidateSize.cy,
-                            kFollowCaretFlags);
-        }
+    if (AreChoicePanesShown()) {
+        PlaceChoicePanes(&point);
+        MoveChoicePanesTo(point);
     }
 }
 
 POINT TakeAnchor() {
-    g_paneState.noCaret = false;
+    SetPaneNoCaret(0);
     POINT anchor = g_ctrlBar.lastCaret;
     if (anchor.x <= 0 && anchor.y <= 0) {
-        g_paneState.noCaret = true;
-        GetCaretAnchor(0, anchor);
+        SetPaneNoCaret(1);
+        GetCaretAnchor(0, &anchor);
     }
     return anchor;
 }
@@ -226,7 +203,7 @@ void OnBarCaretPos(WPARAM wParam, LPARAM lParam) {
     }
     // Signed: a screen left of or above the main one has negative coordinates.
     const POINT point = {static_cast<short>(LOWORD(wParam)), static_cast<short>(HIWORD(lParam))};
-    g_paneState.noCaret = point.x == 0 && point.y == 0;
+    SetPaneNoCaret(point.x == 0 && point.y == 0 ? 1 : 0);
     g_ctrlBar.lastCaret = point;
     ReplacePanes(point);
 }

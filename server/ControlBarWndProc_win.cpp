@@ -14,7 +14,6 @@
 #include "ExchangeLink_win.h"
 #include "MainFrame_win.h"
 #include "MdiApp_win.h"
-#include "PaneState_win.h"
 #include "Panes_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
@@ -100,8 +99,7 @@ void OnMainTick(HWND bar) {
     }
     // In the single-bar layout the candidate pane sits over the bar's band: not raised then.
     const bool candidatesOnTop =
-        g_imeSettings[ImeIndex::useFloatPromptPane] == 0 && g_paneState.choices[0] != nullptr &&
-        IsWindowVisible(g_paneState.choices[0]);
+        g_imeSettings[ImeIndex::useFloatPromptPane] == 0 && IsFirstChoicePaneVisible();
     if (ReadImeMenuUp() == 0 && !g_ctrlBar.dialogOpen && !candidatesOnTop) {
         RaiseToTop(bar);
     }

@@ -64,6 +64,3 @@ PaneGdiSet& InputPaneGdiSet();
 // 0 when the pane cannot be made. HideInfoMsgPane empties its text and hides it.
 int ShowInfoMsgPane(HWND owner, int x, int y, const char* text, int closable);
 void HideInfoMsgPane();
-
-// 1 when the symbol pane takes the key; with `test` it only answers.
-int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test);

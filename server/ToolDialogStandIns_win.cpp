@@ -1,6 +1,4 @@
-// Stand-ins for the tool dialogs until they are built: each opens nothing.
+// Stand-in for the find-by-parts dialog until it is built: it opens nothing.
 #include "ToolDialogs_win.h"
-
-INT_PTR RunFindSayingDialog(HWND, int) { return IDCANCEL; }
 
 INT_PTR RunFindByPartsDialog(HWND) { return IDCANCEL; }

@@ -1,9 +1,6 @@
-// The tool dialogs the bar's commands start that are not built yet: the saying search and the
-// find-by-parts dialog, both modal.
+// The find-by-parts dialog the bar's command starts, not built yet: modal.
 #pragma once
 
 #include <windows.h>
 
-// `byHotKey`: the request came from the text service's hot key.
-INT_PTR RunFindSayingDialog(HWND owner, int byHotKey);
 INT_PTR RunFindByPartsDialog(HWND owner);

@@ -1,9 +1,15 @@
 // Virtual-key codes the engine decides on, as plain numbers so the engine builds without the
-// Windows headers. The key processing and the insert-point moves share them.
+// Windows headers. The key dispatch, the key processing and the insert-point moves share them.
 #pragma once
 
 namespace EngineVk {
+constexpr int Back = 0x08;
+constexpr int Tab = 0x09;
+constexpr int Return = 0x0D;
+constexpr int Shift = 0x10;
 constexpr int Control = 0x11;
+constexpr int Menu = 0x12;  // either Alt key
+constexpr int Escape = 0x1B;
 // Never typed on a keyboard: injected as a marker for the text service.
 constexpr int Accept = 0x1E;
 constexpr int Prior = 0x21;  // PgUp
@@ -15,4 +21,13 @@ constexpr int Up = 0x26;
 constexpr int Right = 0x27;
 constexpr int Down = 0x28;
 constexpr int Delete = 0x2E;
+constexpr int LeftWin = 0x5B;
+constexpr int RightWin = 0x5C;
+constexpr int Apps = 0x5D;
+constexpr int F6 = 0x75;
+constexpr int F8 = 0x77;
+constexpr int F9 = 0x78;
+constexpr int F10 = 0x79;
+constexpr int F11 = 0x7A;
+constexpr int F12 = 0x7B;
 }  // namespace EngineVk

@@ -13,6 +13,8 @@ class ServerEngineHost : public EngineHost {
   public:
     // Pane stand-ins.
     void ShowStatusText(const char* text) override;
+    bool IsStatusPaneVisible() override;
+    void HideStatusPane() override;
     void LayoutInputPane(int noPlace) override;
     int LayoutCandidatePanes(const char* line, int flags, int value, int spare, int extra) override;
     void RepaintChoicePanes() override;

@@ -460,7 +460,7 @@ class CChnChars : public CDictTop {
     // ---- steps of the key dispatch (KeyDispatch.cpp, AltChords.cpp, ItemChangeKey.cpp) ----
     int DispatchKeyDown(int vk, intptr_t data, int test);
     // The steps of a key-down before the key history moves: 1 used, 0 passed, -1 go on.
-    int DispatchKeyDownFirst(int vk, intptr_t data, int test, int nav);
+    int DispatchKeyDownFirst(int vk, intptr_t data, int test);
     int HandleEnterKey(intptr_t data);
     // The steps after the key history moved: 1 used, 0 passed.
     int DispatchKeyDownRest(int vk, intptr_t data);

@@ -74,8 +74,7 @@ int CChnChars::DiscardKeysWithTip(intptr_t data) {
 }
 
 int CChnChars::DispatchKeyDown(int vk, intptr_t data, int test) {
-    const int nav = m_host.ClassifyNavKey(vk);
-    const int first = DispatchKeyDownFirst(vk, data, test, nav);
+    const int first = DispatchKeyDownFirst(vk, data, test);
     if (first != kGoOn) {
         return first;
     }
@@ -94,12 +93,13 @@ int CChnChars::DispatchKeyDown(int vk, intptr_t data, int test) {
     return DispatchKeyDownRest(vk, data);
 }
 
-int CChnChars::DispatchKeyDownFirst(int vk, intptr_t data, int test, int nav) {
+int CChnChars::DispatchKeyDownFirst(int vk, intptr_t data, int test) {
     const bool ctrl = m_host.IsKeyHeld(EngineVk::Control);
     const bool shift = m_host.IsKeyHeld(EngineVk::Shift);
     if (m_host.HandleSymbolPaneKey(vk, ctrl ? 1 : 0, shift ? 1 : 0, test) != 0) {
         return kKeyUsed;
     }
+    const int nav = m_host.ClassifyNavKey(vk);
     if (ctrl && shift && (vk == EngineVk::Shift || vk == EngineVk::Control) &&
         m_settings[ImeIndex::ChnEnglshSwitchKey] == kSwitchByCtrlShift) {
         m_host.PostCommand(EngineCommand::ToggleInputMode);

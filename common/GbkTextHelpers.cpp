@@ -63,6 +63,13 @@ bool ParseChineseDigit(GbkPairKey key, int* value) {
     return true;
 }
 
+GbkCode ChineseNumeralAt(int index, bool financial) {
+    if (index < 0 || index >= kNumeralCount) {
+        return GbkCode{};
+    }
+    return static_cast<GbkCode>(financial ? kFinancialNumerals[index] : kPlainNumerals[index]);
+}
+
 GbkPairKey AsciiToFullWidthGbk(uint8_t byte) {
     if (IsAsciiAlnum(byte)) {
         return MakeGbkPairKey(kFullWidthLead, static_cast<uint8_t>(byte + kFullWidthTrailOffset));

@@ -10,6 +10,10 @@
 // stores its value (0-10) when value is not null.
 bool ParseChineseDigit(GbkPairKey key, int* value = nullptr);
 
+// The numeral at index 0-10 of the plain table (十 一 .. 九 Ｏ) or of the financial one
+// (拾 壹 .. 玖 零); GbkCode{} outside 0..10.
+GbkCode ChineseNumeralAt(int index, bool financial);
+
 // The full-width GBK form of an ASCII byte (letters, digits, blank and some symbols), or
 // GbkPairKey{} when it has none.
 GbkPairKey AsciiToFullWidthGbk(uint8_t byte);

@@ -561,6 +561,59 @@ class CChnChars : public CDictTop {
     void ShowSegmentMoveTip();
     int FirstWindowLength();
 
+    // ---- steps of the key processing (ProcessKey.cpp, KeyRouting.cpp, KeyMainRules.cpp,
+    // KeyInsertion.cpp, KeySelection.cpp, KeyFinalCommit.cpp, AltKeyRules.cpp) ----
+    struct KeyPress;
+    // A choice or a direct character on its way out of a whole input.
+    struct FinalChoice;
+    KeyPress ReadKeyPress(int vk, FocusWindow focus, int keyFlags);
+    bool IsSwallowedRepeat(const KeyPress& key);
+    int ApplyPreliminaryRules(KeyPress& key);
+    int RouteEditingKey(KeyPress& key);
+    int StepChoiceRows();
+    int HandleInsertKey(const KeyPress& key);
+    int HandleNavigationKey(KeyPress& key);
+    int PassNavigationKey(const KeyPress& key);
+    bool ReopenConvertedSegments(int caretAnswer);
+    int CommitNumeral(const KeyPress& key);
+    int DeleteBeforeSegment();
+    int CommitKeysAsTheyStand(const KeyPress& key);
+    int DeleteKeyBeforeCaret();
+    int RouteOtherKey(KeyPress& key);
+    int ApplyMainRules(KeyPress& key);
+    int HandleSpaceKey(const KeyPress& key, int pageSize);
+    int TypeOrTurnPage(const KeyPress& key, int pageSize);
+    char ClassifyTypedChar(const KeyPress& key);
+    bool IsPagingChar(const KeyPress& key, char c) const;
+    void TurnPageByKey(char c, int pageSize);
+    void InsertTypedChar(const KeyPress& key, char c);
+    void InsertToneDigit(char c);
+    void InsertStrokeKey(const KeyPress& key, char c);
+    void InsertPlainKey(char c);
+    const CandidateArray& SelectionSource() const;
+    int SelectCandidate(const KeyPress& key, int pageSize);
+    int SelectWithoutOwnCandidates(const KeyPress& key);
+    int SelectionIndexOfKey(const KeyPress& key, int count);
+    int AbsoluteChoiceIndex(const KeyPress& key, int index, int count, int pageSize);
+    int CommitSelected(const KeyPress& key, const CandidateArray& list, int index);
+    int PartialKeyCount(const CandidateRecord& record) const;
+    void SplitSegmentForChoice(const CandidateRecord& record, int keyCount);
+    int CommitWholeInput(const KeyPress& key, const FinalChoice& choice);
+    AString BuildCommitTip(const FinalChoice& choice);
+    AString ReadingsTip(const CandidateRecord& record);
+    void ShowCommitTip(const FinalChoice& choice, AString tip);
+    int CommitDirectCharacter(const KeyPress& key);
+    int FollowResetPath(const KeyPress& key);
+    int PickCharWithAlt(KeyPress& key);
+    int RepeatLastChoiceWithAlt(const KeyPress& key);
+    // Counters that rotate the hints of the commit tips.
+    struct CommitTipCounters {
+        int segmentCommits = 0;
+        int tipCommits = 0;
+        int spacedTips = 0;
+    };
+    CommitTipCounters m_commitTipCounters;
+
     // ---- steps of the candidate search (CandidateSearch.cpp, SearchMerge.cpp) ----
     struct SearchRun;
     void AddInitialsAbbreviations(SearchRun& run);

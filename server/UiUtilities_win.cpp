@@ -38,8 +38,30 @@ bool IsTraditionalOutput() {
     return g_imeSettings[ImeIndex::FanTi] != 0;
 }
 
-// A movable, shared, zero-filled block holding `size` bytes of `data`; null when it cannot be
-// had.
+// The clipboard's block of `format` copied out; empty when it is missing.
+template <typename Unit>
+std::basic_string<Unit> ReadClipboardUnits(UINT format) {
+    std::basic_string<Unit> text;
+    HANDLE block = GetClipboardData(format);
+    if (block == nullptr) {
+        return text;
+    }
+    const auto* units = static_cast<const Unit*>(GlobalLock(block));
+    if (units != nullptr) {
+        // The block may hold no terminator: read no further than its size.
+        const size_t capacity = GlobalSize(block) / sizeof(Unit);
+        size_t length = 0;
+        while (length < capacity && units[length] != 0) {
+            ++length;
+        }
+        text.assign(units, length);
+        GlobalUnlock(block);
+    }
+    return text;
+}
+
+}  // namespace
+
 HGLOBAL CopyToGlobal(const void* data, size_t size, size_t allocated) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, allocated);
     if (block == nullptr) {
@@ -65,30 +87,6 @@ bool PlaceOnClipboard(UINT format, HGLOBAL block) {
     }
     return true;
 }
-
-// The clipboard's block of `format` copied out; empty when it is missing.
-template <typename Unit>
-std::basic_string<Unit> ReadClipboardUnits(UINT format) {
-    std::basic_string<Unit> text;
-    HANDLE block = GetClipboardData(format);
-    if (block == nullptr) {
-        return text;
-    }
-    const auto* units = static_cast<const Unit*>(GlobalLock(block));
-    if (units != nullptr) {
-        // The block may hold no terminator: read no further than its size.
-        const size_t capacity = GlobalSize(block) / sizeof(Unit);
-        size_t length = 0;
-        while (length < capacity && units[length] != 0) {
-            ++length;
-        }
-        text.assign(units, length);
-        GlobalUnlock(block);
-    }
-    return text;
-}
-
-}  // namespace
 
 void GetWorkArea(RECT& area, bool wholeScreen) {
     if (wholeScreen) {

@@ -21,6 +21,12 @@ void ShowDlgItem(HWND dialog, int controlId, bool show);
 // the locale of the output script. `length` ≤ 0: up to the NUL. 1 on success.
 int PutTextOnClipboard(const char* text, int length, bool noUnicode);
 
+// A movable, shared, zero-filled block of `allocated` bytes holding `size` bytes of `data`;
+// null when it cannot be had.
+HGLOBAL CopyToGlobal(const void* data, size_t size, size_t allocated);
+// Hands the block to the open clipboard, or frees it when the clipboard refuses it.
+bool PlaceOnClipboard(UINT format, HGLOBAL block);
+
 struct ClipboardText {
     std::string bytes;
     int codePageUsed = -1;    // the code page the text was converted to, or the locale's

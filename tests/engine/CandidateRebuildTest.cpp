@@ -6,24 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "CharRun.h"
 #include "RebuildTips.h"
 #include "SearchFixture.h"
 
 namespace {
-
-// A run of distinct GBK characters (啊阿埃挨...) as candidates, for pages of known size.
-CandidateArray CharRun(int count) {
-    CandidateArray list;
-    for (int i = 0; i < count; ++i) {
-        const char ch[3] = {'\xB0', static_cast<char>(0xA1 + i), '\0'};
-        list.Add(MakeCharCandidate(ch));
-    }
-    return list;
-}
-
-std::string CharOfRun(int i) {
-    return std::string{'\xB0', static_cast<char>(0xA1 + i)};
-}
 
 std::vector<std::string> Texts(const AStringArray& array) {
     std::vector<std::string> texts;

@@ -1,0 +1,61 @@
+// One key as the key processing sees it: the key, the modifiers read when it came, its
+// navigation class and character, and the paging direction an earlier rule may give it.
+// Shared by the steps of ProcessKey, which answer with one of the outcomes below.
+#pragma once
+
+#include "ChnChars.h"
+#include "VirtualKeys.h"
+
+// What a step of the key processing decided.
+constexpr int kKeyPassed = 0;      // the application gets the key
+constexpr int kKeyUsed = 1;        // the key is eaten
+constexpr int kKeyToMainRules = 2;  // not decided yet: the main rules handle the key
+
+// Key counts of the data model: the typed keys hold at most this many characters.
+constexpr int kMaxTypedKeys = 46;
+// Data word bits of a key message (bits 16 to 31).
+constexpr int kKeyFlagScanMask = 0xFF;
+constexpr int kKeyFlagWasDown = 0x4000;
+constexpr int kLeftShiftScan = 0x2A;
+
+// Navigation classes of ClassifyNavKey.
+constexpr int kNavNone = 0;
+constexpr int kNavBack = 1;
+constexpr int kNavForward = 2;
+
+struct CChnChars::KeyPress {
+    int vk = 0;
+    FocusWindow focus = 0;
+    int keyFlags = 0;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    int nav = kNavNone;
+    int ch = 0;         // the key's character, letters lower case (VirtualKeyToChar(vk, 1, 0))
+    int pageStep = 0;   // -1 page back, 1 page forward: set by a navigation key that pages
+
+    bool IsLetter() const { return ch >= 'a' && ch <= 'z'; }
+};
+
+struct CChnChars::FinalChoice {
+    const CandidateRecord* record = nullptr;  // null: the direct character below
+    char bytes[3] = {};                      // a direct character of one or two bytes
+    int length = 0;
+    const CandidateArray* list = nullptr;  // the list the record was chosen from, or null
+    int index = -1;                        // the record's index in it
+};
+
+inline bool IsDigitVk(int vk) {
+    return vk >= '0' && vk <= '9';
+}
+
+// F1 to F10 select the candidates of the page.
+inline bool IsSelectionVk(int vk) {
+    return vk >= EngineVk::F1 && vk <= EngineVk::F10;
+}
+
+// Pages of pageSize candidates that count candidates fill (a page size below 1 counts as 1).
+inline int PageCountOf(int count, int pageSize) {
+    const int size = pageSize > 0 ? pageSize : 1;
+    return count / size + (count % size != 0 ? 1 : 0);
+}

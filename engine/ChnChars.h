@@ -465,6 +465,7 @@ class CChnChars : public CDictTop {
     // The steps after the key history moved: 1 used, 0 passed.
     int DispatchKeyDownRest(int vk, intptr_t data);
     bool IsRolledDigit(int vk);
+    void KeepSelectingDigit(int vk);
     bool IsPassedUntouched(int vk);
     int DispatchAltKeyDown(int vk, intptr_t data);
     int DispatchAltChord(int vk, intptr_t data);

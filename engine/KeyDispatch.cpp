@@ -139,6 +139,15 @@ bool CChnChars::IsRolledDigit(int vk) {
            m_host.IsKeyHeld(m_prevKey);
 }
 
+// A selection that ends the input resets it, and the reset clears the key history; the
+// rolled-digit guard it turned on would then never see the digit that selected. Keep that
+// digit as the last key, as the history had it before the selection.
+void CChnChars::KeepSelectingDigit(int vk) {
+    if (m_digitGuard != 0 && IsDigitKey(vk) && m_lastKey == 0) {
+        m_lastKey = vk;
+    }
+}
+
 bool CChnChars::IsPassedUntouched(int vk) {
     switch (vk) {
         case EngineVk::Tab:
@@ -168,7 +177,9 @@ int CChnChars::DispatchKeyDownRest(int vk, intptr_t data) {
         ChooseForecast(kNoClientFocus, kForecastFirstItemKey - vk);
         return kKeyUsed;
     }
-    if (ProcessKey(vk, kNoClientFocus, m_keyFlags) != 0) {
+    const int processed = ProcessKey(vk, kNoClientFocus, m_keyFlags);
+    KeepSelectingDigit(vk);
+    if (processed != 0) {
         return kKeyUsed;
     }
     if (vk != EngineVk::Escape) {

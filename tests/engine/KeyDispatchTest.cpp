@@ -813,6 +813,75 @@ TEST_F(KeyDispatch, ItemChangeWithNoSegmentBeforeTheCurrentChangesNothing) {
     EXPECT_STREQ("guo", engine.m_keys.GetString());
 }
 
+// ---- keys handed to the key processing ----
+
+struct Step {
+    int kind;
+    int vk;
+    intptr_t data;
+};
+
+struct HandOverCase {
+    const char* what;
+    const char* typed;  // letters typed first, through the dispatcher
+    std::vector<Step> steps;
+    std::vector<int> held;  // during the steps
+    bool western;
+    int want;  // answer to the last step
+    const char* wantKeys;
+    int wantEmitted;  // texts emitted during the steps
+};
+
+const HandOverCase kHandOverCases[] = {
+    {"letters are typed", "", {{kDown, 'N', kLetterData}, {kDown, 'I', kLetterData}}, {},
+     false, kUsed, "ni", 0},
+    {"Western mode leaves letters alone", "", {{kDown, 'N', kLetterData}}, {}, true, kPassed,
+     "", 0},
+    {"Esc clears typed keys", "nihao", {{kDown, EngineVk::Escape, 0}}, {}, false, kUsed, "", 0},
+    {"a lone right Alt leaves two keys", "ni",
+     {{kAltDown, EngineVk::Menu, kRightAltData}, {kAltReleased, EngineVk::Menu, 0}}, {}, false,
+     kPassed, "ni", 0},
+    {"a lone left Alt leaves the keys", "nihao",
+     {{kAltDown, EngineVk::Menu, kLeftAltData}, {kAltReleased, EngineVk::Menu, 0}}, {}, false,
+     kPassed, "nihao", 0},
+    {"Alt+E leaves two keys", "ni",
+     {{kAltDown, EngineVk::Menu, kRightAltData}, {kAltDown, 'E', kLetterData}}, {}, false,
+     kUsed, "ni", 0},
+    {"a digit selects", "zhong", {{kDown, '1', kLetterData}}, {}, false, kUsed, "", 1},
+    {"a digit rolled from the selecting one is swallowed", "zhong",
+     {{kDown, '1', kLetterData}, {kDown, '2', kLetterData}}, {'1'}, false, kUsed, "", 1},
+    {"a digit after the selecting one was released goes on", "zhong",
+     {{kDown, '1', kLetterData}, {kDown, '2', kLetterData}}, {}, false, kUsed, "", 2},
+    {"a digit two keys away goes on", "zhong",
+     {{kDown, '1', kLetterData}, {kDown, '3', kLetterData}}, {'1'}, false, kUsed, "", 2},
+    {"a letter between ends the guard: the digit selects again", "zhong",
+     {{kDown, '1', kLetterData}, {kDown, 'A', kLetterData}, {kDown, '2', kLetterData}}, {'1'},
+     false, kUsed, "", 2},
+};
+
+TEST_F(KeyDispatch, KeysGoOnToTheKeyProcessingOnlyWhereTheDispatcherLeavesThem) {
+    for (const HandOverCase& c : kHandOverCases) {
+        SCOPED_TRACE(c.what);
+        engine.ResetInput(1, 0, 1);
+        host.heldKeys.clear();
+        settings[ImeIndex::WesternMode] = 0;
+        for (const char* letter = c.typed; *letter != '\0'; ++letter) {
+            Key(kDown, *letter - 'a' + 'A');
+        }
+        ASSERT_STREQ(c.typed, engine.m_keys.GetString());
+        settings[ImeIndex::WesternMode] = c.western ? 1 : 0;
+        host.heldKeys = {c.held.begin(), c.held.end()};
+        host.calls.clear();
+        int result = -1;
+        for (const Step& step : c.steps) {
+            result = Key(step.kind, step.vk, step.data);
+        }
+        EXPECT_EQ(c.want, result);
+        EXPECT_STREQ(c.wantKeys, engine.m_keys.GetString());
+        EXPECT_EQ(c.wantEmitted, static_cast<int>(Emitted().size()));
+    }
+}
+
 TEST_F(KeyDispatch, OtherKindsAreIgnored) {
     for (int kind : {0, 5, -1}) {
         EXPECT_EQ(kPassed, Key(kind, 'A'));

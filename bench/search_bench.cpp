@@ -117,6 +117,8 @@ void BM_KeystrokeToCandidates(benchmark::State& state) {
     CandidateArray candidates;
     for (auto _ : state) {
         for (const char* input : kInputs) {
+            // Each input is typed afresh: no search of an earlier input or pass is reused.
+            bench.engine->ForgetTypoFinds();
             const std::string keys(input);
             for (size_t typed = 2; typed <= keys.size(); ++typed) {
                 const AString prefix(keys.substr(0, typed).c_str());

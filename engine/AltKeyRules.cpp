@@ -6,16 +6,9 @@
 #include "ImeSettings.h"
 #include "ItemChange.h"
 #include "KeyPress.h"
-#include "OemKeys.h"
-
-namespace {
-
-constexpr int kGraveKeyIndex = 0;
-
-}  // namespace
 
 int CChnChars::PickCharWithAlt(KeyPress& key) {
-    const bool grave = key.vk == OemKeyVk(kGraveKeyIndex);
+    const bool grave = IsOemKey(key.vk, OemKeyIndex::Grave);
     if ((!IsDigitVk(key.vk) && !grave) || m_leftAltState) {
         return kKeyToMainRules;
     }

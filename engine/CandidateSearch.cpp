@@ -4,6 +4,7 @@
 // through the keys, and the longest-prefix search - and merges them (SearchMerge.cpp).
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "ChnChars.h"
 #include "DictTop.h"
@@ -209,6 +210,18 @@ void CChnChars::AddInitialsAbbreviations(SearchRun& run) {
     }
 }
 
+bool CChnChars::CharMayReadAs(GbkPairKey key, const AString& normalizedReading) {
+    AStringArray readings;
+    const int count = GetReadings(key, readings, true);
+    for (int r = 0; r < count; ++r) {
+        if (Normalized(readings[r].GetString()) == normalizedReading) {
+            return true;
+        }
+    }
+    // A character the tables do not know may read as anything.
+    return count == 0;
+}
+
 void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
     const int n = run.Keys();
     const char* keys = run.KeyText();
@@ -226,20 +239,22 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
         CandidateArray found;
         LookupExactKey(FirstKeys(run.buffer, j + 1), found, j < 3 ? 2 : 3, nullptr);
         const AString tail = Normalized(std::string(keys + j, n - j).c_str());
+        std::unordered_map<uint16_t, bool> fitsByLastChar;
         for (int i = 0; i < found.GetSize(); ++i) {
             CandidateRecord record = found[i];
             std::string text = CandidateText(record);
             if (text.size() < kGbkCharBytes) {
                 continue;
             }
-            AStringArray readings;
-            const int count =
-                GetReadings(ReadGbkPairKey(text.c_str() + text.size() - kGbkCharBytes), readings, true);
-            bool fits = count == 0;
-            for (int r = 0; r < count && !fits; ++r) {
-                fits = Normalized(readings[r].GetString()) == tail;
+            const char* last = text.c_str() + text.size() - kGbkCharBytes;
+            // Thousands of phrases share a few hundred last characters: each is read once.
+            const uint16_t lastBytes = static_cast<uint16_t>(static_cast<uint8_t>(last[0]) << 8 |
+                                                             static_cast<uint8_t>(last[1]));
+            auto [fit, isNew] = fitsByLastChar.try_emplace(lastBytes, false);
+            if (isNew) {
+                fit->second = CharMayReadAs(ReadGbkPairKey(last), tail);
             }
-            if (!fits || !run.taken.insert(std::move(text)).second) {
+            if (!fit->second || !run.taken.insert(std::move(text)).second) {
                 continue;
             }
             const size_t keyLength = std::strlen(record.pinyinKey);

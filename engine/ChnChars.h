@@ -108,6 +108,9 @@ class CChnChars : public CDictTop {
     // ---- typo-tolerant phrase search (TypoPhraseSearch.cpp) ----
     // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
     int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
+    // Drops the typo search's finds kept from earlier lookups (they are kept until the data
+    // change, so that a keystroke reuses the searches of the keys typed before it).
+    void ForgetTypoFinds() { m_typoSearchCache.Clear(); }
     // Every phrase the typo search finds for the keys, in index order, before any is taken.
     std::vector<TypoMatch> FindTypoMatches(const PinyinBuffer& buffer);
 
@@ -324,7 +327,7 @@ class CChnChars : public CDictTop {
     KeyStarts m_pyKeyStarts;
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
     std::vector<uint64_t> m_pyKeySignatures;  // LetterSignature of each listed key
-    TypoSearchCache m_typoSearchCache;  // the typo search's finds during one lookup
+    TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
 
     // ---- 15-21. candidate rebuild ----
     int m_keysOffset = 0;
@@ -619,6 +622,8 @@ class CChnChars : public CDictTop {
     struct SearchRun;
     void AddInitialsAbbreviations(SearchRun& run);
     void AddAbbreviationsEndingInSyllable(SearchRun& run);
+    // Whether one of the character's readings, normalized, is the given one (or it has none).
+    bool CharMayReadAs(GbkPairKey key, const AString& normalizedReading);
     void WalkBackThroughKeys(SearchRun& run);
     void TakePrefixGroups(SearchRun& run, int budget);
     void MergeWalkResults(SearchRun& run);

@@ -25,12 +25,19 @@ class DataFileBuffer {
 
     bool IsEmpty() const { return m_bytes == nullptr; }
     const uint8_t* Data() const { return m_bytes.get(); }
-    uint8_t* Data() { return m_bytes.get(); }
+    // The bytes for an edit in place: counted, so that what was found in them can tell it
+    // is out of date.
+    uint8_t* EditData() {
+        ++m_edits;
+        return m_bytes.get();
+    }
     size_t Size() const { return m_size; }
     // Changes whenever the contents are replaced, resized or freed, and is never the same for
     // two different contents, so a table built over the bytes can tell when it is stale.
-    // Edits in place through Data() keep it: they rewrite bytes, they never shift them.
+    // Edits in place through EditData() keep it: they rewrite bytes, they never shift them.
     uint64_t Generation() const { return m_generation; }
+    // How many edits in place were asked for since the buffer was made.
+    uint64_t EditCount() const { return m_edits; }
 
   private:
     void NextGeneration();
@@ -38,4 +45,5 @@ class DataFileBuffer {
     std::unique_ptr<uint8_t[]> m_bytes;
     size_t m_size = 0;
     uint64_t m_generation = 0;
+    uint64_t m_edits = 0;
 };

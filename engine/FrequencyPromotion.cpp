@@ -99,7 +99,8 @@ int CChnChars::PromotePhrase(const CandidateRecord& record, int which) {
     if (!FindKeyBlock(span, buckets, key, block) || block.entryCount < 2) {
         return 0;
     }
-    uint8_t* entries = index.Data() + (span.data - index.Data()) + block.entriesOffset;
+    uint8_t* bytes = index.EditData();
+    uint8_t* entries = bytes + (span.data - bytes) + block.entriesOffset;
     size_t chosen = block.entryCount;
     for (size_t i = 0; i < block.entryCount; ++i) {
         if (std::memcmp(entries + i * kEntryBytes, record.payload, kReferenceBytes) == 0) {

@@ -92,7 +92,7 @@ void BuildEnlargedIndex(const uint8_t* data,
                         DataFileBuffer& out) {
     DataFileBuffer built;
     built.Resize(size + InsertedBytes(slots));
-    uint8_t* write = built.Data();
+    uint8_t* write = built.EditData();
     size_t copied = 0;
     for (const IndexSlot& slot : slots) {
         const size_t at = keyStart + slot.position;

@@ -6,7 +6,6 @@
 #include "ImeSettings.h"
 #include "KeyChars.h"
 #include "KeyPress.h"
-#include "OemKeys.h"
 #include "SegmentKeys.h"
 #include "SeparatorKeys.h"
 #include "ToneSuffix.h"
@@ -15,7 +14,6 @@ namespace {
 
 // Stroke keys that may follow the pinyin; a further one replaces the last.
 constexpr int kMaxStrokeKeys = 3;
-constexpr int kQuoteKeyIndex = 6;
 
 }  // namespace
 
@@ -26,7 +24,7 @@ void CChnChars::InsertTypedChar(const KeyPress& key, char c) {
     } else if (IsKeyInSet(c, g_separatorKeys)) {
         InsertStrokeKey(key, c);
     } else {
-        InsertPlainKey(key.vk == OemKeyVk(kQuoteKeyIndex) ? '\'' : c);
+        InsertPlainKey(IsOemKey(key.vk, OemKeyIndex::Quote) ? '\'' : c);
     }
     if (IsShuangPinOn() && key.alt && m_keys == "v") {
         m_keys = "V";  // the ShuangPin v-mode letter

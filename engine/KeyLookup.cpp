@@ -47,8 +47,6 @@ void CChnChars::PrepareLookupKeys(AString& keys) const {
 
 bool CChnChars::LookupPreparedKeys(AString keys, CandidateArray& out) {
     out.RemoveAll();
-    // The walks of the fuzzy variants repeat typo searches of the same leading keys.
-    TypoSearchCacheScope typoCache(m_typoSearchCache);
     PinyinBuffer buffer = MakePinyinBuffer();
     buffer.SetText(keys);
     m_separatorCount = keys.Remove('\'');

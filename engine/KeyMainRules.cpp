@@ -5,18 +5,12 @@
 #include "ImeSettings.h"
 #include "KeyChars.h"
 #include "KeyPress.h"
-#include "OemKeys.h"
 #include "SegmentKeys.h"
 #include "SeparatorKeys.h"
 #include "ToneSuffix.h"
 
 namespace {
 
-constexpr int kCommaKeyIndex = 7;
-constexpr int kPeriodKeyIndex = 8;
-constexpr int kGraveKeyIndex = 0;
-constexpr int kQuoteKeyIndex = 6;
-constexpr int kSemicolonKeyIndex = 5;
 // The multi-row layout turns three pages at a time: one shown and two extra rows.
 constexpr int kRowPages = 3;
 // A forecast is cleared once the keys grow longer than this.
@@ -118,14 +112,14 @@ int CChnChars::TypeOrTurnPage(const KeyPress& key, int pageSize) {
 }
 
 char CChnChars::ClassifyTypedChar(const KeyPress& key) {
-    if (key.vk == OemKeyVk(kCommaKeyIndex) || key.pageStep < 0) {
+    if (IsOemKey(key.vk, OemKeyIndex::Comma) || key.pageStep < 0) {
         return kPageBackChar;
     }
-    if (key.vk == OemKeyVk(kPeriodKeyIndex) || key.pageStep > 0) {
+    if (IsOemKey(key.vk, OemKeyIndex::Period) || key.pageStep > 0) {
         return kPageForwardChar;
     }
     // Keys that type tone digits: 1 to 5 from the left of the keyboard to the right.
-    if (key.vk == OemKeyVk(kGraveKeyIndex)) {
+    if (IsOemKey(key.vk, OemKeyIndex::Grave)) {
         return '1';
     }
     if (key.vk == EngineVk::Tab) {
@@ -151,8 +145,8 @@ bool CChnChars::IsPagingChar(const KeyPress& key, char c) const {
     }
     const bool semicolonIsLetter =
         IsShuangPinOn() && m_settings[ImeIndex::ShuangPinScheme] == 0;
-    return key.vk != OemKeyVk(kQuoteKeyIndex) &&
-           !(semicolonIsLetter && key.vk == OemKeyVk(kSemicolonKeyIndex));
+    return !IsOemKey(key.vk, OemKeyIndex::Quote) &&
+           !(semicolonIsLetter && IsOemKey(key.vk, OemKeyIndex::Semicolon));
 }
 
 void CChnChars::TurnPageByKey(char c, int pageSize) {

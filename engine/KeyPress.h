@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ChnChars.h"
+#include "OemKeys.h"
 #include "VirtualKeys.h"
 
 // What a step of the key processing decided.
@@ -17,6 +18,24 @@ constexpr int kMaxTypedKeys = 46;
 constexpr int kKeyFlagScanMask = 0xFF;
 constexpr int kKeyFlagWasDown = 0x4000;
 constexpr int kLeftShiftScan = 0x2A;
+
+// Positions of the punctuation keys in OemKeyTable.
+namespace OemKeyIndex {
+constexpr int Grave = 0;
+constexpr int Minus = 1;
+constexpr int Equals = 2;
+constexpr int OpenBracket = 3;
+constexpr int CloseBracket = 4;
+constexpr int Semicolon = 5;
+constexpr int Quote = 6;
+constexpr int Comma = 7;
+constexpr int Period = 8;
+constexpr int Slash = 9;
+}  // namespace OemKeyIndex
+
+inline bool IsOemKey(int vk, int index) {
+    return vk == OemKeyVk(index);
+}
 
 // Navigation classes of ClassifyNavKey.
 constexpr int kNavNone = 0;

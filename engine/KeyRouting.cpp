@@ -7,21 +7,10 @@
 #include "GbkTextHelpers.h"
 #include "ImeSettings.h"
 #include "KeyPress.h"
-#include "OemKeys.h"
 #include "SegmentKeys.h"
 
 namespace {
 
-constexpr int kGraveKeyIndex = 0;
-constexpr int kMinusKeyIndex = 1;
-constexpr int kEqualsKeyIndex = 2;
-constexpr int kOpenBracketKeyIndex = 3;
-constexpr int kCloseBracketKeyIndex = 4;
-constexpr int kSemicolonKeyIndex = 5;
-constexpr int kQuoteKeyIndex = 6;
-constexpr int kCommaKeyIndex = 7;
-constexpr int kPeriodKeyIndex = 8;
-constexpr int kSlashKeyIndex = 9;
 // An Insert converts the part left of the insert point only for more keys than this.
 constexpr int kMinKeysForInsert = 2;
 // A caret answer at or below this reopens every converted segment (Home), not just one.
@@ -29,19 +18,15 @@ constexpr int kReopenAllAnswer = -10;
 // The u-mode numeral tables: index 10 is the letter O.
 constexpr int kLetterONumeral = 10;
 
-bool IsOemKey(int vk, int index) {
-    return vk == OemKeyVk(index);
-}
-
 }  // namespace
 
 int CChnChars::ApplyPreliminaryRules(KeyPress& key) {
     CandidatePaneTexts& panes = m_host.PaneTexts();
     const bool showsRows = panes.rowCount > 0 && m_settings[ImeIndex::PYSingleCharShowMultiRow];
-    if (showsRows && IsOemKey(key.vk, kSlashKeyIndex)) {
+    if (showsRows && IsOemKey(key.vk, OemKeyIndex::Slash)) {
         return StepChoiceRows();
     }
-    if (m_segmentMode && IsOemKey(key.vk, kSlashKeyIndex)) {
+    if (m_segmentMode && IsOemKey(key.vk, OemKeyIndex::Slash)) {
         key.vk = EngineVk::Next;  // between segments the slash pages forward
         key.nav = kNavForward;
     }
@@ -258,8 +243,8 @@ int CChnChars::RouteOtherKey(KeyPress& key) {
         return DeleteKeyBeforeCaret();
     }
     const bool typesTone = key.vk == EngineVk::Capital || key.vk == EngineVk::Shift ||
-                           IsOemKey(key.vk, kGraveKeyIndex);
-    if (typesTone || IsOemKey(key.vk, kMinusKeyIndex) || IsOemKey(key.vk, kEqualsKeyIndex)) {
+                           IsOemKey(key.vk, OemKeyIndex::Grave);
+    if (typesTone || IsOemKey(key.vk, OemKeyIndex::Minus) || IsOemKey(key.vk, OemKeyIndex::Equals)) {
         return kKeyToMainRules;
     }
     if (IsDigitVk(key.vk) && !m_keys.IsEmpty() && !key.shift) {
@@ -272,13 +257,13 @@ int CChnChars::RouteOtherKey(KeyPress& key) {
     }
     const bool typingKey =
         key.vk == EngineVk::Space || (key.vk == EngineVk::Tab && !m_keys.IsEmpty()) ||
-        IsOemKey(key.vk, kOpenBracketKeyIndex) || IsOemKey(key.vk, kCloseBracketKeyIndex) ||
-        IsOemKey(key.vk, kSemicolonKeyIndex) || IsOemKey(key.vk, kCommaKeyIndex) ||
-        IsOemKey(key.vk, kPeriodKeyIndex) || (IsShuangPinOn() && IsOemKey(key.vk, kSlashKeyIndex));
+        IsOemKey(key.vk, OemKeyIndex::OpenBracket) || IsOemKey(key.vk, OemKeyIndex::CloseBracket) ||
+        IsOemKey(key.vk, OemKeyIndex::Semicolon) || IsOemKey(key.vk, OemKeyIndex::Comma) ||
+        IsOemKey(key.vk, OemKeyIndex::Period) || (IsShuangPinOn() && IsOemKey(key.vk, OemKeyIndex::Slash));
     if (typingKey) {
         return kKeyToMainRules;
     }
-    if (IsOemKey(key.vk, kQuoteKeyIndex)) {
+    if (IsOemKey(key.vk, OemKeyIndex::Quote)) {
         const int length = m_keys.GetByteLength();
         const int at = m_caret;
         const bool quoteAround = (at > 0 && at <= length && m_keys[at - 1] == '\'') ||

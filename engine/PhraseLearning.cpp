@@ -213,8 +213,9 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
         }
         if (isNew) {
             grownText.Resize(m_phraseData.Size() + PhraseTextCost(phrase));
-            std::memcpy(grownText.Data(), m_phraseData.Data(), m_phraseData.Size());
-            std::memcpy(grownText.Data() + phraseOffset, phrase.data(), size);
+            uint8_t* grown = grownText.EditData();
+            std::memcpy(grown, m_phraseData.Data(), m_phraseData.Size());
+            std::memcpy(grown + phraseOffset, phrase.data(), size);
         }
     } catch (const std::bad_alloc&) {
         m_host.ChnMessageBoxFmt(kReallocErrorText, kMessageBoxOk, 0, kReallocErrorCode);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "CharOrderList.h"
 #include "ChnChars.h"
@@ -179,7 +180,10 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
         if (span.data == nullptr || !FindSyllableGroup(span, m_pyKeyBuckets.get(), keys, group)) {
             return false;
         }
-        for (GbkCode code : GroupChars(m_charList, static_cast<uint16_t>(m_charRecordWidth), group)) {
+        const std::vector<GbkCode> chars =
+            GroupChars(m_charList, static_cast<uint16_t>(m_charRecordWidth), group);
+        out.SetGrowBy(std::max(out.GetGrowBy(), static_cast<int>(chars.size())));
+        for (GbkCode code : chars) {
             const char gbk[2] = {static_cast<char>(LeadByte(code)),
                                  static_cast<char>(ValueOf(code) & 0xFF)};
             out.Add(CharCandidate(gbk, pinyinKey));
@@ -202,7 +206,10 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
         return false;
     }
     const bool checkSeparators = tableMode == kPhraseKeys && buffer.markCount > 0;
-    for (const PhraseRef& ref : PhraseRefsOf(span, block, m_phraseData.Size())) {
+    const std::vector<PhraseRef> refs = PhraseRefsOf(span, block, m_phraseData.Size());
+    // A short key's block holds thousands of phrases: room for all at once, not 20 at a time.
+    out.SetGrowBy(std::max(out.GetGrowBy(), static_cast<int>(refs.size())));
+    for (const PhraseRef& ref : refs) {
         const std::string text(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset));
         if (tableMode == kLongFirstLetters && CountGbkChars(text) < n) {
             continue;

@@ -115,17 +115,11 @@ class LetterCounts {
 
 int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
                                  CandidateTextSet& taken) {
-    const uint64_t indexGeneration = m_pyIndex.Generation();
-    const uint64_t phraseGeneration = m_phraseData.Generation();
-    std::vector<TypoMatch> uncached;
-    const std::vector<TypoMatch>* finds =
-        m_typoSearchCache.Find(buffer, indexGeneration, phraseGeneration);
-    if (finds == nullptr && m_typoSearchCache.IsOpen()) {
-        finds = &m_typoSearchCache.Store(buffer, indexGeneration, phraseGeneration,
-                                         FindTypoMatches(buffer));
-    } else if (finds == nullptr) {
-        uncached = FindTypoMatches(buffer);
-        finds = &uncached;
+    const TypoSearchData data{m_pyIndex.Generation(), m_pyIndex.EditCount(),
+                              m_phraseData.Generation(), m_phraseData.EditCount()};
+    const std::vector<TypoMatch>* finds = m_typoSearchCache.Find(buffer, data);
+    if (finds == nullptr) {
+        finds = &m_typoSearchCache.Store(buffer, data, FindTypoMatches(buffer));
     }
     int appended = 0;
     for (const TypoMatch& match : *finds) {

@@ -1,8 +1,8 @@
-// The typo-tolerant phrase search's finds, kept for the time of one lookup: the backward
-// walks of the fuzzy variants search the same leading keys again and again (every variant
-// that differs only later shares them), and each search scans a whole neighbourhood of the
-// index. Only the finds are kept; which of them a search takes still depends on its own
-// set of texts already taken.
+// The typo-tolerant phrase search's finds, kept from one lookup to the next. Each search
+// scans a whole neighbourhood of the index, and the same leading keys are searched again and
+// again: by the backward walk of every fuzzy variant that differs only later, and by every
+// keystroke that adds a letter to the keys of the last one. Only the finds are kept; which of
+// them a search takes still depends on its own set of texts already taken.
 #pragma once
 
 #include <cstdint>
@@ -19,45 +19,32 @@ struct TypoMatch {
     std::string text;  // GBK
 };
 
-class TypoSearchCache {
-  public:
-    // Finds are kept only between Open and Close, which bracket one lookup, so that no find
-    // outlives a change of the index or of the phrase data (frequencies are rewritten in
-    // place, under the same generation). Both forget every find.
-    void Open() {
-        m_finds.clear();
-        m_isOpen = true;
-    }
-    void Close() {
-        m_finds.clear();
-        m_isOpen = false;
-    }
-    bool IsOpen() const { return m_isOpen; }
-
-    // The finds of the keys (letters and separators) over the data of these generations, or
-    // null when they were not searched yet.
-    const std::vector<TypoMatch>* Find(const PinyinBuffer& keys, uint64_t indexGeneration,
-                                       uint64_t phraseGeneration) const;
-    // Keeps the finds of the keys and returns the kept copy; only while open.
-    const std::vector<TypoMatch>& Store(const PinyinBuffer& keys, uint64_t indexGeneration,
-                                        uint64_t phraseGeneration, std::vector<TypoMatch> finds);
-
-  private:
-    static std::string CacheKey(const PinyinBuffer& keys, uint64_t indexGeneration,
-                                uint64_t phraseGeneration);
-
-    std::unordered_map<std::string, std::vector<TypoMatch>> m_finds;
-    bool m_isOpen = false;
+// Which contents of the index and the phrase texts a search read: the finds copy index
+// entries (with their frequencies) and phrase texts, so a replaced buffer or an edit in place
+// (a promotion rewrites frequencies) makes them stale.
+struct TypoSearchData {
+    uint64_t indexGeneration = 0;
+    uint64_t indexEdits = 0;
+    uint64_t phraseGeneration = 0;
+    uint64_t phraseEdits = 0;
 };
 
-// Opens the cache for the time of one lookup.
-class TypoSearchCacheScope {
+class TypoSearchCache {
   public:
-    explicit TypoSearchCacheScope(TypoSearchCache& cache) : m_cache(cache) { m_cache.Open(); }
-    ~TypoSearchCacheScope() { m_cache.Close(); }
-    TypoSearchCacheScope(const TypoSearchCacheScope&) = delete;
-    TypoSearchCacheScope& operator=(const TypoSearchCacheScope&) = delete;
+    // Searches kept at most; past it the cache starts again empty.
+    static constexpr size_t kMaxSearches = 512;
+
+    // The finds of the keys (letters and separators) over these data, or null when they
+    // were not searched yet.
+    const std::vector<TypoMatch>* Find(const PinyinBuffer& keys, const TypoSearchData& data) const;
+    // Keeps the finds of the keys and returns the kept copy.
+    const std::vector<TypoMatch>& Store(const PinyinBuffer& keys, const TypoSearchData& data,
+                                        std::vector<TypoMatch> finds);
+    void Clear() { m_finds.clear(); }
+    size_t Size() const { return m_finds.size(); }
 
   private:
-    TypoSearchCache& m_cache;
+    static std::string CacheKey(const PinyinBuffer& keys, const TypoSearchData& data);
+
+    std::unordered_map<std::string, std::vector<TypoMatch>> m_finds;
 };

@@ -135,7 +135,7 @@ bool CMdiApp::StartWindowsAndEngine() {
     g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
     g_engine->Init();
     g_engine->LoadDictionaries();
-    CreateInputPanes();
+    CreateInputPanes(Instance(), g_barWindow);
     UpdateMenuChecks();
     ShowControlBar();
     return true;

@@ -8,6 +8,8 @@
 #include "EngineCommands.h"
 #include "ExchangeLink_win.h"
 #include "MsgBox_win.h"
+#include "Panes_win.h"
+#include "SymbolPane_win.h"
 #include "ServerState_win.h"
 #include "UiFormat.h"
 #include "UiHints.h"
@@ -29,22 +31,34 @@ void ServerEngineHost::HideStatusPane() {
     }
 }
 
-// ---- input panes: stand-ins until the panes exist; the engine then sees no pane at all ----
+// ---- input panes ----
 
-void ServerEngineHost::LayoutInputPane(int) {}
-
-int ServerEngineHost::LayoutCandidatePanes(const char*, int, int, int, int) {
-    return 0;
+void ServerEngineHost::LayoutInputPane(int noPlace) {
+    ::LayoutInputPane(noPlace);
 }
 
-void ServerEngineHost::RepaintChoicePanes() {}
+int ServerEngineHost::LayoutCandidatePanes(const char* line,
+                                           int flags,
+                                           int value,
+                                           int spare,
+                                           int extra) {
+    return ::LayoutCandidatePanes(line, flags, value, spare, extra);
+}
 
-void ServerEngineHost::ShowForecastPane(int) {}
+void ServerEngineHost::RepaintChoicePanes() {
+    ::RepaintChoicePanes();
+}
 
-void ServerEngineHost::ClearPaneColumnWidths() {}
+void ServerEngineHost::ShowForecastPane(int show) {
+    ::ShowForecastPane(show);
+}
 
-int ServerEngineHost::HandleSymbolPaneKey(int, int, int, int) {
-    return 0;  // no symbol pane: it never takes a key
+void ServerEngineHost::ClearPaneColumnWidths() {
+    ::ClearPaneColumnWidths();
+}
+
+int ServerEngineHost::HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test) {
+    return ::HandleSymbolPaneKey(vk, symbolKey, shifted, test);
 }
 
 bool ServerEngineHost::IsDialogOpen() {

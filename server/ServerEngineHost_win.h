@@ -1,7 +1,6 @@
 // The server's side of the engine's host: the exchange file, injected keys, commands to the
-// bar, translation, the message box, the dialog-open flag and the system are real. The panes
-// and the symbol pane answer as when no pane is built yet: they are stand-ins that the pane
-// code replaces.
+// bar, translation, the message box, the dialog-open flag and the system are real, and so are
+// the input panes and the symbol pane.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +10,7 @@
 
 class ServerEngineHost : public EngineHost {
   public:
-    // Pane stand-ins.
+    // Panes.
     void ShowStatusText(const char* text) override;
     bool IsStatusPaneVisible() override;
     void HideStatusPane() override;

@@ -16,7 +16,7 @@ bool FileExists(const std::string& path) {
 }
 
 uint8_t* RecordAt(DataFileBuffer& list, CharGroup group, size_t i) {
-    return list.Data() + (group.first + i) * kAutoRecordWidth;
+    return list.EditData() + (group.first + i) * kAutoRecordWidth;
 }
 
 void SwapRecords(uint8_t* a, uint8_t* b) {

@@ -19,7 +19,7 @@ int DescrambleFileToFile(const std::string& source, const std::string& destinati
     if (!file.Read(source)) {
         return 0;
     }
-    DescrambleBuffer(file.Data(), file.Data(), file.Size());
+    DescrambleBuffer(file.Data(), file.EditData(), file.Size());
     std::FILE* out = CreateNewFileForWriting(destination);
     if (out == nullptr) {
         return 0;

@@ -36,7 +36,7 @@ bool WriteGroupChars(DataFileBuffer& list, CharGroup group, const std::vector<Gb
     if (chars.size() != group.count || !GroupInList(list, kPlainRecordWidth, group)) {
         return false;
     }
-    uint8_t* record = list.Data() + size_t{group.first} * kPlainRecordWidth;
+    uint8_t* record = list.EditData() + size_t{group.first} * kPlainRecordWidth;
     for (GbkCode ch : chars) {
         record[0] = LeadByte(ch);
         record[1] = TrailByte(ch);

@@ -11,6 +11,7 @@
 #include "DialogMessages_win.h"
 #include "Panes_win.h"
 #include "SayingSearch.h"
+#include "TextViewer_win.h"
 #include "ServerState_win.h"
 #include "UiUtilities_win.h"
 #include "WaitCursor_win.h"
@@ -244,7 +245,12 @@ void CFindSayingDlg::OnShowDetail() {
         return;
     }
     m_lastDetailFile = file;
-    // A missing editor is no error worth a message: the file stays for the user.
+    // Without the text editor beside the program, a small viewer of our own shows the file.
+    const std::string editor = g_folders.server + kDetailEditorName;
+    if (GetFileAttributesA(editor.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        m_lastViewer = ShowTextFileWindow(file, Handle());
+        return;
+    }
     WinExec(DetailEditorCommand(g_folders.server, file).c_str(), SW_SHOWNORMAL);
 }
 

@@ -32,6 +32,8 @@ class CFindSayingDlg : public CChnDlg {
     CChnLBox& List() { return m_list; }
     // The file the last "Show Detail -->" wrote; empty before.
     const std::string& LastDetailFile() const { return m_lastDetailFile; }
+    // The viewer the last detail opened when the text editor was missing; null otherwise.
+    HWND LastViewer() const { return m_lastViewer; }
 
   protected:
     BOOL OnInitDialog() override;
@@ -60,6 +62,7 @@ class CFindSayingDlg : public CChnDlg {
     bool m_wantTwoPart = true;
     AString m_text;
     std::string m_lastDetailFile;
+    HWND m_lastViewer = nullptr;
     CChnLBox m_list;
 };
 

@@ -30,6 +30,9 @@ constexpr int kHoverRepaintGrow = 2;
 constexpr int kGlyphCell = 16;
 constexpr int kInterfaceLanguageOfFields = 1;
 
+// The dialog whose right clicks the message hook takes; one is open at a time.
+CPart2ZiDlg* g_rightClickDialog = nullptr;
+
 std::u16string Gbk(const AString& text) {
     return GbkToWideString(text.GetString(), text.GetByteLength(), kCodePageGbk);
 }
@@ -93,7 +96,7 @@ LRESULT CZiPartsButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_RBUTTONDOWN:
             // A right click clears the parts instead of choosing one.
-            PostMessageW(m_owner.Handle(), WM_COMMAND, MAKEWPARAM(IDC_PARTS_CLEAR, BN_CLICKED), 0);
+            m_owner.PostClear();
             return 0;
         default:
             return Default(message, wParam, lParam);
@@ -237,7 +240,38 @@ BOOL CPart2ZiDlg::OnInitDialog() {
         AddComboString(IDC_PARTS_SCOPE, TranslateDialogTextGbk(text));
     }
     SetComboSel(IDC_PARTS_SCOPE, PartsScopeIndex(g_uiSettings.findZiByPartsZiScope));
+    // A right click anywhere in the dialog clears the parts; it is taken from the message
+    // queue before any control (the rich edits, the buttons) can act on it.
+    g_rightClickDialog = this;
+    m_rightClickHook = SetWindowsHookExW(WH_GETMESSAGE, RightClickHook, nullptr, GetCurrentThreadId());
     return TRUE;
+}
+
+void CPart2ZiDlg::OnDestroy() {
+    if (m_rightClickHook != nullptr) {
+        UnhookWindowsHookEx(m_rightClickHook);
+        m_rightClickHook = nullptr;
+    }
+    if (g_rightClickDialog == this) {
+        g_rightClickDialog = nullptr;
+    }
+    CChnDlg::OnDestroy();
+}
+
+LRESULT CALLBACK CPart2ZiDlg::RightClickHook(int code, WPARAM wParam, LPARAM lParam) {
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    CPart2ZiDlg* dialog = g_rightClickDialog;
+    if (code == HC_ACTION && wParam == PM_REMOVE && dialog != nullptr &&
+        message->message == WM_RBUTTONDOWN &&
+        (message->hwnd == dialog->Handle() || IsChild(dialog->Handle(), message->hwnd))) {
+        message->message = WM_NULL;
+        dialog->PostClear();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CPart2ZiDlg::PostClear() {
+    PostMessageW(Handle(), WM_COMMAND, MAKEWPARAM(IDC_PARTS_CLEAR, BN_CLICKED), 0);
 }
 
 bool CPart2ZiDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
@@ -256,7 +290,7 @@ bool CPart2ZiDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             }
             return true;
         case WM_RBUTTONDOWN:
-            PostMessageW(Handle(), WM_COMMAND, MAKEWPARAM(IDC_PARTS_CLEAR, BN_CLICKED), 0);
+            PostClear();
             return true;
         default:
             return false;

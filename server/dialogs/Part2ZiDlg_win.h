@@ -71,12 +71,16 @@ class CPart2ZiDlg : public CChnDlg {
     void InsertPart(const std::string& part);
     void ShowPartName(const AString& name);
     void OnClear();
+    // Clears once the messages before have been handled.
+    void PostClear();
 
   protected:
     BOOL OnInitDialog() override;
+    void OnDestroy() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
   private:
+    static LRESULT CALLBACK RightClickHook(int code, WPARAM wParam, LPARAM lParam);
     void OnPartsChanged();
     void OnScopeChanged();
     void OnCopyAll();
@@ -91,6 +95,7 @@ class CPart2ZiDlg : public CChnDlg {
     AString m_partsText;
     bool m_isRefreshing = false;
     AString m_explained;
+    HHOOK m_rightClickHook = nullptr;
 };
 
 INT_PTR RunPart2ZiDialog(HWND parent);

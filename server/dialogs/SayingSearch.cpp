@@ -59,5 +59,5 @@ std::string DetailFileName(const std::string& folder, unsigned number) {
 }
 
 std::string DetailEditorCommand(const std::string& folder, const std::string& file) {
-    return "\"" + folder + "perwik.exe\" \"" + file + "\" -small -wrap -nosave";
+    return "\"" + folder + kDetailEditorName + "\" \"" + file + "\" -small -wrap -nosave";
 }

@@ -27,6 +27,7 @@ AString JoinEntries(const std::vector<AString>& entries);
 
 // "FDS", the number in hexadecimal and ".TMP" in the folder (which ends in a backslash).
 std::string DetailFileName(const std::string& folder, unsigned number);
+constexpr char kDetailEditorName[] = "perwik.exe";
 // The command line that opens the file in the editor beside the program; both paths quoted,
 // so that a folder with spaces cannot start another program.
 std::string DetailEditorCommand(const std::string& folder, const std::string& file);

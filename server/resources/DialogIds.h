@@ -101,3 +101,7 @@
 #define IDC_PARTS_GRID 1197
 #define IDC_PARTS_HINT 1199
 #define IDC_PARTS_NAME 1198
+
+// The text viewer that stands in for the text editor.
+#define IDD_TEXT_VIEWER 1240
+#define IDC_VIEWER_TEXT 1241

@@ -152,4 +152,17 @@ TEST_F(FindSayingTest, DetailFilesAreNumberedAcrossTheRun) {
     }
 }
 
+TEST_F(FindSayingTest, DetailShowsInAViewerWhenTheEditorIsMissing) {
+    HWND dialog = Open();
+    Search(dialog, L"上");
+    SendDlgItemMessageW(dialog, IDC_SAYING_LIST, LB_SETSEL, TRUE, 2);
+    Click(dialog, IDC_SAYING_DETAIL);
+    HWND viewer = m_dialog->LastViewer();
+    ASSERT_NE(nullptr, viewer);
+    EXPECT_TRUE(IsWindowVisible(viewer));
+    EXPECT_EQ(u"天上\r\nsaying上\r\n", Text(GetDlgItem(viewer, IDC_VIEWER_TEXT)));
+    SendMessageW(viewer, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(viewer));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // character explained, the grid's names, clicks and the right click that clears.
 #include <gtest/gtest.h>
 
+#include <richedit.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +128,42 @@ TEST_F(Part2ZiTest, CaretAfterTheLastCharacterExplainsTheLast) {
     }
 }
 
+TEST_F(Part2ZiTest, ExplanationIsColouredByItsParts) {
+    HWND dialog = Open();
+    m_dialog->PartsField().SetText(kWater.c_str(), false, 0, 0, false);
+    HWND info = GetDlgItem(dialog, IDC_PARTS_INFO);
+    // "[林]\rdefinition\rcode": heading to 4, definition to 15, then the code line.
+    struct Case { LONG at; COLORREF color; LONG twips; bool bold; };
+    const Case kCases[] = {
+        {0, RGB(155, 0, 23), 330, false},
+        {1, RGB(255, 0, 0), 450, true},  // the character itself
+        {5, RGB(20, 20, 255), 240, false},
+        {16, RGB(20, 20, 185), 180, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.at);
+        SendMessageW(info, EM_SETSEL, c.at, c.at + 1);
+        CHARFORMATW format = {};
+        format.cbSize = sizeof format;
+        SendMessageW(info, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        EXPECT_EQ(c.color, format.crTextColor);
+        EXPECT_EQ(c.twips, format.yHeight);
+        EXPECT_EQ(c.bold, (format.dwEffects & CFE_BOLD) != 0);
+    }
+}
+
+TEST_F(Part2ZiTest, CopyAllPutsTheWholeResultOnTheClipboard) {
+    HWND dialog = Open();
+    m_dialog->PartsField().SetText(kWater.c_str(), false, 0, 0, false);
+    Click(dialog, IDC_PARTS_COPY_ALL);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const std::wstring copied = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+    if (data != nullptr) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(L"林森", copied);
+}
+
 TEST_F(Part2ZiTest, GridNamesPartsAndClicksChooseThem) {
     HWND dialog = Open();
     CZiPartsButton& grid = m_dialog->PartsGrid();
@@ -161,6 +199,30 @@ TEST_F(Part2ZiTest, GridNamesPartsAndClicksChooseThem) {
     EXPECT_EQ("", TextOf(m_dialog->PartsField()));
     EXPECT_EQ("", TextOf(m_dialog->ResultField()));
     EXPECT_EQ("", TextOf(m_dialog->InfoField()));
+}
+
+TEST_F(Part2ZiTest, RightClickAnywhereIsTakenBeforeTheControls) {
+    HWND dialog = Open();
+    for (int id : {IDC_PARTS_RESULT, IDC_PARTS_SCOPE, IDC_PARTS_COPY_ALL}) {
+        SCOPED_TRACE(id);
+        m_dialog->PartsField().SetText(kWater.c_str(), false, 0, 0, false);
+        ASSERT_EQ(kFound, TextOf(m_dialog->ResultField()));
+        HWND control = GetDlgItem(dialog, id);
+        PostMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+        PostMessageW(control, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+        Pump();
+        EXPECT_EQ("", TextOf(m_dialog->PartsField()));
+        EXPECT_EQ("", TextOf(m_dialog->ResultField()));
+    }
+    // Once the dialog is gone, right clicks reach windows as before.
+    DestroyWindow(dialog);
+    HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    PostMessageW(other, WM_RBUTTONDOWN, MK_RBUTTON, 0);
+    MSG message = {};
+    ASSERT_TRUE(PeekMessageW(&message, other, 0, 0, PM_REMOVE));
+    EXPECT_EQ(static_cast<UINT>(WM_RBUTTONDOWN), message.message);
+    DestroyWindow(other);
 }
 
 }  // namespace

@@ -163,6 +163,32 @@ TEST_F(CandidateSearch, TyposInLongInputsStillFindThePhrase) {
     ExpectFound("zhongguoremnin", "中国人民", 10);
 }
 
+// The typo search keeps its finds from one keystroke to the next; a promotion reorders the
+// phrases of a key in place, and the next lookup must show the new order.
+TEST_F(CandidateSearch, TypoFindsFollowAPromotionBetweenLookups) {
+    WriteDictionary(kSearchSyllables, "中国人民 zhong guo ren min 20\n种过认敏 zhong guo ren min 19\n");
+    Open();
+    const char* typed = "zhongguorenmim";
+    const auto before = [](const std::vector<std::string>& texts, const char* a, const char* b) {
+        const auto first = std::find(texts.begin(), texts.end(), a);
+        return first != texts.end() && std::find(first, texts.end(), b) != texts.end();
+    };
+    ASSERT_TRUE(before(Lookup(typed), "中国人民", "种过认敏"));
+
+    CandidateArray candidates;
+    engine.LookupCandidates(AString(typed), candidates);
+    AString text;
+    int promoted = 0;
+    for (int i = 0; i < candidates.GetSize(); ++i) {
+        engine.BuildCandidateText(candidates[i], text);
+        if (Utf8Of(text) == "种过认敏") {
+            promoted = engine.PromotePhrase(candidates[i], 0);
+        }
+    }
+    ASSERT_EQ(1, promoted);
+    EXPECT_TRUE(before(Lookup(typed), "种过认敏", "中国人民"));
+}
+
 struct ShuangPinCase {
     int scheme;
     const char* keys;

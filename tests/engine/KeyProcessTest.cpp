@@ -13,6 +13,7 @@
 #include "OemKeys.h"
 #include "CharRun.h"
 #include "SearchFixture.h"
+#include "SeparatorKeys.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -606,6 +607,117 @@ TEST_F(KeyProcess, AltCapsLockCommitsTheLastChoiceOnce) {
     Restart();
     EXPECT_EQ(1, PressKey("A+Caps"));  // no last choice: nothing goes out
     EXPECT_EQ("", Emitted());
+}
+
+struct CommitTipCase {
+    int fuzzy;
+    const char* keys;
+    const char* pinyinKey;  // of the chosen candidate (啊, read as "a")
+    const char* wantTip;    // UTF-8
+};
+
+// In order: the Alt+I hint comes with every third commit, or with a tip.
+const CommitTipCase kCommitTipCases[] = {
+    {0, "zhong", "zhang", "拼为: zhang    * Use Alt+I to change selected item."},
+    {0, "zhong", "zhong", ""},  // spelled as typed
+    {1, "zhong", "", "拼为: a       * Use Alt+I to change selected item."},  // its readings
+    {1, "a", "", " * Use Alt+I to change selected item."},  // one of them typed: no readings
+};
+
+TEST_F(KeyProcess, ACommitTipSaysHowTheChoiceIsSpelled) {
+    Open();
+    settings[ImeIndex::ShowTip] = 1;
+    for (const CommitTipCase& c : kCommitTipCases) {
+        SCOPED_TRACE(testing::Message() << c.fuzzy << " " << c.keys << " " << c.pinyinKey);
+        Restart();
+        settings[ImeIndex::fuzziPY] = c.fuzzy;
+        ShowRun(3, 10, 0);
+        engine.m_keys = c.keys;
+        std::snprintf(engine.m_candidates[0].pinyinKey, kCandidatePinyinKeySize, "%s",
+                      c.pinyinKey);
+        EXPECT_EQ(1, PressKey("Space"));
+        EXPECT_EQ(c.wantTip, Utf8Of(engine.m_tip));
+    }
+}
+
+struct NothingFoundCase {
+    int secondListCount;  // the records of the search's second list
+    const char* key;
+    int wantBeeps;
+    int wantIndex;  // -1: nothing chosen
+};
+
+const NothingFoundCase kNothingFoundCases[] = {
+    {0, "Space", 1, -1}, {0, "1", 1, -1}, {1, "1", 1, -1},
+    {3, "2", 0, 1},      {3, "8", 0, 2},  {3, "9", 1, -1},  // F9 and F10 never take from it
+    {3, "Space", 1, -1},
+};
+
+TEST_F(KeyProcess, ChoosingWhenTheLookupFoundNothingBeeps) {
+    Open();
+    for (const NothingFoundCase& c : kNothingFoundCases) {
+        SCOPED_TRACE(testing::Message() << c.secondListCount << " " << c.key);
+        Restart();
+        engine.m_keys = "zzz";
+        engine.m_caret = 3;
+        engine.m_candidates.RemoveAll();
+        engine.m_lookupFound = 0;
+        engine.m_secondList.Copy(CharRun(c.secondListCount));
+        EXPECT_EQ(1, PressKey(c.key));
+        EXPECT_EQ(c.wantBeeps, host.CountCalls("Beep("));
+        EXPECT_EQ(c.wantIndex < 0 ? "" : Utf8Of(AString(CharOfRun(c.wantIndex).c_str())),
+                  Emitted());
+        EXPECT_EQ(c.wantIndex < 0 ? "zzz" : "", Keys());
+    }
+}
+
+struct RowStepCase {
+    int forward;  // the "PromptParallelSel" setting
+    int rowOffset;
+    int wantOffset;
+};
+
+const RowStepCase kRowStepCases[] = {
+    {1, 0, 1}, {1, 2, 0}, {0, 2, 1}, {0, 0, 2},
+};
+
+TEST_F(KeyProcess, SlashStepsThroughTheRowsOfSingleCharacters) {
+    Open();
+    settings[ImeIndex::PYSingleCharShowMultiRow] = 1;
+    for (const RowStepCase& c : kRowStepCases) {
+        SCOPED_TRACE(testing::Message() << c.forward << " from " << c.rowOffset);
+        Restart();
+        settings[ImeIndex::PromptParallelSel] = c.forward;
+        host.paneTexts.rowCount = 2;
+        host.paneTexts.rowOffset = c.rowOffset;
+        engine.m_keys = "ma";
+        EXPECT_EQ(1, PressKey("/"));
+        EXPECT_EQ(c.wantOffset, host.paneTexts.rowOffset);
+        EXPECT_EQ(1, host.CountCalls("RepaintChoicePanes("));
+        EXPECT_EQ("ma", Keys());
+    }
+}
+
+TEST_F(KeyProcess, AltSpaceLeavesOutATrailingWildcard) {
+    Open();
+    engine.m_keys = "ni?";
+    engine.m_caret = 3;
+    EXPECT_EQ(1, PressKey("A+Space"));
+    EXPECT_EQ("ni", Emitted());
+}
+
+TEST_F(KeyProcess, ShuangPinTakesTheSemicolonAsALetterAndTheSlashAsAStrokeKey) {
+    Open();
+    settings[ImeIndex::ShuangPin] = 1;
+    settings[ImeIndex::ShuangPinScheme] = 0;
+    SelectSeparatorSet(settings);
+    EXPECT_EQ(1, Type("m ; /"));
+    EXPECT_EQ("m;/", Keys());
+    Restart();
+    EXPECT_EQ(1, Type("A+v"));  // the ShuangPin v-mode letter
+    EXPECT_EQ("V", Keys());
+    settings[ImeIndex::ShuangPin] = 0;
+    SelectSeparatorSet(settings);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// The one window procedure of the input panes. The panes are disabled so that they never take
+// the focus from the application; a disabled window gets no mouse messages, so clicks arrive
+// as WM_SETCURSOR with the mouse message in the high word of lParam, and the cursor position
+// is read from the system.
+#include <windowsx.h>
+
+#include <vector>
+
+#include "CandidatePaneTexts.h"
+#include "ChnChars.h"
+#include "CommandIds.h"
+#include "ExchangeLink_win.h"
+#include "ImeSettings.h"
+#include "MsgBox_win.h"
+#include "PaneGdiSet.h"
+#include "PanePaint_win.h"
+#include "PanePrimitives.h"
+#include "PaneState_win.h"
+#include "Panes_win.h"
+#include "SymbolPane_win.h"
+#include "ServerEngineHost_win.h"
+#include "ServerProtocol.h"
+#include "ServerState_win.h"
+#include "UiTranslate.h"
+#include "resource.h"
+
+namespace {
+
+constexpr char kPagingHelp[] =
+    "Use '<' or '>' key(do not hold down Shift key) to see other candidates.";
+constexpr char kSelectHelp[] = "Use digit key to select candidates. Spacebar selects first candidate.";
+constexpr char kSecondHelp[] =
+    "You can check \"Digits 1 or 2 Both Select Second Candidate\" option in Input Options dialog";
+constexpr char kEasierHelp[] = "for easier selection of second candidate.";
+
+void InjectKey(int vk, uint32_t scan, uint32_t flags) {
+    if (g_engineHost != nullptr)
+        g_engineHost->SendKeyInput(vk, static_cast<int>(scan), flags);
+    else
+        SendKeyInput(vk, static_cast<int>(scan), flags);
+}
+
+AString Translated(const char* text) {
+    return TranslateUiText(g_uiSettings.language, text, 0);
+}
+
+// Row mode takes no clicks: it tells once at a time how candidates are chosen.
+void ShowRowModeHelp(HWND pane, POINT client) {
+    PaneState& state = g_paneState;
+    if (state.helpOpen)
+        return;
+    RECT rect = {};
+    GetClientRect(pane, &rect);
+    AString text;
+    if (client.x > rect.right - rect.bottom) {
+        text = Translated(kPagingHelp);
+    } else {
+        text = Translated(kSelectHelp);
+        text += "\n";
+        text += Translated(kSecondHelp);
+        if (g_imeSettings[ImeIndex::ChnUI] == 0)
+            text += "\n";
+        text += Translated(kEasierHelp);
+    }
+    state.helpOpen = true;
+    ChnMessageBox(text, kMsgBoxOk, 1);
+    state.helpOpen = false;
+}
+
+void ClickSingleBar(HWND pane, POINT client) {
+    const PaneState& state = g_paneState;
+    if (state.paintedLine.cx <= 0)
+        return;  // nothing painted yet to map the click onto
+    const CandidatePaneTexts* texts = g_engineHost != nullptr ? &g_engineHost->PaneTexts() : nullptr;
+    BarHit bar;
+    bar.textStart = state.textStart;
+    bar.paintedWidth = state.paintedLine.cx;
+    bar.lineLength = state.candidateLine.GetByteLength();
+    if (texts != nullptr) {
+        for (int i = 0; i < texts->texts.GetSize(); ++i)
+            bar.textLengths.push_back(texts->texts[i].GetByteLength());
+    }
+    RECT rect = {};
+    GetClientRect(pane, &rect);
+    const int pages = g_engine != nullptr ? g_engine->m_pageCount : 1;
+    const int vk = CandidateClickKey(bar, client.x, client.y, rect.bottom, pages);
+    if (vk == 0)
+        return;
+    InjectKey(vk, SCAN_CANDIDATE_CLICK, kKeyInputExtended);
+    InjectKey(vk, SCAN_CANDIDATE_CLICK, kKeyInputExtended | kKeyInputKeyUp);
+}
+
+void ClickForecast(POINT client) {
+    if (g_engine == nullptr || g_engine->m_forecastItems.GetSize() == 0)
+        return;
+    const int item = ForecastItemAtX(g_paneState.forecastRightEdges, client.x);
+    g_engine->ChooseForecast(0, item < 0 ? 0 : item);
+    InjectKey(kMarkerVirtualKey, SCAN_FETCH_FORECAST, kKeyInputExtended);
+}
+
+void OnLeftButtonUp(HWND pane, int id, POINT client) {
+    if (id == kForecastPaneId) {
+        ClickForecast(client);
+    } else if (id >= 0 && id < kChoicePaneCount) {
+        if (g_imeSettings[ImeIndex::PromptParallelSel] != 0)
+            ShowRowModeHelp(pane, client);
+        else if (id == 0)
+            ClickSingleBar(pane, client);
+    }
+}
+
+POINT CursorInClient(HWND pane) {
+    POINT point = {};
+    GetCursorPos(&point);
+    ScreenToClient(pane, &point);
+    return point;
+}
+
+void PaintArrow(HDC dc) {
+    BitmapDrawArgs args;
+    args.bitmapId = g_imeSettings[ImeIndex::PromptParallelSel] != 0 ? IDB_ROW_ARROW : IDB_BAR_ARROW;
+    args.sizeMode = BitmapSizeMode::Natural;
+    DrawBitmapFile(dc, args);
+}
+
+void OnPaint(HWND pane, int id) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(pane, &paint);
+    SetBkColor(dc, InputPaneGdiSet().Colors().keysBackground);
+    if (id == kKeysPaneId)
+        PaintKeysPane(dc);
+    else if (id == kArrowPaneId)
+        PaintArrow(dc);
+    else if (id == kForecastPaneId)
+        PaintForecastPane(dc);
+    else if (id == kSymbolPaneId)
+        PaintSymbolPane(dc);
+    else
+        PaintChoicePane(dc, id);
+    EndPaint(pane, &paint);
+}
+
+}  // namespace
+
+LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int id = static_cast<int>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_PAINT:
+            OnPaint(window, id);
+            return 0;
+        case WM_SETCURSOR: {
+            const UINT mouse = HIWORD(lParam);
+            if (id == kSymbolPaneId && mouse != WM_RBUTTONDOWN)
+                return SymbolPaneMouse(window, mouse);
+            if (mouse == WM_RBUTTONDOWN) {
+                if (g_barWindow != nullptr)
+                    PostMessageW(g_barWindow, WM_COMMAND, ID_CUSTOMBAR_MENU, 0);
+                return 0;
+            }
+            if (mouse == WM_LBUTTONUP) {
+                OnLeftButtonUp(window, id, CursorInClient(window));
+                return 0;
+            }
+            if (mouse == WM_LBUTTONDOWN)
+                return 0;
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        case WM_LBUTTONUP:
+            OnLeftButtonUp(window, id, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}

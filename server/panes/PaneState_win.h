@@ -1,0 +1,69 @@
+// The input panes' process-wide state: their windows, what is on screen and where, the sizes
+// measured for the last texts, and the GDI objects of the keys pane's marks. The layout, the
+// painting and the mouse share it; the control bar reads the flags on caret messages.
+#pragma once
+
+#include <windows.h>
+
+#include <climits>
+#include <vector>
+
+#include "AString.h"
+#include "PaneLayout.h"
+#include "Panes_win.h"
+
+class PaneGdiSet;
+struct TextPaintContext;
+
+// A last position no placement yields, so that the first placement always moves the pane.
+constexpr UiPoint kNeverPlaced = {INT_MIN, INT_MIN};
+
+struct PaneState {
+    HWND keys = nullptr;
+    HWND arrow = nullptr;
+    HWND choices[kChoicePaneCount] = {};
+    HWND forecast = nullptr;
+    HWND symbol = nullptr;
+
+    bool keysShown = false;
+    bool candidatesShown = false;
+    bool noCaret = false;
+    bool flipped = false;
+    UiPoint lastKeysPos = kNeverPlaced;
+    UiPoint lastChoicePos = kNeverPlaced;
+    UiPoint lastForecastPos = kNeverPlaced;
+
+    // Keys pane: its size, the caret mark, and how the typed keys were split for display.
+    KeysPaneSize keysSize;
+    AString keysText;
+    int visibleLength = 0;
+    int tone = 0;
+    AString splitKeys;
+
+    // Candidate panes.
+    UiSize candidateSize;
+    UiSize lineExtent;
+    AString candidateLine;
+    ColumnLayout columns;
+    int rows = 0;
+
+    // Forecast pane.
+    UiSize forecastSize;
+    std::vector<int> forecastRightEdges;
+
+    // The single bar as last painted, for the mouse.
+    int textStart = 0;
+    UiSize paintedLine;
+    bool helpOpen = false;
+
+    HBRUSH toneBrush = nullptr;
+    HBRUSH caretBrush = nullptr;
+    HBRUSH separatorBrush = nullptr;
+    HRGN toneRegions[3] = {};  // tones 2, 3 and 4
+    HFONT unicodeFont = nullptr;
+};
+
+extern PaneState g_paneState;
+
+// The paint context of the panes: the server's, with the pane fonts and label colour.
+TextPaintContext PaneTextContext();

@@ -1,0 +1,363 @@
+// The input pane windows in this process, on the process-wide records that start-up would
+// fill: an engine without dictionaries whose typed keys the tests set, and a host that
+// records the keys a click injects instead of sending them to the desktop.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../common/TempFolder.h"
+#include "../paint/OffscreenBitmap.h"
+#include "ChnChars.h"
+#include "CommandIds.h"
+#include "CtrlBarState_win.h"
+#include "PanePaint_win.h"
+#include "PaneState_win.h"
+#include "Panes_win.h"
+#include "SymbolPane_win.h"
+#include "ServerEngineHost_win.h"
+#include "ServerProtocol.h"
+#include "ServerState_win.h"
+#include "UiUtilities_win.h"
+
+namespace {
+
+struct InjectedKey {
+    int vk;
+    int scan;
+    uint32_t flags;
+    bool operator==(const InjectedKey&) const = default;
+};
+
+class RecordingHost : public ServerEngineHost {
+  public:
+    void SendKeyInput(int vk, int scan, uint32_t flags) override {
+        injected.push_back({vk, scan, flags});
+    }
+    void WriteImeEmit(int) override {}
+    void WriteImeStr(const char* text, int length) override { emitted.emplace_back(text, length); }
+    std::vector<InjectedKey> injected;
+    std::vector<std::string> emitted;
+};
+
+RECT WindowRect(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+class InputPanesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        g_folders.server = m_dir.Folder();
+        g_folders.data = m_dir.Folder();
+        g_imeSettings = ImeSettings{};
+        g_imeSettings[ImeIndex::useFloatPromptPane] = 1;
+        g_uiSettings = UiSettings{};
+        g_ctrlBar = CtrlBarState{};
+        auto host = std::make_unique<RecordingHost>();
+        m_host = host.get();
+        g_engineHost = std::move(host);
+        g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
+        ASSERT_EQ(1, CreateInputPanes(GetModuleHandleW(nullptr), nullptr));
+        GetWorkArea(m_work, false);
+    }
+
+    void TearDown() override {
+        DestroyInputPanes();
+        g_engine.reset();
+        g_engineHost.reset();
+        if (g_barWindow != nullptr) {
+            DestroyWindow(g_barWindow);
+            g_barWindow = nullptr;
+        }
+    }
+
+    void TypeKeys(const char* keys) {
+        g_engine->m_keys = keys;
+        g_engine->m_caret = static_cast<int16_t>(g_engine->m_keys.GetByteLength());
+        LayoutInputPane(0);
+    }
+
+    // Three candidates "ab", "cd" and "ef" on one page.
+    void ShowThreeCandidates() {
+        CandidatePaneTexts& texts = g_engineHost->PaneTexts();
+        texts.Clear();
+        const char* const labels[] = {"", " 2 ", " 3 "};
+        const char* const words[] = {"ab", "cd", "ef"};
+        for (int i = 0; i < 3; ++i) {
+            texts.labels.Add(labels[i]);
+            texts.texts.Add(words[i]);
+        }
+        LayoutCandidatePanes("ab 2 cd 3 ef", 0, 0, 0, 0);
+        UpdateWindow(g_paneState.choices[0]);
+    }
+
+    TempFolder m_dir;
+    RecordingHost* m_host = nullptr;
+    RECT m_work = {};
+};
+
+TEST_F(InputPanesTest, CreatesHiddenDisabledPanesWithTheirIds) {
+    struct Pane {
+        HWND window;
+        const wchar_t* name;
+        const wchar_t* className;
+        int id;
+    };
+    const PaneState& s = g_paneState;
+    const Pane panes[] = {
+        {s.keys, L"Keys", L"InputPane", 153},
+        {s.arrow, L"Arrow_Indicator", L"InputPane", 51},
+        {s.choices[0], L"Choice0", L"InputPane", 0},
+        {s.choices[9], L"Choice9", L"InputPane", 9},
+        {s.forecast, L"ZiCi_Forecast", L"InputPane4", 102},
+    };
+    for (const Pane& pane : panes) {
+        SCOPED_TRACE(testing::Message() << pane.id);
+        ASSERT_NE(nullptr, pane.window);
+        wchar_t text[32] = {};
+        GetWindowTextW(pane.window, text, 32);
+        EXPECT_EQ(std::wstring(pane.name), text);
+        GetClassNameW(pane.window, text, 32);
+        EXPECT_EQ(std::wstring(pane.className), text);
+        EXPECT_EQ(pane.id, GetWindowLongPtrW(pane.window, GWLP_USERDATA));
+        const LONG_PTR style = GetWindowLongPtrW(pane.window, GWL_STYLE);
+        EXPECT_TRUE(style & WS_DISABLED);
+        EXPECT_FALSE(style & WS_VISIBLE);
+        EXPECT_TRUE(GetWindowLongPtrW(pane.window, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    }
+}
+
+TEST_F(InputPanesTest, PanesStandUnderTheCaretOrAboveItNearTheBottom) {
+    struct Case {
+        const char* what;
+        POINT caret;
+        bool flipped;
+    } const cases[] = {
+        {"middle", {200, 200}, false},
+        {"near the bottom", {200, m_work.bottom - 10}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_ctrlBar.lastCaret = c.caret;
+        TypeKeys("ni");
+        ShowThreeCandidates();
+        const RECT keys = WindowRect(g_paneState.keys);
+        const RECT bar = WindowRect(g_paneState.choices[0]);
+        EXPECT_TRUE(IsWindowVisible(g_paneState.keys));
+        EXPECT_TRUE(IsWindowVisible(g_paneState.choices[0]));
+        EXPECT_EQ(c.caret.x - 12, keys.left);
+        EXPECT_EQ(c.caret.x - 12, bar.left);
+        if (c.flipped) {
+            EXPECT_EQ(c.caret.y - 24, keys.top);
+            EXPECT_EQ(keys.top, bar.bottom);
+        } else {
+            EXPECT_EQ(c.caret.y + 24, keys.top);
+            EXPECT_EQ(keys.bottom, bar.top);
+        }
+    }
+}
+
+TEST_F(InputPanesTest, WithoutACaretThePanesStandAboveTheBar) {
+    g_barWindow = CreateWindowW(L"STATIC", L"", WS_POPUP, 300, 400, 134, 26, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(nullptr, g_barWindow);
+    g_paneState.noCaret = true;
+    TypeKeys("ni");
+    const RECT keys = WindowRect(g_paneState.keys);
+    EXPECT_EQ(300 + 4 - 12, keys.left);
+    EXPECT_EQ(400 - 58 + 24, keys.top);
+}
+
+TEST_F(InputPanesTest, AToneDigitWidensTheKeysPaneByItsMark) {
+    g_ctrlBar.lastCaret = {200, 200};
+    TypeKeys("ni");
+    const RECT plain = WindowRect(g_paneState.keys);
+    TypeKeys("ni3");
+    const RECT toned = WindowRect(g_paneState.keys);
+    EXPECT_EQ(3, g_paneState.tone);
+    EXPECT_EQ(2, g_paneState.visibleLength);
+    const int textHeight = g_paneState.keysSize.height - 6;
+    EXPECT_EQ(ToneMarkWidth(textHeight), (toned.right - toned.left) - (plain.right - plain.left));
+}
+
+TEST_F(InputPanesTest, EmptyKeysAndLineHideThePanes) {
+    g_ctrlBar.lastCaret = {200, 200};
+    TypeKeys("ni");
+    ShowThreeCandidates();
+    TypeKeys("");
+    LayoutCandidatePanes("", 0, 0, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(g_paneState.keys));
+    EXPECT_FALSE(IsWindowVisible(g_paneState.choices[0]));
+    EXPECT_FALSE(g_paneState.keysShown);
+    EXPECT_FALSE(g_paneState.candidatesShown);
+}
+
+TEST_F(InputPanesTest, MeasuringOnlyReturnsTheWidthAndMovesNothing) {
+    g_ctrlBar.lastCaret = {200, 200};
+    const RECT before = WindowRect(g_paneState.choices[0]);
+    const int width = LayoutCandidatePanes("ab 2 cd", 0x01000000, 0, 0, 0);
+    EXPECT_EQ(SingleBarSize(g_paneState.lineExtent).cx, width);
+    EXPECT_GT(width, 35);
+    EXPECT_FALSE(IsWindowVisible(g_paneState.choices[0]));
+    const RECT after = WindowRect(g_paneState.choices[0]);
+    EXPECT_TRUE(EqualRect(&before, &after));
+}
+
+TEST_F(InputPanesTest, ALeftClickInjectsTheKeyOfTheCandidateUnderIt) {
+    g_ctrlBar.lastCaret = {200, 200};
+    TypeKeys("ab");
+    ShowThreeCandidates();
+    const PaneState& s = g_paneState;
+    ASSERT_GT(s.paintedLine.cx, 0);
+    const int end = s.textStart + s.paintedLine.cx;
+    struct Case {
+        const char* what;
+        int x;
+        int pages;
+        int vk;
+    } const cases[] = {
+        {"first", s.textStart + 1, 1, VK_SPACE},
+        {"last", end - 1, 1, '3'},
+        {"right of the text, one page", end + 5, 1, '3'},
+        {"right of the text, more pages", end + 5, 2, VK_OEM_PERIOD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_host->injected.clear();
+        g_engine->m_pageCount = c.pages;
+        SendMessageW(s.choices[0], WM_LBUTTONUP, 0, MAKELPARAM(c.x, 2));
+        const std::vector<InjectedKey> want = {
+            {c.vk, static_cast<int>(SCAN_CANDIDATE_CLICK), kKeyInputExtended},
+            {c.vk, static_cast<int>(SCAN_CANDIDATE_CLICK), kKeyInputExtended | kKeyInputKeyUp}};
+        EXPECT_EQ(want, m_host->injected);
+    }
+}
+
+TEST_F(InputPanesTest, ARightClickOpensTheBarMenuAndChoosesNothing) {
+    g_barWindow = CreateWindowW(L"STATIC", L"", WS_POPUP, 300, 400, 134, 26, nullptr, nullptr,
+                                nullptr, nullptr);
+    ShowThreeCandidates();
+    for (HWND pane : {g_paneState.keys, g_paneState.choices[0], g_paneState.forecast}) {
+        SendMessageW(pane, WM_SETCURSOR, reinterpret_cast<WPARAM>(pane),
+                     MAKELPARAM(HTCLIENT, WM_RBUTTONDOWN));
+        MSG message = {};
+        ASSERT_TRUE(PeekMessageW(&message, g_barWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+        EXPECT_EQ(ID_CUSTOMBAR_MENU, static_cast<int>(LOWORD(message.wParam)));
+    }
+    EXPECT_TRUE(m_host->injected.empty());
+}
+
+TEST_F(InputPanesTest, TheFirstCandidateMarkFollowsTheInterfaceLanguage) {
+    g_ctrlBar.lastCaret = {200, 200};
+    ShowThreeCandidates();
+    RECT client = {};
+    GetClientRect(g_paneState.choices[0], &client);
+    // The mark's point-left triangle, 6 rows into the 12-row mark, centred in the pane.
+    const int markX = 2 + 4;
+    const int markY = (client.bottom - 12) / 2 + 6;
+    struct Case {
+        int chnUi;
+        COLORREF want;
+    } const cases[] = {{1, RGB(192, 32, 32)}, {0, RGB(0, 64, 192)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chnUi);
+        g_imeSettings[ImeIndex::ChnUI] = c.chnUi;
+        OffscreenBitmap bitmap(client.right, client.bottom);
+        PaintChoicePane(bitmap.Dc(), 0);
+        EXPECT_EQ(c.want, bitmap.Pixel(markX, markY));
+        // The candidate text is drawn right of the mark.
+        EXPECT_GT(bitmap.CountInked(28, 2, client.right - 2, client.bottom - 2,
+                                    bitmap.Pixel(client.right - 3, 2)),
+                  0);
+    }
+}
+
+TEST_F(InputPanesTest, TheSymbolKeyOpensAndClosesTheSymbolPane) {
+    g_ctrlBar.lastCaret = {200, 200};
+    EXPECT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 1));
+    EXPECT_EQ(nullptr, g_paneState.symbol);  // a test only answers
+    EXPECT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    ASSERT_NE(nullptr, g_paneState.symbol);
+    EXPECT_TRUE(IsWindowVisible(g_paneState.symbol));
+    EXPECT_EQ(kSymbolPaneId, GetWindowLongPtrW(g_paneState.symbol, GWLP_USERDATA));
+    EXPECT_EQ(0, HandleSymbolPaneKey('A', 1, 0, 0));
+    EXPECT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    EXPECT_FALSE(IsWindowVisible(g_paneState.symbol));
+    EXPECT_EQ(0, HandleSymbolPaneKey('1', 0, 0, 0));  // a hidden pane takes no key
+}
+
+TEST_F(InputPanesTest, KeysPickSymbolsUnlessOnlyTheMouseMay) {
+    g_ctrlBar.lastCaret = {200, 200};
+    g_imeSettings[ImeIndex::CurSymbolPage] = 4;  // becomes the fourth button's page
+    g_imeSettings[ImeIndex::FourthRdoBtnPageNumber] = 7;
+    ASSERT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    EXPECT_EQ(7, g_imeSettings[ImeIndex::CurSymbolPage]);
+    struct Case {
+        const char* what;
+        int vk;
+        int shifted;
+        int mouseOnly;
+        int used;
+        const char* emitted;
+    } const cases[] = {
+        {"Russian a on Q", 'Q', 0, 0, 1, "\xA7\xD1"},
+        {"capital with shift", 'Q', 1, 0, 1, "\xA7\xA1"},
+        {"empty cell", '1', 0, 0, 0, nullptr},
+        {"mouse only", 'Q', 0, 1, 0, nullptr},
+        {"off the grid", VK_F5, 0, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_imeSettings[ImeIndex::InputSymbolOnlyUseMouse] = c.mouseOnly;
+        m_host->emitted.clear();
+        m_host->injected.clear();
+        EXPECT_EQ(c.used, HandleSymbolPaneKey(c.vk, 0, c.shifted, 0));
+        if (c.emitted == nullptr) {
+            EXPECT_TRUE(m_host->emitted.empty());
+            continue;
+        }
+        EXPECT_EQ((std::vector<std::string>{c.emitted}), m_host->emitted);
+        const std::vector<InjectedKey> fetch = {
+            {0x1E, static_cast<int>(SCAN_FETCH_RESULT), kKeyInputExtended}};
+        EXPECT_EQ(fetch, m_host->injected);
+    }
+}
+
+TEST_F(InputPanesTest, AnOpeningSymbolComesWithItsPartnerWhenPairsAreOn) {
+    g_ctrlBar.lastCaret = {200, 200};
+    ASSERT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    const struct {
+        uint16_t symbol;
+        int pairs;
+        const char* want;
+    } cases[] = {
+        {0xA1B6, 1, "\xA1\xB6\xA1\xB7"},  // opening book-title mark and its partner
+        {0xA1B7, 1, "\xA1\xB7"},             // a closing mark alone
+        {0xA1B6, 0, "\xA1\xB6"},
+    };
+    for (const auto& c : cases) {
+        m_host->emitted.clear();
+        g_imeSettings[ImeIndex::InputSymbolPairwise] = c.pairs;
+        InputSymbolChar(c.symbol);
+        EXPECT_EQ((std::vector<std::string>{c.want}), m_host->emitted) << c.symbol;
+    }
+}
+
+TEST_F(InputPanesTest, EscClosesTheSymbolPaneOnlyWithoutPendingInput) {
+    g_ctrlBar.lastCaret = {200, 200};
+    g_imeSettings[ImeIndex::InputSymbolOnlyUseMouse] = 1;
+    ASSERT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    g_engine->m_keys = "ni";
+    EXPECT_EQ(0, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(g_paneState.symbol));
+    g_engine->m_keys = "";
+    EXPECT_EQ(0, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 1));
+    EXPECT_EQ(1, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 0));
+    EXPECT_FALSE(IsWindowVisible(g_paneState.symbol));
+}
+
+}  // namespace

@@ -337,3 +337,7 @@ LRESULT SymbolPaneMouse(HWND pane, UINT mouse, POINT cursor) {
     SetCursor(LoadCursorW(nullptr, overRegion ? IDC_ARROW : IDC_SIZEALL));
     return TRUE;
 }
+
+void ForgetSymbolPane() {
+    g_symbol = SymbolPaneState{};
+}

@@ -17,3 +17,5 @@ void PaintSymbolPane(HDC dc);
 // A mouse message at the client point `cursor`, whether it came as itself or, since the pane
 // is disabled, as WM_SETCURSOR.
 LRESULT SymbolPaneMouse(HWND pane, UINT mouse, POINT cursor);
+// Forgets the pane's place and mouse state once its window is gone.
+void ForgetSymbolPane();

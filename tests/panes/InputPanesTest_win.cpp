@@ -384,4 +384,30 @@ TEST_F(InputPanesTest, AClickOnASymbolCellEmitsItAndCloseHidesThePane) {
     EXPECT_FALSE(IsWindowVisible(pane));
 }
 
+TEST_F(InputPanesTest, TheKeysPaneDrawsTheToneMarkAndTheInsertPoint) {
+    g_ctrlBar.lastCaret = {200, 200};
+    const struct {
+        const char* keys;
+        bool toneMark;
+    } cases[] = {{"ni", false}, {"ni3", true}, {"ni4", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TypeKeys(c.keys);
+        RECT client = {};
+        GetClientRect(g_paneState.keys, &client);
+        OffscreenBitmap bitmap(client.right, client.bottom);
+        PaintKeysPane(bitmap.Dc());
+        int blue = 0;
+        int red = 0;
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                blue += bitmap.Pixel(x, y) == RGB(0, 0, 255);
+                red += bitmap.Pixel(x, y) == RGB(255, 0, 0);
+            }
+        }
+        EXPECT_EQ(c.toneMark, blue > 0);
+        EXPECT_GT(red, 0);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The server's side of the engine's host: the exchange file, injected keys, commands to the
 // bar, translation, the message box, the dialog-open flag and the system are real, and so are
-// the input panes. The symbol pane answers as when it is not built yet.
+// the input panes and the symbol pane.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,8 @@ class ServerEngineHost : public EngineHost {
   public:
     // Panes.
     void ShowStatusText(const char* text) override;
+    bool IsStatusPaneVisible() override;
+    void HideStatusPane() override;
     void LayoutInputPane(int noPlace) override;
     int LayoutCandidatePanes(const char* line, int flags, int value, int spare, int extra) override;
     void RepaintChoicePanes() override;

@@ -41,6 +41,12 @@ bool CChnChars::CharHasSyllable(const CandidateRecord& record) {
 }
 
 int CChnChars::AppendListChars(SearchRun& run, int perList, bool needReading) {
+    // A syllable's list holds hundreds of characters: room for all of them at once.
+    int room = 0;
+    for (const SearchRun::CharList& list : run.charLists) {
+        room += perList < 0 ? list.chars.GetSize() : std::min(perList, list.chars.GetSize());
+    }
+    run.out.SetGrowBy(std::max(run.out.GetGrowBy(), room));
     int appended = 0;
     for (SearchRun::CharList& list : run.charLists) {
         int taken = 0;
@@ -61,8 +67,18 @@ void CChnChars::InsertCharsOnPages(SearchRun& run) {
     const int perPage = m_perPage;
     const int reserved = perPage > 6 ? 3 : 2;
     const int laterReserved = m_keys.Find("shi") == 0 ? reserved + 1 : reserved;
+    // Built into a new list rather than inserted in place: a long list takes characters on
+    // every page, and each insertion would move all the records behind it.
+    const CandidateArray& before = run.out;
+    const int total = before.GetSize();
+    CandidateArray merged;
+    merged.SetGrowBy(total + 1);
+    int taken = 0;  // records of `before` moved to `merged`
     int position = perPage - reserved;
-    for (int page = 0; position < run.out.GetSize(); ++page) {
+    for (int page = 0; position < merged.GetSize() + total - taken; ++page) {
+        while (merged.GetSize() < position) {
+            merged.Add(before[taken++]);
+        }
         int inserted = 0;
         for (int round = 0; round < reserved; ++round) {
             for (SearchRun::CharList& list : run.charLists) {
@@ -75,7 +91,8 @@ void CChnChars::InsertCharsOnPages(SearchRun& run) {
                     continue;
                 }
                 list.used[list.next++] = true;
-                run.out.InsertAt(position + inserted++, ch);
+                merged.Add(ch);
+                ++inserted;
             }
         }
         if (inserted == 0) {
@@ -83,6 +100,10 @@ void CChnChars::InsertCharsOnPages(SearchRun& run) {
         }
         position = perPage * (page + 2) - laterReserved;
     }
+    while (taken < total) {
+        merged.Add(before[taken++]);
+    }
+    run.out.Copy(merged);
 }
 
 void CChnChars::PickPriorityCandidates(SearchRun& run) {

@@ -180,7 +180,10 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
         if (span.data == nullptr || !FindSyllableGroup(span, m_pyKeyBuckets.get(), keys, group)) {
             return false;
         }
-        for (GbkCode code : GroupChars(m_charList, static_cast<uint16_t>(m_charRecordWidth), group)) {
+        const std::vector<GbkCode> chars =
+            GroupChars(m_charList, static_cast<uint16_t>(m_charRecordWidth), group);
+        out.SetGrowBy(std::max(out.GetGrowBy(), static_cast<int>(chars.size())));
+        for (GbkCode code : chars) {
             const char gbk[2] = {static_cast<char>(LeadByte(code)),
                                  static_cast<char>(ValueOf(code) & 0xFF)};
             out.Add(CharCandidate(gbk, pinyinKey));

@@ -1,5 +1,8 @@
 // The built-in pinyin syllable table and the syllable test. The set built from the table is
 // process-wide and lives until the process ends; only membership is asked of it.
+#include <cstdint>
+#include <unordered_map>
+
 #include "DictTop.h"
 #include "PinyinText.h"
 
@@ -115,11 +118,9 @@ void FillSyllableSet() {
     }
 }
 
-bool IsPinyinSyllable(const char* text, int length) {
-    const int n = SyllableTextLength(text, length);
-    if (n > kMaxSyllableBytes) {
-        return false;
-    }
+namespace {
+
+bool NormalizesToSyllable(const char* text, int n) {
     AString syllable(n, text);
     NormalizePinyin(syllable);
     for (const char* extra : kExtraSyllables) {
@@ -129,4 +130,39 @@ bool IsPinyinSyllable(const char* text, int length) {
     }
     FillSyllableSet();
     return SyllableSet().Find(syllable) != nullptr;
+}
+
+// The answers given so far, by the text's bytes and length packed into one number: the
+// search asks about the same few letters tens of thousands of times a keystroke, and the
+// normalization behind an answer costs a string and several replacements. Bounded: when
+// full it starts again empty.
+constexpr size_t kMaxRememberedAnswers = 4096;
+
+uint64_t PackedText(const char* text, int n) {
+    uint64_t packed = static_cast<uint64_t>(n);
+    for (int i = 0; i < n; ++i) {
+        packed = packed << 8 | static_cast<uint8_t>(text[i]);
+    }
+    return packed;
+}
+
+}  // namespace
+
+bool IsPinyinSyllable(const char* text, int length) {
+    const int n = SyllableTextLength(text, length);
+    if (n > kMaxSyllableBytes) {
+        return false;
+    }
+    thread_local std::unordered_map<uint64_t, bool> answers;
+    const uint64_t packed = PackedText(text, n);
+    const auto known = answers.find(packed);
+    if (known != answers.end()) {
+        return known->second;
+    }
+    if (answers.size() >= kMaxRememberedAnswers) {
+        answers.clear();
+    }
+    const bool answer = NormalizesToSyllable(text, n);
+    answers.emplace(packed, answer);
+    return answer;
 }

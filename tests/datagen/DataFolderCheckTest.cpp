@@ -9,6 +9,8 @@
 #include "../common/TempFolder.h"
 #include "DataFileWriters.h"
 #include "EverydayWords.h"
+#include "ForecastFile.h"
+#include "ForecastRule.h"
 #include "SmallContent.h"
 
 namespace zlt::datagen {
@@ -37,7 +39,7 @@ class DataFolderCheckTest : public testing::Test {
 
 TEST_F(DataFolderCheckTest, AWholeFolderPassesWithItsCounts) {
     std::vector<FileReport> reports = CheckDataFolder(m_folder.Folder());
-    ASSERT_EQ(12u, reports.size());
+    ASSERT_EQ(13u, reports.size());
     for (const FileReport& report : reports)
         EXPECT_TRUE(report.ok) << report.file << ": " << report.detail;
     EXPECT_EQ("ch2pypz1.bin", reports[1].file);
@@ -71,6 +73,35 @@ TEST_F(DataFolderCheckTest, NamesEachFileThatDoesNotLoadOrBreaksItsLimits) {
         EXPECT_EQ(std::vector<std::string>{c.file}, Failed());
         m_folder.Write(c.file, saved);
     }
+}
+
+// The forecast file is optional (built only with the sayings), but one that is there must read
+// whole and hold sayings.
+TEST_F(DataFolderCheckTest, ForecastFileIsOptionalButMustBeSoundWhenThere) {
+    const auto forecastReport = [&] {
+        const std::vector<FileReport> reports = CheckDataFolder(m_folder.Folder());
+        return reports.back();
+    };
+    EXPECT_TRUE(forecastReport().ok);
+    EXPECT_EQ("fccdic.bin", forecastReport().file);
+
+    ForecastFileContent content;
+    ForecastRule* saying = content.sections[kSectionSayings].rules.AddNew();
+    saying->text = "\xD2\xBB";
+    std::vector<uint8_t> bytes;
+    WriteForecastFile(content, bytes);
+    m_folder.Write("fccdic.bin", std::string(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(forecastReport().ok) << forecastReport().detail;
+    EXPECT_EQ("0 two-part sayings, 1 saying rules", forecastReport().detail);
+
+    m_folder.Write("fccdic.bin", std::string(bytes.begin(), bytes.end() - 1));  // cut short
+    EXPECT_FALSE(forecastReport().ok);
+
+    ForecastFileContent empty;
+    WriteForecastFile(empty, bytes);
+    m_folder.Write("fccdic.bin", std::string(bytes.begin(), bytes.end()));
+    EXPECT_FALSE(forecastReport().ok);
+    EXPECT_EQ("no sayings (0 two-part sayings, 0 saying rules)", forecastReport().detail);
 }
 
 TEST_F(DataFolderCheckTest, EverydayWordsAreFoundUnderFullPinyinAndInitials) {

@@ -2,12 +2,14 @@
 #include "DataFolderCheck.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "CharOrderList.h"
 #include "Ch2PyTable.h"
 #include "DataFileIo.h"
 #include "DictTop.h"
+#include "ForecastFile.h"
 #include "GbkBig5Table.h"
 #include "OneKeyListWriter.h"
 #include "OneKeyStrings.h"
@@ -321,6 +323,30 @@ FileReport CheckVModeWords(const std::string& folder) {
     return report.Done();
 }
 
+// The word forecast's file is built only when the sayings are at hand: a missing file is
+// reported, not failed; a file that is there must read whole and hold sayings.
+FileReport CheckForecastFile(const std::string& folder) {
+    if (!std::filesystem::exists(folder + kForecastFileName))
+        return {kForecastFileName, true, "not built"};
+    Report report(kForecastFileName);
+    DataFileBuffer file;
+    if (!LoadBytes(folder + kForecastFileName, file, report))
+        return report.Done();
+    ForecastFileContent content;
+    std::string error;
+    if (!ReadForecastFile(file.Data(), file.Size(), content, error)) {
+        report.Fail(error);
+        return report.Done();
+    }
+    const size_t twoPart = content.sections[kSectionTwoPartSayings].rules.GetSize();
+    const size_t sayings = content.sections[kSectionSayings].rules.GetSize();
+    report.Count("two-part sayings", twoPart);
+    report.Count("saying rules", sayings);
+    if (twoPart + sayings == 0)
+        report.Fail("no sayings");
+    return report.Done();
+}
+
 }  // namespace
 
 std::vector<FileReport> CheckDataFolder(const std::string& folder) {
@@ -335,6 +361,7 @@ std::vector<FileReport> CheckDataFolder(const std::string& folder) {
         reports.insert(reports.end(), group.begin(), group.end());
     reports.push_back(CheckOneKeyList(folder));
     reports.push_back(CheckVModeWords(folder));
+    reports.push_back(CheckForecastFile(folder));
     return reports;
 }
 

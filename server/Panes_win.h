@@ -26,12 +26,13 @@ void ShowChoicePanes(int showCommand);
 // Moves the candidate panes and the arrow; 0 when the rows cannot be laid out.
 int MoveChoicePanes(int x, int y, int width, int height, UINT flags);
 void RepaintChoicePanes();
-// The anchor of the panes: the last caret, or a point above the control bar. Returns 1.
-int GetCaretAnchor(int ignored, POINT& point);
+// The anchor of every pane: the last caret point, or a point above the bar when there is no
+// caret or no floating prompt. Always 1.
+int GetCaretAnchor(int ignored, POINT* point);
 // Turn an anchor into the pane's position, in place.
-void PlaceKeysPane(POINT& point);
-void PlaceChoicePanes(POINT& point);
-void PositionForecastPane(POINT& point);
+void PlaceKeysPane(POINT* point);
+void PlaceChoicePanes(POINT* point);
+void PositionForecastPane(POINT* point);
 // Size, place and show the panes for the engine's current texts.
 void LayoutInputPane(int noPlace);
 int LayoutCandidatePanes(const char* text, int flags, int value, int spare, int extra);
@@ -40,6 +41,24 @@ int ShowForecastPane(int show);
 // Forgets the column widths measured for the last candidate line.
 void ClearPaneColumnWidths();
 LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- what the bar's key and caret messages read and change of the input panes ----
+// The no-caret flag: 1 when the last caret message carried no position.
+void SetPaneNoCaret(int noCaret);
+bool IsKeysPaneShown();
+bool AreChoicePanesShown();
+bool IsForecastPaneVisible();
+bool IsFirstChoicePaneVisible();
+// Keep `position` as the pane's last one and move it there (topmost, shown, not activated,
+// not sized), unless it already stands there; false when nothing moved.
+bool MoveKeysPaneTo(POINT position);
+bool MoveChoicePanesTo(POINT position);
+// 1 when the symbol pane takes the key; with `test` it only answers.
+int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test);
+
+class PaneGdiSet;
+// The live colours, fonts and brushes of the input panes.
+PaneGdiSet& InputPaneGdiSet();
 // The floating hint pane: GBK `text` near the screen point (x, y), with a close box when
 // `closable`; the part of `owner` (may be null) it covered before is repainted. 1 when shown,
 // 0 when the pane cannot be made. HideInfoMsgPane empties its text and hides it.

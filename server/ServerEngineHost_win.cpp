@@ -7,6 +7,7 @@
 #include "ExchangeLink_win.h"
 #include "MsgBox_win.h"
 #include "Panes_win.h"
+#include "SymbolPane_win.h"
 #include "ServerState_win.h"
 #include "UiFormat.h"
 #include "UiHints.h"
@@ -44,8 +45,8 @@ void ServerEngineHost::ClearPaneColumnWidths() {
     ::ClearPaneColumnWidths();
 }
 
-int ServerEngineHost::HandleSymbolPaneKey(int, int, int, int) {
-    return 0;  // no symbol pane: it never takes a key
+int ServerEngineHost::HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test) {
+    return ::HandleSymbolPaneKey(vk, symbolKey, shifted, test);
 }
 
 bool ServerEngineHost::IsDialogOpen() {

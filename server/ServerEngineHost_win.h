@@ -1,6 +1,6 @@
 // The server's side of the engine's host: the exchange file, injected keys, commands to the
 // bar, translation, the message box, the dialog-open flag and the system are real, and so are
-// the input panes. The symbol pane answers as when it is not built yet.
+// the input panes and the symbol pane.
 #pragma once
 
 #include <windows.h>

@@ -17,6 +17,7 @@
 #include "PanePrimitives.h"
 #include "PaneState_win.h"
 #include "Panes_win.h"
+#include "SymbolPane_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
@@ -132,7 +133,9 @@ void OnPaint(HWND pane, int id) {
         PaintArrow(dc);
     else if (id == kForecastPaneId)
         PaintForecastPane(dc);
-    else if (id != kSymbolPaneId)
+    else if (id == kSymbolPaneId)
+        PaintSymbolPane(dc);
+    else
         PaintChoicePane(dc, id);
     EndPaint(pane, &paint);
 }
@@ -147,6 +150,8 @@ LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPAR
             return 0;
         case WM_SETCURSOR: {
             const UINT mouse = HIWORD(lParam);
+            if (id == kSymbolPaneId && mouse != WM_RBUTTONDOWN)
+                return SymbolPaneMouse(window, mouse);
             if (mouse == WM_RBUTTONDOWN) {
                 if (g_barWindow != nullptr)
                     PostMessageW(g_barWindow, WM_COMMAND, ID_CUSTOMBAR_MENU, 0);

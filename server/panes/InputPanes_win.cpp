@@ -5,6 +5,7 @@
 
 #include "CandidatePaneTexts.h"
 #include "ChnChars.h"
+#include "ColorPrefsFile.h"
 #include "ImeSettings.h"
 #include "PaneGdiSet.h"
 #include "PaneState_win.h"
@@ -23,7 +24,6 @@ constexpr int kCreateX = 100;
 constexpr int kCreateY = 10;
 constexpr int kChoiceInitialSize = 16;
 constexpr int kSmallInitialSize = 3;
-constexpr char kClrPrefsFile[] = "clrprefs.dat";
 
 constexpr COLORREF kToneColour = RGB(0, 0, 255);
 constexpr COLORREF kCaretColour = RGB(255, 0, 0);
@@ -94,7 +94,7 @@ bool HasForecastOnDisplay() {
 }  // namespace
 
 PaneGdiSet& InputPaneGdiSet() {
-    static PaneGdiSet set(ServerUiFonts(), g_folders.data + kClrPrefsFile);
+    static PaneGdiSet set(ServerUiFonts(), g_folders.data + kColorPrefsFileName);
     return set;
 }
 

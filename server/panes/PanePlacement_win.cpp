@@ -176,7 +176,8 @@ bool ChoicePanesExist(bool rowMode) {
 
 }  // namespace
 
-int GetCaretAnchor(int, POINT& point) {
+int GetCaretAnchor(int, POINT* out) {
+    POINT& point = *out;
     if (!g_paneState.noCaret && g_imeSettings[ImeIndex::useFloatPromptPane] != 0) {
         point = g_ctrlBar.lastCaret;
         return 1;
@@ -192,7 +193,8 @@ int GetCaretAnchor(int, POINT& point) {
     return 1;
 }
 
-void PlaceKeysPane(POINT& point) {
+void PlaceKeysPane(POINT* out) {
+    POINT& point = *out;
     PaneState& state = g_paneState;
     const PlacementContext context = CurrentPlacement();
     const bool wasFlipped = state.flipped;
@@ -209,7 +211,8 @@ void PlaceKeysPane(POINT& point) {
     }
 }
 
-void PlaceChoicePanes(POINT& point) {
+void PlaceChoicePanes(POINT* out) {
+    POINT& point = *out;
     PaneState& state = g_paneState;
     if (state.keys == nullptr)
         return;
@@ -223,7 +226,8 @@ void PlaceChoicePanes(POINT& point) {
     point = {placed.position.x, placed.position.y};
 }
 
-void PositionForecastPane(POINT& point) {
+void PositionForecastPane(POINT* out) {
+    POINT& point = *out;
     const UiPoint placed =
         PlaceForecast({point.x, point.y}, g_paneState.forecastSize, CurrentPlacement());
     point = {placed.x, placed.y};
@@ -249,8 +253,8 @@ void LayoutInputPane(int noPlace) {
     }
     state.keysText = text;
     POINT placed = {};
-    GetCaretAnchor(0, placed);
-    PlaceKeysPane(placed);
+    GetCaretAnchor(0, &placed);
+    PlaceKeysPane(&placed);
     const UiPoint before = state.lastKeysPos;
     const UINT flags = MoveFlags(state.lastKeysPos, placed);
     SetWindowPos(state.keys, HWND_TOPMOST, placed.x, placed.y, state.keysSize.WindowWidth(),
@@ -306,8 +310,8 @@ int LayoutCandidatePanes(const char* text, int flags, int, int, int) {
     }
     state.candidateSize = size;
     POINT placed = {};
-    GetCaretAnchor(0, placed);
-    PlaceChoicePanes(placed);
+    GetCaretAnchor(0, &placed);
+    PlaceChoicePanes(&placed);
     const UINT moveFlags = MoveFlags(state.lastChoicePos, placed);
     return MoveChoicePanes(placed.x, placed.y, size.cx, size.cy, moveFlags);
 }
@@ -334,8 +338,8 @@ void LayoutForecastPane() {
         state.forecastSize = ForecastPaneSize(sizes, labelWidth);
     }
     POINT placed = {};
-    GetCaretAnchor(0, placed);
-    PositionForecastPane(placed);
+    GetCaretAnchor(0, &placed);
+    PositionForecastPane(&placed);
     const UINT flags = MoveFlags(state.lastForecastPos, placed);
     SetWindowPos(state.forecast, HWND_TOPMOST, placed.x, placed.y, state.forecastSize.cx,
                  state.forecastSize.cy, flags);
@@ -352,4 +356,55 @@ int ShowForecastPane(int show) {
 
 void ClearPaneColumnWidths() {
     g_paneState.columns = ColumnLayout{};
+}
+
+void SetPaneNoCaret(int noCaret) {
+    g_paneState.noCaret = noCaret != 0;
+}
+
+bool IsKeysPaneShown() {
+    return g_paneState.keysShown;
+}
+
+bool AreChoicePanesShown() {
+    return g_paneState.candidatesShown;
+}
+
+bool IsForecastPaneVisible() {
+    return g_paneState.forecast != nullptr && IsWindowVisible(g_paneState.forecast);
+}
+
+bool IsFirstChoicePaneVisible() {
+    return g_paneState.choices[0] != nullptr && IsWindowVisible(g_paneState.choices[0]);
+}
+
+namespace {
+
+constexpr UINT kCaretMoveFlags = SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+
+bool StoreIfMoved(UiPoint& last, POINT position) {
+    const UiPoint now = {static_cast<int>(position.x), static_cast<int>(position.y)};
+    if (now == last)
+        return false;
+    last = now;
+    return true;
+}
+
+}  // namespace
+
+bool MoveKeysPaneTo(POINT position) {
+    PaneState& state = g_paneState;
+    if (state.keys == nullptr || !StoreIfMoved(state.lastKeysPos, position))
+        return false;
+    SetWindowPos(state.keys, HWND_TOPMOST, position.x, position.y, 0, 0, kCaretMoveFlags);
+    return true;
+}
+
+bool MoveChoicePanesTo(POINT position) {
+    PaneState& state = g_paneState;
+    if (state.choices[0] == nullptr || !StoreIfMoved(state.lastChoicePos, position))
+        return false;
+    MoveChoicePanes(position.x, position.y, state.candidateSize.cx, state.candidateSize.cy,
+                    kCaretMoveFlags);
+    return true;
 }

@@ -10,6 +10,7 @@
 
 #include "AString.h"
 #include "PaneLayout.h"
+#include "Panes_win.h"
 
 class PaneGdiSet;
 struct TextPaintContext;
@@ -64,7 +65,5 @@ struct PaneState {
 
 extern PaneState g_paneState;
 
-// The colours, brushes and fonts of the panes for the chosen pane style.
-PaneGdiSet& InputPaneGdiSet();
 // The paint context of the panes: the server's, with the pane fonts and label colour.
 TextPaintContext PaneTextContext();

@@ -16,6 +16,7 @@
 #include "PanePaint_win.h"
 #include "PaneState_win.h"
 #include "Panes_win.h"
+#include "SymbolPane_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
@@ -35,7 +36,10 @@ class RecordingHost : public ServerEngineHost {
     void SendKeyInput(int vk, int scan, uint32_t flags) override {
         injected.push_back({vk, scan, flags});
     }
+    void WriteImeEmit(int) override {}
+    void WriteImeStr(const char* text, int length) override { emitted.emplace_back(text, length); }
     std::vector<InjectedKey> injected;
+    std::vector<std::string> emitted;
 };
 
 RECT WindowRect(HWND window) {
@@ -270,6 +274,90 @@ TEST_F(InputPanesTest, TheFirstCandidateMarkFollowsTheInterfaceLanguage) {
                                     bitmap.Pixel(client.right - 3, 2)),
                   0);
     }
+}
+
+TEST_F(InputPanesTest, TheSymbolKeyOpensAndClosesTheSymbolPane) {
+    g_ctrlBar.lastCaret = {200, 200};
+    EXPECT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 1));
+    EXPECT_EQ(nullptr, g_paneState.symbol);  // a test only answers
+    EXPECT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    ASSERT_NE(nullptr, g_paneState.symbol);
+    EXPECT_TRUE(IsWindowVisible(g_paneState.symbol));
+    EXPECT_EQ(kSymbolPaneId, GetWindowLongPtrW(g_paneState.symbol, GWLP_USERDATA));
+    EXPECT_EQ(0, HandleSymbolPaneKey('A', 1, 0, 0));
+    EXPECT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    EXPECT_FALSE(IsWindowVisible(g_paneState.symbol));
+    EXPECT_EQ(0, HandleSymbolPaneKey('1', 0, 0, 0));  // a hidden pane takes no key
+}
+
+TEST_F(InputPanesTest, KeysPickSymbolsUnlessOnlyTheMouseMay) {
+    g_ctrlBar.lastCaret = {200, 200};
+    g_imeSettings[ImeIndex::CurSymbolPage] = 4;  // becomes the fourth button's page
+    g_imeSettings[ImeIndex::FourthRdoBtnPageNumber] = 7;
+    ASSERT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    EXPECT_EQ(7, g_imeSettings[ImeIndex::CurSymbolPage]);
+    struct Case {
+        const char* what;
+        int vk;
+        int shifted;
+        int mouseOnly;
+        int used;
+        const char* emitted;
+    } const cases[] = {
+        {"Russian a on Q", 'Q', 0, 0, 1, "\xA7\xD1"},
+        {"capital with shift", 'Q', 1, 0, 1, "\xA7\xA1"},
+        {"empty cell", '1', 0, 0, 0, nullptr},
+        {"mouse only", 'Q', 0, 1, 0, nullptr},
+        {"off the grid", VK_F5, 0, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_imeSettings[ImeIndex::InputSymbolOnlyUseMouse] = c.mouseOnly;
+        m_host->emitted.clear();
+        m_host->injected.clear();
+        EXPECT_EQ(c.used, HandleSymbolPaneKey(c.vk, 0, c.shifted, 0));
+        if (c.emitted == nullptr) {
+            EXPECT_TRUE(m_host->emitted.empty());
+            continue;
+        }
+        EXPECT_EQ((std::vector<std::string>{c.emitted}), m_host->emitted);
+        const std::vector<InjectedKey> fetch = {
+            {0x1E, static_cast<int>(SCAN_FETCH_RESULT), kKeyInputExtended}};
+        EXPECT_EQ(fetch, m_host->injected);
+    }
+}
+
+TEST_F(InputPanesTest, AnOpeningSymbolComesWithItsPartnerWhenPairsAreOn) {
+    g_ctrlBar.lastCaret = {200, 200};
+    ASSERT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    const struct {
+        uint16_t symbol;
+        int pairs;
+        const char* want;
+    } cases[] = {
+        {0xA1B6, 1, "\xA1\xB6\xA1\xB7"},  // opening book-title mark and its partner
+        {0xA1B7, 1, "\xA1\xB7"},             // a closing mark alone
+        {0xA1B6, 0, "\xA1\xB6"},
+    };
+    for (const auto& c : cases) {
+        m_host->emitted.clear();
+        g_imeSettings[ImeIndex::InputSymbolPairwise] = c.pairs;
+        InputSymbolChar(c.symbol);
+        EXPECT_EQ((std::vector<std::string>{c.want}), m_host->emitted) << c.symbol;
+    }
+}
+
+TEST_F(InputPanesTest, EscClosesTheSymbolPaneOnlyWithoutPendingInput) {
+    g_ctrlBar.lastCaret = {200, 200};
+    g_imeSettings[ImeIndex::InputSymbolOnlyUseMouse] = 1;
+    ASSERT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    g_engine->m_keys = "ni";
+    EXPECT_EQ(0, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(g_paneState.symbol));
+    g_engine->m_keys = "";
+    EXPECT_EQ(0, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 1));
+    EXPECT_EQ(1, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 0));
+    EXPECT_FALSE(IsWindowVisible(g_paneState.symbol));
 }
 
 }  // namespace

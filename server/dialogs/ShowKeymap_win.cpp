@@ -167,3 +167,7 @@ void ToggleKeymapWindow(HWND parent) {
     HWND window = g_keymapWindow->Handle();
     ShowWindow(window, IsWindowVisible(window) ? SW_HIDE : SW_SHOWNOACTIVATE);
 }
+
+void DestroyKeymapWindow() {
+    g_keymapWindow.reset();
+}

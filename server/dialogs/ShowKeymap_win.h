@@ -29,3 +29,5 @@ class CShowKeymap : public CChnDlg {
 
 // Shows the keymap window, creating it on first use, or hides it when it is shown.
 void ToggleKeymapWindow(HWND parent);
+// Destroys the keymap window, when there is one, with the main frame.
+void DestroyKeymapWindow();

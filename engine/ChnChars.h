@@ -36,6 +36,13 @@
 struct ImeSettings;
 struct DictFileSave;
 
+// Taken just before an Esc goes to the key processing, which may clear both: whether no keys
+// were typed and whether the status pane was on screen.
+struct EscRecord {
+    int keysEmpty = 0;
+    int statusVisible = 0;
+};
+
 // Candidates per page: the setting, held within what the panes can show.
 constexpr int kMinCandidatesPerPage = 2;
 constexpr int kMaxCandidatesPerPage = 10;
@@ -366,6 +373,7 @@ class CChnChars : public CDictTop {
     int m_digitGuard = 0;
     int m_leftAltState = 0;
     int m_loneAlt = 0;
+    EscRecord m_escRecord;
     int m_wordPageHint = 0;  // the special lookup appended words: say how to page to them
 
     // ---- 25-27. u-mode, quotes, page ----
@@ -457,6 +465,30 @@ class CChnChars : public CDictTop {
     bool LoadCharOrderDict();
 
   private:
+    // ---- steps of the key dispatch (KeyDispatch.cpp, AltChords.cpp, ItemChangeKey.cpp) ----
+    int DispatchKeyDown(int vk, intptr_t data, int test);
+    // The steps of a key-down before the key history moves: 1 used, 0 passed, -1 go on.
+    int DispatchKeyDownFirst(int vk, intptr_t data, int test);
+    int HandleEnterKey(intptr_t data);
+    // The steps after the key history moved: 1 used, 0 passed.
+    int DispatchKeyDownRest(int vk, intptr_t data);
+    bool IsRolledDigit(int vk);
+    void KeepSelectingDigit(int vk);
+    bool IsPassedUntouched(int vk);
+    int DispatchAltKeyDown(int vk, intptr_t data);
+    int DispatchAltChord(int vk, intptr_t data);
+    int DispatchAltRelease(intptr_t data);
+    int DispatchKeyUp(int vk);
+    // Hands Enter to the key processing when more than two keys are typed, then tells how to
+    // enter the keys as they stand; the key is used.
+    int DiscardKeysWithTip(intptr_t data);
+    // Steps the rows of single characters after a right-Alt press; 1 when it stepped.
+    int StepCharacterRows();
+    bool IsForecastWithItemsShown() const;
+    bool ShowsCharacterRows();
+    int ChangeItemByKey();
+    void ChangeSegmentItem(const AString& text, int oldIndex);
+
     // ---- steps of loading, saving and closing (EngineLifecycle.cpp) ----
     void ResetInputState();
     void SetDataPaths(const AString& folder);

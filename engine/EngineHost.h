@@ -26,6 +26,10 @@ class EngineHost {
     // Panes.
     // Shows the engine's tip or status text in the status pane ("" clears it).
     virtual void ShowStatusText(const char* text) = 0;
+    // True while the status pane is on screen.
+    virtual bool IsStatusPaneVisible() = 0;
+    // Takes the status pane off screen; its text stays for the next showing.
+    virtual void HideStatusPane() = 0;
     // Sizes, places and shows the keys pane for the engine's typed keys.
     virtual void LayoutInputPane(int noPlace) = 0;
     // Sizes, places and shows the candidate panes for a candidate line; returns the width

@@ -77,6 +77,7 @@ void CChnChars::ResetInputState() {
     m_digitGuard = 0;
     m_leftAltState = 0;
     m_loneAlt = 0;
+    m_escRecord = EscRecord{};
     m_page = 0;
     m_selIndex = -1;
     m_selState = -1;

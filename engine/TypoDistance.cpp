@@ -46,6 +46,26 @@ void AddNeighbours(char x, char y) {
     SetNeighbourBit(PairKey(y, x));
 }
 
+// The neighbours of key x, one bit per key: the pairs are entered in both orders, so row x
+// holds (x, y) for every y, and a matrix row tests its letter against this row only.
+const uint64_t* NeighbourRow(char x) {
+    return g_neighbourBits.data() + static_cast<unsigned char>(x) * (256 / kPairBitsPerWord);
+}
+
+bool InNeighbourRow(const uint64_t* row, char y) {
+    const unsigned char key = static_cast<unsigned char>(y);
+    return (row[key / kPairBitsPerWord] >> (key % kPairBitsPerWord) & 1) != 0;
+}
+
+// The cost of replacing a by b.
+int ReplaceCost(char a, char b, const uint64_t* neighboursOfA) {
+    if (a == b) {
+        return 0;
+    }
+    return neighboursOfA != nullptr && InNeighbourRow(neighboursOfA, b) ? kTypoNeighbourCost
+                                                                        : kTypoEditCost;
+}
+
 // Fills the rows of the matrix; row i of the full matrix lives in rows[i % 3].
 int DistanceInRows(const char* a, int la, const char* b, int lb, bool useNeighbours, int* rows[3]) {
     for (int j = 0; j <= lb; ++j) {
@@ -55,18 +75,16 @@ int DistanceInRows(const char* a, int la, const char* b, int lb, bool useNeighbo
         int* d = rows[i % 3];
         const int* up = rows[(i - 1) % 3];
         const int* upUp = rows[(i + 1) % 3];  // row i - 2
+        const char letter = a[i - 1];
+        const uint64_t* neighbours = useNeighbours ? NeighbourRow(letter) : nullptr;
         d[0] = kTypoEditCost * i;
         for (int j = 1; j <= lb; ++j) {
-            int replace = kTypoEditCost;
-            if (a[i - 1] == b[j - 1]) {
-                replace = 0;
-            } else if (useNeighbours && AreKeyNeighbours(b[j - 1], a[i - 1])) {
-                replace = kTypoNeighbourCost;
+            int cell = std::min(up[j - 1] + ReplaceCost(letter, b[j - 1], neighbours),
+                                std::min(d[j - 1], up[j]) + kTypoEditCost);
+            if (i > 1 && j > 1 && letter == b[j - 2] && a[i - 2] == b[j - 1]) {
+                cell = std::min(cell, upUp[j - 2] + kTypoEditCost);
             }
-            d[j] = std::min(up[j - 1] + replace, std::min(d[j - 1], up[j]) + kTypoEditCost);
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                d[j] = std::min(d[j], upUp[j - 2] + kTypoEditCost);
-            }
+            d[j] = cell;
         }
     }
     return rows[la % 3][lb];
@@ -179,18 +197,16 @@ int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limi
         const int high = std::min(lb, i + band);
         d[low - 1] = i <= band ? kTypoEditCost * i : kOutside;
         int rowMin = d[low - 1];
+        const char letter = a[i - 1];
+        const uint64_t* neighbours = NeighbourRow(letter);
         for (int j = low; j <= high; ++j) {
-            int replace = kTypoEditCost;
-            if (a[i - 1] == b[j - 1]) {
-                replace = 0;
-            } else if (AreKeyNeighbours(b[j - 1], a[i - 1])) {
-                replace = kTypoNeighbourCost;
+            int cell = std::min(up[j - 1] + ReplaceCost(letter, b[j - 1], neighbours),
+                                std::min(d[j - 1], up[j]) + kTypoEditCost);
+            if (i > 1 && j > 1 && letter == b[j - 2] && a[i - 2] == b[j - 1]) {
+                cell = std::min(cell, upUp[j - 2] + kTypoEditCost);
             }
-            d[j] = std::min(up[j - 1] + replace, std::min(d[j - 1], up[j]) + kTypoEditCost);
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                d[j] = std::min(d[j], upUp[j - 2] + kTypoEditCost);
-            }
-            rowMin = std::min(rowMin, d[j]);
+            d[j] = cell;
+            rowMin = std::min(rowMin, cell);
         }
         if (high + 1 <= lb) {
             d[high + 1] = kOutside;

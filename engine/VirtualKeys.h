@@ -1,5 +1,5 @@
 // Virtual-key codes the engine decides on, as plain numbers so the engine builds without the
-// Windows headers. The key processing and the insert-point moves share them.
+// Windows headers. The key dispatch, the key processing and the insert-point moves share them.
 #pragma once
 
 namespace EngineVk {
@@ -9,13 +9,13 @@ constexpr int Tab = 0x09;
 constexpr int Return = 0x0D;
 constexpr int Shift = 0x10;
 constexpr int Control = 0x11;
-constexpr int Menu = 0x12;  // Alt
+constexpr int Menu = 0x12;  // either Alt key
 constexpr int Pause = 0x13;
 constexpr int Capital = 0x14;  // Caps Lock
 constexpr int Escape = 0x1B;
-constexpr int Space = 0x20;
 // Never typed on a keyboard: injected as a marker for the text service.
 constexpr int Accept = 0x1E;
+constexpr int Space = 0x20;
 constexpr int Prior = 0x21;  // PgUp
 constexpr int Next = 0x22;   // PgDn
 constexpr int End = 0x23;
@@ -26,6 +26,9 @@ constexpr int Right = 0x27;
 constexpr int Down = 0x28;
 constexpr int Insert = 0x2D;
 constexpr int Delete = 0x2E;
+constexpr int LeftWin = 0x5B;
+constexpr int RightWin = 0x5C;
+constexpr int Apps = 0x5D;
 constexpr int Numpad0 = 0x60;
 constexpr int Numpad9 = 0x69;
 constexpr int Multiply = 0x6A;
@@ -34,8 +37,12 @@ constexpr int Subtract = 0x6D;
 constexpr int Decimal = 0x6E;
 constexpr int Divide = 0x6F;
 constexpr int F1 = 0x70;
+constexpr int F6 = 0x75;
 constexpr int F8 = 0x77;
+constexpr int F9 = 0x78;
 constexpr int F10 = 0x79;
+constexpr int F11 = 0x7A;
+constexpr int F12 = 0x7B;
 constexpr int NumLock = 0x90;
 constexpr int ScrollLock = 0x91;
 }  // namespace EngineVk

@@ -4,6 +4,8 @@
 
 #include "BarPanes_win.h"
 #include "CodePage.h"
+#include "CommandIds.h"
+#include "EngineCommands.h"
 #include "ExchangeLink_win.h"
 #include "MsgBox_win.h"
 #include "Panes_win.h"
@@ -17,6 +19,16 @@
 
 void ServerEngineHost::ShowStatusText(const char* text) {
     ::ShowStatusText(text);
+}
+
+bool ServerEngineHost::IsStatusPaneVisible() {
+    return g_statusPane != nullptr && IsWindowVisible(g_statusPane) != FALSE;
+}
+
+void ServerEngineHost::HideStatusPane() {
+    if (g_statusPane != nullptr) {
+        ShowWindow(g_statusPane, SW_HIDE);
+    }
 }
 
 // ---- input panes ----
@@ -54,6 +66,11 @@ bool ServerEngineHost::IsDialogOpen() {
 }
 
 // ---- commands and window messages ----
+
+// The engine names the commands it posts on its own; they must be the bar's numbers.
+static_assert(EngineCommand::ToggleInputMode == ID_TOGGLE_INPUT_MODE);
+static_assert(EngineCommand::ChnPunctMark == ID_CHN_PUNCT_MARK);
+static_assert(EngineCommand::ClearInput == ID_CLEAR_INPUT);
 
 void ServerEngineHost::PostCommand(int commandId) {
     if (g_barWindow != nullptr) {

@@ -12,6 +12,8 @@ class ServerEngineHost : public EngineHost {
   public:
     // Panes.
     void ShowStatusText(const char* text) override;
+    bool IsStatusPaneVisible() override;
+    void HideStatusPane() override;
     void LayoutInputPane(int noPlace) override;
     int LayoutCandidatePanes(const char* line, int flags, int value, int spare, int extra) override;
     void RepaintChoicePanes() override;

@@ -171,3 +171,7 @@ void ToggleKeymapWindow(HWND parent) {
 HWND KeymapWindowHandle() {
     return g_keymapWindow ? g_keymapWindow->Handle() : nullptr;
 }
+
+void DestroyKeymapWindow() {
+    g_keymapWindow.reset();
+}

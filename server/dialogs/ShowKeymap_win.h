@@ -31,3 +31,5 @@ class CShowKeymap : public CChnDlg {
 void ToggleKeymapWindow(HWND parent);
 // The keymap window, null before its first use.
 HWND KeymapWindowHandle();
+// Destroys the keymap window, when there is one, with the main frame.
+void DestroyKeymapWindow();

@@ -151,7 +151,7 @@ LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_SETCURSOR: {
             const UINT mouse = HIWORD(lParam);
             if (id == kSymbolPaneId && mouse != WM_RBUTTONDOWN)
-                return SymbolPaneMouse(window, mouse);
+                return SymbolPaneMouse(window, mouse, CursorInClient(window));
             if (mouse == WM_RBUTTONDOWN) {
                 if (g_barWindow != nullptr)
                     PostMessageW(g_barWindow, WM_COMMAND, ID_CUSTOMBAR_MENU, 0);
@@ -165,9 +165,15 @@ LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPAR
                 return 0;
             return DefWindowProcW(window, message, wParam, lParam);
         }
-        case WM_LBUTTONUP:
-            OnLeftButtonUp(window, id, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: {
+            const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (id == kSymbolPaneId)
+                SymbolPaneMouse(window, message, point);
+            else if (message == WM_LBUTTONUP)
+                OnLeftButtonUp(window, id, point);
             return 0;
+        }
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }

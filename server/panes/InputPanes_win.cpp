@@ -13,6 +13,7 @@
 #include "ServerEngineHost_win.h"
 #include "ServerFonts_win.h"
 #include "ServerState_win.h"
+#include "SymbolPane_win.h"
 
 PaneState g_paneState;
 
@@ -162,6 +163,7 @@ void DestroyInputPanes() {
     for (HWND& pane : state.choices)
         DestroyPane(pane);
     DestroyPane(state.symbol);
+    ForgetSymbolPane();
     DeleteGdiObject(state.unicodeFont);
     state = PaneState{};
 }

@@ -102,6 +102,30 @@ UiRect SymbolPageButtonRect(int cell, int button) {
     return {left, top, right, top + cell / 2};
 }
 
+UiRect SymbolMoreRect(int cell) {
+    const UiRect lastButton = SymbolPageButtonRect(cell, 3);
+    return {lastButton.right + kMargin, lastButton.top - cell / 2,
+            SymbolPaneSize(cell).cx - kMargin, lastButton.bottom};
+}
+
+UiRect SymbolOptionsRect(int cell) {
+    // A small square right of the last key of the bottom row.
+    const UiRect lastKey = SymbolCellRect(cell, kSymbolRows - 1, kSymbolRowLengths[3] - 1);
+    const int side = cell / 2;
+    const int left = lastKey.right + cell / 4;
+    const int top = lastKey.top + cell / 4;
+    return {left, top, left + side, top + side};
+}
+
+std::vector<int> MoreMenuPages(int fourthButtonPage) {
+    std::vector<int> pages;
+    for (int page = 3; page < kSymbolPageCount; ++page) {
+        if (page != fourthButtonPage)
+            pages.push_back(page);
+    }
+    return pages;
+}
+
 SymbolHitResult SymbolPaneHitTest(int cell, UiPoint point) {
     SymbolHitResult hit;
     if (cell <= 0)
@@ -111,6 +135,18 @@ SymbolHitResult SymbolPaneHitTest(int cell, UiPoint point) {
         hit.what = SymbolHit::Close;
         hit.rect = close;
         return hit;
+    }
+    const struct {
+        SymbolHit what;
+        UiRect rect;
+    } buttons[] = {{SymbolHit::More, SymbolMoreRect(cell)},
+                   {SymbolHit::Options, SymbolOptionsRect(cell)}};
+    for (const auto& button : buttons) {
+        if (Inside(button.rect, point)) {
+            hit.what = button.what;
+            hit.rect = button.rect;
+            return hit;
+        }
     }
     for (int button = 0; button < 4; ++button) {
         const UiRect rect = SymbolPageButtonRect(cell, button);

@@ -3,6 +3,8 @@
 // Portable, so that all of it is tested natively.
 #pragma once
 
+#include <vector>
+
 #include "UiGeometry.h"
 
 struct SymbolCell {
@@ -20,6 +22,8 @@ UiSize SymbolPaneSize(int cell);
 UiRect SymbolCellRect(int cell, int row, int column);
 UiRect SymbolCloseRect(int cell);
 UiRect SymbolPageButtonRect(int cell, int button);  // buttons 0 to 3
+UiRect SymbolMoreRect(int cell);
+UiRect SymbolOptionsRect(int cell);
 
 enum class SymbolHit { Nothing = 0, PageButton = 1, More = 2, Options = 3, Close = 4, Cell = 5 };
 struct SymbolHitResult {
@@ -29,6 +33,9 @@ struct SymbolHitResult {
     UiRect rect;      // what was hit
 };
 SymbolHitResult SymbolPaneHitTest(int cell, UiPoint point);
+
+// The pages the "More..." menu offers: 3 to 16 without the fourth page button's own.
+std::vector<int> MoreMenuPages(int fourthButtonPage);
 
 // Where the pane goes. `placed` is false before its first showing; `current` is its stored
 // position.

@@ -4,6 +4,7 @@
 #include "SymbolPane_win.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "ChnChars.h"
 #include "CtrlBarState_win.h"
@@ -38,6 +39,7 @@ struct SymbolPaneState {
     UiPoint position;
     int selectedButton = 0;
     bool buttonDown = false;
+    bool menuDismissed = false;  // the click that closed a menu is not the pane's
     SymbolHitResult pressed;
 };
 SymbolPaneState g_symbol;
@@ -130,10 +132,11 @@ void DrawCell(HDC dc, const TextPaintContext& context, int row, int column, bool
     }
 }
 
-void DrawCloseButton(HDC dc, const TextPaintContext& context, bool pressed) {
-    RECT rect = ToRect(SymbolCloseRect(g_symbol.cell));
+void DrawTextButton(HDC dc, const TextPaintContext& context, const UiRect& where, const char* text,
+                    bool pressed) {
+    RECT rect = ToRect(where);
     DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-    const AString label = TranslateUiText(g_uiSettings.language, "Close", 0);
+    const AString label = TranslateUiText(g_uiSettings.language, text, 0);
     const SIZE size = DrawMixedTextSimple(dc, context, label, 0, 16, 16, TextScript::Automatic);
     MixedTextArgs args;
     args.x = (rect.left + rect.right - size.cx) / 2;
@@ -141,6 +144,56 @@ void DrawCloseButton(HDC dc, const TextPaintContext& context, bool pressed) {
     args.text = label;
     args.transparent = true;
     DrawMixedText(dc, context, args);
+}
+
+// Runs the menu at the client point and destroys it; the chosen id, 0 for none. The click
+// that dismissed it must not count as a click on the pane.
+int RunMenu(HWND pane, HMENU menu, POINT at) {
+    ClientToScreen(pane, &at);
+    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, pane,
+                                      nullptr);
+    DestroyMenu(menu);
+    g_symbol.menuDismissed = true;
+    return chosen;
+}
+
+// The pages that "More..." offers; a choice goes to the fourth page button and is shown.
+void PopMoreMenu(HWND pane, const UiRect& button) {
+    HMENU menu = CreatePopupMenu();
+    const std::vector<int> pages = MoreMenuPages(FourthButtonPage());
+    for (int page : pages) {
+        const AString name = TranslateUiText(g_uiSettings.language, SymbolPageName(page), 0);
+        AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(page + 1), name);
+    }
+    const int chosen = RunMenu(pane, menu, {button.left, button.bottom});
+    if (chosen > 0) {
+        g_imeSettings[ImeIndex::FourthRdoBtnPageNumber] = chosen - 1;
+        SelectPageButton(kPageButtons - 1);
+    }
+}
+
+// Three switches with check marks; a choice flips its setting.
+void PopOptionsMenu(HWND pane, const UiRect& button) {
+    const struct {
+        const char* text;
+        ImeIndex setting;
+    } items[] = {
+        {"Only Use Mouse to Input Symbol", ImeIndex::InputSymbolOnlyUseMouse},
+        {"Input a Pair if Applicable", ImeIndex::InputSymbolPairwise},
+        {"Close Window After Input", ImeIndex::CloseSymbolWndAfterInput},
+    };
+    HMENU menu = CreatePopupMenu();
+    UINT id = 1;
+    for (const auto& item : items) {
+        const AString text = TranslateUiText(g_uiSettings.language, item.text, 0);
+        const UINT checked = g_imeSettings[item.setting] != 0 ? MF_CHECKED : MF_UNCHECKED;
+        AppendMenuA(menu, MF_STRING | checked, id++, text);
+    }
+    const int chosen = RunMenu(pane, menu, {button.right, button.top});
+    if (chosen >= 1 && chosen <= 3) {
+        int& value = g_imeSettings[items[chosen - 1].setting];
+        value = value != 0 ? 0 : 1;
+    }
 }
 
 }  // namespace
@@ -234,8 +287,17 @@ void PaintSymbolPane(HDC dc) {
             DrawCell(dc, context, row, column, pressed);
         }
     }
-    DrawCloseButton(dc, context,
-                    pressedLook && g_symbol.pressed.what == SymbolHit::Close);
+    const SymbolHit pressed = pressedLook ? g_symbol.pressed.what : SymbolHit::Nothing;
+    DrawTextButton(dc, context, SymbolCloseRect(g_symbol.cell), "Close",
+                   pressed == SymbolHit::Close);
+    const UiRect more = SymbolMoreRect(g_symbol.cell);
+    DrawTextButton(dc, context, more, "More...", pressed == SymbolHit::More);
+    DrawArrow(dc, more.right - 10, more.bottom - 8, more.right - 4, more.bottom - 5, false);
+    const UiRect options = SymbolOptionsRect(g_symbol.cell);
+    RECT face = ToRect(options);
+    DrawFrameControl(dc, &face, DFC_BUTTON,
+                     DFCS_BUTTONPUSH | (pressed == SymbolHit::Options ? DFCS_PUSHED : 0));
+    DrawArrow(dc, options.left + 3, options.top + 3, options.right - 3, options.bottom - 3, true);
     for (int button = 0; button < kPageButtons; ++button) {
         const UiRect rect = SymbolPageButtonRect(g_symbol.cell, button);
         const char* name = SymbolPageName(PageOfButton(button));
@@ -245,12 +307,11 @@ void PaintSymbolPane(HDC dc) {
     }
 }
 
-LRESULT SymbolPaneMouse(HWND pane, UINT mouse) {
-    POINT cursor = {};
-    GetCursorPos(&cursor);
-    ScreenToClient(pane, &cursor);
+LRESULT SymbolPaneMouse(HWND pane, UINT mouse, POINT cursor) {
     const SymbolHitResult hit = SymbolPaneHitTest(g_symbol.cell, {cursor.x, cursor.y});
-    if (mouse == WM_LBUTTONDOWN) {
+    if (mouse == WM_LBUTTONDOWN && g_symbol.menuDismissed) {
+        g_symbol.menuDismissed = false;
+    } else if (mouse == WM_LBUTTONDOWN) {
         if (hit.what == SymbolHit::PageButton)
             SelectPageButton(hit.button);
         g_symbol.pressed = hit;
@@ -266,9 +327,17 @@ LRESULT SymbolPaneMouse(HWND pane, UINT mouse) {
         } else if (same && hit.what == SymbolHit::Cell) {
             const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
             InputSymbolChar(SymbolAt(CurrentPage(), hit.cell.row, hit.cell.column, shift));
+        } else if (same && hit.what == SymbolHit::More) {
+            PopMoreMenu(pane, hit.rect);
+        } else if (same && hit.what == SymbolHit::Options) {
+            PopOptionsMenu(pane, hit.rect);
         }
     }
     const bool overRegion = hit.what != SymbolHit::Nothing;
     SetCursor(LoadCursorW(nullptr, overRegion ? IDC_ARROW : IDC_SIZEALL));
     return TRUE;
+}
+
+void ForgetSymbolPane() {
+    g_symbol = SymbolPaneState{};
 }

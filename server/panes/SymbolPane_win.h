@@ -14,5 +14,8 @@ int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test);
 // Emits one symbol (and its closing partner when pairs are on) as committed text.
 void InputSymbolChar(uint16_t symbol);
 void PaintSymbolPane(HDC dc);
-// A mouse message that reached the disabled pane as WM_SETCURSOR.
-LRESULT SymbolPaneMouse(HWND pane, UINT mouse);
+// A mouse message at the client point `cursor`, whether it came as itself or, since the pane
+// is disabled, as WM_SETCURSOR.
+LRESULT SymbolPaneMouse(HWND pane, UINT mouse, POINT cursor);
+// Forgets the pane's place and mouse state once its window is gone.
+void ForgetSymbolPane();

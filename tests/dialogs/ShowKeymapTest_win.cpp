@@ -137,6 +137,20 @@ TEST_F(ShowKeymapTest, DragMovesTheWindowFromTheSecondMoveAndItStaysThere) {
     EXPECT_EQ(moved.y, TopLeft(window).y);
 }
 
+TEST_F(ShowKeymapTest, CommandCreatesTheWindowOnceAndTogglesIt) {
+    ToggleKeymapWindow(nullptr);
+    HWND window = FindWindowW(nullptr, L"Exit: Alt-k or Double Click Anywhere.");
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    ToggleKeymapWindow(nullptr);
+    EXPECT_FALSE(IsWindowVisible(window));
+    ToggleKeymapWindow(nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));  // the same window again
+    EXPECT_EQ(window, FindWindowW(nullptr, L"Exit: Alt-k or Double Click Anywhere."));
+    DestroyKeymapWindow();
+    EXPECT_FALSE(IsWindow(window));
+}
+
 TEST_F(ShowKeymapTest, PaintsThePictureWithTintedLabels) {
     Open();
     const auto withoutPicture = PaintedAt({{5, 5}, {40, 10}, {300, 50}});

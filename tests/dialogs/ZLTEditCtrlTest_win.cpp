@@ -224,6 +224,44 @@ TEST_F(ZLTEditCtrlTest, CtrlDownAndUpKeepTheCaretOnScreen) {
     EXPECT_EQ(1, caret - LineStart(LineOf(caret)));
 }
 
+// What the control sends itself, seen by a window procedure put in front of it.
+std::vector<std::pair<UINT, WPARAM>> g_sentToControl;
+WNDPROC g_controlProc = nullptr;
+LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND || message == WM_CONTEXTMENU) {
+        g_sentToControl.emplace_back(message, message == WM_COMMAND ? wParam : 0);
+    }
+    return CallWindowProcW(g_controlProc, window, message, wParam, lParam);
+}
+
+TEST_F(ZLTEditCtrlTest, FindKeysAndTheMenuKeyAreSentToTheControl) {
+    g_controlProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(EditWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyProc)));
+    Edit().SetNotify(true);
+    struct Case { const char* name; WPARAM key; bool ctrl; bool shift; UINT sent; WPARAM command; bool reported; };
+    const Case kCases[] = {
+        {"Ctrl+F", 'F', true, false, WM_COMMAND, kEditFindCommand, false},
+        {"F3", VK_F3, false, false, WM_COMMAND, kEditFindNextCommand, false},
+        {"Shift+F10", VK_F10, false, true, WM_CONTEXTMENU, 0, true},
+        {"F", 'F', false, false, 0, 0, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        g_sentToControl.clear();
+        m_dialog->heard.clear();
+        Edit().HandleKey(c.key, 0, c.ctrl, c.shift);
+        if (c.sent == 0) {
+            EXPECT_TRUE(g_sentToControl.empty());
+        } else {
+            ASSERT_EQ(1u, g_sentToControl.size());
+            EXPECT_EQ(c.sent, g_sentToControl[0].first);
+            EXPECT_EQ(c.command, g_sentToControl[0].second);
+        }
+        EXPECT_EQ(c.reported ? 1u : 0u, m_dialog->heard.size());
+    }
+    SetWindowLongPtrW(EditWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_controlProc));
+}
+
 TEST_F(ZLTEditCtrlTest, RightClickLeavesTheCaret) {
     Edit().SetText("abcdef", false, 0, 0, false);
     Select(4, 4);

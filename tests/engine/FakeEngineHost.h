@@ -22,6 +22,7 @@ class FakeEngineHost : public EngineHost {
     int symbolPaneAnswer = 0;
     int messageBoxAnswer = 1;
     bool dialogOpen = false;
+    bool statusPaneVisible = false;
     int processId = 4242;
 
     // What the engine did.
@@ -38,6 +39,11 @@ class FakeEngineHost : public EngineHost {
     }
 
     void ShowStatusText(const char* text) override { Record("ShowStatusText", text); }
+    bool IsStatusPaneVisible() override { return statusPaneVisible; }
+    void HideStatusPane() override {
+        statusPaneVisible = false;
+        Record("HideStatusPane", "");
+    }
     void LayoutInputPane(int noPlace) override { Record("LayoutInputPane", noPlace); }
     int LayoutCandidatePanes(const char* line, int flags, int, int, int) override {
         Record("LayoutCandidatePanes", std::string(line) + "," + std::to_string(flags));

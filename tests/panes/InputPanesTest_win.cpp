@@ -17,6 +17,7 @@
 #include "PaneState_win.h"
 #include "Panes_win.h"
 #include "SymbolPane_win.h"
+#include "SymbolPaneLayout.h"
 #include "ServerEngineHost_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
@@ -358,6 +359,55 @@ TEST_F(InputPanesTest, EscClosesTheSymbolPaneOnlyWithoutPendingInput) {
     EXPECT_EQ(0, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 1));
     EXPECT_EQ(1, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 0));
     EXPECT_FALSE(IsWindowVisible(g_paneState.symbol));
+}
+
+TEST_F(InputPanesTest, AClickOnASymbolCellEmitsItAndCloseHidesThePane) {
+    g_ctrlBar.lastCaret = {200, 200};
+    g_imeSettings[ImeIndex::CurSymbolPage] = 0;
+    ASSERT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    HWND pane = g_paneState.symbol;
+    RECT client = {};
+    GetClientRect(pane, &client);
+    const int cell = (client.bottom - 8) / 5;
+    auto clickAt = [&](UiRect target) {
+        const LPARAM at =
+            MAKELPARAM((target.left + target.right) / 2, (target.top + target.bottom) / 2);
+        SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(pane, WM_LBUTTONUP, 0, at);
+    };
+    clickAt(SymbolCellRect(cell, 0, 0));
+    EXPECT_EQ((std::vector<std::string>{"\xA1\xAA"}), m_host->emitted);
+    // Page button 1 shows the mathematical symbols at once.
+    clickAt(SymbolPageButtonRect(cell, 1));
+    EXPECT_EQ(1, g_imeSettings[ImeIndex::CurSymbolPage]);
+    clickAt(SymbolCloseRect(cell));
+    EXPECT_FALSE(IsWindowVisible(pane));
+}
+
+TEST_F(InputPanesTest, TheKeysPaneDrawsTheToneMarkAndTheInsertPoint) {
+    g_ctrlBar.lastCaret = {200, 200};
+    const struct {
+        const char* keys;
+        bool toneMark;
+    } cases[] = {{"ni", false}, {"ni3", true}, {"ni4", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TypeKeys(c.keys);
+        RECT client = {};
+        GetClientRect(g_paneState.keys, &client);
+        OffscreenBitmap bitmap(client.right, client.bottom);
+        PaintKeysPane(bitmap.Dc());
+        int blue = 0;
+        int red = 0;
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                blue += bitmap.Pixel(x, y) == RGB(0, 0, 255);
+                red += bitmap.Pixel(x, y) == RGB(255, 0, 0);
+            }
+        }
+        EXPECT_EQ(c.toneMark, blue > 0);
+        EXPECT_GT(red, 0);
+    }
 }
 
 }  // namespace

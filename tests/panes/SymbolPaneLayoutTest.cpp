@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SymbolTable.h"
 
 namespace {
@@ -70,6 +72,9 @@ TEST(SymbolPaneHitTest, FindsCellsAndButtons) {
         {"close", {6, 3 * 28 + 3}, SymbolHit::Close, -1, -1, -1},
         {"page button 3", {200, 2 + 4 * 28 + 14 + 1}, SymbolHit::PageButton, -1, -1, 3},
         {"page button 0", {9, 2 + 4 * 28 + 1}, SymbolHit::PageButton, -1, -1, 0},
+        {"more", {13 * 28, 2 + 4 * 28 + 14 + 1}, SymbolHit::More, -1, -1, -1},
+        {"options right of the last key", {4 + 56 + 10 * 28 + 8, 2 + 84 + 8}, SymbolHit::Options,
+         -1, -1, -1},
     };
     for (const auto& c2 : cases) {
         SCOPED_TRACE(c2.what);
@@ -78,6 +83,14 @@ TEST(SymbolPaneHitTest, FindsCellsAndButtons) {
         EXPECT_EQ((SymbolCell{c2.row, c2.column}), hit.cell);
         EXPECT_EQ(c2.button, hit.button);
     }
+}
+
+TEST(MoreMenuPages, LeavesOutTheFourthButtonsPage) {
+    const std::vector<int> pages = MoreMenuPages(7);
+    EXPECT_EQ(13u, pages.size());
+    EXPECT_EQ(3, pages.front());
+    EXPECT_EQ(16, pages.back());
+    EXPECT_EQ(pages.end(), std::find(pages.begin(), pages.end(), 7));
 }
 
 TEST(PlaceSymbolPane, KeepsClearOfTheCaret) {

@@ -5,6 +5,7 @@
 #include "BarCells.h"
 #include "BarWindowFixture_win.h"
 #include "Panes_win.h"
+#include "ServerEngineHost_win.h"
 
 namespace {
 
@@ -110,6 +111,16 @@ TEST_F(BarWindowTest, StatusTextSizesThePaneAndAnEmptyTextHidesIt) {
     ShowStatusTextW(L"tips are off");
     EXPECT_EQ("tips are off", g_ctrlBar.statusText);
     EXPECT_FALSE(IsWindowVisible(g_statusPane));
+}
+
+TEST_F(BarWindowTest, EngineHostTellsAndHidesTheStatusPane) {
+    ServerEngineHost host;
+    ShowStatusText("a tip");
+    EXPECT_TRUE(host.IsStatusPaneVisible());
+    host.HideStatusPane();
+    EXPECT_FALSE(IsWindowVisible(g_statusPane));
+    EXPECT_FALSE(host.IsStatusPaneVisible());
+    EXPECT_EQ("a tip", g_ctrlBar.statusText);  // kept for the next showing
 }
 
 TEST_F(BarWindowTest, AClickOnTheStatusPaneHidesIt) {

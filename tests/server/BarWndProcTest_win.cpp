@@ -359,6 +359,7 @@ TEST_F(BarWndProcTest, KeymapCommandShowsTheWindowWithItsStatusTextAndHidesBoth)
     Send(WM_COMMAND, ID_SHOW_KEYMAP);
     EXPECT_FALSE(IsWindowVisible(keymap));
     EXPECT_EQ("", g_ctrlBar.statusText);
+    DestroyKeymapWindow();
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ class QueryHost : public EngineHost {
     explicit QueryHost(std::string dataFolder) : m_dataFolder(std::move(dataFolder)) {}
 
     void ShowStatusText(const char*) override {}
+    bool IsStatusPaneVisible() override { return false; }
+    void HideStatusPane() override {}
     void LayoutInputPane(int) override {}
     int LayoutCandidatePanes(const char*, int, int, int, int) override { return 0; }
     void RepaintChoicePanes() override {}

@@ -20,8 +20,10 @@ int g_defaultButton = 0;
 
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND box = FindWindowW(L"#32770", L"Perwik");
-    if (box == nullptr) {
-        return;  // not open yet
+    // A box is answered once it shows: before that (or for a hidden box of an earlier test)
+    // its buttons may not be laid out yet.
+    if (box == nullptr || !IsWindowVisible(box)) {
+        return;
     }
     KillTimer(nullptr, timer);
     g_visibleButtons = 0;

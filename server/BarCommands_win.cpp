@@ -23,13 +23,13 @@
 #include "MsgBox_win.h"
 #include "PaneGdiSet.h"
 #include "PaneState_win.h"
+#include "Part2ZiDlg_win.h"
 #include "Panes_win.h"
 #include "SeparatorKeys.h"
 #include "ShowKeymap_win.h"
 #include "ServerState_win.h"
 #include "SettingsFile.h"
 #include "SysOpt_win.h"
-#include "ToolDialogs_win.h"
 #include "UiTranslate.h"
 
 namespace {
@@ -386,7 +386,7 @@ int RunToolDialog(int id, int arg) {
     if (id == ID_FIND_SAYING) {
         RunFindSayingDialog(g_barWindow, arg != 0);
     } else if (id == ID_FIND_BY_PARTS) {
-        RunFindByPartsDialog(g_barWindow);
+        RunPart2ZiDialog(g_barWindow);
     } else {
         RunWordBaseManager(g_barWindow);
     }

@@ -90,6 +90,8 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     std::vector<PrefixResult> scored[kPrefixSlotCount];
     const int other = 1 - current;
     for (int slot : {current, other}) {
+        const int slotPrefix = slots[slot]->length;
+        TypoDistanceToText restDistance(keys + slotPrefix, n - slotPrefix);
         int group = 0;
         for (size_t keyOffset : slots[slot]->keyOffsets) {
             if (group >= kMaxPrefixGroups || ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
@@ -130,9 +132,8 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             tables.groupPinyin[slot][group] = keyText.c_str();
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
-            int score = TypoEditDistance(keyText.c_str() + prefix,
-                                         static_cast<int>(keyText.size()) - prefix, keys + prefix,
-                                         typedRest, true);
+            int score = restDistance.Distance(keyText.c_str() + prefix,
+                                              static_cast<int>(keyText.size()) - prefix);
             if (m_shapeClass == kShapeIrregular && n == 4 && score > 1) {
                 score += kIrregularShapePenalty;
             }

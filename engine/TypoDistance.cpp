@@ -66,26 +66,34 @@ int ReplaceCost(char a, char b, const uint64_t* neighboursOfA) {
                                                                         : kTypoEditCost;
 }
 
+// Fills row i of the matrix of a against b from the two rows above it (upUp is only read
+// when i > 1).
+void FillRow(const char* a, int i, const char* b, int lb, const uint64_t* neighbours, int* d,
+             const int* up, const int* upUp) {
+    const char letter = a[i - 1];
+    d[0] = kTypoEditCost * i;
+    for (int j = 1; j <= lb; ++j) {
+        int cell = std::min(up[j - 1] + ReplaceCost(letter, b[j - 1], neighbours),
+                            std::min(d[j - 1], up[j]) + kTypoEditCost);
+        if (i > 1 && j > 1 && letter == b[j - 2] && a[i - 2] == b[j - 1]) {
+            cell = std::min(cell, upUp[j - 2] + kTypoEditCost);
+        }
+        d[j] = cell;
+    }
+}
+
+void FillFirstRow(int lb, int* d) {
+    for (int j = 0; j <= lb; ++j) {
+        d[j] = kTypoEditCost * j;
+    }
+}
+
 // Fills the rows of the matrix; row i of the full matrix lives in rows[i % 3].
 int DistanceInRows(const char* a, int la, const char* b, int lb, bool useNeighbours, int* rows[3]) {
-    for (int j = 0; j <= lb; ++j) {
-        rows[0][j] = kTypoEditCost * j;
-    }
+    FillFirstRow(lb, rows[0]);
     for (int i = 1; i <= la; ++i) {
-        int* d = rows[i % 3];
-        const int* up = rows[(i - 1) % 3];
-        const int* upUp = rows[(i + 1) % 3];  // row i - 2
-        const char letter = a[i - 1];
-        const uint64_t* neighbours = useNeighbours ? NeighbourRow(letter) : nullptr;
-        d[0] = kTypoEditCost * i;
-        for (int j = 1; j <= lb; ++j) {
-            int cell = std::min(up[j - 1] + ReplaceCost(letter, b[j - 1], neighbours),
-                                std::min(d[j - 1], up[j]) + kTypoEditCost);
-            if (i > 1 && j > 1 && letter == b[j - 2] && a[i - 2] == b[j - 1]) {
-                cell = std::min(cell, upUp[j - 2] + kTypoEditCost);
-            }
-            d[j] = cell;
-        }
+        const uint64_t* neighbours = useNeighbours ? NeighbourRow(a[i - 1]) : nullptr;
+        FillRow(a, i, b, lb, neighbours, rows[i % 3], rows[(i - 1) % 3], rows[(i + 1) % 3]);
     }
     return rows[la % 3][lb];
 }
@@ -218,4 +226,38 @@ int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limi
         previousMin = rowMin;
     }
     return rows[la % 3][lb];
+}
+
+TypoDistanceToText::TypoDistanceToText(const char* text, int length)
+    : m_text(text, static_cast<size_t>(std::max(length, 0))) {
+    const int lb = static_cast<int>(m_text.size());
+    m_rows.assign(static_cast<size_t>(lb + 1), 0);
+    FillFirstRow(lb, m_rows.data());
+}
+
+int TypoDistanceToText::Distance(const char* a, int la) {
+    const int lb = static_cast<int>(m_text.size());
+    const int cutOff = CutOffDistance(la, lb);
+    if (cutOff >= 0) {
+        return cutOff;
+    }
+    la = std::max(la, 0);
+    const size_t width = static_cast<size_t>(lb + 1);
+    int kept = 0;
+    const int lastLength = static_cast<int>(m_last.size());
+    while (kept < la && kept < lastLength && m_last[kept] == a[kept]) {
+        ++kept;
+    }
+    m_last.assign(a, static_cast<size_t>(la));
+    if (m_rows.size() < (static_cast<size_t>(la) + 1) * width) {
+        m_rows.resize((static_cast<size_t>(la) + 1) * width);
+    }
+    const char* b = m_text.data();
+    for (int i = kept + 1; i <= la; ++i) {
+        int* d = m_rows.data() + static_cast<size_t>(i) * width;
+        const int* up = d - width;
+        const int* upUp = i > 1 ? up - width : up;
+        FillRow(m_last.data(), i, b, lb, NeighbourRow(m_last[i - 1]), d, up, upUp);
+    }
+    return m_rows[static_cast<size_t>(la) * width + static_cast<size_t>(lb)];
 }

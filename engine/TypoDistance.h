@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class AMapWordToPtr;
 
@@ -28,3 +30,17 @@ int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeigh
 // cells within limit / 3 inserts or deletes of the diagonal and stops once a row is past
 // the limit, so a far key costs a few cells instead of the whole matrix.
 int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limit);
+
+// TypoEditDistance(a, la, text, lb, true) for many a against one text. Keys read in index
+// order often begin alike; the rows of the matrix that belong to the letters a shares with
+// the last a asked about are kept, so only the rows of the letters after them are filled.
+class TypoDistanceToText {
+  public:
+    TypoDistanceToText(const char* text, int length);
+    int Distance(const char* a, int la);
+
+  private:
+    std::string m_text;
+    std::string m_last;       // the a of the rows kept
+    std::vector<int> m_rows;  // row i at i * (text length + 1)
+};

@@ -126,6 +126,17 @@ TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
         }
         texts.push_back(text);
     }
+    // One text measured against every other in turn, the kept rows reused between them, must
+    // agree with the distance computed afresh.
+    for (const std::string& b : texts) {
+        TypoDistanceToText toB(b.data(), static_cast<int>(b.size()));
+        for (const std::string& a : texts) {
+            ASSERT_EQ(TypoEditDistance(a.data(), static_cast<int>(a.size()), b.data(),
+                                       static_cast<int>(b.size()), true),
+                      toB.Distance(a.data(), static_cast<int>(a.size())))
+                << a << " -> " << b;
+        }
+    }
     for (const std::string& a : texts) {
         for (const std::string& b : texts) {
             const int la = static_cast<int>(a.size());

@@ -279,6 +279,7 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
     const bool wholeIsSyllable = IsPinyinSyllable(keys, n);
     bool tookSyllable = false;
     std::vector<int> wordCache;
+    run.charLists.reserve(kMaxCharLists);  // a list moved on growth would be copied whole
     for (int q = n; q > stopAt;) {
         if (!wholeIsSyllable && !HasMarksBefore(run.buffer, q) && IsPinyinSyllable(keys, q)) {
             const bool fitsLater = !tookSyllable || BeginsWithSyllable(keys + q, n - q, kMaxFollowingSyllable);

@@ -80,6 +80,7 @@ bool CChnChars::ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& ty
         CandidateArray found;
         Convert(buffer, found, 0, nullptr, 0);
         CandidateArray fresh;
+        fresh.SetGrowBy(std::max(fresh.GetGrowBy(), found.GetSize()));
         for (int i = 0; i < found.GetSize(); ++i) {
             if (seen.insert(CandidateText(found[i])).second) {
                 fresh.Add(found[i]);

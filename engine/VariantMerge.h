@@ -3,7 +3,6 @@
 // so the first page shows results of every variant.
 #pragma once
 
-#include <algorithm>
 
 #include "AArray.h"
 
@@ -26,23 +25,36 @@ void MergeVariantCandidates(AArray<T>& target, const AArray<T>& found) {
         target.Copy(found);
         return;
     }
+    // Built in one pass into a new list: inserting into a long target would move its tail
+    // once per record.
+    AArray<T> merged;
+    merged.SetGrowBy(targetCount + foundCount);
     int next = 0;
     if (targetCount < foundCount) {
         const int perTarget = foundCount / targetCount;
-        int position = 1;
         for (int t = 0; t < targetCount; ++t) {
+            merged.Add(target[t]);
             for (int k = 0; k < perTarget; ++k) {
-                target.InsertAt(position++, found[next++]);
+                merged.Add(found[next++]);
             }
-            ++position;
         }
     } else {
+        // Between two records of found stand step - 1 records of target.
         const int step = targetCount / foundCount + 1;
-        for (int position = 1; next < foundCount; position += step) {
-            target.InsertAt(std::min(position, target.GetSize()), found[next++]);
+        int t = 0;
+        merged.Add(target[t++]);
+        while (next < foundCount) {
+            merged.Add(found[next++]);
+            for (int k = 0; k < step - 1 && t < targetCount; ++k) {
+                merged.Add(target[t++]);
+            }
+        }
+        while (t < targetCount) {
+            merged.Add(target[t++]);
         }
     }
     while (next < foundCount) {
-        target.Add(found[next++]);
+        merged.Add(found[next++]);
     }
+    target.Copy(merged);
 }

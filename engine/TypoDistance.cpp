@@ -98,6 +98,16 @@ int DistanceInRows(const char* a, int la, const char* b, int lb, bool useNeighbo
     return rows[la % 3][lb];
 }
 
+// How many leading letters a shares with the kept text, counting no further than `rows`.
+int SharedLeadingLetters(const std::string& kept, int rows, const char* a, int la) {
+    const int most = std::min({la, rows, static_cast<int>(kept.size())});
+    int shared = 0;
+    while (shared < most && kept[static_cast<size_t>(shared)] == a[shared]) {
+        ++shared;
+    }
+    return shared;
+}
+
 // The limits of the cut-off for texts of very different lengths.
 constexpr int kCutOffLength = 16;
 constexpr int kCutOffRatio = 5;
@@ -170,62 +180,12 @@ int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeigh
     return DistanceInRows(a, la, b, lb, useNeighbours, rows);
 }
 
+namespace {
+constexpr int kOutsideBand = 1 << 20;  // a cell outside the band
+}  // namespace
+
 int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limit) {
-    const int cutOff = CutOffDistance(la, lb);
-    if (cutOff >= 0) {
-        return cutOff;
-    }
-    la = std::max(la, 0);
-    lb = std::max(lb, 0);
-    if (limit <= 0 || lb > kTypoMaxTextLength) {
-        return TypoEditDistance(a, la, b, lb, true);
-    }
-    // A cell k off the diagonal lies k inserts or deletes from the start, so a path through
-    // a cell more than `band` off costs at least the limit and can be left out: the cells
-    // kept give the exact distance whenever it is below the limit.
-    const int band = (limit + kTypoEditCost - 1) / kTypoEditCost - 1;
-    if (std::abs(la - lb) > band) {
-        return limit;
-    }
-    constexpr int kOutside = 1 << 20;  // a cell outside the band
-    constexpr int kRowLength = kTypoMaxTextLength + 2;
-    int rows[3][kRowLength];
-    for (int j = 0; j <= std::min(band, lb); ++j) {
-        rows[0][j] = kTypoEditCost * j;
-    }
-    if (band + 1 <= lb) {
-        rows[0][band + 1] = kOutside;
-    }
-    int previousMin = 0;
-    for (int i = 1; i <= la; ++i) {
-        int* d = rows[i % 3];
-        const int* up = rows[(i - 1) % 3];
-        const int* upUp = rows[(i + 1) % 3];  // row i - 2
-        const int low = std::max(1, i - band);
-        const int high = std::min(lb, i + band);
-        d[low - 1] = i <= band ? kTypoEditCost * i : kOutside;
-        int rowMin = d[low - 1];
-        const char letter = a[i - 1];
-        const uint64_t* neighbours = NeighbourRow(letter);
-        for (int j = low; j <= high; ++j) {
-            int cell = std::min(up[j - 1] + ReplaceCost(letter, b[j - 1], neighbours),
-                                std::min(d[j - 1], up[j]) + kTypoEditCost);
-            if (i > 1 && j > 1 && letter == b[j - 2] && a[i - 2] == b[j - 1]) {
-                cell = std::min(cell, upUp[j - 2] + kTypoEditCost);
-            }
-            d[j] = cell;
-            rowMin = std::min(rowMin, cell);
-        }
-        if (high + 1 <= lb) {
-            d[high + 1] = kOutside;
-        }
-        // Every path to the end passes through this row or jumps over it from the last.
-        if (std::min(rowMin, previousMin) >= limit) {
-            return limit;
-        }
-        previousMin = rowMin;
-    }
-    return rows[la % 3][lb];
+    return TypoDistanceBelowToText(a, la, limit).Distance(b, lb);
 }
 
 TypoDistanceToText::TypoDistanceToText(const char* text, int length)
@@ -243,11 +203,7 @@ int TypoDistanceToText::Distance(const char* a, int la) {
     }
     la = std::max(la, 0);
     const size_t width = static_cast<size_t>(lb + 1);
-    int kept = 0;
-    const int lastLength = static_cast<int>(m_last.size());
-    while (kept < la && kept < lastLength && m_last[kept] == a[kept]) {
-        ++kept;
-    }
+    const int kept = SharedLeadingLetters(m_last, static_cast<int>(m_last.size()), a, la);
     m_last.assign(a, static_cast<size_t>(la));
     if (m_rows.size() < (static_cast<size_t>(la) + 1) * width) {
         m_rows.resize((static_cast<size_t>(la) + 1) * width);
@@ -258,6 +214,87 @@ int TypoDistanceToText::Distance(const char* a, int la) {
         const int* up = d - width;
         const int* upUp = i > 1 ? up - width : up;
         FillRow(m_last.data(), i, b, lb, NeighbourRow(m_last[i - 1]), d, up, upUp);
+    }
+    return m_rows[static_cast<size_t>(la) * width + static_cast<size_t>(lb)];
+}
+
+TypoDistanceBelowToText::TypoDistanceBelowToText(const char* text, int length, int limit)
+    : m_text(text, static_cast<size_t>(std::max(length, 0))),
+      m_limit(limit),
+      m_band((limit + kTypoEditCost - 1) / kTypoEditCost - 1) {
+    const int lb = static_cast<int>(m_text.size());
+    m_rows.assign(static_cast<size_t>(lb + 2), kOutsideBand);
+    m_rowMins.assign(1, 0);
+    for (int j = 0; j <= std::min(m_band, lb); ++j) {
+        m_rows[static_cast<size_t>(j)] = kTypoEditCost * j;
+    }
+}
+
+// Fills row i of the band from the rows above it; returns the row's least cell.
+int TypoDistanceBelowToText::FillBandRow(int i) {
+    const int lb = static_cast<int>(m_text.size());
+    const size_t width = static_cast<size_t>(lb + 2);
+    int* d = m_rows.data() + static_cast<size_t>(i) * width;
+    const int* up = d - width;
+    const int* upUp = i > 1 ? up - width : up;
+    const char* a = m_last.data();
+    const char* b = m_text.data();
+    const int low = std::max(1, i - m_band);
+    const int high = std::min(lb, i + m_band);
+    d[low - 1] = i <= m_band ? kTypoEditCost * i : kOutsideBand;
+    int rowMin = d[low - 1];
+    const char letter = a[i - 1];
+    const uint64_t* neighbours = NeighbourRow(letter);
+    for (int j = low; j <= high; ++j) {
+        int cell = std::min(up[j - 1] + ReplaceCost(letter, b[j - 1], neighbours),
+                            std::min(d[j - 1], up[j]) + kTypoEditCost);
+        if (i > 1 && j > 1 && letter == b[j - 2] && a[i - 2] == b[j - 1]) {
+            cell = std::min(cell, upUp[j - 2] + kTypoEditCost);
+        }
+        d[j] = cell;
+        rowMin = std::min(rowMin, cell);
+    }
+    if (high + 1 <= lb) {
+        d[high + 1] = kOutsideBand;
+    }
+    return rowMin;
+}
+
+int TypoDistanceBelowToText::Distance(const char* a, int la) {
+    const int lb = static_cast<int>(m_text.size());
+    const int cutOff = CutOffDistance(lb, la);
+    if (cutOff >= 0) {
+        return cutOff;
+    }
+    la = std::max(la, 0);
+    if (m_limit <= 0 || lb > kTypoMaxTextLength) {
+        return TypoEditDistance(m_text.data(), lb, a, la, true);
+    }
+    if (std::abs(la - lb) > m_band) {
+        return m_limit;
+    }
+    const int kept = SharedLeadingLetters(m_last, m_rowsFilled, a, la);
+    // The row that reached the limit last time is shared: it reaches it again.
+    if (m_stopped && kept == m_rowsFilled) {
+        return m_limit;
+    }
+    m_last.assign(a, static_cast<size_t>(la));
+    const size_t width = static_cast<size_t>(lb + 2);
+    if (m_rows.size() < (static_cast<size_t>(la) + 1) * width) {
+        m_rows.resize((static_cast<size_t>(la) + 1) * width);
+        m_rowMins.resize(static_cast<size_t>(la) + 1);
+    }
+    m_rowsFilled = kept;
+    m_stopped = false;
+    for (int i = kept + 1; i <= la; ++i) {
+        const int rowMin = FillBandRow(i);
+        m_rowMins[static_cast<size_t>(i)] = rowMin;
+        m_rowsFilled = i;
+        // Every path to the end passes through this row or jumps over it from the last.
+        if (std::min(rowMin, m_rowMins[static_cast<size_t>(i) - 1]) >= m_limit) {
+            m_stopped = true;
+            return m_limit;
+        }
     }
     return m_rows[static_cast<size_t>(la) * width + static_cast<size_t>(lb)];
 }

@@ -44,3 +44,25 @@ class TypoDistanceToText {
     std::string m_last;       // the a of the rows kept
     std::vector<int> m_rows;  // row i at i * (text length + 1)
 };
+
+// TypoEditDistanceBelow(text, length, a, la, limit) for many a against one text: the same
+// value whenever it is below the limit, some value not below it otherwise. The distance is
+// symmetric, so the matrix is laid out with a row per letter of a, and the rows of the
+// letters a shares with the last a asked about are kept.
+class TypoDistanceBelowToText {
+  public:
+    TypoDistanceBelowToText(const char* text, int length, int limit);
+    int Distance(const char* a, int la);
+
+  private:
+    int FillBandRow(int i);
+
+    std::string m_text;
+    int m_limit;
+    int m_band;
+    std::string m_last;         // the a of the rows kept
+    int m_rowsFilled = 0;       // rows of m_last filled (0 is always there)
+    bool m_stopped = false;     // the last row filled showed the limit was reached
+    std::vector<int> m_rows;    // row i at i * (text length + 2)
+    std::vector<int> m_rowMins;
+};

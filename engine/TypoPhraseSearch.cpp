@@ -142,6 +142,8 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
     }
     const KeyStarts& starts = PinyinKeyStarts();
     LetterCounts typedLetters(keys, n);
+    // The keys come in index order, so neighbours share their first letters.
+    TypoDistanceBelowToText typedDistance(keys, n, window.tolerance);
     KeyBlock block;
     for (const uint32_t position :
          ListTypoSearchKeys(starts, span, PinyinKeySignatures(), keys, n, window)) {
@@ -157,7 +159,7 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
         }
         const int distance = window.tolerance == 1 && key != std::string_view(keys, n)
                                  ? window.tolerance
-                                 : TypoEditDistanceBelow(keys, n, key.data(), length, window.tolerance);
+                                 : typedDistance.Distance(key.data(), length);
         if (distance >= window.tolerance ||
             ReadKeyBlock(span, starts.Offset(position), block) != KeyBlockRead::Block) {
             continue;

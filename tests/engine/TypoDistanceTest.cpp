@@ -137,6 +137,22 @@ TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
                 << a << " -> " << b;
         }
     }
+    // The same with the band of a limit: below the limit exactly the banded distance.
+    for (int limit : {1, 2, 4, 7, 13}) {
+        for (const std::string& a : texts) {
+            TypoDistanceBelowToText fromA(a.data(), static_cast<int>(a.size()), limit);
+            for (const std::string& b : texts) {
+                const int full = TypoEditDistance(a.data(), static_cast<int>(a.size()), b.data(),
+                                                  static_cast<int>(b.size()), true);
+                const int got = fromA.Distance(b.data(), static_cast<int>(b.size()));
+                if (full < limit) {
+                    ASSERT_EQ(full, got) << a << " -> " << b << " limit " << limit;
+                } else {
+                    ASSERT_GE(got, limit) << a << " -> " << b << " limit " << limit;
+                }
+            }
+        }
+    }
     for (const std::string& a : texts) {
         for (const std::string& b : texts) {
             const int la = static_cast<int>(a.size());

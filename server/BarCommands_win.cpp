@@ -233,8 +233,8 @@ void OnShutdown() {
     }
 }
 
-void RunAction(const CommandSpec& spec, HWND bar, LPARAM lParam) {
-    switch (spec.action) {
+void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
+    switch (entry.action) {
         case CommandAction::ToggleInputMode:
             OnToggleInputMode();
             break;
@@ -395,18 +395,18 @@ int RunToolDialog(int id, int arg) {
 }
 
 void RunBarCommand(HWND bar, WPARAM wParam, LPARAM lParam) {
-    const CommandSpec* spec = FindCommand(wParam);
-    if (spec == nullptr || !CommandRunsNow(*spec, IsWestern(), g_ctrlBar.dialogOpen)) {
+    const CommandEntry* entry = FindCommand(wParam);
+    if (entry == nullptr || !CommandRunsNow(*entry, IsWestern(), g_ctrlBar.dialogOpen)) {
         return;
     }
-    RunAction(*spec, bar, lParam);
-    if ((spec->after & CommandAfter::MenuChecks) != 0) {
+    RunAction(*entry, bar, lParam);
+    if ((entry->after & CommandAfter::MenuChecks) != 0) {
         UpdateMenuChecks();
     }
-    if ((spec->after & CommandAfter::Repaint) != 0) {
+    if ((entry->after & CommandAfter::Repaint) != 0) {
         RepaintBar();
     }
-    if ((spec->after & CommandAfter::ClearEnlen) != 0) {
+    if ((entry->after & CommandAfter::ClearEnlen) != 0) {
         WriteImeEnlen(0);
     }
 }

@@ -14,7 +14,7 @@ constexpr uint8_t kChecks = CommandAfter::MenuChecks;
 constexpr uint8_t kChecksRepaint = CommandAfter::MenuChecks | CommandAfter::Repaint;
 constexpr uint8_t kEnlen = CommandAfter::ClearEnlen;
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {ID_TOGGLE_INPUT_MODE, A::ToggleInputMode, M::Any, false, kChecksRepaint | kEnlen},
     {ID_APP_ABOUT, A::About, M::Any, false, 0},
     {ID_OPTIONS_MENU, A::OptionsMenu, M::Any, false, 0},
@@ -64,20 +64,20 @@ constexpr ImeIndex kCharOrderSettings[] = {
 
 }  // namespace
 
-const CommandSpec* FindCommand(uintptr_t wParam) {
-    for (const CommandSpec& spec : kCommands) {
-        if (wParam == static_cast<uintptr_t>(spec.id)) {
-            return &spec;
+const CommandEntry* FindCommand(uintptr_t wParam) {
+    for (const CommandEntry& entry : kCommands) {
+        if (wParam == static_cast<uintptr_t>(entry.id)) {
+            return &entry;
         }
     }
     return nullptr;
 }
 
-bool CommandRunsNow(const CommandSpec& spec, bool western, bool dialogOpen) {
-    if (spec.guarded && dialogOpen) {
+bool CommandRunsNow(const CommandEntry& entry, bool western, bool dialogOpen) {
+    if (entry.guarded && dialogOpen) {
         return false;
     }
-    switch (spec.mode) {
+    switch (entry.mode) {
         case CommandMode::ChineseOnly:
             return !western;
         case CommandMode::WesternOnly:

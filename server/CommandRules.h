@@ -55,7 +55,7 @@ constexpr uint8_t Repaint = 2;
 constexpr uint8_t ClearEnlen = 4;
 }  // namespace CommandAfter
 
-struct CommandSpec {
+struct CommandEntry {
     int id;
     CommandAction action;
     CommandMode mode;
@@ -64,9 +64,9 @@ struct CommandSpec {
 };
 
 // The command whose id is the whole wParam (a nonzero high word matches none); null when none.
-const CommandSpec* FindCommand(uintptr_t wParam);
+const CommandEntry* FindCommand(uintptr_t wParam);
 // Whether the command runs now.
-bool CommandRunsNow(const CommandSpec& spec, bool western, bool dialogOpen);
+bool CommandRunsNow(const CommandEntry& entry, bool western, bool dialogOpen);
 
 // Simplified/traditional output switch: the new "FanTi", "ChnUI" and the status text.
 struct TraditionalToggle {

@@ -29,9 +29,9 @@ TEST(CommandRules, CommandsRunByModeAndOpenDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CommandSpec* spec = FindCommand(c.wParam);
-        ASSERT_NE(nullptr, spec);
-        EXPECT_EQ(c.runs, CommandRunsNow(*spec, c.western, c.dialogOpen));
+        const CommandEntry* entry = FindCommand(c.wParam);
+        ASSERT_NE(nullptr, entry);
+        EXPECT_EQ(c.runs, CommandRunsNow(*entry, c.western, c.dialogOpen));
     }
 }
 

@@ -114,7 +114,7 @@ class CChnChars : public CDictTop {
     // Every phrase the typo search finds for the keys, in index order, before any is taken.
     std::vector<TypoMatch> FindTypoMatches(const PinyinBuffer& buffer);
 
-    // ---- special inputs, exact keys, punctuation, hints (SpecialInputs.cpp) ----
+    // ---- special inputs, exact keys, punctuation, hints (ExactKeysAndPunctuation.cpp) ----
     // mode: 0 characters and phrases, 1 characters only, 2 phrases only. taken may be null.
     bool LookupSpecialInput(PinyinBuffer buffer, CandidateArray& out, int mode,
                             CandidateTextSet* taken);

@@ -23,7 +23,7 @@
 #include "MsgBox_win.h"
 #include "PaneGdiSet.h"
 #include "PaneState_win.h"
-#include "Part2ZiDlg_win.h"
+#include "FindByPartsDlg_win.h"
 #include "Panes_win.h"
 #include "SeparatorKeys.h"
 #include "ShowKeymap_win.h"

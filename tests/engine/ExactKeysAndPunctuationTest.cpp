@@ -6,7 +6,7 @@
 
 namespace {
 
-class SpecialInputs : public SearchFixture {
+class ExactKeysAndPunctuation : public SearchFixture {
   protected:
     CandidateArray Special(const char* keys) {
         PinyinBuffer buffer = MakePinyinBuffer();
@@ -17,7 +17,7 @@ class SpecialInputs : public SearchFixture {
     }
 };
 
-TEST_F(SpecialInputs, LoneVGivesTheSymbolList) {
+TEST_F(ExactKeysAndPunctuation, LoneVGivesTheSymbolList) {
     Open();
     const CandidateArray symbols = Special("v");
     ASSERT_EQ(338, symbols.GetSize());
@@ -29,7 +29,7 @@ TEST_F(SpecialInputs, LoneVGivesTheSymbolList) {
     EXPECT_STREQ("v", symbols[100].pinyinKey);
 }
 
-TEST_F(SpecialInputs, OneLetterGivesItsOneKeyList) {
+TEST_F(ExactKeysAndPunctuation, OneLetterGivesItsOneKeyList) {
     folder.Write("py_1key.dic", "b\n" + Gbk("不吧") + "\n");
     Open();
     const CandidateArray chars = Special("b");
@@ -60,7 +60,7 @@ const HintCase kHintCases[] = {
     {"l?u", 0, nullptr},
 };
 
-TEST_F(SpecialInputs, HintsForInputsThatFindNothing) {
+TEST_F(ExactKeysAndPunctuation, HintsForInputsThatFindNothing) {
     for (const HintCase& c : kHintCases) {
         SCOPED_TRACE(c.keys);
         settings[ImeIndex::ChnUI] = c.chinese;
@@ -70,7 +70,7 @@ TEST_F(SpecialInputs, HintsForInputsThatFindNothing) {
     }
 }
 
-TEST_F(SpecialInputs, QuotesAlternateAndMarksFollowTheSetting) {
+TEST_F(ExactKeysAndPunctuation, QuotesAlternateAndMarksFollowTheSetting) {
     auto mark = [&](char c, int chinese) {
         const uint16_t code = engine.ToFullWidthPunct(c, chinese);
         const char text[3] = {static_cast<char>(code & 0xFF), static_cast<char>(code >> 8), 0};
@@ -89,7 +89,7 @@ TEST_F(SpecialInputs, QuotesAlternateAndMarksFollowTheSetting) {
     EXPECT_EQ(Gbk("、"), mark('\\', -1));
 }
 
-TEST_F(SpecialInputs, ExactKeyLookupsRespellAsTyped) {
+TEST_F(ExactKeysAndPunctuation, ExactKeyLookupsRespellAsTyped) {
     WriteDictionary("lve 略\nnve 虐\nlue 掠\ndi 地\n", "略地 lue di 10\n女 nv 5\n");
     Open();
     auto phrases = [&](const char* keys, int mode) {

@@ -1,4 +1,4 @@
-#include "Part2ZiDlg_win.h"
+#include "FindByPartsDlg_win.h"
 
 #include <richedit.h>
 

@@ -11,7 +11,7 @@
 #include "DialogIds.h"
 #include "DialogTestSupport_win.h"
 #include "EditKeys.h"
-#include "Part2ZiDlg_win.h"
+#include "FindByPartsDlg_win.h"
 
 namespace {
 

@@ -154,6 +154,17 @@ void HideInfoMsgPane() {
     }
 }
 
+void ClickInfoMsgPane(POINT screen) {
+    if (g_pane.window == nullptr) {
+        return;
+    }
+    ScreenToClient(g_pane.window, &screen);
+    const RECT box = CloseBox(g_pane.window);
+    if (g_pane.closable && PtInRect(&box, screen)) {
+        HideInfoMsgPane();
+    }
+}
+
 LRESULT CALLBACK InfoMsgPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
@@ -167,11 +178,7 @@ LRESULT CALLBACK InfoMsgPaneWndProc(HWND window, UINT message, WPARAM wParam, LP
             }
             POINT cursor = {};
             GetCursorPos(&cursor);
-            ScreenToClient(window, &cursor);
-            const RECT box = CloseBox(window);
-            if (g_pane.closable && PtInRect(&box, cursor)) {
-                HideInfoMsgPane();
-            }
+            ClickInfoMsgPane(cursor);
             return TRUE;
         }
         case WM_KEYDOWN:

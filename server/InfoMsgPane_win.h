@@ -10,4 +10,8 @@
 // The pane's window; null before its first use.
 HWND InfoMsgPaneWindow();
 
+// A left click at a screen point: in the close box of a closable pane it hides the pane.
+// The window procedure passes the cursor position of the click.
+void ClickInfoMsgPane(POINT screen);
+
 LRESULT CALLBACK InfoMsgPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -47,23 +47,6 @@ TEST_F(InfoMsgPaneTest, LongHintsWrapWithinTwoThirdsOfTheWorkArea) {
     EXPECT_GT(longPane.bottom - longPane.top, 2 * (shortPane.bottom - shortPane.top));
 }
 
-// The pane reads where the mouse is; a cursor moved under a busy virtual display arrives a
-// little later, so wait for it (bounded) before the pane is asked.
-bool MoveCursorTo(POINT target) {
-    constexpr int kTries = 200;
-    constexpr DWORD kPauseMs = 10;
-    SetCursorPos(target.x, target.y);
-    for (int i = 0; i < kTries; ++i) {
-        POINT now{};
-        if (GetCursorPos(&now) && now.x == target.x && now.y == target.y) {
-            return true;
-        }
-        Sleep(kPauseMs);
-        SetCursorPos(target.x, target.y);
-    }
-    return false;
-}
-
 TEST_F(InfoMsgPaneTest, CloseBoxAndEscHideThePane) {
     struct Case { const char* name; bool closable; bool clickBox; bool esc; bool visible; };
     const Case cases[] = {
@@ -80,13 +63,12 @@ TEST_F(InfoMsgPaneTest, CloseBoxAndEscHideThePane) {
         const int caption = GetSystemMetrics(SM_CYCAPTION);
         const POINT box = {rect.right - caption / 8 - caption / 4, rect.top + caption / 8 + caption / 4};
         const POINT inside = {rect.left + 3, rect.bottom - 3};
-        const POINT target = c.clickBox ? box : inside;
-        ASSERT_TRUE(MoveCursorTo(target));
+        // The click is decided from the point given, not from where a virtual display's
+        // cursor happens to be when the pane asks.
         if (c.esc) {
             SendMessageW(pane, WM_KEYDOWN, VK_ESCAPE, 0);
         } else {
-            SendMessageW(pane, WM_SETCURSOR, reinterpret_cast<WPARAM>(pane),
-                         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+            ClickInfoMsgPane(c.clickBox ? box : inside);
         }
         EXPECT_EQ(c.visible, IsWindowVisible(pane) != FALSE);
     }

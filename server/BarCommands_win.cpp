@@ -296,7 +296,7 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
             break;
         case CommandAction::AltMinusKey:
             if (g_engine != nullptr) {
-                g_engine->ProcessKeyEvent(2, KeyVk::OemMinus, 0, 0);
+                g_engine->ProcessKeyEvent(2, Vk::OemMinus, 0, 0);
             }
             break;
         case CommandAction::ShowToolbar:
@@ -312,7 +312,7 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
             FlipSetting(ImeIndex::FullSize);
             break;
         case CommandAction::SymbolInput:
-            HandleSymbolPaneKey(KeyVk::OemPeriod, 1, 0, 0);
+            HandleSymbolPaneKey(Vk::OemPeriod, 1, 0, 0);
             break;
         case CommandAction::AddSpace:
             FlipSetting(ImeIndex::AddSpaceInOutput);

@@ -139,14 +139,12 @@ Section "Install"
   ; that also hold what the user taught the engine are put there only when missing, so an
   ; update never loses them.
   SetOverwrite on
-  File /r /x "CiZuFlat.igb" /x "pycizudic.idx" /x "py2_3ZiCi1stZuMu.idx" /x "flatAuto.dic" \
-       /x "flatAdjust.dic" /x "depend1.map" /x "depend2.map" "${DIST_SERVER_FOLDER}\*.*"
+  File /r /x "CiZuFlat.igb" /x "pycizudic.idx" /x "py2_3ZiCi1stZuMu.idx" \
+       "${DIST_SERVER_FOLDER}\*.*"
   SetOverwrite off
-  File /nonfatal "${DIST_SERVER_FOLDER}\CiZuFlat.igb"
-  File /nonfatal "${DIST_SERVER_FOLDER}\pycizudic.idx"
-  File /nonfatal "${DIST_SERVER_FOLDER}\py2_3ZiCi1stZuMu.idx"
-  File /nonfatal "${DIST_SERVER_FOLDER}\flatAuto.dic"
-  File /nonfatal "${DIST_SERVER_FOLDER}\flatAdjust.dic"
+  File "${DIST_SERVER_FOLDER}\CiZuFlat.igb"
+  File "${DIST_SERVER_FOLDER}\pycizudic.idx"
+  File "${DIST_SERVER_FOLDER}\py2_3ZiCi1stZuMu.idx"
   SetOverwrite on
 
   ; The server and the tutorial of the machine's bitness; the text service of each bitness

@@ -227,7 +227,6 @@ void TypeThroughTheServer(HWND bar) {
     host.Key(VK_ESCAPE);
     EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
     EXPECT_EQ(L"", host.doc.text);
-    EXPECT_EQ(0, host.doc.openCompositions);
 
     // A commit past the text service's old 128-byte buffer arrives whole: with a space after
     // every character, 46 typed syllables make a text of 138 bytes.

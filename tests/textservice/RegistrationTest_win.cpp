@@ -2,6 +2,8 @@
 // exports' answers.
 #include <gtest/gtest.h>
 
+#include <msctf.h>
+
 #include <string>
 
 #include "RegistryChecks_win.h"

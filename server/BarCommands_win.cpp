@@ -142,9 +142,20 @@ void OnGuide() {
 }
 
 void OnRunTutorial() {
-    const std::string command =
-        TutorialCommandLine(g_folders.server, g_imeSettings[ImeIndex::ChnUI]);
-    WinExec(command.c_str(), SW_SHOW);
+    // The program is named on its own as well as quoted in the command line, so no part of
+    // the folder's path can be taken for another program.
+    const std::string program = TutorialProgramPath(g_folders.server);
+    std::string command = TutorialCommandLine(g_folders.server, g_imeSettings[ImeIndex::ChnUI]);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOW;
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
 }
 
 bool IsKeymapShown() {

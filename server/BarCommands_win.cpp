@@ -127,8 +127,9 @@ void OnUiLanguage(int language) {
 
 // The help viewer is loaded only when asked for: a missing viewer or file is not reported.
 void OnGuide() {
-    const std::string suffix =
-        static_cast<const char*>(UiLanguageSuffix(g_uiSettings.language, -1));
+    // The topic of the interface language in use: "_en", "_b5", ... or none for Simplified.
+    const std::string suffix = static_cast<const char*>(
+        UiLanguageSuffix(g_uiSettings.language, g_uiSettings.language.effectiveLanguage));
     const std::string path = GuideTopicPath(g_folders.data, suffix);
     using HtmlHelpProc = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
     if (HMODULE viewer = LoadLibraryW(L"hhctrl.ocx")) {

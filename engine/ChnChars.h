@@ -226,6 +226,8 @@ class CChnChars : public CDictTop {
     // is appended (-1 when the dictionary holds it already); offset >= 0: the text already
     // sits there and only its missing index entries are made. length <= 0: measured.
     // 1 when learned, 0 when not (one character, no readings, no room, no index).
+    // The offset that tells AddPhrase its text is a new phrase, not stored yet.
+    static constexpr int kNewPhraseOffset = -1;
     int AddPhrase(const char* text, int length, int offset);
     // The keys of a phrase for the pinyin index and for the first-letter index; true when
     // there is a pinyin key.
@@ -415,7 +417,6 @@ class CChnChars : public CDictTop {
     CharInfoText BuildCharInfoText(const AString& character);
     // The common character set a character belongs to, as an English interface text.
     const char* CommonSetOf(const AString& character, uint16_t definitionFlags);
-    int m_ziDefinitionsLoaded = 0;
     // The full-width form (lead byte low, 0 = none) of an ASCII mark as the forecast sees it:
     // a quote as its opening mark, without turning the quote keys' alternation.
     uint16_t ForecastMarkOf(char c, int chineseMarks);
@@ -432,12 +433,9 @@ class CChnChars : public CDictTop {
     int m_forecastKeepRequest = 0;  // a failed continuation asks to keep the rule
     uint16_t m_forecastRuleFlags = 0;
     int m_choosingForecast = 0;
-    // The items of the last choice when there were several, to change it afterwards; the
-    // chosen index and its client; m_lastChoiceIsForecast marks the last commit as one.
+    // The items of the last choice when there were several, to change it afterwards (the
+    // stored selection then says kSelectionForecast and holds the chosen index).
     AStringArray m_lastForecastItems;
-    int m_lastForecastIndex = -1;
-    FocusWindow m_lastForecastClient = 0;
-    int m_lastChoiceIsForecast = 0;
     // The loaded "fccdic.bin" (null while the forecast is not loaded) and the capture slots
     // that matching fills and GetForecastResult reads.
     std::unique_ptr<ForecastData> m_forecast;
@@ -487,6 +485,7 @@ class CChnChars : public CDictTop {
     bool IsForecastWithItemsShown() const;
     bool ShowsCharacterRows();
     int ChangeItemByKey();
+    int ChangeForecastItem(AString& text);
     void ChangeSegmentItem(const AString& text, int oldIndex);
 
     // ---- steps of loading, saving and closing (EngineLifecycle.cpp) ----

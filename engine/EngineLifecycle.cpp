@@ -169,7 +169,7 @@ void CChnChars::Close() {
     CDictTop::Release();
     if (!m_learnedPhrase.IsEmpty()) {
         m_learnedPhrase += m_phraseTail;
-        AddPhrase(m_learnedPhrase, m_learnedPhrase.GetByteLength(), -1);
+        AddPhrase(m_learnedPhrase, m_learnedPhrase.GetByteLength(), kNewPhraseOffset);
         m_learnedPhrase.Empty();
     }
     FlushNewPhrases();

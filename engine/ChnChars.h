@@ -643,6 +643,8 @@ class CChnChars : public CDictTop {
     PrefixSearchTables& PrefixTablesFor(int tableKind);
     // The key starts of the pinyin index as it is now, listed again after any change.
     const KeyStarts& PinyinKeyStarts();
+    // Takes the key starts listed for the pinyin index now held, with their signatures.
+    void AdoptPinyinKeyStarts(KeyStarts&& starts);
     // The letter signatures of those keys, by position (listed with them).
     const std::vector<uint64_t>& PinyinKeySignatures();
     std::string CandidateText(const CandidateRecord& record) const;

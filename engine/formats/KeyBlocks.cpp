@@ -62,28 +62,6 @@ std::string DamageFault(size_t offset) {
 
 }  // namespace
 
-bool CheckKeyBlocks(const KeyBlockSpan& span, std::string& error) {
-    std::string_view previous;
-    size_t offset = 0;
-    KeyBlock block;
-    for (;;) {
-        const KeyBlockRead read = ReadKeyBlock(span, offset, block);
-        if (read == KeyBlockRead::End) {
-            return true;
-        }
-        if (read == KeyBlockRead::Damaged) {
-            error = DamageFault(offset);
-            return false;
-        }
-        if (!previous.empty() && block.key <= previous) {
-            error = OrderFault(block, previous, offset);
-            return false;
-        }
-        previous = block.key;
-        offset = block.nextOffset;
-    }
-}
-
 int LetterToBucket(char c) {
     int bucket = 0;
     if (c >= '`') {
@@ -200,6 +178,11 @@ bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeySta
         starts->Finish(span);
     }
     return true;
+}
+
+bool CheckKeyBlocks(const KeyBlockSpan& span, std::string& error) {
+    BucketTable unused;
+    return CheckAndIndexKeyBlocks(span, unused, nullptr, error);
 }
 
 bool FindKeyBlock(const KeyBlockSpan& span, const BucketTable* buckets, std::string_view key,

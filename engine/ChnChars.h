@@ -292,6 +292,9 @@ class CChnChars : public CDictTop {
     // ---- 13. stroke table, character readings and tones (CharReadingQueries.cpp) ----
     static constexpr int kStrokeMapNodesPerBlock = 64;  // about 400 syllables
     StrokeMap m_strokeMap{kStrokeMapNodesPerBlock};
+    // The folder whose stroke table LoadDictionaries left to the first stroke filter; empty
+    // once it is loaded.
+    AString m_pendingStrokeFolder;
     using CDictTop::GetCharReadings;
     using CDictTop::HasReadingStartingWith;
     // The character's readings (from "ch2py.bin" first while phrase keys are built); expand

@@ -149,6 +149,7 @@ bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeySta
     BucketFiller filler(table);
     if (starts != nullptr) {
         starts->Clear();
+        starts->Reserve(span.size);
     }
     std::string_view previous;
     size_t offset = 0;
@@ -215,6 +216,15 @@ void KeyStarts::Build(const KeyBlockSpan& span) {
     Finish(span);
 }
 
+// A key block holds one key byte and one entry at least; real indexes average some fifteen
+// bytes a block. Room for one block in eight bytes is seldom outgrown, and the part never
+// written costs no memory: a large allocation takes its pages only when they are touched.
+void KeyStarts::Reserve(size_t spanBytes) {
+    constexpr size_t kBytesPerBlockGuess = 8;
+    m_offsets.reserve(spanBytes / kBytesPerBlockGuess + 1);
+    m_lengths.reserve(spanBytes / kBytesPerBlockGuess + 1);
+}
+
 void KeyStarts::Clear() {
     m_offsets.clear();
     m_lengths.clear();
@@ -224,8 +234,6 @@ void KeyStarts::Clear() {
 // Orders each run's positions by key length, ties in key order: a counting sort by length,
 // whose two passes over a run cost far less than a comparison sort of it.
 void KeyStarts::Finish(const KeyBlockSpan& span) {
-    m_offsets.shrink_to_fit();
-    m_lengths.shrink_to_fit();
     m_byLength.resize(m_offsets.size());
     std::vector<uint32_t> firstOfLength(kMaxKeyLength + 2);
     for (size_t runBegin = 0; runBegin < m_offsets.size();) {

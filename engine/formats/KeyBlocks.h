@@ -87,6 +87,8 @@ class KeyStarts {
     // Building in steps, for a walk that does more: Clear, Append each block in key order,
     // then Finish.
     void Clear();
+    // Room for the blocks of an index of that many bytes, so that appending never copies.
+    void Reserve(size_t spanBytes);
     void Append(uint32_t offset, size_t keyLength) {
         m_offsets.push_back(offset);
         m_lengths.push_back(static_cast<uint16_t>(keyLength));

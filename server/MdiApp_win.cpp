@@ -143,6 +143,8 @@ bool CMdiApp::StartWindowsAndEngine() {
     CreateTipPane();
     g_engineHost = std::make_unique<ServerEngineHost>();
     g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
+    // The English cache is written, so it lives with the server's other written files.
+    g_engine->SetCacheFolder(g_folders.vendor.c_str());
     g_engine->Init();
     g_engine->LoadDictionaries();
     CreateInputPanes(Instance(), g_barWindow);

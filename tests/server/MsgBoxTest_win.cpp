@@ -181,4 +181,52 @@ TEST(MsgBox, TheBoxShowsTheTranslationInTheFontOfTheInterfaceLanguage) {
     g_imeSettings[ImeIndex::ChnUI] = savedChnUi;
 }
 
+// The Japanese and Korean files are written in their own code pages (932, 949): the box reads
+// its line in that code page and draws the kana and hangul in a font of their character set,
+// where a GBK reading would draw other characters in the Chinese font.
+TEST(MsgBox, JapaneseAndKoreanLinesAreDrawnFromTheirOwnCodePages) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        int language;
+        int codePage;
+        const char* file;
+        const wchar_t* scriptPart;  // the part of the line in the language's own script
+        const wchar_t* caption;
+        const wchar_t* yes;
+    } const cases[] = {
+        // Zelta を終了, はい, お知らせ in code page 932.
+        {"Japanese", kUiJapanese, kCodePageShiftJis,
+         "[UI_STR]\r\nShutdown Zelta=Zelta \x82\xF0\x8F\x49\x97\xB9\r\nYes=\x82\xCD\x82\xA2\r\n"
+         "Perwik=\x82\xA8\x92\x6D\x82\xE7\x82\xB9\r\n",
+         L"\u3092\u7D42\u4E86", L"\u304A\u77E5\u3089\u305B", L"\u306F\u3044"},
+        // Zelta 종료, 예, 알림 in code page 949.
+        {"Korean", kUiKorean, kCodePageKorean,
+         "[UI_STR]\r\nShutdown Zelta=Zelta \xC1\xBE\xB7\xE1\r\nYes=\xBF\xB9\r\n"
+         "Perwik=\xBE\xCB\xB8\xB2\r\n",
+         L"\uC885\uB8CC", L"\uC54C\uB9BC", L"\uC608"},
+    };
+    const UiLanguageState savedLanguage = g_uiSettings.language;
+    const int32_t savedChnUi = g_imeSettings[ImeIndex::ChnUI];
+    g_imeSettings[ImeIndex::ChnUI] = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string ini = folder.Write(std::string(c.name) + ".ini", c.file);
+        g_uiSettings.language.iniPath = ini.c_str();
+        g_uiSettings.language.effectiveLanguage = static_cast<int16_t>(c.language);
+        HFONT font = ServerUiFonts().InterfaceScriptFont(c.codePage);
+        ASSERT_NE(nullptr, font);
+        g_look = BoxLook{};
+        g_look.lineFont = font;
+        g_look.line = c.scriptPart;
+        SetTimer(nullptr, 0, 50, LookAndAnswerBox);
+        EXPECT_EQ(IDYES, ChnMessageBox("Shutdown Zelta", kMsgBoxYesNo));
+        EXPECT_TRUE(g_look.lineShown) << "the box does not show the " << c.name << " line";
+        EXPECT_EQ(std::wstring(c.caption), g_look.caption);
+        EXPECT_EQ(std::wstring(c.yes), g_look.yes);
+    }
+    g_uiSettings.language = savedLanguage;
+    g_imeSettings[ImeIndex::ChnUI] = savedChnUi;
+}
+
 }  // namespace

@@ -110,6 +110,7 @@ void CChnChars::LoadDictionaries() {
     WaitCursorScope waitCursor(m_host);
     const AString folder = m_host.DataFolder();
     SetDataFolder(folder);
+    RecoverInterruptedSaves();
     LoadZiData(folder);
     m_perPage = CandidatesPerPage(m_settings);
     m_pageCount = 1;
@@ -123,6 +124,7 @@ void CChnChars::LoadDictionaries() {
     LoadFirstLetterIndex();
     LoadStrokeData(folder, m_strokeMap);
     LoadDependMap();
+    MergeKeptLearning();
     FollowForecastSetting();
     FreeForecastTrees();
     FillCodeTable(m_codeTable);
@@ -174,6 +176,9 @@ void CChnChars::Close() {
     }
     FlushNewPhrases();
     SaveDictionaries(kSaveLockWaitMs);
+    if (HoldsUnsavedPhrases()) {
+        KeepUnsavedLearning();
+    }
     SaveAutoAdjust();
     if (!HoldsUnsavedCharOrder()) {
         FreeCharKeyTables();

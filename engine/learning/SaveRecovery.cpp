@@ -3,6 +3,7 @@
 // setting the old one aside and moving the new one in gets the old one back, temporary files
 // of processes that no longer run are removed, and learning that an earlier run could not
 // save (its save lock stayed busy, or the disk was full) is merged from the side file it left.
+#include <algorithm>
 #include <array>
 
 #include "AtomicSave.h"
@@ -26,6 +27,20 @@ constexpr size_t kMaxKeptLearningBytes = 1 << 20;
 constexpr std::array<const char*, 7> kRewrittenFiles{
     kPhraseTextFileName, kPinyinIndexFileName, kInitialsIndexFileName, kAutoOrderFileName,
     kAdjustedOrderFileName, kDepend1FileName, kDepend2FileName};
+
+// The side file holds each phrase followed by a NUL byte.
+std::vector<std::string> SplitKeptPhrases(const std::vector<uint8_t>& kept) {
+    std::vector<std::string> phrases;
+    size_t start = 0;
+    for (size_t at = 0; at < kept.size(); ++at) {
+        if (kept[at] == 0) {
+            phrases.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(start),
+                                 kept.begin() + static_cast<std::ptrdiff_t>(at));
+            start = at + 1;
+        }
+    }
+    return phrases;
+}
 
 }  // namespace
 
@@ -73,9 +88,13 @@ void CChnChars::KeepUnsavedLearning() {
     }
     std::vector<uint8_t> kept;
     ReadFileBytes(KeptLearningPath(), kMaxKeptLearningBytes, kept);
+    const std::vector<std::string> already = SplitKeptPhrases(kept);
     for (const std::string& phrase : m_unsavedPhrases) {
         if (kept.size() + phrase.size() + 1 > kMaxKeptLearningBytes) {
             break;
+        }
+        if (std::find(already.begin(), already.end(), phrase) != already.end()) {
+            continue;  // merged from the side file at the start of this run
         }
         kept.insert(kept.end(), phrase.begin(), phrase.end());
         kept.push_back(0);
@@ -92,14 +111,8 @@ void CChnChars::MergeKeptLearning() {
     if (!ReadFileBytes(KeptLearningPath(), kMaxKeptLearningBytes, kept) || m_phraseData.IsEmpty()) {
         return;
     }
-    size_t start = 0;
-    for (size_t at = 0; at < kept.size(); ++at) {
-        if (kept[at] == 0) {
-            const std::string phrase(kept.begin() + static_cast<std::ptrdiff_t>(start),
-                                     kept.begin() + static_cast<std::ptrdiff_t>(at));
-            AddPhrase(phrase.c_str(), static_cast<int>(phrase.size()), -1);
-            start = at + 1;
-        }
+    for (const std::string& phrase : SplitKeptPhrases(kept)) {
+        AddPhrase(phrase.c_str(), static_cast<int>(phrase.size()), -1);
     }
     m_newPhrases.RemoveAll();  // filed already
     if (!HoldsUnsavedPhrases() || SaveDictionaries(kSaveLockWaitMs) == 1) {

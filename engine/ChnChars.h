@@ -523,6 +523,8 @@ class CChnChars : public CDictTop {
     // Steps whose work other concerns supply (EngineSteps.cpp until they exist).
     bool LoadPhraseData();
     bool LoadFile(int buildBuckets);
+    // True when every entry of a loaded index points at a phrase of the loaded texts.
+    bool FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error);
     bool LoadFirstLetterIndex();
     bool LoadDependMap();
     bool IsForecastLoaded() const;

@@ -282,3 +282,36 @@ TEST_F(DictSaving, LearningKeptAsideByABusySaveIsMergedAtTheNextStart) {
     Reopen();
     EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
 }
+
+// A damaged or mismatched file of the phrase set is refused with its name in the trace, and
+// nothing is learned into what is left, so the damage is never saved back.
+TEST_F(DictSaving, DamagedPhraseFilesAreRefusedAndNeverLearnedInto) {
+    const std::string text = folder.Read(folder.File(kPhraseTextFileName));
+    const std::string index = folder.Read(folder.File(kPinyinIndexFileName));
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        const char* refused;  // the file the trace names
+    };
+    const Case cases[] = {
+        {"texts cut inside a phrase", kPhraseTextFileName, text.substr(0, text.size() - 3),
+         kPhraseTextFileName},
+        {"empty pinyin index", kPinyinIndexFileName, "", kPinyinIndexFileName},
+        {"texts cut before indexed phrases", kPhraseTextFileName,
+         text.substr(0, text.find('\0') + 1) + std::string(kMinPhraseTextSize, '\0'),
+         kPinyinIndexFileName},
+    };
+    for (const Case& c : cases) {
+        folder.Write(kPhraseTextFileName, text);
+        folder.Write(kPinyinIndexFileName, index);
+        folder.Write(c.file, c.bytes);
+        host.calls.clear();
+        Reopen();
+        EXPECT_EQ(1, host.CountCalls(std::string("Trace(") + folder.File(c.refused))) << c.what;
+        EXPECT_EQ(0, Learn("国人")) << c.what;
+        engine.Close();
+        EXPECT_EQ(c.bytes, folder.Read(folder.File(c.file))) << c.what;
+        Open();
+    }
+}

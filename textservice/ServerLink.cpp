@@ -159,7 +159,7 @@ UINT MessageOf(ServerMessage message) {
 
 void FetchEmittedText(const char* traceFormat, FetchedTextBuffer& text, int& length) {
     length = ReadImeStr(text);
-    TraceLine(traceFormat, text);
+    TraceLine(traceFormat, length);  // the length only: committed text never reaches a log
     ResetImeEmit();
     ResetImeRetVal();
 }
@@ -254,5 +254,5 @@ void SendKeyToServer(bool isKeyDown,
     }
     // Any nonzero "Emit" is text emitted by this key.
     pending = isWestern ? PendingReinsert : PendingEmitted;
-    FetchEmittedText(isWestern ? "resultStr=%s" : "2resultStr=%s", text, length);
+    FetchEmittedText(isWestern ? "resultStr: %d bytes" : "2resultStr: %d bytes", text, length);
 }

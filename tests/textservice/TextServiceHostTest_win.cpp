@@ -372,7 +372,7 @@ TEST_F(TextServiceHost, KeysGoOnlyToAWindowOfTheServersClass) {
     DestroyWindow(stranger);
 }
 
-TEST_F(TextServiceHost, FetchedTextIsTraced) {
+TEST_F(TextServiceHost, FetchedTextIsTracedByItsLengthOnly) {
     ASSERT_EQ(S_OK, Activate());
     Server().replies[VK_SPACE] = {0, "ok"};
     EXPECT_TRUE(ThreadMgr().PressKey(VK_SPACE, 0x39));
@@ -384,7 +384,8 @@ TEST_F(TextServiceHost, FetchedTextIsTraced) {
         }
         std::fclose(file);
     }
-    EXPECT_NE(std::string::npos, log.find("]2resultStr=ok")) << log;
+    EXPECT_NE(std::string::npos, log.find("]2resultStr: 2 bytes")) << log;
+    EXPECT_EQ(std::string::npos, log.find("ok")) << log;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AString.h"
 #include "AStringArray.h"
@@ -242,6 +243,16 @@ class CChnChars : public CDictTop {
     // most milliseconds for it). 1 after a complete save; 0 or -1 when nothing was saved or
     // a step failed: what is not saved stays marked for the next save.
     int SaveDictionaries(int milliseconds);
+    // Opens the save lock once; false (traced) when it cannot be had.
+    bool OpenSaveLock();
+    // At start-up: finishes or undoes saves that a crash cut off, removes stale temporary
+    // files (SaveRecovery.cpp).
+    void RecoverInterruptedSaves();
+    // Keeps the phrases learned since the last complete save in a side file (the save failed
+    // at the end of the run), and merges such a file into the loaded dictionary.
+    void KeepUnsavedLearning();
+    void MergeKeptLearning();
+    std::string KeptLearningPath();
 
     EngineHost& Host() { return m_host; }
     ImeSettings& Settings() { return m_settings; }
@@ -274,6 +285,7 @@ class CChnChars : public CDictTop {
     int m_charListSize = 0;
     int m_charOrderDirty = 0;
     std::unique_ptr<SaveLock> m_saveLock;  // opened by the first save, kept from then on
+    std::vector<std::string> m_unsavedPhrases;  // learned since the last complete save
 
     // ---- 2. one-key strings ----
     OneKeyStrings m_oneKeyStrings;
@@ -509,9 +521,12 @@ class CChnChars : public CDictTop {
     // Puts one staged file in its real file's place (under the save lock).
     bool ReplaceRealFile(const DictFileSave& save);
 
+
     // Steps whose work other concerns supply (EngineSteps.cpp until they exist).
     bool LoadPhraseData();
     bool LoadFile(int buildBuckets);
+    // True when every entry of a loaded index points at a phrase of the loaded texts.
+    bool FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error);
     bool LoadFirstLetterIndex();
     bool LoadDependMap();
     bool IsForecastLoaded() const;

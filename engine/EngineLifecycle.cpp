@@ -110,6 +110,7 @@ void CChnChars::LoadDictionaries() {
     WaitCursorScope waitCursor(m_host);
     const AString folder = m_host.DataFolder();
     SetDataFolder(folder);
+    RecoverInterruptedSaves();
     LoadZiData(folder);
     m_perPage = CandidatesPerPage(m_settings);
     m_pageCount = 1;
@@ -124,6 +125,7 @@ void CChnChars::LoadDictionaries() {
     // Only the stroke filter reads the stroke table: it is loaded on its first use.
     m_pendingStrokeFolder = folder;
     LoadDependMap();
+    MergeKeptLearning();
     FollowForecastSetting();
     FreeForecastTrees();
     FillCodeTable(m_codeTable);
@@ -175,6 +177,9 @@ void CChnChars::Close() {
     }
     FlushNewPhrases();
     SaveDictionaries(kSaveLockWaitMs);
+    if (HoldsUnsavedPhrases()) {
+        KeepUnsavedLearning();
+    }
     SaveAutoAdjust();
     if (!HoldsUnsavedCharOrder()) {
         FreeCharKeyTables();

@@ -1,6 +1,8 @@
 // zltglyphsheets: renders the tutorial's glyph sheets and pictures into zlib-compressed
-// resource files, plus its icon, cursor and drag-handle bitmap and a .rc fragment naming them.
+// resource files, plus its icon, cursor and drag-handle bitmap and a .rc fragment naming them;
+// or, with --keymap, only the server's keymap picture.
 // Usage: zltglyphsheets --font FONT.ttc --out DIR
+//        zltglyphsheets --font FONT.ttc --keymap FILE.bmp
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -9,6 +11,7 @@
 #include "GbkToUnicode.h"
 #include "GlyphSheetBuilder.h"
 #include "IconFile.h"
+#include "KeymapPicture.h"
 #include "PictureIds.h"
 #include "TutorialPictures.h"
 #include "ZlibPack.h"
@@ -90,17 +93,20 @@ bool WriteProgramImages(FontRenderer* font, const std::string& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string fontPath, outDir;
+    std::string fontPath, outDir, keymapPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--font") {
             fontPath = argv[i + 1];
         } else if (arg == "--out") {
             outDir = argv[i + 1];
+        } else if (arg == "--keymap") {
+            keymapPath = argv[i + 1];
         }
     }
-    if (fontPath.empty() || outDir.empty()) {
-        std::fprintf(stderr, "usage: zltglyphsheets --font FONT --out DIR\n");
+    if (fontPath.empty() || (outDir.empty() == keymapPath.empty())) {
+        std::fprintf(stderr,
+                     "usage: zltglyphsheets --font FONT (--out DIR | --keymap FILE.bmp)\n");
         return 2;
     }
     FontRenderer font;
@@ -109,6 +115,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zltglyphsheets: %s\n", error.c_str());
         return 1;
     }
+    if (!keymapPath.empty())
+        return WriteFile(keymapPath, PaintKeymapPicture(&font).ToBmpFile()) ? 0 : 1;
     const bool ok = WriteGlyphFont(&font, outDir) && WritePictures(&font, outDir) &&
                     WriteProgramImages(&font, outDir);
     return ok ? 0 : 1;

@@ -1,12 +1,15 @@
 // zltglyphsheets: renders the tutorial's glyph sheets and pictures into zlib-compressed
 // resource files, plus its icon, cursor and drag-handle bitmap and a .rc fragment naming them;
-// or, with --keymap, only the server's keymap picture.
+// or, with --keymap, only the server's keymap picture; or, with --bar, the control bar's
+// strip and the tray icon (barstrip.bmp, tray.ico) into a folder.
 // Usage: zltglyphsheets --font FONT.ttc --out DIR
 //        zltglyphsheets --font FONT.ttc --keymap FILE.bmp
+//        zltglyphsheets --font FONT.ttc --bar DIR
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "BarPictures.h"
 #include "FontRenderer.h"
 #include "GbkToUnicode.h"
 #include "GlyphSheetBuilder.h"
@@ -93,7 +96,7 @@ bool WriteProgramImages(FontRenderer* font, const std::string& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string fontPath, outDir, keymapPath;
+    std::string fontPath, outDir, keymapPath, barDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--font") {
@@ -102,11 +105,14 @@ int main(int argc, char** argv) {
             outDir = argv[i + 1];
         } else if (arg == "--keymap") {
             keymapPath = argv[i + 1];
+        } else if (arg == "--bar") {
+            barDir = argv[i + 1];
         }
     }
-    if (fontPath.empty() || (outDir.empty() == keymapPath.empty())) {
-        std::fprintf(stderr,
-                     "usage: zltglyphsheets --font FONT (--out DIR | --keymap FILE.bmp)\n");
+    const int targets = !outDir.empty() + !keymapPath.empty() + !barDir.empty();
+    if (fontPath.empty() || targets != 1) {
+        std::fprintf(stderr, "usage: zltglyphsheets --font FONT "
+                             "(--out DIR | --keymap FILE.bmp | --bar DIR)\n");
         return 2;
     }
     FontRenderer font;
@@ -117,6 +123,12 @@ int main(int argc, char** argv) {
     }
     if (!keymapPath.empty())
         return WriteFile(keymapPath, PaintKeymapPicture(&font).ToBmpFile()) ? 0 : 1;
+    if (!barDir.empty()) {
+        const bool written =
+            WriteFile(barDir + "/barstrip.bmp", PaintBarStrip(&font).ToBmpFile()) &&
+            WriteFile(barDir + "/tray.ico", MakeIconFile(PaintTrayIcon(&font), IconOptions{}));
+        return written ? 0 : 1;
+    }
     const bool ok = WriteGlyphFont(&font, outDir) && WritePictures(&font, outDir) &&
                     WriteProgramImages(&font, outDir);
     return ok ? 0 : 1;

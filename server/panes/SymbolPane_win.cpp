@@ -23,6 +23,7 @@
 #include "SymbolTable.h"
 #include "UiTranslate.h"
 #include "UiUtilities_win.h"
+#include "resource.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ constexpr int kCreateY = 100;
 constexpr int kPageButtons = 4;
 constexpr int kFirstFourthPage = 3;
 constexpr COLORREF kKeyLabelColour = RGB(80, 80, 0);
+// The pane's mark stands in the free corner left of the third key row.
+constexpr int kMarkX = 11;
+constexpr int kMarkBelowSecondRow = 8;
 const char* const kKeyLabels[kSymbolRows] = {"`1234567890-=", "QWERTYUIOP[]\\", "ASDFGHJKL;'",
                                              "ZXCVBNM,./"};
 
@@ -331,6 +335,12 @@ void PaintSymbolPane(HDC dc) {
     const SymbolHit pressed = pressedLook ? g_symbol.pressed.what : SymbolHit::Nothing;
     DrawTextButton(dc, context, SymbolCloseRect(g_symbol.cell), "Close",
                    pressed == SymbolHit::Close);
+    BitmapDrawArgs mark;
+    mark.bitmapId = IDB_SYMBOL_MARK;
+    mark.x = kMarkX;
+    mark.y = 2 * g_symbol.cell + kMarkBelowSecondRow;
+    mark.sizeMode = BitmapSizeMode::Natural;
+    DrawBitmapFile(dc, mark);
     const UiRect more = SymbolMoreRect(g_symbol.cell);
     DrawTextButton(dc, context, more, "More...", pressed == SymbolHit::More);
     DrawArrow(dc, more.right - 10, more.bottom - 8, more.right - 4, more.bottom - 5, false);

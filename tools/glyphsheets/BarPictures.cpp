@@ -108,4 +108,43 @@ RgbImage PaintTrayIcon(FontRenderer* font) {
     return image;
 }
 
+RgbImage PaintSymbolPaneMark(FontRenderer* font) {
+    RgbImage image(30, 26, Rgb{240, 240, 240});
+    image.FillRect(2, 1, 26, 24, kWhite);
+    image.FrameRect(2, 1, 26, 24, kEdge);
+    const int width = font->MeasureText(18, "※");
+    font->DrawText(&image, 2 + (26 - width) / 2, 20, 18, "※", kWestern);
+    return image;
+}
+
+// A stack of three discs with a green arrow into it.
+RgbImage PaintBackupMark() {
+    RgbImage image(32, 32, Rgb{240, 240, 240});
+    for (int disc = 0; disc < 3; ++disc) {
+        const int top = 8 + disc * 7;
+        image.FillRect(3, top, 20, 6, kWestern);
+        image.FillRect(3, top, 20, 2, Rgb{120, 160, 230});
+        image.FrameRect(3, top, 20, 6, Rgb{20, 50, 120});
+    }
+    const Rgb green{30, 150, 60};
+    image.FillRect(26, 3, 3, 16, green);
+    for (int row = 0; row < 5; ++row)
+        image.FillRect(23 + row, 19 + row, 9 - 2 * row, 1, green);
+    return image;
+}
+
+// A character between an up and a down arrow: the order of the candidates.
+RgbImage PaintOrderMark(FontRenderer* font) {
+    RgbImage image(32, 32, Rgb{240, 240, 240});
+    image.FillRect(1, 6, 20, 20, kWhite);
+    image.FrameRect(1, 6, 20, 20, kEdge);
+    font->DrawText(&image, 3, 22, 16, "字", kInk);
+    for (int row = 0; row < 4; ++row) {
+        image.FillRect(26 - row, 4 + row, 1 + 2 * row, 1, kChinese);   // up
+        image.FillRect(26 - row, 27 - row, 1 + 2 * row, 1, kChinese);  // down
+    }
+    image.FillRect(26, 8, 1, 16, kChinese);
+    return image;
+}
+
 }  // namespace glyphsheets

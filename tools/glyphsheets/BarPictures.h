@@ -1,6 +1,7 @@
-// The control bar's strip of cell pictures and the tray icon of the server, drawn from shapes
-// and the tutorial's font. Their output is kept in server/resources (barstrip.bmp, tray.ico);
-// run `zltglyphsheets --font FONT --bar server/resources` after changing a picture.
+// The server's pictures: the control bar's strip of cell pictures, the tray icon and the small
+// marks of the symbol pane and two dialogs, drawn from shapes and the tutorial's font. Their
+// output is kept in server/resources; run `zltglyphsheets --font FONT --server
+// server/resources` after changing a picture.
 #pragma once
 
 #include "FontRenderer.h"
@@ -17,5 +18,10 @@ constexpr int kBarGripWidth = 8;
 RgbImage PaintBarStrip(FontRenderer* font);
 // 16 x 16: what the notification area shows.
 RgbImage PaintTrayIcon(FontRenderer* font);
+// Bitmap 142, in the symbol pane's free corner left of the third key row.
+RgbImage PaintSymbolPaneMark(FontRenderer* font);
+// Bitmap 175 of the word-base backup manager and 177 of the candidate order dialog.
+RgbImage PaintBackupMark();
+RgbImage PaintOrderMark(FontRenderer* font);
 
 }  // namespace glyphsheets

@@ -1,10 +1,10 @@
 // zltglyphsheets: renders the tutorial's glyph sheets and pictures into zlib-compressed
 // resource files, plus its icon, cursor and drag-handle bitmap and a .rc fragment naming them;
-// or, with --keymap, only the server's keymap picture; or, with --bar, the control bar's
-// strip and the tray icon (barstrip.bmp, tray.ico) into a folder.
+// or, with --keymap, only the server's keymap picture; or, with --server, the server's
+// resource pictures (the bar's strip, the tray icon, the symbol pane's and dialogs' marks).
 // Usage: zltglyphsheets --font FONT.ttc --out DIR
 //        zltglyphsheets --font FONT.ttc --keymap FILE.bmp
-//        zltglyphsheets --font FONT.ttc --bar DIR
+//        zltglyphsheets --font FONT.ttc --server DIR
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -105,14 +105,14 @@ int main(int argc, char** argv) {
             outDir = argv[i + 1];
         } else if (arg == "--keymap") {
             keymapPath = argv[i + 1];
-        } else if (arg == "--bar") {
+        } else if (arg == "--server") {
             barDir = argv[i + 1];
         }
     }
     const int targets = !outDir.empty() + !keymapPath.empty() + !barDir.empty();
     if (fontPath.empty() || targets != 1) {
         std::fprintf(stderr, "usage: zltglyphsheets --font FONT "
-                             "(--out DIR | --keymap FILE.bmp | --bar DIR)\n");
+                             "(--out DIR | --keymap FILE.bmp | --server DIR)\n");
         return 2;
     }
     FontRenderer font;
@@ -126,7 +126,10 @@ int main(int argc, char** argv) {
     if (!barDir.empty()) {
         const bool written =
             WriteFile(barDir + "/barstrip.bmp", PaintBarStrip(&font).ToBmpFile()) &&
-            WriteFile(barDir + "/tray.ico", MakeIconFile(PaintTrayIcon(&font), IconOptions{}));
+            WriteFile(barDir + "/tray.ico", MakeIconFile(PaintTrayIcon(&font), IconOptions{})) &&
+            WriteFile(barDir + "/symbolmark.bmp", PaintSymbolPaneMark(&font).ToBmpFile()) &&
+            WriteFile(barDir + "/backupmark.bmp", PaintBackupMark().ToBmpFile()) &&
+            WriteFile(barDir + "/ordermark.bmp", PaintOrderMark(&font).ToBmpFile());
         return written ? 0 : 1;
     }
     const bool ok = WriteGlyphFont(&font, outDir) && WritePictures(&font, outDir) &&

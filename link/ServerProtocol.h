@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "VirtualKeys.h"
+
 // The control bar is the server's main window; the splash window marks a server starting up.
 constexpr char kServerWindowClass[] = "ZLT_MAINPANE";
 constexpr char kServerSplashTitle[] = "ZeltaImeSplash";
@@ -43,7 +45,7 @@ constexpr char kImeKeyCtrlBarUp[] = "CtrlBarUp";  // 1 while the bar is shown
 constexpr char kImeKeyCapslock[] = "Capslock";    // written by the text service only
 
 // Injected keystrokes ride on a virtual key no keyboard sends; the scan code says what to do.
-constexpr uint32_t kMarkerVirtualKey = 0x1E;
+constexpr uint32_t kMarkerVirtualKey = Vk::Accept;
 constexpr uint32_t SCAN_FETCH_RESULT = 0xB7;     // fetch "str": the symbol pane emitted text
 constexpr uint32_t SCAN_FETCH_FORECAST = 0xC6;   // fetch "str": a forecast word was entered
 constexpr uint32_t SCAN_REINSERT = 0xA9;         // insert the last fetched text again

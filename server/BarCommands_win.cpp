@@ -127,8 +127,9 @@ void OnUiLanguage(int language) {
 
 // The help viewer is loaded only when asked for: a missing viewer or file is not reported.
 void OnGuide() {
-    const std::string suffix =
-        static_cast<const char*>(UiLanguageSuffix(g_uiSettings.language, -1));
+    // The topic of the interface language in use: "_en", "_b5", ... or none for Simplified.
+    const std::string suffix = static_cast<const char*>(
+        UiLanguageSuffix(g_uiSettings.language, g_uiSettings.language.effectiveLanguage));
     const std::string path = GuideTopicPath(g_folders.data, suffix);
     using HtmlHelpProc = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
     if (HMODULE viewer = LoadLibraryW(L"hhctrl.ocx")) {
@@ -142,9 +143,20 @@ void OnGuide() {
 }
 
 void OnRunTutorial() {
-    const std::string command =
-        TutorialCommandLine(g_folders.server, g_imeSettings[ImeIndex::ChnUI]);
-    WinExec(command.c_str(), SW_SHOW);
+    // The program is named on its own as well as quoted in the command line, so no part of
+    // the folder's path can be taken for another program.
+    const std::string program = TutorialProgramPath(g_folders.server);
+    std::string command = TutorialCommandLine(g_folders.server, g_imeSettings[ImeIndex::ChnUI]);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOW;
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
 }
 
 bool IsKeymapShown() {
@@ -296,7 +308,7 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
             break;
         case CommandAction::AltMinusKey:
             if (g_engine != nullptr) {
-                g_engine->ProcessKeyEvent(2, KeyVk::OemMinus, 0, 0);
+                g_engine->ProcessKeyEvent(2, Vk::OemMinus, 0, 0);
             }
             break;
         case CommandAction::ShowToolbar:
@@ -312,7 +324,7 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
             FlipSetting(ImeIndex::FullSize);
             break;
         case CommandAction::SymbolInput:
-            HandleSymbolPaneKey(KeyVk::OemPeriod, 1, 0, 0);
+            HandleSymbolPaneKey(Vk::OemPeriod, 1, 0, 0);
             break;
         case CommandAction::AddSpace:
             FlipSetting(ImeIndex::AddSpaceInOutput);

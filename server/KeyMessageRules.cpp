@@ -6,7 +6,7 @@
 namespace {
 
 bool IsCtrlSpace(const KeyMessageInput& in) {
-    return in.ctrlHeld && in.vk == KeyVk::Space;
+    return in.ctrlHeld && in.vk == Vk::Space;
 }
 
 bool HasAlt(const KeyMessageInput& in) {
@@ -14,7 +14,7 @@ bool HasAlt(const KeyMessageInput& in) {
 }
 
 bool IsForecastKey(int vk) {
-    return vk >= KeyVk::F6 && vk <= KeyVk::F9;
+    return vk >= Vk::F6 && vk <= Vk::F9;
 }
 
 int ToolbarToggleCommand(const KeyMessageInput& in) {
@@ -36,7 +36,7 @@ KeyDecision DecideAltChord(const KeyMessageInput& in) {
         return Decide(KeyStep::EngineAltChord);
     }
     switch (in.vk) {
-        case KeyVk::OemComma:
+        case Vk::OemComma:
             return Decide(KeyStep::PunctuationToggle, ID_CHN_PUNCT_MARK);
         case 'F':
             return Decide(KeyStep::FullWidthLetterV);
@@ -48,7 +48,7 @@ KeyDecision DecideAltChord(const KeyMessageInput& in) {
             return Decide(KeyStep::PostAndAnswer, ID_WORDBASE_KEY);
         case 'X':
             return Decide(KeyStep::PostAndAnswer, ID_FIND_BY_PARTS);
-        case KeyVk::OemSemicolon:
+        case Vk::OemSemicolon:
         case 'R':
             return Decide(KeyStep::RepeatLastChoice);
         case '0':
@@ -62,13 +62,13 @@ KeyDecision DecideAltChord(const KeyMessageInput& in) {
 
 KeyDecision DecideKeyUp(const KeyMessageInput& in) {
     const bool alt = HasAlt(in);
-    if (in.vk == KeyVk::Tab && alt) {
+    if (in.vk == Vk::Tab && alt) {
         return Decide(KeyStep::EndCompositionUp);
     }
     if (in.isNavKey && in.keysEmpty) {
         return Decide(KeyStep::EndWithZero);
     }
-    if (!alt && in.vk != KeyVk::Menu) {
+    if (!alt && in.vk != Vk::Menu) {
         return Decide(KeyStep::EngineKeyUp);
     }
     return Decide(KeyStep::AltReleased);
@@ -79,10 +79,10 @@ KeyDecision DecideKeyDown(const KeyMessageInput& in, bool ctrlSpace) {
         return Decide(KeyStep::PostAndFinish, ToolbarToggleCommand(in));
     }
     // Alt+'=' also belongs to the chords: Alt in the data word covers it.
-    if (HasAlt(in) || in.vk == KeyVk::Menu) {
+    if (HasAlt(in) || in.vk == Vk::Menu) {
         return DecideAltChord(in);
     }
-    if (in.vk == KeyVk::F12 && in.chnEnglshSwitchKey == 0) {
+    if (in.vk == Vk::F12 && in.chnEnglshSwitchKey == 0) {
         return Decide(KeyStep::ToggleModeByF12, ID_TOGGLE_INPUT_MODE);
     }
     if (ctrlSpace) {
@@ -105,7 +105,7 @@ bool IsBarHotKey(const KeyMessageInput& in) {
     }
     static const int kGroups[3][3] = {
         {'7', '8', '9'},
-        {'0', KeyVk::OemMinus, KeyVk::OemPlus},
+        {'0', Vk::OemMinus, Vk::OemPlus},
         {'I', 'U', 'Y'},
     };
     const int group = in.defHotkeyLastKeyGrp == 0 || in.defHotkeyLastKeyGrp == 1

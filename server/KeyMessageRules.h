@@ -6,21 +6,7 @@
 
 #include <cstdint>
 
-namespace KeyVk {
-constexpr int Tab = 0x09;
-constexpr int Shift = 0x10;
-constexpr int Control = 0x11;
-constexpr int Menu = 0x12;  // Alt
-constexpr int Space = 0x20;
-constexpr int F6 = 0x75;
-constexpr int F9 = 0x78;
-constexpr int F12 = 0x7B;
-constexpr int OemSemicolon = 0xBA;  // ';'
-constexpr int OemPlus = 0xBB;       // '='
-constexpr int OemComma = 0xBC;
-constexpr int OemMinus = 0xBD;
-constexpr int OemPeriod = 0xBE;
-}  // namespace KeyVk
+#include "VirtualKeys.h"
 
 // Bits of a keyboard message's data word.
 constexpr uint32_t kKeyDataAlt = 1u << 29;

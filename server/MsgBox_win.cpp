@@ -25,8 +25,8 @@ struct MsgBoxLine {
 class CMsgBox : public CChnDlg {
   public:
     CMsgBox(const char* text, int type, bool preTranslated, int defaultButton,
-            const wchar_t* caption)
-        : CChnDlg(IDD_MSGBOX, g_barWindow),
+            const wchar_t* caption, HWND owner)
+        : CChnDlg(IDD_MSGBOX, owner != nullptr ? owner : g_barWindow),
           m_text(text != nullptr ? text : ""),
           m_type(type),
           m_isPreTranslated(preTranslated),
@@ -176,8 +176,8 @@ void CMsgBox::OnPaint() {
 }  // namespace
 
 int ChnMessageBox(const char* text, int type, int preTranslated, int defaultButton,
-                  const wchar_t* caption) {
-    CMsgBox box(text, type, preTranslated != 0, defaultButton, caption);
+                  const wchar_t* caption, HWND owner) {
+    CMsgBox box(text, type, preTranslated != 0, defaultButton, caption, owner);
     box.DoModal();
     return box.Result();
 }

@@ -35,7 +35,8 @@ MenuTextParts ItemTextParts(const MenuItemRecord& record) {
         parts.label = record.text;
     }
     if (!record.translated && InterfaceLanguage() != kUiEnglish) {
-        parts.label = TranslateUiTextW(g_uiSettings.language, parts.label, 0, -1);
+        parts.label = TranslateUiTextW(g_uiSettings.language, parts.label, 0,
+                                       UiLanguageCodePage(InterfaceLanguage(), 1));
     }
     return parts;
 }

@@ -59,15 +59,15 @@ MenuTextParts GetKeyName(const std::u16string& menuText, bool chineseInterface) 
 
 int ClassifyNavKey(int virtualKey) {
     switch (virtualKey) {
-        case EngineVk::Prior:
-        case EngineVk::Home:
-        case EngineVk::Left:
-        case EngineVk::Up:
+        case Vk::Prior:
+        case Vk::Home:
+        case Vk::Left:
+        case Vk::Up:
             return 1;
-        case EngineVk::Next:
-        case EngineVk::End:
-        case EngineVk::Right:
-        case EngineVk::Down:
+        case Vk::Next:
+        case Vk::End:
+        case Vk::Right:
+        case Vk::Down:
             return 2;
         default:
             return 0;

@@ -1,36 +1,12 @@
-// Virtual-key codes, marker scan codes and key-data fields that the key filter and the server
-// link decide on. Plain numbers so that the decisions build without the Windows headers.
+// Marker scan codes and key-data fields that the key filter and the server link decide on; the
+// virtual-key codes are link/'s VirtualKeys.h. Plain numbers so that the decisions build
+// without the Windows headers.
 #pragma once
 
 #include <cstdint>
 
 #include "ServerProtocol.h"
-
-namespace Vk {
-constexpr uint32_t Back = 0x08;
-constexpr uint32_t Tab = 0x09;
-constexpr uint32_t Return = 0x0D;
-constexpr uint32_t Shift = 0x10;
-constexpr uint32_t Control = 0x11;
-constexpr uint32_t Menu = 0x12;  // Alt
-constexpr uint32_t Capital = 0x14;
-constexpr uint32_t Escape = 0x1B;
-// Never typed on a keyboard: the server and the tone-vowel chord inject it as a marker.
-constexpr uint32_t Accept = 0x1E;
-constexpr uint32_t Space = 0x20;
-constexpr uint32_t Prior = 0x21;
-constexpr uint32_t Next = 0x22;
-constexpr uint32_t End = 0x23;
-constexpr uint32_t Home = 0x24;
-constexpr uint32_t Left = 0x25;
-constexpr uint32_t Up = 0x26;
-constexpr uint32_t Right = 0x27;
-constexpr uint32_t Down = 0x28;
-constexpr uint32_t Delete = 0x2E;
-constexpr uint32_t F1 = 0x70;
-constexpr uint32_t F6 = 0x75;
-constexpr uint32_t F12 = 0x7B;
-}  // namespace Vk
+#include "VirtualKeys.h"
 
 // Scan codes that mark keystrokes the service injects itself; the server's marks are in
 // ServerProtocol.h. The real keyboard never produces them with the keys they ride on.

@@ -3,28 +3,28 @@
 #include <algorithm>
 
 EditKeyAction DecideEditKey(unsigned virtualKey, bool ctrl, bool shift) {
-    if ((shift && virtualKey == kVkInsert) || (ctrl && virtualKey == 'V')) {
+    if ((shift && virtualKey == Vk::Insert) || (ctrl && virtualKey == 'V')) {
         return EditKeyAction::Paste;
     }
-    if (ctrl && virtualKey == kVkTab) {
+    if (ctrl && virtualKey == Vk::Tab) {
         return EditKeyAction::Ignore;
     }
-    if (ctrl && virtualKey == kVkUp) {
+    if (ctrl && virtualKey == Vk::Up) {
         return EditKeyAction::ScrollUp;
     }
-    if (ctrl && virtualKey == kVkDown) {
+    if (ctrl && virtualKey == Vk::Down) {
         return EditKeyAction::ScrollDown;
     }
-    if (ctrl && (virtualKey == kVkInsert || virtualKey == 'C')) {
+    if (ctrl && (virtualKey == Vk::Insert || virtualKey == 'C')) {
         return EditKeyAction::Copy;
     }
     if (ctrl && virtualKey == 'F') {
         return EditKeyAction::Find;
     }
-    if (virtualKey == kVkF3) {
+    if (virtualKey == Vk::F3) {
         return EditKeyAction::FindNext;
     }
-    if (shift && virtualKey == kVkF10) {
+    if (shift && virtualKey == Vk::F10) {
         return EditKeyAction::ContextMenu;
     }
     return EditKeyAction::Default;

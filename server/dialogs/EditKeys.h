@@ -3,6 +3,8 @@
 // scrolls the text under it.
 #pragma once
 
+#include "VirtualKeys.h"
+
 // Private messages the rich edit control sends its parent (wParam: control id, lParam: its
 // window).
 constexpr unsigned kEditFocusGained = 0x805;
@@ -26,14 +28,6 @@ enum class EditKeyAction {
     ContextMenu,   // WM_CONTEXTMENU at the selection end, then as Default
     Default,       // the control's handling, then the key notification
 };
-
-// Virtual-key codes of the keys the control looks at (the same numbers as the system's).
-constexpr unsigned kVkTab = 0x09;
-constexpr unsigned kVkUp = 0x26;
-constexpr unsigned kVkDown = 0x28;
-constexpr unsigned kVkInsert = 0x2D;
-constexpr unsigned kVkF3 = 0x72;
-constexpr unsigned kVkF10 = 0x79;
 
 EditKeyAction DecideEditKey(unsigned virtualKey, bool ctrl, bool shift);
 

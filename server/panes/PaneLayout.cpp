@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "VirtualKeys.h"
+
 namespace {
 
 // The panes hang a little left of the insert point and one text line under it.
@@ -54,11 +56,6 @@ constexpr int kForecastMarginY = 6;
 constexpr int kForecastItemGap = 3;
 constexpr int kForecastLabelGap = 1;
 constexpr int kForecastMarginX = 30;
-
-// Virtual keys a click injects.
-constexpr int kVkSpace = 0x20;
-constexpr int kVkOemComma = 0xBC;
-constexpr int kVkOemPeriod = 0xBE;
 
 bool PlacesNearCaret(const PlacementContext& context) {
     return !context.noCaret && context.floatPane;
@@ -297,13 +294,13 @@ int CandidateClickKey(const BarHit& bar, int x, int y, int paneHeight, int pageC
     int candidate = CandidateAtX(bar, x);
     if (candidate < 0) {
         if (pageCount > 1)
-            return y < paneHeight / 2 ? kVkOemPeriod : kVkOemComma;
+            return y < paneHeight / 2 ? Vk::OemPeriod : Vk::OemComma;
         candidate = static_cast<int>(bar.textLengths.size()) - 1;
         if (candidate < 0)
             return 0;
     }
     if (candidate == 0)
-        return kVkSpace;
+        return Vk::Space;
     // Candidates 1 to 8 are chosen by '2' to '9', the tenth by '0'.
     return '0' + (candidate + 1) % 10;
 }

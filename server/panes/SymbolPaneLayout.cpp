@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "SymbolTable.h"
+#include "VirtualKeys.h"
 
 namespace {
 
@@ -24,19 +25,6 @@ constexpr int kCaretNearX = 40;
 constexpr int kBottomGap = 36;
 constexpr int kRightGap = 23;
 constexpr int kTopWhenCaretLow = 46;
-
-// Virtual keys of the punctuation keys on a US layout.
-constexpr int kVkOem1 = 0xBA;       // ;
-constexpr int kVkOemPlus = 0xBB;    // =
-constexpr int kVkOemComma = 0xBC;   // ,
-constexpr int kVkOemMinus = 0xBD;   // -
-constexpr int kVkOemPeriod = 0xBE;  // .
-constexpr int kVkOem2 = 0xBF;       // /
-constexpr int kVkOem3 = 0xC0;       // `
-constexpr int kVkOem4 = 0xDB;       // [
-constexpr int kVkOem5 = 0xDC;       // backslash
-constexpr int kVkOem6 = 0xDD;       // ]
-constexpr int kVkOem7 = 0xDE;       // '
 
 const char* const kLetterRows[kSymbolRows] = {"", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 
@@ -61,9 +49,12 @@ SymbolCell SymbolCellOfKey(int vk) {
         SymbolCell cell;
     };
     static const KeyCell kPunctuation[] = {
-        {kVkOem3, {0, 0}},  {'0', {0, 10}},    {kVkOemMinus, {0, 11}}, {kVkOemPlus, {0, 12}},
-        {kVkOem4, {1, 10}}, {kVkOem6, {1, 11}}, {kVkOem5, {1, 12}},     {kVkOem1, {2, 9}},
-        {kVkOem7, {2, 10}}, {kVkOemComma, {3, 7}}, {kVkOemPeriod, {3, 8}}, {kVkOem2, {3, 9}},
+        {Vk::OemGrave, {0, 0}},         {'0', {0, 10}},
+        {Vk::OemMinus, {0, 11}},        {Vk::OemPlus, {0, 12}},
+        {Vk::OemOpenBracket, {1, 10}},  {Vk::OemCloseBracket, {1, 11}},
+        {Vk::OemBackslash, {1, 12}},    {Vk::OemSemicolon, {2, 9}},
+        {Vk::OemQuote, {2, 10}},        {Vk::OemComma, {3, 7}},
+        {Vk::OemPeriod, {3, 8}},        {Vk::OemSlash, {3, 9}},
     };
     for (const KeyCell& key : kPunctuation) {
         if (key.vk == vk)

@@ -23,6 +23,7 @@
 #include "SymbolTable.h"
 #include "UiTranslate.h"
 #include "UiUtilities_win.h"
+#include "VirtualKeys.h"
 #include "resource.h"
 
 namespace {
@@ -283,9 +284,8 @@ void InputSymbolChar(uint16_t symbol) {
 }
 
 int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test) {
-    constexpr int kVkPeriod = 0xBE;
     if (symbolKey != 0) {
-        if (vk != kVkPeriod)
+        if (vk != Vk::OemPeriod)
             return 0;
         if (test != 0)
             return 1;

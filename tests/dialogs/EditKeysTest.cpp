@@ -9,20 +9,20 @@ TEST(EditKeys, DecidesWhatEachKeyDoes) {
     struct Case { const char* name; unsigned key; bool ctrl; bool shift; EditKeyAction want; };
     const Case kCases[] = {
         {"Ctrl+V", 'V', true, false, EditKeyAction::Paste},
-        {"Shift+Insert", kVkInsert, false, true, EditKeyAction::Paste},
+        {"Shift+Insert", Vk::Insert, false, true, EditKeyAction::Paste},
         {"V", 'V', false, false, EditKeyAction::Default},
-        {"Insert", kVkInsert, false, false, EditKeyAction::Default},
-        {"Ctrl+Insert", kVkInsert, true, false, EditKeyAction::Copy},
+        {"Insert", Vk::Insert, false, false, EditKeyAction::Default},
+        {"Ctrl+Insert", Vk::Insert, true, false, EditKeyAction::Copy},
         {"Ctrl+C", 'C', true, false, EditKeyAction::Copy},
-        {"Ctrl+Tab", kVkTab, true, false, EditKeyAction::Ignore},
-        {"Tab", kVkTab, false, false, EditKeyAction::Default},
-        {"Ctrl+Up", kVkUp, true, false, EditKeyAction::ScrollUp},
-        {"Ctrl+Down", kVkDown, true, false, EditKeyAction::ScrollDown},
-        {"Down", kVkDown, false, false, EditKeyAction::Default},
+        {"Ctrl+Tab", Vk::Tab, true, false, EditKeyAction::Ignore},
+        {"Tab", Vk::Tab, false, false, EditKeyAction::Default},
+        {"Ctrl+Up", Vk::Up, true, false, EditKeyAction::ScrollUp},
+        {"Ctrl+Down", Vk::Down, true, false, EditKeyAction::ScrollDown},
+        {"Down", Vk::Down, false, false, EditKeyAction::Default},
         {"Ctrl+F", 'F', true, false, EditKeyAction::Find},
-        {"F3", kVkF3, false, false, EditKeyAction::FindNext},
-        {"Shift+F10", kVkF10, false, true, EditKeyAction::ContextMenu},
-        {"F10", kVkF10, false, false, EditKeyAction::Default},
+        {"F3", Vk::F3, false, false, EditKeyAction::FindNext},
+        {"Shift+F10", Vk::F10, false, true, EditKeyAction::ContextMenu},
+        {"F10", Vk::F10, false, false, EditKeyAction::Default},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // what each category box searches, narrowing within the results, copying and the detail files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "DialogIds.h"
 #include "DialogTestSupport_win.h"
 #include "FindSayingDlg_win.h"
+#include "SayingSearch.h"
 
 namespace {
 
@@ -148,10 +150,20 @@ TEST_F(FindSayingTest, DetailFilesAreNumberedAcrossTheRun) {
     Click(dialog, IDC_SAYING_DETAIL);  // nothing found, nothing selected: no file
     EXPECT_EQ("", m_dialog->LastDetailFile());
     Search(dialog, L"上");
-    for (const char* want : {"FDS1.TMP", "FDS2.TMP"}) {
-        Click(dialog, IDC_SAYING_DETAIL);
-        EXPECT_EQ(m_dir.File(want), m_dialog->LastDetailFile());
-        EXPECT_EQ(std::string("\xCC\xEC\xC9\xCF\r\n"), TempFolder::Read(m_dir.File(want)));
+    // The number runs on across the whole process, so the test starts from wherever the
+    // process stands and checks that each file takes the next one.
+    Click(dialog, IDC_SAYING_DETAIL);
+    const std::string first = m_dialog->LastDetailFile();
+    unsigned number = 0;
+    const std::string name = first.substr(first.find_last_of('\\') + 1);
+    ASSERT_EQ(1, std::sscanf(name.c_str(), "FDS%X.TMP", &number)) << first;
+    for (const unsigned want : {number, number + 1}) {
+        if (want != number) {
+            Click(dialog, IDC_SAYING_DETAIL);
+        }
+        const std::string file = m_dir.File(DetailFileName("", want));
+        EXPECT_EQ(file, m_dialog->LastDetailFile());
+        EXPECT_EQ(std::string("\xCC\xEC\xC9\xCF\r\n"), TempFolder::Read(file));
     }
 }
 

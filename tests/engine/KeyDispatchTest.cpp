@@ -53,9 +53,9 @@ class KeyDispatch : public SearchFixture {
     void SetUp() override {
         SearchFixture::SetUp();
         Open();
-        host.navClasses = {{EngineVk::Prior, 1}, {EngineVk::Home, 1}, {EngineVk::Left, 1},
-                           {EngineVk::Up, 1},    {EngineVk::Next, 2}, {EngineVk::End, 2},
-                           {EngineVk::Right, 2}, {EngineVk::Down, 2}};
+        host.navClasses = {{Vk::Prior, 1}, {Vk::Home, 1}, {Vk::Left, 1},
+                           {Vk::Up, 1},    {Vk::Next, 2}, {Vk::End, 2},
+                           {Vk::Right, 2}, {Vk::Down, 2}};
         host.calls.clear();
     }
 
@@ -66,7 +66,7 @@ class KeyDispatch : public SearchFixture {
     // An Alt key-down, which tells the engine which Alt was pressed last.
     void PressAlt(Alt alt) {
         if (alt != Alt::None) {
-            Key(kAltDown, EngineVk::Menu, alt == Alt::Left ? kLeftAltData : kRightAltData);
+            Key(kAltDown, Vk::Menu, alt == Alt::Left ? kLeftAltData : kRightAltData);
         }
     }
 
@@ -144,30 +144,30 @@ struct KeyDownCase {
 
 const KeyDownCase kKeyDownCases[] = {
     {"symbol pane takes it", 'A', {}, "", false, false, false, 1, 0, kUsed, 0, false, false},
-    {"Ctrl+Shift switches", EngineVk::Shift, {EngineVk::Control, EngineVk::Shift}, "", false,
+    {"Ctrl+Shift switches", Vk::Shift, {Vk::Control, Vk::Shift}, "", false,
      false, false, 0, 2, kUsed, EngineCommand::ToggleInputMode, false, false},
-    {"Shift+Ctrl switches", EngineVk::Control, {EngineVk::Control, EngineVk::Shift}, "", false,
+    {"Shift+Ctrl switches", Vk::Control, {Vk::Control, Vk::Shift}, "", false,
      false, false, 0, 2, kUsed, EngineCommand::ToggleInputMode, false, false},
-    {"Ctrl+Shift not the switch", EngineVk::Shift, {EngineVk::Control, EngineVk::Shift}, "",
+    {"Ctrl+Shift not the switch", Vk::Shift, {Vk::Control, Vk::Shift}, "",
      false, false, false, 0, 1, kHandedOn, 0, true, true},
-    {"Ctrl+Shift+A", 'A', {EngineVk::Control, EngineVk::Shift}, "", false, false, false, 0, 2,
+    {"Ctrl+Shift+A", 'A', {Vk::Control, Vk::Shift}, "", false, false, false, 0, 2,
      kHandedOn, 0, true, true},
-    {"Tab in a dialog", EngineVk::Tab, {}, "", false, true, false, 0, 0, kPassed, 0, true, false},
-    {"Tab in a dialog while typing", EngineVk::Tab, {}, "ni", false, true, false, 0, 0,
+    {"Tab in a dialog", Vk::Tab, {}, "", false, true, false, 0, 0, kPassed, 0, true, false},
+    {"Tab in a dialog while typing", Vk::Tab, {}, "ni", false, true, false, 0, 0,
      kHandedOn, 0, true, true},
-    {"Ctrl+Tab", EngineVk::Tab, {EngineVk::Control}, "ni", false, false, false, 0, 0, kPassed, 0,
+    {"Ctrl+Tab", Vk::Tab, {Vk::Control}, "ni", false, false, false, 0, 0, kPassed, 0,
      true, false},
-    {"left Windows key", EngineVk::LeftWin, {}, "ni", false, false, false, 0, 0, kPassed, 0, true,
+    {"left Windows key", Vk::LeftWin, {}, "ni", false, false, false, 0, 0, kPassed, 0, true,
      false},
-    {"right Windows key", EngineVk::RightWin, {}, "", false, false, false, 0, 0, kPassed, 0, true,
+    {"right Windows key", Vk::RightWin, {}, "", false, false, false, 0, 0, kPassed, 0, true,
      false},
-    {"Applications key", EngineVk::Apps, {}, "", false, false, false, 0, 0, kPassed, 0, true,
+    {"Applications key", Vk::Apps, {}, "", false, false, false, 0, 0, kPassed, 0, true,
      false},
-    {"F11", EngineVk::F11, {}, "ni", false, false, false, 0, 0, kPassed, 0, true, false},
-    {"F12", EngineVk::F12, {}, "", false, false, false, 0, 0, kPassed, 0, true, false},
-    {"F12 over a forecast", EngineVk::F12, {}, "", false, false, true, 0, 0, kHandedOn, 0, true,
+    {"F11", Vk::F11, {}, "ni", false, false, false, 0, 0, kPassed, 0, true, false},
+    {"F12", Vk::F12, {}, "", false, false, false, 0, 0, kPassed, 0, true, false},
+    {"F12 over a forecast", Vk::F12, {}, "", false, false, true, 0, 0, kHandedOn, 0, true,
      true},
-    {"F12 over a forecast in Western mode", EngineVk::F12, {}, "", true, false, true, 0, 0,
+    {"F12 over a forecast in Western mode", Vk::F12, {}, "", true, false, true, 0, 0,
      kPassed, 0, true, false},
     {"Western letter", 'A', {}, "", true, false, false, 0, 0, kPassed, 0, true, true},
     {"Chinese letter", 'A', {}, "", false, false, false, 0, 0, kHandedOn, 0, true, true},
@@ -203,8 +203,8 @@ TEST_F(KeyDispatch, KeyDownIsUsedOrPassedAndKeptInTheHistory) {
         EXPECT_EQ(c.wantHistory ? 0 : 1, engine.m_loneAlt);
         EXPECT_EQ(c.wantFlags ? kLetterFlags : kStaleFlags, engine.m_keyFlags);
         EXPECT_EQ(std::string("HandleSymbolPaneKey(") + std::to_string(c.vk) + "," +
-                      (host.IsKeyHeld(EngineVk::Control) ? "1" : "0") + "," +
-                      (host.IsKeyHeld(EngineVk::Shift) ? "1" : "0") + ",0)",
+                      (host.IsKeyHeld(Vk::Control) ? "1" : "0") + "," +
+                      (host.IsKeyHeld(Vk::Shift) ? "1" : "0") + ",0)",
                   host.calls.front());
         EXPECT_TRUE(Emitted().empty());
     }
@@ -235,8 +235,8 @@ const EnterCase kEnterCases[] = {
      {std::string(kZhong) + "guo"}, false},
     {"as-is Enter discards and tells", "nihao", false, 1, {}, kUsed, {}, true},
     {"as-is Enter with two keys tells", "ni", false, 1, {}, kUsed, {}, true},
-    {"Alt+Enter is no commit", "nihao", false, 0, {EngineVk::Menu}, kHandedOn, {}, false},
-    {"Ctrl+Enter is no commit", "nihao", false, 0, {EngineVk::Control}, kHandedOn, {}, false},
+    {"Alt+Enter is no commit", "nihao", false, 0, {Vk::Menu}, kHandedOn, {}, false},
+    {"Ctrl+Enter is no commit", "nihao", false, 0, {Vk::Control}, kHandedOn, {}, false},
     {"Enter with nothing typed", "", false, 0, {}, kHandedOn, {}, false},
 };
 
@@ -254,7 +254,7 @@ TEST_F(KeyDispatch, EnterCommitsTypedKeysOrFinishesSegments) {
         engine.m_enterAsIs = c.enterAsIs;
 
         engine.m_keyFlags = kStaleFlags;
-        const int result = Key(kDown, EngineVk::Return);
+        const int result = Key(kDown, Vk::Return);
         if (c.want == kHandedOn) {
             EXPECT_EQ(kLetterFlags, engine.m_keyFlags);
         } else {
@@ -270,7 +270,7 @@ TEST_F(KeyDispatch, EnterAsIsTipIsTranslated) {
     host.translations["Use RETURN to enter as is"] = "T";
     engine.m_keys = "nihao";
     engine.m_enterAsIs = 1;
-    EXPECT_EQ(kUsed, Key(kDown, EngineVk::Return));
+    EXPECT_EQ(kUsed, Key(kDown, Vk::Return));
     EXPECT_TRUE(Called("ShowStatusText(T)"));
 }
 
@@ -300,7 +300,7 @@ TEST_F(KeyDispatch, F8CommitsOnlyAToneSyllable) {
             ShowForecast({});  // shown, but without items: nothing to choose
         }
         engine.m_keyFlags = kStaleFlags;
-        const int result = Key(kDown, EngineVk::F8);
+        const int result = Key(kDown, Vk::F8);
         if (c.want == kHandedOn) {
             EXPECT_EQ(kLetterFlags, engine.m_keyFlags);
         } else {
@@ -323,19 +323,19 @@ struct ForecastKeyCase {
 };
 
 const ForecastKeyCase kForecastKeyCases[] = {
-    {"F9 first", kDown, EngineVk::F9, Alt::None, {}, false, true, kUsed, kZhong},
-    {"F8 second", kDown, EngineVk::F8, Alt::None, {}, false, true, kUsed, kGuo},
+    {"F9 first", kDown, Vk::F9, Alt::None, {}, false, true, kUsed, kZhong},
+    {"F8 second", kDown, Vk::F8, Alt::None, {}, false, true, kUsed, kGuo},
     {"F7 third", kDown, 0x76, Alt::None, {}, false, true, kUsed, kRen},
-    {"F6 fourth", kDown, EngineVk::F6, Alt::None, {}, false, true, kUsed, kHao},
-    {"F9 with no items", kDown, EngineVk::F9, Alt::None, {}, false, false, kHandedOn, nullptr},
-    {"F9 in Western mode", kDown, EngineVk::F9, Alt::None, {}, true, true, kPassed, nullptr},
-    {"F10 is no item key", kDown, EngineVk::F10, Alt::None, {}, false, true, kHandedOn, nullptr},
+    {"F6 fourth", kDown, Vk::F6, Alt::None, {}, false, true, kUsed, kHao},
+    {"F9 with no items", kDown, Vk::F9, Alt::None, {}, false, false, kHandedOn, nullptr},
+    {"F9 in Western mode", kDown, Vk::F9, Alt::None, {}, true, true, kPassed, nullptr},
+    {"F10 is no item key", kDown, Vk::F10, Alt::None, {}, false, true, kHandedOn, nullptr},
     {"Alt+P first", kAltDown, 'P', Alt::Right, {}, false, true, kUsed, kZhong},
     {"Alt+P before any Alt", kAltDown, 'P', Alt::None, {}, false, true, kUsed, kZhong},
-    {"Alt+F10 second", kAltDown, EngineVk::F10, Alt::Right, {}, false, true, kUsed, kGuo},
-    {"left Alt+F10 second", kAltDown, EngineVk::F10, Alt::Left, {}, false, true, kUsed, kGuo},
+    {"Alt+F10 second", kAltDown, Vk::F10, Alt::Right, {}, false, true, kUsed, kGuo},
+    {"left Alt+F10 second", kAltDown, Vk::F10, Alt::Left, {}, false, true, kUsed, kGuo},
     {"left Alt+P", kAltDown, 'P', Alt::Left, {}, false, true, kPassed, nullptr},
-    {"Ctrl+Alt+P", kAltDown, 'P', Alt::Right, {EngineVk::Control}, false, true, kPassed,
+    {"Ctrl+Alt+P", kAltDown, 'P', Alt::Right, {Vk::Control}, false, true, kPassed,
      nullptr},
     {"Alt+P with no items", kAltDown, 'P', Alt::Right, {}, false, false, kPassed, nullptr},
     {"Alt+P in Western mode", kAltDown, 'P', Alt::Right, {}, true, true, kPassed, nullptr},
@@ -365,7 +365,7 @@ TEST_F(KeyDispatch, ForecastKeysChooseAnItemOnlyWhileItemsAreShown) {
 }
 
 TEST_F(KeyDispatch, NavigationKeysClearTheForecast) {
-    for (int vk : {EngineVk::Left, EngineVk::Next, int{'A'}}) {
+    for (int vk : {Vk::Left, Vk::Next, int{'A'}}) {
         SCOPED_TRACE(vk);
         ShowForecast({kZhong});
         Key(kDown, vk);
@@ -445,7 +445,7 @@ TEST_F(KeyDispatch, EscUsedWhileThereIsSomethingToClose) {
         host.calls.clear();
         host.statusPaneVisible = c.statusVisible;
         engine.m_keys = c.keys;
-        EXPECT_EQ(c.want, Key(kDown, EngineVk::Escape));
+        EXPECT_EQ(c.want, Key(kDown, Vk::Escape));
         EXPECT_EQ(c.keys[0] == '\0' ? 1 : 0, engine.m_escRecord.keysEmpty);
         EXPECT_EQ(c.statusVisible ? 1 : 0, engine.m_escRecord.statusVisible);
         EXPECT_EQ(c.wantHidden, Called("HideStatusPane()"));
@@ -457,7 +457,7 @@ TEST_F(KeyDispatch, EscInWesternModeIsLeftAlone) {
     settings[ImeIndex::WesternMode] = 1;
     host.statusPaneVisible = true;
     engine.m_escRecord.statusVisible = 0;
-    EXPECT_EQ(kPassed, Key(kDown, EngineVk::Escape));
+    EXPECT_EQ(kPassed, Key(kDown, Vk::Escape));
     EXPECT_EQ(0, engine.m_escRecord.statusVisible);
     EXPECT_FALSE(Called("HideStatusPane()"));
 }
@@ -480,7 +480,7 @@ struct AltChordCase {
 const AltChordCase kAltChordCases[] = {
     {"Alt+,", Alt::Right, 0, {}, false, false, "", kUsed, EngineCommand::ChnPunctMark, false},
     {"left Alt+,", Alt::Left, 0, {}, false, false, "", kPassed, 0, false},
-    {"Ctrl+Alt+,", Alt::Right, 0, {EngineVk::Control}, false, false, "", kPassed, 0, false},
+    {"Ctrl+Alt+,", Alt::Right, 0, {Vk::Control}, false, false, "", kPassed, 0, false},
     {"Alt+]", Alt::Right, 1, {}, false, false, "ni", kUsed, EngineCommand::ClearInput, false},
     {"left Alt+]", Alt::Left, 1, {}, false, false, "ni", kPassed, 0, false},
     {"Alt+=", Alt::Right, 2, {}, false, false, "", kUsed, EngineCommand::ToggleInputMode, false},
@@ -491,13 +491,13 @@ const AltChordCase kAltChordCases[] = {
     {"left Alt+= Chinese", Alt::Left, 2, {}, false, false, "", kPassed, 0, false},
     {"Alt+O", Alt::Right, 'O', {}, false, false, "", kUsed, EngineCommand::ToggleInputMode,
      false},
-    {"Ctrl+Alt+O", Alt::Right, 'O', {EngineVk::Control}, true, false, "", kUsed,
+    {"Ctrl+Alt+O", Alt::Right, 'O', {Vk::Control}, true, false, "", kUsed,
      EngineCommand::ToggleInputMode, false},
     {"left Alt+O", Alt::Left, 'O', {}, false, false, "", kPassed, 0, false},
     {"Alt+E", Alt::Right, 'E', {}, false, false, "nihao", kUsed, 0, true},
     {"Alt+E with nothing typed", Alt::Right, 'E', {}, false, false, "", kUsed, 0, true},
     {"left Alt+E", Alt::Left, 'E', {}, false, false, "nihao", kPassed, 0, false},
-    {"Ctrl+Alt+E", Alt::Right, 'E', {EngineVk::Control}, false, false, "nihao", kPassed, 0,
+    {"Ctrl+Alt+E", Alt::Right, 'E', {Vk::Control}, false, false, "nihao", kPassed, 0,
      false},
     {"Alt+[", Alt::Right, 3, {}, false, false, "nihao", kUsed, 0, true},
     {"Alt+[ in ShuangPin", Alt::Right, 3, {}, false, true, "nihao", kPassed, 0, false},
@@ -591,7 +591,7 @@ TEST_F(KeyDispatch, RightAltStepsThroughTheRowsOfSingleCharacters) {
         settings[ImeIndex::PYSingleCharShowMultiRow] = c.multiRow;
         settings[ImeIndex::PromptParallelSel] = c.walkUp;
         const intptr_t data = c.alt == Alt::Left ? kLeftAltData : kRightAltData;
-        EXPECT_EQ(c.want, Key(kAltDown, EngineVk::Menu, data));
+        EXPECT_EQ(c.want, Key(kAltDown, Vk::Menu, data));
         EXPECT_EQ(c.wantOffset, host.paneTexts.rowOffset);
         EXPECT_EQ(c.want == kUsed, Called("RepaintChoicePanes()"));
         EXPECT_EQ(c.alt == Alt::Left ? 1 : 0, engine.m_leftAltState);
@@ -602,7 +602,7 @@ TEST_F(KeyDispatch, RightAltStepsThroughTheRowsOfSingleCharacters) {
 
 TEST_F(KeyDispatch, LeftAltStateLastsUntilTheNextAltPress) {
     PressAlt(Alt::Left);
-    for (int vk : {int{'A'}, EngineVk::Control, int{'B'}}) {
+    for (int vk : {int{'A'}, Vk::Control, int{'B'}}) {
         Key(kDown, vk);
         Key(kUp, vk);
     }
@@ -630,7 +630,7 @@ const AltTapCase kAltTapCases[] = {
     {"left tap does nothing", Alt::Left, false, "nihao", false, 0, kPassed, false, 'Q'},
     {"a chord is no tap", Alt::Right, true, "nihao", false, 0, kPassed, false, 'Q'},
     {"rows were stepped already", Alt::Right, false, "nihao", false, 2, kUsed, false, 'Q'},
-    {"segments page back", Alt::Right, false, "guo", true, 0, kUsed, false, EngineVk::Prior},
+    {"segments page back", Alt::Right, false, "guo", true, 0, kUsed, false, Vk::Prior},
 };
 
 TEST_F(KeyDispatch, LoneRightAltTapDiscardsOrPagesBack) {
@@ -651,7 +651,7 @@ TEST_F(KeyDispatch, LoneRightAltTapDiscardsOrPagesBack) {
             Key(kAltDown, 'X');
         }
         host.calls.clear();
-        EXPECT_EQ(c.want, Key(kAltReleased, EngineVk::Menu));
+        EXPECT_EQ(c.want, Key(kAltReleased, Vk::Menu));
         EXPECT_EQ(c.wantTip, Called(kEnterAsIsTip));
         EXPECT_EQ(c.wantLastKey, engine.m_lastKey);
         EXPECT_EQ(0, engine.m_enterAsIs);
@@ -697,13 +697,13 @@ TEST_F(KeyDispatch, CtrlTapSwitchesModeOrWarnsAboutNewWords) {
         settings[ImeIndex::WesternMode] = c.western ? 1 : 0;
         settings[ImeIndex::ChnEnglshSwitchKey] = c.switchKey;
         settings[ImeIndex::ChnUI] = c.chnUI;
-        Key(kDown, EngineVk::Control);
+        Key(kDown, Vk::Control);
         if (c.keyBetween != 0) {
             Key(kDown, c.keyBetween);
             Key(kUp, c.keyBetween);
         }
         host.calls.clear();
-        EXPECT_EQ(kPassed, Key(kUp, EngineVk::Control));
+        EXPECT_EQ(kPassed, Key(kUp, Vk::Control));
         EXPECT_EQ(Ids(c.wantPosted), Posted());
         EXPECT_EQ(c.wantTip != nullptr, Called(std::string("ShowStatusText(") +
                                                (c.wantTip ? c.wantTip : "") + ")"));
@@ -733,7 +733,7 @@ TEST_F(KeyDispatch, ItemChangeDeletesTheLastTextAndEmitsAnotherItem) {
     EXPECT_EQ(0, engine.m_pickBusy);
 
     host.calls.clear();
-    Hold({EngineVk::Shift});  // back to the item chosen first
+    Hold({Vk::Shift});  // back to the item chosen first
     EXPECT_EQ(kUsed, Key(kAltDown, 'I'));
     EXPECT_EQ(std::vector<std::string>{kGuo}, Emitted());
 }
@@ -837,15 +837,15 @@ const HandOverCase kHandOverCases[] = {
      false, kUsed, "ni", 0},
     {"Western mode leaves letters alone", "", {{kDown, 'N', kLetterData}}, {}, true, kPassed,
      "", 0},
-    {"Esc clears typed keys", "nihao", {{kDown, EngineVk::Escape, 0}}, {}, false, kUsed, "", 0},
+    {"Esc clears typed keys", "nihao", {{kDown, Vk::Escape, 0}}, {}, false, kUsed, "", 0},
     {"a lone right Alt leaves two keys", "ni",
-     {{kAltDown, EngineVk::Menu, kRightAltData}, {kAltReleased, EngineVk::Menu, 0}}, {}, false,
+     {{kAltDown, Vk::Menu, kRightAltData}, {kAltReleased, Vk::Menu, 0}}, {}, false,
      kPassed, "ni", 0},
     {"a lone left Alt leaves the keys", "nihao",
-     {{kAltDown, EngineVk::Menu, kLeftAltData}, {kAltReleased, EngineVk::Menu, 0}}, {}, false,
+     {{kAltDown, Vk::Menu, kLeftAltData}, {kAltReleased, Vk::Menu, 0}}, {}, false,
      kPassed, "nihao", 0},
     {"Alt+E leaves two keys", "ni",
-     {{kAltDown, EngineVk::Menu, kRightAltData}, {kAltDown, 'E', kLetterData}}, {}, false,
+     {{kAltDown, Vk::Menu, kRightAltData}, {kAltDown, 'E', kLetterData}}, {}, false,
      kUsed, "ni", 0},
     {"a digit selects", "zhong", {{kDown, '1', kLetterData}}, {}, false, kUsed, "", 1},
     {"a digit rolled from the selecting one is swallowed", "zhong",

@@ -84,10 +84,10 @@ Press ParsePress(std::string token) {
 class KeyProcess : public SearchFixture {
   protected:
     KeyProcess() {
-        for (int vk : {EngineVk::Prior, EngineVk::Home, EngineVk::Left, EngineVk::Up}) {
+        for (int vk : {Vk::Prior, Vk::Home, Vk::Left, Vk::Up}) {
             host.navClasses[vk] = 1;
         }
-        for (int vk : {EngineVk::Next, EngineVk::End, EngineVk::Right, EngineVk::Down}) {
+        for (int vk : {Vk::Next, Vk::End, Vk::Right, Vk::Down}) {
             host.navClasses[vk] = 2;
         }
     }
@@ -457,7 +457,7 @@ TEST_F(KeyProcess, AltBackspaceWithNothingTypedIsSentAsACharacter) {
     Open();
     Restart();
     host.heldKeys = {kAltKey};
-    EXPECT_EQ(1, engine.ProcessKey(EngineVk::Back, kFocus, 0x0E));
+    EXPECT_EQ(1, engine.ProcessKey(Vk::Back, kFocus, 0x0E));
     EXPECT_EQ(1, host.CountCalls("PostCharToWindow(7,8,14)"));
     Restart();
     EXPECT_EQ(0, PressKey("Back"));

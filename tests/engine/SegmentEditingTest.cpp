@@ -57,23 +57,23 @@ struct KeyCase {
 };
 
 const KeyCase kKeyCases[] = {
-    {"zhongguo", 3, EngineVk::Left, false, 1, 2, "zhongguo"},
-    {"zhongguo", 0, EngineVk::Left, false, -1, 0, "zhongguo"},
-    {"zhongguo", 0, EngineVk::Home, false, -100, 0, "zhongguo"},
-    {"zhongguo", 4, EngineVk::Home, false, 1, 0, "zhongguo"},
-    {"zhongguo", 2, EngineVk::End, false, 1, 8, "zhongguo"},
-    {"zhongguo", 8, EngineVk::Right, false, 0, 8, "zhongguo"},
-    {"zhongguo", 0, EngineVk::Next, false, 1, 5, "zhongguo"},
-    {"zhongguo", 0, EngineVk::Down, false, 1, 5, "zhongguo"},
+    {"zhongguo", 3, Vk::Left, false, 1, 2, "zhongguo"},
+    {"zhongguo", 0, Vk::Left, false, -1, 0, "zhongguo"},
+    {"zhongguo", 0, Vk::Home, false, -100, 0, "zhongguo"},
+    {"zhongguo", 4, Vk::Home, false, 1, 0, "zhongguo"},
+    {"zhongguo", 2, Vk::End, false, 1, 8, "zhongguo"},
+    {"zhongguo", 8, Vk::Right, false, 0, 8, "zhongguo"},
+    {"zhongguo", 0, Vk::Next, false, 1, 5, "zhongguo"},
+    {"zhongguo", 0, Vk::Down, false, 1, 5, "zhongguo"},
     // a word step back splits a long word where both parts are syllables: gu|o
-    {"zhongguo", 8, EngineVk::Up, false, 1, 7, "zhongguo"},
-    {"zhongguo", 8, EngineVk::Prior, false, 1, 7, "zhongguo"},
-    {"zhongguo", 7, EngineVk::Up, false, 1, 5, "zhongguo"},
-    {"zhongguo", 0, EngineVk::Right, true, 1, 5, "zhongguo"},  // Ctrl: by words
-    {"zhongguo", 8, EngineVk::Left, true, 1, 7, "zhongguo"},
-    {"zhongguo", 8, EngineVk::Delete, false, 0, 8, "zhongguo"},
-    {"zhongguo", 5, EngineVk::Delete, false, 1, 5, "zhonguo"},
-    {"zhongguo", 20, EngineVk::Right, false, 0, 8, "zhongguo"},  // a caret past the end is held in
+    {"zhongguo", 8, Vk::Up, false, 1, 7, "zhongguo"},
+    {"zhongguo", 8, Vk::Prior, false, 1, 7, "zhongguo"},
+    {"zhongguo", 7, Vk::Up, false, 1, 5, "zhongguo"},
+    {"zhongguo", 0, Vk::Right, true, 1, 5, "zhongguo"},  // Ctrl: by words
+    {"zhongguo", 8, Vk::Left, true, 1, 7, "zhongguo"},
+    {"zhongguo", 8, Vk::Delete, false, 0, 8, "zhongguo"},
+    {"zhongguo", 5, Vk::Delete, false, 1, 5, "zhonguo"},
+    {"zhongguo", 20, Vk::Right, false, 0, 8, "zhongguo"},  // a caret past the end is held in
 };
 
 TEST_F(SegmentEditing, NavigationKeysMoveTheInsertPoint) {
@@ -82,7 +82,7 @@ TEST_F(SegmentEditing, NavigationKeysMoveTheInsertPoint) {
         SCOPED_TRACE(testing::Message() << c.keys << " at " << c.caret << " vk " << c.vk);
         host.heldKeys.clear();
         if (c.ctrl) {
-            host.heldKeys.insert(EngineVk::Control);
+            host.heldKeys.insert(Vk::Control);
         }
         SetKeys(c.keys, c.caret);
         EXPECT_EQ(c.wantResult, engine.ShowCaretHint(c.vk));
@@ -102,13 +102,13 @@ TEST_F(SegmentEditing, InsertCutsTheWindowAndRightWidensIt) {
     EXPECT_STREQ("ma", engine.m_pendingKeys.GetString());
     EXPECT_EQ(1, engine.m_segments.GetSize());
 
-    EXPECT_EQ(1, engine.HandleQuoteKey(EngineVk::Right));
+    EXPECT_EQ(1, engine.HandleQuoteKey(Vk::Right));
     EXPECT_STREQ("nihaom", engine.m_keys.GetString());
     EXPECT_STREQ("a", engine.m_pendingKeys.GetString());
     EXPECT_EQ(6, engine.m_caret);
-    EXPECT_EQ(1, engine.HandleQuoteKey(EngineVk::End));
+    EXPECT_EQ(1, engine.HandleQuoteKey(Vk::End));
     EXPECT_STREQ("nihaoma", engine.m_keys.GetString());
-    EXPECT_EQ(0, engine.HandleQuoteKey(EngineVk::Right));  // nothing waits
+    EXPECT_EQ(0, engine.HandleQuoteKey(Vk::Right));  // nothing waits
 }
 
 TEST_F(SegmentEditing, AWordStepDownTakesOneWaitingWord) {
@@ -118,10 +118,10 @@ TEST_F(SegmentEditing, AWordStepDownTakesOneWaitingWord) {
     engine.m_caret = 5;
     engine.CommitLeftOfCaret();
     EXPECT_STREQ("guoren", engine.m_pendingKeys.GetString());
-    EXPECT_EQ(1, engine.HandleQuoteKey(EngineVk::Down));
+    EXPECT_EQ(1, engine.HandleQuoteKey(Vk::Down));
     EXPECT_STREQ("zhongguo", engine.m_keys.GetString());
     EXPECT_STREQ("ren", engine.m_pendingKeys.GetString());
-    EXPECT_EQ(0, engine.HandleQuoteKey(EngineVk::Left));
+    EXPECT_EQ(0, engine.HandleQuoteKey(Vk::Left));
 }
 
 TEST_F(SegmentEditing, APartialChoiceOpensASegmentForItsKeys) {

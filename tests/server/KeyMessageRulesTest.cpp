@@ -61,10 +61,10 @@ TEST(KeyMessageRules, CtrlSpaceLatchTurnsTheFirstReleaseIntoAToggle) {
             k.chnEngSwitchKeyCtrlSpace = 1;
         });
     };
-    KeyMessageInput upBeforeLatch = ctrlSpace(Up(KeyVk::Space));
-    KeyMessageInput downBeforeLatch = With(ctrlSpace(Down(KeyVk::Space)),
+    KeyMessageInput upBeforeLatch = ctrlSpace(Up(Vk::Space));
+    KeyMessageInput downBeforeLatch = With(ctrlSpace(Down(Vk::Space)),
                                            [](KeyMessageInput& k) { k.latchSet = false; });
-    KeyMessageInput upAfterLatch = With(ctrlSpace(Up(KeyVk::Space)),
+    KeyMessageInput upAfterLatch = With(ctrlSpace(Up(Vk::Space)),
                                         [](KeyMessageInput& k) { k.latchSet = true; });
     KeyMessageInput letterUpAfterLatch =
         With(Up('A'), [](KeyMessageInput& k) { k.latchSet = true; });
@@ -94,9 +94,9 @@ TEST(KeyMessageRules, KeyDownsBeforeTheEngine) {
         return in;
     };
     const KeyCase cases[] = {
-        {"F6 without a forecast pane", Down(KeyVk::F6), KeyStep::ReturnAtOnce, 0, false},
+        {"F6 without a forecast pane", Down(Vk::F6), KeyStep::ReturnAtOnce, 0, false},
         {"F9 with the forecast pane shown",
-         With(Down(KeyVk::F9), [](KeyMessageInput& k) { k.forecastPaneVisible = true; }),
+         With(Down(Vk::F9), [](KeyMessageInput& k) { k.forecastPaneVisible = true; }),
          KeyStep::EngineKeyDown, 0, true},
         {"F10 is no forecast key", Down(0x79), KeyStep::EngineKeyDown, 0, true},
         {"hot key group 0 with Shift",
@@ -109,7 +109,7 @@ TEST(KeyMessageRules, KeyDownsBeforeTheEngine) {
                   k.barVisible = false;
               }),
          KeyStep::PostAndFinish, ID_SHOW_TOOLBAR, true},
-        {"hot key group 1 '=' with left Alt", hotKeyOn(Down(KeyVk::OemPlus, kAlt), 1, 1),
+        {"hot key group 1 '=' with left Alt", hotKeyOn(Down(Vk::OemPlus, kAlt), 1, 1),
          KeyStep::PostAndFinish, ID_HIDE_TOOLBAR, true},
         {"hot key group 5 means I U Y", hotKeyOn(Down('Y', kAlt), 1, 5), KeyStep::PostAndFinish,
          ID_HIDE_TOOLBAR, true},
@@ -123,13 +123,13 @@ TEST(KeyMessageRules, KeyDownsBeforeTheEngine) {
                   k.defHotkey = 0;
               }),
          KeyStep::EngineKeyDown, 0, true},
-        {"F12 switches the mode", Down(KeyVk::F12), KeyStep::ToggleModeByF12,
+        {"F12 switches the mode", Down(Vk::F12), KeyStep::ToggleModeByF12,
          ID_TOGGLE_INPUT_MODE, true},
         {"F12 goes to the engine with another switch key",
-         With(Down(KeyVk::F12), [](KeyMessageInput& k) { k.chnEnglshSwitchKey = 1; }),
+         With(Down(Vk::F12), [](KeyMessageInput& k) { k.chnEnglshSwitchKey = 1; }),
          KeyStep::EngineKeyDown, 0, true},
         {"Ctrl+Space with its switch off is swallowed",
-         With(Down(KeyVk::Space), [](KeyMessageInput& k) { k.ctrlHeld = true; }),
+         With(Down(Vk::Space), [](KeyMessageInput& k) { k.ctrlHeld = true; }),
          KeyStep::SwallowCtrlSpace, 0, true},
         {"plain letter", Down('A'), KeyStep::EngineKeyDown, 0, true},
     };
@@ -142,21 +142,21 @@ TEST(KeyMessageRules, AltChords) {
         return in;
     };
     const KeyCase cases[] = {
-        {"Alt+,", Down(KeyVk::OemComma, kAlt), KeyStep::PunctuationToggle, ID_CHN_PUNCT_MARK,
+        {"Alt+,", Down(Vk::OemComma, kAlt), KeyStep::PunctuationToggle, ID_CHN_PUNCT_MARK,
          true},
         {"Alt+F", Down('F', kAlt), KeyStep::FullWidthLetterV, 0, true},
         {"Alt+B", Down('B', kAlt), KeyStep::PostAndAnswer, ID_FULL_SIZE, true},
         {"Alt+S", Down('S', kAlt), KeyStep::PostAndAnswer, ID_FIND_SAYING, true},
         {"Alt+Z", Down('Z', kAlt), KeyStep::PostAndAnswer, ID_WORDBASE_KEY, true},
         {"Alt+X", Down('X', kAlt), KeyStep::PostAndAnswer, ID_FIND_BY_PARTS, true},
-        {"Alt+;", Down(KeyVk::OemSemicolon, kAlt), KeyStep::RepeatLastChoice, 0, true},
+        {"Alt+;", Down(Vk::OemSemicolon, kAlt), KeyStep::RepeatLastChoice, 0, true},
         {"Alt+R", Down('R', kAlt), KeyStep::RepeatLastChoice, 0, true},
         {"Alt+0", Down('0', kAlt), KeyStep::PostAndFinish, ID_CHINESE_NUMBER, true},
         {"Alt+9", Down('9', kAlt), KeyStep::PostAndFinish, ID_TRAD_CHINESE_NUMBER, true},
-        {"Alt+= goes to the engine", Down(KeyVk::OemPlus, kAlt), KeyStep::EngineAltChord, 0,
+        {"Alt+= goes to the engine", Down(Vk::OemPlus, kAlt), KeyStep::EngineAltChord, 0,
          true},
-        {"Alt itself", Down(KeyVk::Menu), KeyStep::EngineAltChord, 0, true},
-        {"Alt+F12 is a chord", Down(KeyVk::F12, kAlt), KeyStep::EngineAltChord, 0, true},
+        {"Alt itself", Down(Vk::Menu), KeyStep::EngineAltChord, 0, true},
+        {"Alt+F12 is a chord", Down(Vk::F12, kAlt), KeyStep::EngineAltChord, 0, true},
         {"left Alt leaves the chords to the engine", leftAlt(Down('B', kAlt)),
          KeyStep::EngineAltChord, 0, true},
         {"a held chord key repeats through the engine",
@@ -171,8 +171,8 @@ TEST(KeyMessageRules, AltChords) {
 
 TEST(KeyMessageRules, KeyReleases) {
     const KeyCase cases[] = {
-        {"Alt+Tab released", Up(KeyVk::Tab, kAlt), KeyStep::EndCompositionUp, 0, true},
-        {"Tab released", Up(KeyVk::Tab), KeyStep::EngineKeyUp, 0, true},
+        {"Alt+Tab released", Up(Vk::Tab, kAlt), KeyStep::EndCompositionUp, 0, true},
+        {"Tab released", Up(Vk::Tab), KeyStep::EngineKeyUp, 0, true},
         {"PgDn released with nothing typed",
          With(Up(0x22), [](KeyMessageInput& k) { k.isNavKey = true; }), KeyStep::EndWithZero, 0,
          true},
@@ -187,7 +187,7 @@ TEST(KeyMessageRules, KeyReleases) {
          With(Up(0x24), [](KeyMessageInput& k) { k.isNavKey = true; }), KeyStep::EndWithZero, 0,
          true},
         {"letter released", Up('A'), KeyStep::EngineKeyUp, 0, true},
-        {"Alt released", Up(KeyVk::Menu), KeyStep::AltReleased, 0, true},
+        {"Alt released", Up(Vk::Menu), KeyStep::AltReleased, 0, true},
         {"letter released under Alt", Up('A', kAlt), KeyStep::AltReleased, 0, true},
         {"F7 released without a forecast pane", Up(0x76), KeyStep::ReturnAtOnce, 0, false},
     };

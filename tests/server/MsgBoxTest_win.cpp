@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DialogMessages_win.h"
 #include "MsgBox_win.h"
 #include "ServerState_win.h"
 
@@ -17,6 +18,7 @@ struct Answer {
 Answer g_answer;
 int g_visibleButtons = 0;
 int g_defaultButton = 0;
+HWND g_boxOwner = nullptr;
 
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND box = FindWindowW(L"#32770", L"Perwik");
@@ -31,6 +33,7 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD) {
         g_visibleButtons = g_visibleButtons * 10 + (IsWindowVisible(GetDlgItem(box, id)) ? 1 : 0);
     }
     g_defaultButton = LOWORD(SendMessageW(box, DM_GETDEFID, 0, 0));
+    g_boxOwner = GetWindow(box, GW_OWNER);
     PostMessageW(box, g_answer.message, g_answer.wParam, 0);
 }
 
@@ -60,6 +63,25 @@ TEST(MsgBox, ButtonsAnswerAndClosingGivesCancel) {
         EXPECT_EQ(c.buttons, g_visibleButtons);
         EXPECT_EQ(c.wantDefault, g_defaultButton);
     }
+}
+
+// A dialog's question comes in the server's own box, owned by the dialog, and closing the box
+// leaves the dialog-open flag raised for the dialog still open underneath.
+TEST(MsgBox, DialogQuestionsUseTheServersBoxOverTheDialog) {
+    g_uiSettings.language.effectiveLanguage = kUiEnglish;
+    HWND dialog = CreateWindowExW(0, L"STATIC", L"asking dialog", WS_POPUP | WS_VISIBLE, 0, 0,
+                                  50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, dialog);
+    g_chnDialogOpen = 1;
+    g_answer = {WM_COMMAND, IDNO};
+    SetTimer(nullptr, 0, 100, AnswerBox);
+    EXPECT_EQ(IDNO, ShowDialogMessage(dialog, "Still proceed?", MB_YESNO, IDNO));
+    EXPECT_EQ(11, g_visibleButtons) << "Yes and No of the server's box";
+    EXPECT_EQ(IDNO, g_defaultButton);
+    EXPECT_EQ(dialog, g_boxOwner);
+    EXPECT_EQ(1, g_chnDialogOpen);
+    g_chnDialogOpen = 0;
+    DestroyWindow(dialog);
 }
 
 }  // namespace

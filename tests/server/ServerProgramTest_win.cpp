@@ -172,21 +172,52 @@ LRESULT CALLBACK FakeBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 // A bar of another server (here a window of this test) gets the show-toolbar command; the
 // new server then ends without touching the settings or the exchange file.
+// Puts the fake bar's procedure under the server's class name for the scope, and gives the
+// class back as it was: other tests of this process register the real bar class.
+class FakeBarClass {
+  public:
+    FakeBarClass() {
+        m_instance = GetModuleHandleA(nullptr);
+        m_hadRealClass = GetClassInfoA(m_instance, kServerWindowClass, &m_realClass) != FALSE;
+        if (m_hadRealClass) {
+            UnregisterClassA(kServerWindowClass, m_instance);
+        }
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = FakeBarProc;
+        windowClass.hInstance = m_instance;
+        windowClass.lpszClassName = kServerWindowClass;
+        m_registered = RegisterClassA(&windowClass) != 0;
+    }
+    ~FakeBarClass() {
+        UnregisterClassA(kServerWindowClass, m_instance);
+        if (m_hadRealClass) {
+            m_realClass.lpszClassName = kServerWindowClass;
+            RegisterClassA(&m_realClass);
+        }
+    }
+    FakeBarClass(const FakeBarClass&) = delete;
+    FakeBarClass& operator=(const FakeBarClass&) = delete;
+    bool Registered() const { return m_registered; }
+    HINSTANCE Instance() const { return m_instance; }
+
+  private:
+    HINSTANCE m_instance = nullptr;
+    WNDCLASSA m_realClass = {};
+    bool m_hadRealClass = false;
+    bool m_registered = false;
+};
+
 TEST_F(ServerProgram, ARunningBarIsShownAndNothingIsWritten) {
     g_showCommands = 0;
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = FakeBarProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kServerWindowClass;
-    RegisterClassA(&windowClass);
+    FakeBarClass fakeClass;
+    ASSERT_TRUE(fakeClass.Registered());
     HWND fakeBar = CreateWindowA(kServerWindowClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 windowClass.hInstance, nullptr);
+                                 fakeClass.Instance(), nullptr);
     ASSERT_NE(nullptr, fakeBar);
 
     HANDLE server = Start();
     ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
     DestroyWindow(fakeBar);
-    UnregisterClassA(kServerWindowClass, windowClass.hInstance);
 
     EXPECT_EQ(1, g_showCommands);
     EXPECT_FALSE(std::filesystem::exists(m_dir.File(kSettingsFileName)));

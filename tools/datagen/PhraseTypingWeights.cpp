@@ -22,21 +22,25 @@
 #include "PhraseTypingWeights.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace zlt::datagen {
 namespace {
 
 constexpr std::size_t kMinWordChars = 2;
 
-// Per known word, the summed weight of the longer corpus texts holding it (once per text).
-// Views into the known words' keys spare a string per looked-up piece.
-std::unordered_map<std::u32string_view, std::uint64_t> CompoundWeights(const TextWeights& corpus,
-                                                                       const KnownWords& known) {
+// Per dictionary word, the summed weight of the longer corpus texts holding it (once per
+// text). Views into the words' keys spare a string per looked-up piece.
+std::unordered_map<std::u32string_view, std::uint64_t> CompoundWeights(
+    const TextWeights& corpus, const ReadingSources& dictionaries) {
     std::unordered_set<std::u32string_view> words;
-    for (const auto& [word, entry] : known.words)
+    for (const auto& [word, entry] : dictionaries.known.words)
+        words.insert(word);
+    for (const auto& [word, readings] : dictionaries.listed)
         words.insert(word);
     std::unordered_map<std::u32string_view, std::uint64_t> compounds;
     std::unordered_set<std::u32string_view> seen;
@@ -45,7 +49,7 @@ std::unordered_map<std::u32string_view, std::uint64_t> CompoundWeights(const Tex
             continue;
         seen.clear();
         std::u32string_view view = text;
-        std::size_t longest = std::min(known.longest, text.size() - 1);
+        std::size_t longest = std::min(dictionaries.longest, text.size() - 1);
         for (std::size_t start = 0; start + kMinWordChars <= text.size(); ++start) {
             for (std::size_t length = kMinWordChars;
                  length <= longest && start + length <= text.size(); ++length) {
@@ -58,14 +62,36 @@ std::unordered_map<std::u32string_view, std::uint64_t> CompoundWeights(const Tex
     return compounds;
 }
 
+std::uint64_t MedianWeight(const TextWeights& corpus) {
+    std::vector<std::uint64_t> weights;
+    for (const auto& [text, weight] : corpus) {
+        if (text.size() >= kMinWordChars)
+            weights.push_back(weight);
+    }
+    if (weights.empty())
+        return 0;
+    auto middle = weights.begin() + static_cast<std::ptrdiff_t>(weights.size() / 2);
+    std::nth_element(weights.begin(), middle, weights.end());
+    return *middle;
+}
+
 }  // namespace
 
-TextWeights TypingWeights(const TextWeights& corpus, const KnownWords& known) {
-    TextWeights typed = corpus;
-    for (const auto& [word, inCompounds] : CompoundWeights(corpus, known)) {
-        auto found = typed.find(std::u32string(word));
-        if (found != typed.end())
+TypingWeights TypingWeightsOf(const TextWeights& corpus, const ReadingSources& words) {
+    std::unordered_map<std::u32string_view, std::uint64_t> compounds = CompoundWeights(corpus, words);
+    TypingWeights typed{corpus, {}};
+    for (const auto& [word, inCompounds] : compounds) {
+        auto found = typed.corpus.find(std::u32string(word));
+        if (found != typed.corpus.end())
             found->second += std::min(inCompounds, found->second) / 2;
+    }
+    const std::uint64_t cap = MedianWeight(corpus);
+    for (const auto& [word, readings] : words.listed) {
+        if (corpus.count(word) != 0 || words.known.words.count(word) != 0)
+            continue;
+        auto inCompounds = compounds.find(word);
+        typed.listedOnly[word] =
+            inCompounds == compounds.end() ? 0 : std::min(inCompounds->second / 2, cap);
     }
     return typed;
 }

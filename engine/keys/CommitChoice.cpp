@@ -238,7 +238,7 @@ void CChnChars::RepeatLastChoice(FocusWindow focus) {
     if (m_lastChoice.kind != CAND_NONE) {
         if (!m_segmentMode) {
             CommitRecord(focus, m_lastChoice);
-            m_host.SendKeyInput(EngineVk::Accept, kReinsertScan, kKeyInputExtended);
+            m_host.SendKeyInput(Vk::Accept, kReinsertScan, kKeyInputExtended);
         } else {
             RepeatInSegment(focus);
         }
@@ -256,7 +256,7 @@ void CChnChars::RepeatInSegment(FocusWindow focus) {
     rest += m_pendingKeys;
     m_pendingKeys = rest;
     m_keys = m_lastChoice.pinyinKey;
-    const bool ctrl = m_host.IsKeyHeld(EngineVk::Control) || m_prevKey == EngineVk::Control;
+    const bool ctrl = m_host.IsKeyHeld(Vk::Control) || m_prevKey == Vk::Control;
     const CandidateRecord choice = m_lastChoice;
     CommitChoice(&choice, 0, focus, 0, nullptr, ctrl ? 0 : 1);
 }

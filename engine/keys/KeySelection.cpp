@@ -25,7 +25,7 @@ constexpr int kLabelledKeys = 10;
 constexpr int kTipNeverExpires = -1;
 
 bool IsSpace(int vk) {
-    return vk == EngineVk::Space;
+    return vk == Vk::Space;
 }
 
 }  // namespace
@@ -64,21 +64,21 @@ int CChnChars::SelectCandidate(const KeyPress& key, int pageSize) {
 // Nothing of the lookup itself: only F1 to F8 may take a record of the second list.
 int CChnChars::SelectWithoutOwnCandidates(const KeyPress& key) {
     const int count = m_secondList.GetSize();
-    if (count <= 1 || key.vk < EngineVk::F1 || key.vk > EngineVk::F8) {
+    if (count <= 1 || key.vk < Vk::F1 || key.vk > Vk::F8) {
         m_host.Beep();
         return kKeyUsed;
     }
     CandidateArray list;
     list.Copy(m_secondList);
-    return CommitSelected(key, list, std::min(key.vk - EngineVk::F1, count - 1));
+    return CommitSelected(key, list, std::min(key.vk - Vk::F1, count - 1));
 }
 
 int CChnChars::SelectionIndexOfKey(const KeyPress& key, int count) {
     if (IsSpace(key.vk) || count == 1) {
         return 0;
     }
-    int index = key.vk - EngineVk::F1;
-    if (key.vk == EngineVk::F1 && m_settings[ImeIndex::PinYinSelectionNum1SameAsNum2]) {
+    int index = key.vk - Vk::F1;
+    if (key.vk == Vk::F1 && m_settings[ImeIndex::PinYinSelectionNum1SameAsNum2]) {
         index = 1;
         m_tip = m_settings[ImeIndex::ChnUI] ? kSecondItemTipChinese : kSecondItemTipEnglish;
         m_tipLifetime = kTipNeverExpires;
@@ -131,7 +131,7 @@ int CChnChars::CommitSelected(const KeyPress& key, const CandidateArray& list, i
         SplitSegmentForChoice(record, keyCount);
     }
     if (m_segmentMode) {
-        const int remember = m_prevKey == EngineVk::Control ? 0 : 1;
+        const int remember = m_prevKey == Vk::Control ? 0 : 1;
         CommitChoice(&record, partialStarted, key.focus, 0, nullptr, remember);
         SetCandidateList(index, key.focus, list);
         return kKeyUsed;

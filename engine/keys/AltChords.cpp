@@ -29,7 +29,7 @@ constexpr const char* kShuangPinAltITip =
 
 int CChnChars::DispatchAltKeyDown(int vk, intptr_t data) {
     m_loneAlt = 0;
-    if (vk == EngineVk::Menu) {
+    if (vk == Vk::Menu) {
         m_loneAlt = 1;
         m_leftAltState = IsExtendedKeyData(data) ? 0 : 1;
         if (!IsWesternMode()) {
@@ -37,10 +37,10 @@ int CChnChars::DispatchAltKeyDown(int vk, intptr_t data) {
         }
         return StepCharacterRows();
     }
-    const bool ctrl = m_host.IsKeyHeld(EngineVk::Control);
+    const bool ctrl = m_host.IsKeyHeld(Vk::Control);
     const bool leftAlt = m_leftAltState == 1;
     if (!IsWesternMode() && !ctrl && IsForecastWithItemsShown() &&
-        ((vk == 'P' && !leftAlt) || vk == EngineVk::F10)) {
+        ((vk == 'P' && !leftAlt) || vk == Vk::F10)) {
         ChooseForecast(kNoClientFocus, vk == 'P' ? 0 : 1);
         return kKeyUsed;
     }

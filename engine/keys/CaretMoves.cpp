@@ -34,8 +34,8 @@ constexpr const char* kShrinkWindowTip =
     "to where the insert point is";
 
 bool IsBackwardKey(int vk) {
-    return vk == EngineVk::Prior || vk == EngineVk::Home || vk == EngineVk::Left ||
-           vk == EngineVk::Up;
+    return vk == Vk::Prior || vk == Vk::Home || vk == Vk::Left ||
+           vk == Vk::Up;
 }
 
 }  // namespace
@@ -121,33 +121,33 @@ int CChnChars::SplitWordBeforeCaret(const char* keys, int length, int start, int
 int CChnChars::ShowCaretHint(int vk) {
     const int length = m_keys.GetByteLength();
     m_caret = static_cast<int16_t>(std::min<int>(m_caret, length));
-    bool likeCtrl = m_host.IsKeyHeld(EngineVk::Control);
+    bool likeCtrl = m_host.IsKeyHeld(Vk::Control);
     if (vk == OemKeyVk(kBackslashKeyIndex)) {
-        vk = EngineVk::Left;
+        vk = Vk::Left;
         likeCtrl = true;
     }
-    if (likeCtrl && (vk == EngineVk::Left || vk == EngineVk::Right)) {
-        vk = vk == EngineVk::Left ? EngineVk::Up : EngineVk::Down;
+    if (likeCtrl && (vk == Vk::Left || vk == Vk::Right)) {
+        vk = vk == Vk::Left ? Vk::Up : Vk::Down;
     }
     const int direction = IsBackwardKey(vk) ? -1 : 1;
     if (direction != m_caretDirection) {
         ++m_caretTurns;
         m_caretDirection = direction;
     }
-    if (vk == EngineVk::Delete) {
+    if (vk == Vk::Delete) {
         return DeleteKeyAtCaret();
     }
-    if (vk == EngineVk::Prior) {
+    if (vk == Vk::Prior) {
         likeCtrl = true;
-        vk = EngineVk::Up;
+        vk = Vk::Up;
     }
     const int before = m_caret;
     MoveCaretForKey(vk, length);
     const bool moved = m_caret != before;
     if (direction < 0 && !moved) {
-        return vk == EngineVk::Home ? kStayedHome : kStayedBack;
+        return vk == Vk::Home ? kStayedHome : kStayedBack;
     }
-    if (m_segmentMode && (vk == EngineVk::Left || vk == EngineVk::Up)) {
+    if (m_segmentMode && (vk == Vk::Left || vk == Vk::Up)) {
         ShowSegmentMoveTip();
     }
     if (likeCtrl && direction < 0 && m_segmentMode && moved) {
@@ -158,23 +158,23 @@ int CChnChars::ShowCaretHint(int vk) {
 
 void CChnChars::MoveCaretForKey(int vk, int length) {
     switch (vk) {
-        case EngineVk::Up:
+        case Vk::Up:
             StepBackByWord(length);
             break;
-        case EngineVk::Next:
-        case EngineVk::Down:
+        case Vk::Next:
+        case Vk::Down:
             MoveCaretByWord(m_keys, length, &m_caret, 1, 0);
             break;
-        case EngineVk::End:
+        case Vk::End:
             m_caret = static_cast<int16_t>(length);
             break;
-        case EngineVk::Home:
+        case Vk::Home:
             m_caret = 0;
             break;
-        case EngineVk::Left:
+        case Vk::Left:
             m_caret = static_cast<int16_t>(std::max(m_caret - 1, 0));
             break;
-        case EngineVk::Right:
+        case Vk::Right:
             m_caret = static_cast<int16_t>(std::min(m_caret + 1, length));
             break;
         default:

@@ -22,12 +22,12 @@ CChnChars::KeyPress CChnChars::ReadKeyPress(int vk, FocusWindow focus, int keyFl
     key.vk = vk;
     key.focus = focus;
     key.keyFlags = keyFlags;
-    key.ctrl = m_host.IsKeyHeld(EngineVk::Control);
-    key.shift = m_host.IsKeyHeld(EngineVk::Shift);
-    key.alt = m_host.IsKeyHeld(EngineVk::Menu);
+    key.ctrl = m_host.IsKeyHeld(Vk::Control);
+    key.shift = m_host.IsKeyHeld(Vk::Shift);
+    key.alt = m_host.IsKeyHeld(Vk::Menu);
     key.nav = m_host.ClassifyNavKey(vk);
     key.ch = VirtualKeyToChar(vk, 1, 0);
-    const bool isKeypadDigit = vk >= EngineVk::Numpad0 && vk <= EngineVk::Numpad9;
+    const bool isKeypadDigit = vk >= Vk::Numpad0 && vk <= Vk::Numpad9;
     if (isKeypadDigit && IsDigitVk(key.ch)) {
         key.vk = key.ch;  // the keypad digits select and type like the digit row
     }
@@ -40,11 +40,11 @@ bool CChnChars::IsSwallowedRepeat(const KeyPress& key) {
     if ((m_keyFlags & kKeyFlagWasDown) == 0 || key.vk != m_prevKey) {
         return false;
     }
-    if (key.vk == EngineVk::Shift || key.vk == EngineVk::Capital) {
+    if (key.vk == Vk::Shift || key.vk == Vk::Capital) {
         return true;
     }
-    const bool editingKey = key.vk == EngineVk::Space || key.vk == EngineVk::Back ||
-                            key.vk == EngineVk::Return || key.vk == EngineVk::Delete;
+    const bool editingKey = key.vk == Vk::Space || key.vk == Vk::Back ||
+                            key.vk == Vk::Return || key.vk == Vk::Delete;
     if (key.ctrl || key.shift || key.alt || key.nav != kNavNone || editingKey) {
         return false;
     }

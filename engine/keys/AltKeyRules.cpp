@@ -18,7 +18,7 @@ int CChnChars::PickCharWithAlt(KeyPress& key) {
     const bool fromList = m_selState == kSelectionNone;
     if (fromList && list.GetSize() > 1) {
         // Nothing chosen yet: the key chooses from the list like F1 to F10.
-        key.vk = grave ? EngineVk::F1 : key.vk == '0' ? EngineVk::F10 : EngineVk::F1 + key.vk - '1';
+        key.vk = grave ? Vk::F1 : key.vk == '0' ? Vk::F10 : Vk::F1 + key.vk - '1';
         return kKeyToMainRules;
     }
     if (fromList && list.GetSize() == 1) {

@@ -27,22 +27,22 @@ int CChnChars::ApplyPreliminaryRules(KeyPress& key) {
         return StepChoiceRows();
     }
     if (m_segmentMode && IsOemKey(key.vk, OemKeyIndex::Slash)) {
-        key.vk = EngineVk::Next;  // between segments the slash pages forward
+        key.vk = Vk::Next;  // between segments the slash pages forward
         key.nav = kNavForward;
     }
     if (key.ctrl && !(m_segmentMode && key.nav != kNavNone)) {
-        const bool movesCaret = key.vk == EngineVk::Left || key.vk == EngineVk::Right;
+        const bool movesCaret = key.vk == Vk::Left || key.vk == Vk::Right;
         if (!movesCaret || m_keys.IsEmpty()) {
             return kKeyPassed;
         }
     }
-    if (key.shift && (key.vk == EngineVk::Insert || key.vk == EngineVk::Delete)) {
+    if (key.shift && (key.vk == Vk::Insert || key.vk == Vk::Delete)) {
         return kKeyPassed;
     }
-    if (key.vk == EngineVk::Insert && !m_segmentMode) {
+    if (key.vk == Vk::Insert && !m_segmentMode) {
         return HandleInsertKey(key);
     }
-    if (key.nav != kNavNone || key.vk == EngineVk::Delete) {
+    if (key.nav != kNavNone || key.vk == Vk::Delete) {
         const int decided = HandleNavigationKey(key);
         if (decided != kKeyToMainRules) {
             return decided;
@@ -95,7 +95,7 @@ int CChnChars::HandleNavigationKey(KeyPress& key) {
         return kKeyUsed;
     }
     const bool forwardAtEnd = m_segmentMode && key.nav == kNavForward && m_pendingKeys.IsEmpty();
-    if (key.vk == EngineVk::Delete || forwardAtEnd) {
+    if (key.vk == Vk::Delete || forwardAtEnd) {
         return PassNavigationKey(key);
     }
     key.pageStep = key.nav == kNavBack ? -1 : 1;
@@ -111,7 +111,7 @@ int CChnChars::PassNavigationKey(const KeyPress& key) {
         }
         return kKeyPassed;
     }
-    if (key.vk == EngineVk::Delete) {
+    if (key.vk == Vk::Delete) {
         m_host.LayoutInputPane(0);
     } else {
         HandleQuoteKey(key.vk);
@@ -144,7 +144,7 @@ int CChnChars::RouteEditingKey(KeyPress& key) {
     if (m_uMode[0] || m_uMode[1]) {
         return CommitNumeral(key);
     }
-    if (key.vk == EngineVk::Back && m_segmentMode) {
+    if (key.vk == Vk::Back && m_segmentMode) {
         m_caret = static_cast<int16_t>(std::min<int>(m_caret, m_keys.GetByteLength()));
         if (m_caret == 0) {
             return DeleteBeforeSegment();
@@ -159,12 +159,12 @@ int CChnChars::RouteEditingKey(KeyPress& key) {
         }
         return ToggleDigitMode();
     }
-    if (key.vk == EngineVk::Escape) {
+    if (key.vk == Vk::Escape) {
         ResetInput(0, 0, m_keys.IsEmpty() ? 0 : 1);
         m_lastChoice = MakeCandidateRecord(CAND_NONE);
         return kKeyPassed;
     }
-    if (key.vk == EngineVk::Space && (key.alt || key.shift)) {
+    if (key.vk == Vk::Space && (key.alt || key.shift)) {
         if (!m_keys.IsEmpty()) {
             return CommitKeysAsTheyStand(key);
         }
@@ -239,16 +239,16 @@ int CChnChars::RouteOtherKey(KeyPress& key) {
     if (key.IsLetter() || (m_keys.IsEmpty() && !m_segmentMode)) {
         return kKeyToMainRules;
     }
-    if (key.vk == EngineVk::Back) {
+    if (key.vk == Vk::Back) {
         return DeleteKeyBeforeCaret();
     }
-    const bool typesTone = key.vk == EngineVk::Capital || key.vk == EngineVk::Shift ||
+    const bool typesTone = key.vk == Vk::Capital || key.vk == Vk::Shift ||
                            IsOemKey(key.vk, OemKeyIndex::Grave);
     if (typesTone || IsOemKey(key.vk, OemKeyIndex::Minus) || IsOemKey(key.vk, OemKeyIndex::Equals)) {
         return kKeyToMainRules;
     }
     if (IsDigitVk(key.vk) && !m_keys.IsEmpty() && !key.shift) {
-        key.vk = key.vk == '0' ? EngineVk::F10 : EngineVk::F1 + key.vk - '1';
+        key.vk = key.vk == '0' ? Vk::F10 : Vk::F1 + key.vk - '1';
         return kKeyToMainRules;
     }
     if (IsDigitVk(key.vk) && m_keys.IsEmpty() && m_segmentMode) {
@@ -256,7 +256,7 @@ int CChnChars::RouteOtherKey(KeyPress& key) {
         return kKeyUsed;
     }
     const bool typingKey =
-        key.vk == EngineVk::Space || (key.vk == EngineVk::Tab && !m_keys.IsEmpty()) ||
+        key.vk == Vk::Space || (key.vk == Vk::Tab && !m_keys.IsEmpty()) ||
         IsOemKey(key.vk, OemKeyIndex::OpenBracket) || IsOemKey(key.vk, OemKeyIndex::CloseBracket) ||
         IsOemKey(key.vk, OemKeyIndex::Semicolon) || IsOemKey(key.vk, OemKeyIndex::Comma) ||
         IsOemKey(key.vk, OemKeyIndex::Period) || (IsShuangPinOn() && IsOemKey(key.vk, OemKeyIndex::Slash));

@@ -19,14 +19,14 @@ struct KeyChar {
 
 // Keys whose character is a control character or a keypad operator.
 constexpr KeyChar kOtherKeyChars[] = {
-    {EngineVk::Back, '\b'},      {EngineVk::Tab, '\t'},     {EngineVk::Return, '\r'},
-    {EngineVk::Escape, '\x1B'},  {EngineVk::Space, ' '},    {EngineVk::Multiply, '*'},
-    {EngineVk::Add, '+'},        {EngineVk::Subtract, '-'}, {EngineVk::Decimal, '.'},
-    {EngineVk::Divide, '/'},
+    {Vk::Back, '\b'},      {Vk::Tab, '\t'},     {Vk::Return, '\r'},
+    {Vk::Escape, '\x1B'},  {Vk::Space, ' '},    {Vk::Multiply, '*'},
+    {Vk::Add, '+'},        {Vk::Subtract, '-'}, {Vk::Decimal, '.'},
+    {Vk::Divide, '/'},
 };
 
 bool IsKeypadVk(int vk) {
-    return vk >= EngineVk::Numpad0 && vk <= EngineVk::Divide;
+    return vk >= Vk::Numpad0 && vk <= Vk::Divide;
 }
 
 // The key's unshifted character as the keyboard map gives it: letters upper case.
@@ -34,8 +34,8 @@ char UnshiftedChar(int vk) {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
         return static_cast<char>(vk);
     }
-    if (vk >= EngineVk::Numpad0 && vk <= EngineVk::Numpad9) {
-        return static_cast<char>('0' + vk - EngineVk::Numpad0);
+    if (vk >= Vk::Numpad0 && vk <= Vk::Numpad9) {
+        return static_cast<char>('0' + vk - Vk::Numpad0);
     }
     for (int i = 0; i < kOemKeyCount; ++i) {
         if (OemKeyVk(i) == vk) {

@@ -1,8 +1,9 @@
-// Virtual-key codes the engine decides on, as plain numbers so the engine builds without the
-// Windows headers. The key dispatch, the key processing and the insert-point moves share them.
+// Virtual-key codes (the system's numbers) that the engine, the server and the text service
+// decide on, written once here. Plain numbers so that the portable code builds without the
+// Windows headers.
 #pragma once
 
-namespace EngineVk {
+namespace Vk {
 constexpr int MiddleButton = 0x04;
 constexpr int Back = 0x08;
 constexpr int Tab = 0x09;
@@ -13,7 +14,7 @@ constexpr int Menu = 0x12;  // either Alt key
 constexpr int Pause = 0x13;
 constexpr int Capital = 0x14;  // Caps Lock
 constexpr int Escape = 0x1B;
-// Never typed on a keyboard: injected as a marker for the text service.
+// Never typed on a keyboard: injected as a marker by the server and the text service.
 constexpr int Accept = 0x1E;
 constexpr int Space = 0x20;
 constexpr int Prior = 0x21;  // PgUp
@@ -37,6 +38,7 @@ constexpr int Subtract = 0x6D;
 constexpr int Decimal = 0x6E;
 constexpr int Divide = 0x6F;
 constexpr int F1 = 0x70;
+constexpr int F3 = 0x72;
 constexpr int F6 = 0x75;
 constexpr int F8 = 0x77;
 constexpr int F9 = 0x78;
@@ -45,4 +47,15 @@ constexpr int F11 = 0x7A;
 constexpr int F12 = 0x7B;
 constexpr int NumLock = 0x90;
 constexpr int ScrollLock = 0x91;
-}  // namespace EngineVk
+constexpr int OemSemicolon = 0xBA;  // ';'
+constexpr int OemPlus = 0xBB;       // '='
+constexpr int OemComma = 0xBC;
+constexpr int OemMinus = 0xBD;
+constexpr int OemPeriod = 0xBE;
+constexpr int OemSlash = 0xBF;
+constexpr int OemGrave = 0xC0;         // '`'
+constexpr int OemOpenBracket = 0xDB;   // '['
+constexpr int OemBackslash = 0xDC;
+constexpr int OemCloseBracket = 0xDD;  // ']'
+constexpr int OemQuote = 0xDE;         // '\''
+}  // namespace Vk

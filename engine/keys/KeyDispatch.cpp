@@ -21,7 +21,7 @@ constexpr int kGoOn = -1;
 // Keys typed beyond which a discard of the input is worth a tip.
 constexpr int kDiscardableKeys = 2;
 // The forecast's items sit on F9, F8, F7, F6: the item is this key minus the pressed one.
-constexpr int kForecastFirstItemKey = EngineVk::F9;
+constexpr int kForecastFirstItemKey = Vk::F9;
 // ChnEnglshSwitchKey: 1 a Ctrl tap switches the input mode, 2 Ctrl+Shift does.
 constexpr int kSwitchByCtrlTap = 1;
 constexpr int kSwitchByCtrlShift = 2;
@@ -67,7 +67,7 @@ bool CChnChars::IsForecastWithItemsShown() const {
 
 int CChnChars::DiscardKeysWithTip(intptr_t data) {
     if (m_keys.GetByteLength() > kDiscardableKeys) {
-        ProcessKey(EngineVk::Return, kNoClientFocus, KeyMessageFlags(data));
+        ProcessKey(Vk::Return, kNoClientFocus, KeyMessageFlags(data));
     }
     m_host.ShowStatusText(m_host.TranslateUiText(kEnterAsIsTip));
     return kKeyUsed;
@@ -94,23 +94,23 @@ int CChnChars::DispatchKeyDown(int vk, intptr_t data, int test) {
 }
 
 int CChnChars::DispatchKeyDownFirst(int vk, intptr_t data, int test) {
-    const bool ctrl = m_host.IsKeyHeld(EngineVk::Control);
-    const bool shift = m_host.IsKeyHeld(EngineVk::Shift);
+    const bool ctrl = m_host.IsKeyHeld(Vk::Control);
+    const bool shift = m_host.IsKeyHeld(Vk::Shift);
     if (m_host.HandleSymbolPaneKey(vk, ctrl ? 1 : 0, shift ? 1 : 0, test) != 0) {
         return kKeyUsed;
     }
     const int nav = m_host.ClassifyNavKey(vk);
-    if (ctrl && shift && (vk == EngineVk::Shift || vk == EngineVk::Control) &&
+    if (ctrl && shift && (vk == Vk::Shift || vk == Vk::Control) &&
         m_settings[ImeIndex::ChnEnglshSwitchKey] == kSwitchByCtrlShift) {
         m_host.PostCommand(EngineCommand::ToggleInputMode);
         return kKeyUsed;
     }
-    if (vk == EngineVk::Return && !ctrl && !m_host.IsKeyHeld(EngineVk::Menu) && !m_keys.IsEmpty()) {
+    if (vk == Vk::Return && !ctrl && !m_host.IsKeyHeld(Vk::Menu) && !m_keys.IsEmpty()) {
         return HandleEnterKey(data);
     }
     if (nav != 0) {
         ClearForecast(0);
-    } else if (vk == EngineVk::F8 && !m_keys.IsEmpty() && m_forecastShown == 0) {
+    } else if (vk == Vk::F8 && !m_keys.IsEmpty() && m_forecastShown == 0) {
         // Only a toned syllable goes out; anything else falls through to the key processing.
         if (CommitTypedKeys(kNoClientFocus, m_keys, 1) != 0) {
             return kKeyUsed;
@@ -150,15 +150,15 @@ void CChnChars::KeepSelectingDigit(int vk) {
 
 bool CChnChars::IsPassedUntouched(int vk) {
     switch (vk) {
-        case EngineVk::Tab:
-            return m_host.IsKeyHeld(EngineVk::Control) ||
+        case Vk::Tab:
+            return m_host.IsKeyHeld(Vk::Control) ||
                    (m_host.IsDialogOpen() && m_keys.IsEmpty());
-        case EngineVk::LeftWin:
-        case EngineVk::RightWin:
-        case EngineVk::Apps:
+        case Vk::LeftWin:
+        case Vk::RightWin:
+        case Vk::Apps:
             return true;
-        case EngineVk::F11:
-        case EngineVk::F12:
+        case Vk::F11:
+        case Vk::F12:
             return IsWesternMode() || !IsForecastWithItemsShown();
         default:
             return false;
@@ -170,10 +170,10 @@ int CChnChars::DispatchKeyDownRest(int vk, intptr_t data) {
     if (IsWesternMode()) {
         return kKeyPassed;
     }
-    if (vk == EngineVk::Escape) {
+    if (vk == Vk::Escape) {
         TrackPaneVisibility(0);
     }
-    if (vk >= EngineVk::F6 && vk <= EngineVk::F9 && IsForecastWithItemsShown()) {
+    if (vk >= Vk::F6 && vk <= Vk::F9 && IsForecastWithItemsShown()) {
         ChooseForecast(kNoClientFocus, kForecastFirstItemKey - vk);
         return kKeyUsed;
     }
@@ -182,7 +182,7 @@ int CChnChars::DispatchKeyDownRest(int vk, intptr_t data) {
     if (processed != 0) {
         return kKeyUsed;
     }
-    if (vk != EngineVk::Escape) {
+    if (vk != Vk::Escape) {
         return kKeyPassed;
     }
     if (m_escRecord.statusVisible != 0) {
@@ -204,9 +204,9 @@ int CChnChars::DispatchAltRelease(intptr_t data) {
     }
     int vk = 0;
     if (m_segmentMode != 0) {
-        vk = EngineVk::Prior;
+        vk = Vk::Prior;
     } else if (m_keys.GetByteLength() > kDiscardableKeys) {
-        vk = EngineVk::Return;
+        vk = Vk::Return;
     } else {
         return kKeyPassed;
     }
@@ -218,7 +218,7 @@ int CChnChars::DispatchAltRelease(intptr_t data) {
 
 // A Ctrl tap: a key-up of Ctrl with no other key pressed since its key-down.
 int CChnChars::DispatchKeyUp(int vk) {
-    if (vk != EngineVk::Control || m_lastKey != EngineVk::Control) {
+    if (vk != Vk::Control || m_lastKey != Vk::Control) {
         return kKeyPassed;
     }
     if (m_segmentMode == 0) {

@@ -30,14 +30,14 @@ int KeyLengthOf(const CandidateRecord& record) {
 int CChnChars::ChangeItemByKey() {
     const int oldIndex = m_selIndex;
     AString text;
-    const int replaced = ChangeSelectedItem(text, m_host.IsKeyHeld(EngineVk::Shift) ? 1 : 0);
+    const int replaced = ChangeSelectedItem(text, m_host.IsKeyHeld(Vk::Shift) ? 1 : 0);
     if (replaced == 0) {
         return kKeyUsed;
     }
     if (m_segmentMode == 0) {
         m_pickBusy = 1;
         for (int i = 0; i < replaced; ++i) {
-            m_host.SendKeyInput(EngineVk::Back, kInjectedBackScan, 0);
+            m_host.SendKeyInput(Vk::Back, kInjectedBackScan, 0);
         }
         EmitText(kNoClientFocus, text, text.GetByteLength(), m_settings[ImeIndex::FanTi], 1, 0);
         m_pickBusy = 0;

@@ -70,7 +70,7 @@ inline bool IsDigitVk(int vk) {
 
 // F1 to F10 select the candidates of the page.
 inline bool IsSelectionVk(int vk) {
-    return vk >= EngineVk::F1 && vk <= EngineVk::F10;
+    return vk >= Vk::F1 && vk <= Vk::F10;
 }
 
 // Pages of pageSize candidates that count candidates fill (a page size below 1 counts as 1).

@@ -31,37 +31,37 @@ int CChnChars::ApplyMainRules(KeyPress& key) {
     if (key.ctrl) {
         return kKeyPassed;
     }
-    const bool resetKey = key.vk == EngineVk::Back || key.vk == EngineVk::Escape;
-    if (key.vk == EngineVk::Return || key.vk == EngineVk::Delete ||
+    const bool resetKey = key.vk == Vk::Back || key.vk == Vk::Escape;
+    if (key.vk == Vk::Return || key.vk == Vk::Delete ||
         (resetKey && m_keys.IsEmpty())) {
         return FollowResetPath(key);
     }
-    if (key.vk == EngineVk::MiddleButton || key.vk == EngineVk::Control ||
-        key.vk == EngineVk::Pause || key.vk == EngineVk::NumLock ||
-        key.vk == EngineVk::ScrollLock) {
+    if (key.vk == Vk::MiddleButton || key.vk == Vk::Control ||
+        key.vk == Vk::Pause || key.vk == Vk::NumLock ||
+        key.vk == Vk::ScrollLock) {
         return kKeyPassed;
     }
-    const bool typesItself = key.vk == EngineVk::Capital || key.vk == EngineVk::Shift ||
-                             key.vk == EngineVk::Space;
+    const bool typesItself = key.vk == Vk::Capital || key.vk == Vk::Shift ||
+                             key.vk == Vk::Space;
     const bool leftAltChord = key.alt && m_leftAltState && key.nav == kNavNone;
     if (!typesItself && (leftAltChord || key.shift || (m_keys.IsEmpty() && !key.IsLetter()))) {
         return CommitDirectCharacter(key);
     }
-    if (key.vk == EngineVk::Escape) {
+    if (key.vk == Vk::Escape) {
         ResetInput(0, 0, 1);
         return kKeyUsed;
     }
-    if (key.alt && key.vk == EngineVk::Capital) {
+    if (key.alt && key.vk == Vk::Capital) {
         return RepeatLastChoiceWithAlt(key);
     }
     const int pageSize = CandidatePageSize(m_keys);
-    if (key.vk == EngineVk::Space) {
+    if (key.vk == Vk::Space) {
         return HandleSpaceKey(key, pageSize);
     }
     if (IsSelectionVk(key.vk)) {
         return SelectCandidate(key, pageSize);
     }
-    if (key.vk == EngineVk::Back) {
+    if (key.vk == Vk::Back) {
         return DeleteKeyBeforeCaret();
     }
     return TypeOrTurnPage(key, pageSize);
@@ -122,13 +122,13 @@ char CChnChars::ClassifyTypedChar(const KeyPress& key) {
     if (IsOemKey(key.vk, OemKeyIndex::Grave)) {
         return '1';
     }
-    if (key.vk == EngineVk::Tab) {
+    if (key.vk == Vk::Tab) {
         return '2';
     }
-    if (key.vk == EngineVk::Capital) {
+    if (key.vk == Vk::Capital) {
         return '3';
     }
-    if (key.vk == EngineVk::Shift) {
+    if (key.vk == Vk::Shift) {
         return (key.keyFlags & kKeyFlagScanMask) == kLeftShiftScan ? '4' : '5';
     }
     return static_cast<char>(VirtualKeyToChar(key.vk, 1, key.keyFlags));
@@ -171,16 +171,16 @@ void CChnChars::TurnPageByKey(char c, int pageSize) {
 }
 
 int CChnChars::FollowResetPath(const KeyPress& key) {
-    ResetInput(0, 0, key.vk == EngineVk::Escape ? 0 : 1);
+    ResetInput(0, 0, key.vk == Vk::Escape ? 0 : 1);
     m_lastChoice = MakeCandidateRecord(CAND_NONE);
-    if (key.alt && key.vk == EngineVk::Back) {
+    if (key.alt && key.vk == Vk::Back) {
         m_host.PostCharToWindow(key.focus, '\b', key.keyFlags);
         return kKeyUsed;
     }
     if (m_settings[ImeIndex::useZiCiForecast]) {
-        if (key.vk == EngineVk::Back) {
+        if (key.vk == Vk::Back) {
             AddForecastContext("\b", 1);
-        } else if (key.vk == EngineVk::Return) {
+        } else if (key.vk == Vk::Return) {
             AddForecastContext(" ", 0);
         }
         ShowForecastTip(nullptr);

@@ -87,17 +87,17 @@ int CChnChars::HandleQuoteKey(int vk) {
     }
     int taken = 0;
     switch (vk) {
-        case EngineVk::Next:
-        case EngineVk::Down: {
+        case Vk::Next:
+        case Vk::Down: {
             int16_t wordEnd = 0;
             MoveCaretByWord(m_pendingKeys, m_pendingKeys.GetByteLength(), &wordEnd, 1, 0);
             taken = std::max<int>(wordEnd, 1);
             break;
         }
-        case EngineVk::End:
+        case Vk::End:
             taken = m_pendingKeys.GetByteLength();
             break;
-        case EngineVk::Right:
+        case Vk::Right:
             taken = 1;
             break;
         default:
@@ -107,7 +107,7 @@ int CChnChars::HandleQuoteKey(int vk) {
     m_keys += m_pendingKeys.Left(taken);
     m_pendingKeys = m_pendingKeys.Mid(taken);
     m_caret = static_cast<int16_t>(std::min(m_caret + taken, m_keys.GetByteLength()));
-    if (vk == EngineVk::End) {
+    if (vk == Vk::End) {
         m_caret = static_cast<int16_t>(m_keys.GetByteLength());
     }
     m_page = 0;

@@ -425,8 +425,11 @@ class CChnChars : public CDictTop {
     int ApplyForecastRule(const char* text, int start, int end, AStringArray& items,
                           int section, int rule, int continuation);
     // The sayings of a category (0 two-part sayings, 2 sayings, 3 poems) that hold text
-    // (empty: all) added to results; returns how many (ForecastCategories.cpp).
-    int FindInForecastCategory(const AString& text, AStringArray& results, int category);
+    // (empty: all) added to results; returns how many (ForecastCategories.cpp). With `clause`
+    // an entry is listed as the stretch between punctuation marks that holds the text (the
+    // matched line of a poem) rather than whole.
+    int FindInForecastCategory(const AString& text, AStringArray& results, int category,
+                               int clause = 0);
     // The information text of a character for the find-by-parts dialog; the definitions are
     // loaded on first use (CharInfoText.cpp).
     CharInfoText BuildCharInfoText(const AString& character);

@@ -10,6 +10,7 @@
 #include "ExchangeLink_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
+#include "SymbolPane_win.h"
 #include "resource.h"
 
 CtrlBarState g_ctrlBar;
@@ -116,6 +117,7 @@ bool HideControlBar() {
         if (g_tipPane != nullptr) {
             ShowWindow(g_tipPane, SW_HIDE);
         }
+        HideSymbolPane();
     }
     WriteImeCtrlBarUp(0);
     return true;

@@ -94,17 +94,19 @@ TutorialPage g_englishPages[] = {
                "Delete. The candidates follow every change.",
                nullptr, kPictureEditKeys),
     LessonPage(1100, Heading("Narrow Down Choices Using Tone"),
-               "Many characters share one pinyin. Type the tone digit after the pinyin to keep "
-               "only the characters of that tone: ma3 keeps the characters read in the third "
-               "tone.",
+               "Many characters share one pinyin. Press a tone key after the pinyin to keep only "
+               "the characters of that tone: ma and Caps Lock keep the characters read in the "
+               "third tone (the keys pane shows ma3).",
                nullptr, kPictureTone),
     LessonPage(1101, Heading("Narrow Down Choices Using Tone"),
-               "1 is the level first tone, 2 the rising second tone, 3 the falling-rising third "
-               "tone, 4 the falling fourth tone and 5 the neutral tone."),
+               "The tone keys lie left of the letters: ` the first tone, Tab the second, Caps Lock "
+               "the third, the left Shift the fourth and the right Shift the neutral tone. The "
+               "digit keys choose candidates."),
     LessonPage(1102, Heading("Narrow Down Choices Using Tone"),
-               "Typed the wrong tone? Type the right digit: it replaces the one already there."),
+               "Pressed the wrong tone key? Press the right one: it replaces the tone already "
+               "there."),
     LessonPage(1103, Heading("Narrow Down Choices Using Tone"),
-               "Tone and strokes can be combined: the tone digit goes right after the pinyin, the "
+               "Tone and strokes can be combined: the tone goes right after the pinyin, the "
                "stroke keys after it."),
     LessonPage(1104, Heading("Narrow Down Choices Using Tone"),
                "The tone helps most with syllables that have many characters, such as yi, shi, ji "
@@ -180,11 +182,11 @@ TutorialPage g_englishPages[] = {
                "The forecast can be switched off in the Input Options. Typing on simply ignores "
                "it."),
     LessonPage(2600, Heading("Input Toned-PinYin"),
-               "You can enter pinyin with tone marks too: type a syllable and its tone digit, "
+               "You can enter pinyin with tone marks too: type a syllable, press its tone key, "
                "then press F8.",
                nullptr, kPictureTonedPinyin),
     LessonPage(2601, Heading("Input Toned-PinYin"),
-               "A single vowel with a tone digit works the same way."),
+               "A single vowel with a tone key works the same way."),
     LessonPage(2602, Heading("Traditional Characters"),
                "Switch on traditional output and Zelta PinYin writes traditional characters; "
                "candidates without a traditional form are left out."),

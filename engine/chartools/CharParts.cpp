@@ -26,7 +26,8 @@ constexpr char kStrokeDigits[] = "12345";
 constexpr char kRainCode = 'R';
 constexpr char kRainChar[] = "\xD3\xEA";  // 雨
 
-// A requested part also counts as present when the parts text holds all of these forms.
+// A requested part also counts as present when the parts text holds all the forms of one of
+// its rows.
 struct AlternativeForms {
     const char* part;
     const char* forms[2];
@@ -39,6 +40,19 @@ constexpr AlternativeForms kAlternativeForms[] = {
     {"\xBD\xF0", {"\xE1\x8E", nullptr}},     // 金: 釒
     {"\xCE\xF7", {"\xD2\x82", nullptr}},     // 西: 覀
     {"\xBC\xBA", {"\xCB\xC8", "\xD2\xD1"}},  // 己: 巳 and 已
+    // The side forms the parts data writes for these components.
+    {"\xCA\xD6", {"\xDE\xD0", nullptr}},  // 手: 扌
+    {"\xCA\xB3", {"\xE2\xBB", nullptr}},  // 食: 饣
+    {"\xBD\xF0", {"\xEE\xC4", nullptr}},  // 金: 钅
+    {"\xD1\xD4", {"\xDA\xA5", nullptr}},  // 言: 讠
+    {"\xCB\xAE", {"\xE3\xDF", nullptr}},  // 水: 氵
+    {"\xD0\xC4", {"\xE2\xE0", nullptr}},  // 心: 忄
+    {"\xC8\xCB", {"\xD8\xE9", nullptr}},  // 人: 亻
+    {"\xC8\xAE", {"\xE1\xEB", nullptr}},  // 犬: 犭
+    {"\xD2\xC2", {"\xF1\xC2", nullptr}},  // 衣: 衤
+    {"\xCA\xBE", {"\xEC\xEA", nullptr}},  // 示: 礻
+    {"\xF4\xE9", {"\xE6\xF9", nullptr}},  // 糸: 纟
+    {"\xBB\xF0", {"\xEC\xE1", nullptr}},  // 火: 灬
 };
 
 // Bytes of the character at pos: 2 for a lead byte with its trail byte, else 1.
@@ -72,12 +86,13 @@ bool HoldsPart(const AString& partsText, const AString& part) {
         if (!(CharAt(part, 0) == alternative.part)) {
             continue;
         }
+        bool holdsAll = true;
         for (const char* form : alternative.forms) {
-            if (form != nullptr && !HoldsChar(partsText, AString(form))) {
-                return false;
-            }
+            holdsAll = holdsAll && (form == nullptr || HoldsChar(partsText, AString(form)));
         }
-        return true;
+        if (holdsAll) {
+            return true;
+        }
     }
     return false;
 }

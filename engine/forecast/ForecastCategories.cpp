@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ChnChars.h"
+#include "CodePage.h"
 #include "GbkChars.h"
 
 namespace {
@@ -47,14 +48,43 @@ static_assert(std::size(kExcludedTerms) == 31);
 
 constexpr uint16_t kNotSearched = kRuleNotSearched1 | kRuleNotSearched2;
 
-// True when needle occurs in text starting at a character boundary.
-bool HoldsAtCharBoundary(const AString& text, const char* needle, int length) {
+// Where needle first occurs in text starting at a character boundary, or -1.
+int FindAtCharBoundary(const AString& text, const char* needle, int length) {
     for (int pos = 0; pos + length <= text.GetByteLength(); pos += GbkCharBytesAt(text, pos)) {
         if (std::memcmp(text.GetString() + pos, needle, static_cast<size_t>(length)) == 0) {
-            return true;
+            return pos;
         }
     }
-    return false;
+    return -1;
+}
+
+bool HoldsAtCharBoundary(const AString& text, const char* needle, int length) {
+    return FindAtCharBoundary(text, needle, length) >= 0;
+}
+
+bool IsPunctuationAt(const AString& text, int pos) {
+    if (GbkCharBytesAt(text, pos) != 2) {
+        return false;
+    }
+    const auto lead = static_cast<uint8_t>(text.GetString()[pos]);
+    const auto trail = static_cast<uint8_t>(text.GetString()[pos + 1]);
+    return IsGbkPunctuation(static_cast<uint16_t>(trail << 8 | lead)) != 0;
+}
+
+// The stretch of text between the punctuation marks around [at, at + length).
+AString ClauseAround(const AString& text, int at, int length) {
+    int start = 0;
+    int end = text.GetByteLength();
+    for (int pos = 0; pos < text.GetByteLength(); pos += GbkCharBytesAt(text, pos)) {
+        const int bytes = GbkCharBytesAt(text, pos);
+        if (pos + bytes <= at && IsPunctuationAt(text, pos)) {
+            start = pos + bytes;
+        } else if (pos >= at + length && IsPunctuationAt(text, pos)) {
+            end = pos;
+            break;
+        }
+    }
+    return AString(end - start, text.GetString() + start);
 }
 
 bool HoldsExcludedTerm(const AString& entry) {
@@ -76,7 +106,8 @@ bool IsSearchedRule(const ForecastRule& rule, int category) {
 
 }  // namespace
 
-int CChnChars::FindInForecastCategory(const AString& text, AStringArray& results, int category) {
+int CChnChars::FindInForecastCategory(const AString& text, AStringArray& results, int category,
+                                      int clause) {
     if (category < 0 || category >= kForecastSectionCount) {
         return 0;
     }
@@ -97,12 +128,14 @@ int CChnChars::FindInForecastCategory(const AString& text, AStringArray& results
             continue;
         }
         for (int e = 0; e < entries.GetSize(); ++e) {
-            const bool holds =
-                text.IsEmpty() || HoldsAtCharBoundary(entries[e], text, text.GetByteLength());
-            if (holds && !HoldsExcludedTerm(entries[e])) {
-                results.Add(entries[e]);
-                ++added;
+            const int at =
+                text.IsEmpty() ? 0 : FindAtCharBoundary(entries[e], text, text.GetByteLength());
+            if (at < 0 || HoldsExcludedTerm(entries[e])) {
+                continue;
             }
+            const bool whole = clause == 0 || text.IsEmpty();
+            results.Add(whole ? entries[e] : ClauseAround(entries[e], at, text.GetByteLength()));
+            ++added;
         }
     }
     return added;

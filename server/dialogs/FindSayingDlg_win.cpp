@@ -40,8 +40,9 @@ SayingSources EngineSayingSources() {
     }
     sources.phraseData = g_engine->m_phraseData.Data();
     sources.phraseSize = g_engine->m_phraseData.Size();
-    sources.findInCategory = [](const AString& text, AStringArray& results, int category) {
-        return g_engine ? g_engine->FindInForecastCategory(text, results, category) : 0;
+    sources.findInCategory = [](const AString& text, AStringArray& results, int category,
+                                int clause) {
+        return g_engine ? g_engine->FindInForecastCategory(text, results, category, clause) : 0;
     };
     return sources;
 }
@@ -150,7 +151,10 @@ void CFindSayingDlg::OnStartFind() {
         const int categories[] = {kCategorySayings, kCategoryPoems, kCategoryTwoPartSayings};
         for (int i = 0; i < 3; ++i) {
             if (found[i + 1].wanted) {
-                found[i + 1].count = m_sources.findInCategory(m_text, results, categories[i]);
+                // A poem is listed by the line that holds the text, not whole.
+                const int clause = categories[i] == kCategoryPoems ? 1 : 0;
+                found[i + 1].count =
+                    m_sources.findInCategory(m_text, results, categories[i], clause);
             }
         }
     }
@@ -246,9 +250,10 @@ void CFindSayingDlg::OnShowDetail() {
     }
     m_lastDetailFile = file;
     // Without the text editor beside the program, a small viewer of our own shows the file.
+    // Like the editor's window it is nobody's: it stays open when the dialog closes.
     const std::string editor = g_folders.server + kDetailEditorName;
     if (GetFileAttributesA(editor.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        m_lastViewer = ShowTextFileWindow(file, Handle());
+        m_lastViewer = ShowTextFileWindow(file, nullptr);
         return;
     }
     WinExec(DetailEditorCommand(g_folders.server, file).c_str(), SW_SHOWNORMAL);

@@ -19,8 +19,10 @@ struct SayingSources {
     const unsigned char* phraseData = nullptr;  // the flat phrase list
     size_t phraseSize = 0;
     // The entries of a saying category (0 two-part sayings, 2 sayings, 3 poems) holding the
-    // text, added to results; returns how many.
-    std::function<int(const AString& text, AStringArray& results, int category)> findInCategory;
+    // text, added to results (with `clause`, only the stretch between punctuation marks that
+    // holds it); returns how many.
+    std::function<int(const AString& text, AStringArray& results, int category, int clause)>
+        findInCategory;
 };
 // The engine's phrase list and sayings; empty when there is no engine.
 SayingSources EngineSayingSources();

@@ -28,6 +28,9 @@ constexpr int kFixedFontPoints = 12;
 constexpr int kFixedFontMinHeight = 18;
 constexpr int32_t kFixedFontWeight = 100;
 constexpr int kForecastHeightPercent = 65;
+// Below this height the forecast's Chinese text is unreadable: 65% of the 18-pixel keys font
+// of the built-in styles would give 11 pixels.
+constexpr int kForecastMinHeight = 16;
 constexpr int kAnsiFontGrowth = 4;
 
 // The precisions a Chinese system asks for: OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS and
@@ -228,8 +231,10 @@ LogFontData FixedPaneFont(const LogFontData& stockSystemFont, int logPixelsY) {
 
 LogFontData ForecastFontOf(const LogFontData& keysFont) {
     LogFontData font = keysFont;
-    font.lfHeight = static_cast<int32_t>(static_cast<int64_t>(keysFont.lfHeight) *
-                                         kForecastHeightPercent / 100);
-    font.lfWidth = std::abs(font.lfHeight) / 2;
+    const int32_t reduced = static_cast<int32_t>(static_cast<int64_t>(keysFont.lfHeight) *
+                                                 kForecastHeightPercent / 100);
+    const int32_t height = std::max(std::abs(reduced), kForecastMinHeight);
+    font.lfHeight = keysFont.lfHeight < 0 ? -height : height;
+    font.lfWidth = height / 2;
     return font;
 }

@@ -81,5 +81,6 @@ LogFontData EnlargedAnsiFont(const LogFontData& stockVariableFont);
 // at least 18 pixels and an even number, half as wide as high.
 LogFontData FixedPaneFont(const LogFontData& stockSystemFont, int logPixelsY);
 
-// The forecast font: the keys font at 65% of its height, half as wide as that height.
+// The forecast font: the keys font at 65% of its height but at least 16 pixels high, half as
+// wide as that height.
 LogFontData ForecastFontOf(const LogFontData& keysFont);

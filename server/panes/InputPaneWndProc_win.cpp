@@ -165,6 +165,10 @@ LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPAR
                 return 0;
             return DefWindowProcW(window, message, wParam, lParam);
         }
+        case WM_MOUSEMOVE:
+            if (id == kSymbolPaneId)
+                SymbolPaneMouse(window, message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP: {
             const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

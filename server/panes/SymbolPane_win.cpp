@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CandidateMenu_win.h"
 #include "ChnChars.h"
 #include "CtrlBarState_win.h"
 #include "ExchangeLink_win.h"
@@ -23,6 +24,7 @@
 #include "UiTranslate.h"
 #include "UiUtilities_win.h"
 #include "VirtualKeys.h"
+#include "resource.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ constexpr int kCreateY = 100;
 constexpr int kPageButtons = 4;
 constexpr int kFirstFourthPage = 3;
 constexpr COLORREF kKeyLabelColour = RGB(80, 80, 0);
+// The pane's mark stands in the free corner left of the third key row.
+constexpr int kMarkX = 11;
+constexpr int kMarkBelowSecondRow = 8;
 const char* const kKeyLabels[kSymbolRows] = {"`1234567890-=", "QWERTYUIOP[]\\", "ASDFGHJKL;'",
                                              "ZXCVBNM,./"};
 
@@ -41,6 +46,9 @@ struct SymbolPaneState {
     UiPoint position;
     int selectedButton = 0;
     bool buttonDown = false;
+    bool pressedLook = false;    // the cursor is still on the region pressed
+    bool dragging = false;
+    POINT grab = {};             // the cursor's offset from the pane's corner while dragging
     bool menuDismissed = false;  // the click that closed a menu is not the pane's
     SymbolHitResult pressed;
 };
@@ -84,11 +92,6 @@ bool CreateSymbolPane() {
 
 bool IsSymbolPaneVisible() {
     return g_paneState.symbol != nullptr && IsWindowVisible(g_paneState.symbol);
-}
-
-void HideSymbolPane() {
-    if (g_paneState.symbol != nullptr)
-        ShowWindow(g_paneState.symbol, SW_HIDE);
 }
 
 bool InputPending() {
@@ -150,38 +153,30 @@ void DrawTextButton(HDC dc, const TextPaintContext& context, const UiRect& where
     DrawMixedText(dc, context, args);
 }
 
-// A menu item's text translated and set as UTF-16: read from the interface-language file in
-// the language's own code page, so that kana and hangul reach the menu whatever the system's.
-std::u16string MenuText(const char* text) {
-    const int language = g_uiSettings.language.effectiveLanguage;
-    return TranslateUiTextW(g_uiSettings.language, GbkToWideString(text, -1), 0,
-                            UiLanguageCodePage(language, 1));
+std::string Translated(const char* text) {
+    const AString translated = TranslateUiText(g_uiSettings.language, text, 0);
+    return {translated.GetString(), static_cast<size_t>(translated.GetByteLength())};
 }
 
-const wchar_t* AsWide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-// Runs the menu at the client point and destroys it; the chosen id, 0 for none. The click
-// that dismissed it must not count as a click on the pane.
-int RunMenu(HWND pane, HMENU menu, POINT at) {
-    ClientToScreen(pane, &at);
-    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, pane,
-                                      nullptr);
-    DestroyMenu(menu);
+// Runs the owner-drawn menu of the server's GBK texts at the cursor (drawn in the interface
+// font, so the texts read right whatever the system's code page); the chosen id, 0 for none.
+// The click that dismissed it must not count as a click on the pane.
+int RunMenu(const std::vector<std::string>& texts, const std::vector<UINT>& ids,
+            const std::vector<UINT>& flags) {
+    const int chosen = TrackCandidateMenu(nullptr, texts, &ids, &flags, true);
     g_symbol.menuDismissed = true;
     return chosen;
 }
 
 // The pages that "More..." offers; a choice goes to the fourth page button and is shown.
-void PopMoreMenu(HWND pane, const UiRect& button) {
-    HMENU menu = CreatePopupMenu();
-    const std::vector<int> pages = MoreMenuPages(FourthButtonPage());
-    for (int page : pages) {
-        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(page + 1),
-                    AsWide(MenuText(SymbolPageName(page))));
+void PopMoreMenu() {
+    std::vector<std::string> texts;
+    std::vector<UINT> ids;
+    for (int page : MoreMenuPages(FourthButtonPage())) {
+        texts.push_back(Translated(SymbolPageName(page)));
+        ids.push_back(static_cast<UINT>(page + 1));
     }
-    const int chosen = RunMenu(pane, menu, {button.left, button.bottom});
+    const int chosen = RunMenu(texts, ids, std::vector<UINT>(texts.size(), MF_STRING));
     if (chosen > 0) {
         g_imeSettings[ImeIndex::FourthRdoBtnPageNumber] = chosen - 1;
         SelectPageButton(kPageButtons - 1);
@@ -189,7 +184,7 @@ void PopMoreMenu(HWND pane, const UiRect& button) {
 }
 
 // Three switches with check marks; a choice flips its setting.
-void PopOptionsMenu(HWND pane, const UiRect& button) {
+void PopOptionsMenu() {
     const struct {
         const char* text;
         ImeIndex setting;
@@ -198,20 +193,58 @@ void PopOptionsMenu(HWND pane, const UiRect& button) {
         {"Input a Pair if Applicable", ImeIndex::InputSymbolPairwise},
         {"Close Window After Input", ImeIndex::CloseSymbolWndAfterInput},
     };
-    HMENU menu = CreatePopupMenu();
-    UINT id = 1;
+    std::vector<std::string> texts;
+    std::vector<UINT> ids, flags;
     for (const auto& item : items) {
-        const UINT checked = g_imeSettings[item.setting] != 0 ? MF_CHECKED : MF_UNCHECKED;
-        AppendMenuW(menu, MF_STRING | checked, id++, AsWide(MenuText(item.text)));
+        texts.push_back(Translated(item.text));
+        ids.push_back(static_cast<UINT>(ids.size() + 1));
+        flags.push_back(g_imeSettings[item.setting] != 0 ? MF_CHECKED : MF_UNCHECKED);
     }
-    const int chosen = RunMenu(pane, menu, {button.right, button.top});
+    const int chosen = RunMenu(texts, ids, flags);
     if (chosen >= 1 && chosen <= 3) {
         int& value = g_imeSettings[items[chosen - 1].setting];
         value = value != 0 ? 0 : 1;
     }
 }
 
+// Dragging from empty space: the pane follows the cursor and keeps the place it is left at.
+void StartDrag(HWND pane) {
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    RECT window = {};
+    GetWindowRect(pane, &window);
+    g_symbol.dragging = true;
+    g_symbol.grab = {cursor.x - window.left, cursor.y - window.top};
+    SetCapture(pane);
+}
+
+void FollowDrag(HWND pane) {
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    g_symbol.position = {cursor.x - g_symbol.grab.x, cursor.y - g_symbol.grab.y};
+    g_symbol.placed = true;
+    SetWindowPos(pane, nullptr, g_symbol.position.x, g_symbol.position.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void EndDrag() {
+    g_symbol.dragging = false;
+    if (GetCapture() == g_paneState.symbol)
+        ReleaseCapture();
+}
+
+// The Shift key as the user holds it now: the pane's thread never has the keyboard focus, so
+// its own key state would not follow the keyboard.
+bool ShiftHeld() {
+    return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+}
+
 }  // namespace
+
+void HideSymbolPane() {
+    if (g_paneState.symbol != nullptr)
+        ShowWindow(g_paneState.symbol, SW_HIDE);
+}
 
 int ShowSymbolPane(int) {
     if (g_paneState.symbol == nullptr && !CreateSymbolPane())
@@ -293,7 +326,7 @@ void PaintSymbolPane(HDC dc) {
     DrawFrameControl(dc, &client, DFC_BUTTON, DFCS_BUTTONPUSH);
     SetBkMode(dc, TRANSPARENT);
     const TextPaintContext context = ServerTextContext();
-    const bool pressedLook = g_symbol.buttonDown;
+    const bool pressedLook = g_symbol.buttonDown && g_symbol.pressedLook;
     for (int row = 0; row < kSymbolRows; ++row) {
         for (int column = 0; column < kSymbolRowLengths[row]; ++column) {
             const bool pressed = pressedLook && g_symbol.pressed.what == SymbolHit::Cell &&
@@ -304,6 +337,12 @@ void PaintSymbolPane(HDC dc) {
     const SymbolHit pressed = pressedLook ? g_symbol.pressed.what : SymbolHit::Nothing;
     DrawTextButton(dc, context, SymbolCloseRect(g_symbol.cell), "Close",
                    pressed == SymbolHit::Close);
+    BitmapDrawArgs mark;
+    mark.bitmapId = IDB_SYMBOL_MARK;
+    mark.x = kMarkX;
+    mark.y = 2 * g_symbol.cell + kMarkBelowSecondRow;
+    mark.sizeMode = BitmapSizeMode::Natural;
+    DrawBitmapFile(dc, mark);
     const UiRect more = SymbolMoreRect(g_symbol.cell);
     DrawTextButton(dc, context, more, "More...", pressed == SymbolHit::More);
     DrawArrow(dc, more.right - 10, more.bottom - 8, more.right - 4, more.bottom - 5, false);
@@ -323,28 +362,38 @@ void PaintSymbolPane(HDC dc) {
 
 LRESULT SymbolPaneMouse(HWND pane, UINT mouse, POINT cursor) {
     const SymbolHitResult hit = SymbolPaneHitTest(g_symbol.cell, {cursor.x, cursor.y});
-    if (mouse == WM_LBUTTONDOWN && g_symbol.menuDismissed) {
+    const bool onPressed = g_symbol.buttonDown && hit.what == g_symbol.pressed.what &&
+                           hit.rect == g_symbol.pressed.rect;
+    if (g_symbol.dragging) {
+        if (mouse == WM_MOUSEMOVE)
+            FollowDrag(pane);
+        else if (mouse == WM_LBUTTONUP)
+            EndDrag();
+    } else if (mouse == WM_LBUTTONDOWN && g_symbol.menuDismissed) {
         g_symbol.menuDismissed = false;
     } else if (mouse == WM_LBUTTONDOWN) {
         if (hit.what == SymbolHit::PageButton)
             SelectPageButton(hit.button);
         g_symbol.pressed = hit;
         g_symbol.buttonDown = hit.what != SymbolHit::Nothing;
+        g_symbol.pressedLook = g_symbol.buttonDown;
+        if (hit.what == SymbolHit::Nothing)
+            StartDrag(pane);
+        InvalidateRect(pane, nullptr, FALSE);
+    } else if (mouse == WM_MOUSEMOVE && g_symbol.buttonDown && onPressed != g_symbol.pressedLook) {
+        g_symbol.pressedLook = onPressed;
         InvalidateRect(pane, nullptr, FALSE);
     } else if (mouse == WM_LBUTTONUP) {
-        const bool same = g_symbol.buttonDown && hit.what == g_symbol.pressed.what &&
-                          hit.rect == g_symbol.pressed.rect;
         g_symbol.buttonDown = false;
         InvalidateRect(pane, nullptr, FALSE);
-        if (same && hit.what == SymbolHit::Close) {
+        if (onPressed && hit.what == SymbolHit::Close) {
             HideSymbolPane();
-        } else if (same && hit.what == SymbolHit::Cell) {
-            const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-            InputSymbolChar(SymbolAt(CurrentPage(), hit.cell.row, hit.cell.column, shift));
-        } else if (same && hit.what == SymbolHit::More) {
-            PopMoreMenu(pane, hit.rect);
-        } else if (same && hit.what == SymbolHit::Options) {
-            PopOptionsMenu(pane, hit.rect);
+        } else if (onPressed && hit.what == SymbolHit::Cell) {
+            InputSymbolChar(SymbolAt(CurrentPage(), hit.cell.row, hit.cell.column, ShiftHeld()));
+        } else if (onPressed && hit.what == SymbolHit::More) {
+            PopMoreMenu();
+        } else if (onPressed && hit.what == SymbolHit::Options) {
+            PopOptionsMenu();
         }
     }
     const bool overRegion = hit.what != SymbolHit::Nothing;

@@ -102,6 +102,10 @@
 #define IDC_PARTS_HINT 1199
 #define IDC_PARTS_NAME 1198
 
+// The small pictures of the backup manager and the candidate order dialog.
+#define IDB_BACKUP_MARK 175
+#define IDB_ORDER_MARK 177
+
 // The text viewer that stands in for the text editor.
 #define IDD_TEXT_VIEWER 1240
 #define IDC_VIEWER_TEXT 1241

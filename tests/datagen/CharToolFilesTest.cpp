@@ -7,17 +7,10 @@
 #include <string>
 
 #include "DataScramble.h"
+#include "GbkCodePage.h"
 
 namespace zlt::datagen {
 namespace {
-
-const DoubleByteCodePage& Gbk() {
-    static DoubleByteCodePage page;
-    static std::string error;
-    static bool loaded = page.Load("CP936", &error);
-    EXPECT_TRUE(loaded);
-    return page;
-}
 
 TEST(CharToolFiles, DefinitionsOfGbkHanByCodeWithUnwritableTextReplaced) {
     const std::string unihan =
@@ -62,7 +55,7 @@ TEST(CharToolFiles, CedictIsTheModulesTemplateTextUnchanged) {
         SCOPED_TRACE(c.name);
         std::string cedict;
         std::string error;
-        EXPECT_EQ(c.ok, CedictFromModule(c.module, &cedict, &error));
+        EXPECT_EQ(c.ok, TemplateTextOfModule(c.module, &cedict, &error));
         if (c.ok) {
             EXPECT_EQ(c.want, cedict);
         } else {

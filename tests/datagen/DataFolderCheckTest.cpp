@@ -39,7 +39,7 @@ class DataFolderCheckTest : public testing::Test {
 
 TEST_F(DataFolderCheckTest, AWholeFolderPassesWithItsCounts) {
     std::vector<FileReport> reports = CheckDataFolder(m_folder.Folder());
-    ASSERT_EQ(13u, reports.size());
+    ASSERT_EQ(15u, reports.size());
     for (const FileReport& report : reports)
         EXPECT_TRUE(report.ok) << report.file << ": " << report.detail;
     EXPECT_EQ("ch2pypz1.bin", reports[1].file);

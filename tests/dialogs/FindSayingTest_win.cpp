@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogIds.h"
@@ -24,8 +25,9 @@ class FindSayingTest : public DialogTest {
         SayingSources sources;
         sources.phraseData = reinterpret_cast<const unsigned char*>(kPhrases.data());
         sources.phraseSize = kPhrases.size();
-        sources.findInCategory = [this](const AString& text, AStringArray& results, int category) {
-            m_asked.push_back(category);
+        sources.findInCategory = [this](const AString& text, AStringArray& results, int category,
+                                        int clause) {
+            m_asked.push_back({category, clause});
             const char* entry = category == 2 ? "saying" : category == 3 ? "poem" : "two-part";
             results.Add(AString((std::string(entry) + text.GetString()).c_str()));
             return 1;
@@ -51,7 +53,7 @@ class FindSayingTest : public DialogTest {
     static std::u16string Count(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
 
     std::unique_ptr<CFindSayingDlg> m_dialog;
-    std::vector<int> m_asked;
+    std::vector<std::pair<int, int>> m_asked;  // category, clause flag
 };
 
 TEST_F(FindSayingTest, OpensEmptyWithEveryCategoryAndTheRightHint) {
@@ -81,7 +83,8 @@ TEST_F(FindSayingTest, SearchesWordsThenEachCheckedCategory) {
     EXPECT_EQ((std::vector<std::string>{"\xCC\xEC\xC9\xCF", "\xC9\xCF\xC8\xCB", "saying" + shang,
                                         "poem" + shang, "two-part" + shang}),
               Listed());
-    EXPECT_EQ((std::vector<int>{2, 3, 0}), m_asked);
+    // Poems are listed by their matched line.
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 0}, {3, 1}, {0, 0}}), m_asked);
     EXPECT_EQ(u"2", Count(dialog, IDC_SAYING_COUNT_WORD));
     EXPECT_EQ(u"1", Count(dialog, IDC_SAYING_COUNT_SAYING));
     EXPECT_GT(SendDlgItemMessageW(dialog, IDC_SAYING_LIST, LB_GETSEL, 0, 0), 0);  // first chosen
@@ -90,7 +93,7 @@ TEST_F(FindSayingTest, SearchesWordsThenEachCheckedCategory) {
     m_asked.clear();
     Click(dialog, IDC_SAYING_SAYING, 0);
     EXPECT_EQ(0, Checked(dialog, IDC_SAYING_ALL));
-    EXPECT_EQ((std::vector<int>{3, 0}), m_asked);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 1}, {0, 0}}), m_asked);
     EXPECT_EQ(u"", Count(dialog, IDC_SAYING_COUNT_SAYING));
     EXPECT_EQ(4u, Listed().size());
 
@@ -173,6 +176,8 @@ TEST_F(FindSayingTest, DetailShowsInAViewerWhenTheEditorIsMissing) {
     ASSERT_NE(nullptr, viewer);
     EXPECT_TRUE(IsWindowVisible(viewer));
     EXPECT_EQ(u"天上\r\nsaying上\r\n", Text(GetDlgItem(viewer, IDC_VIEWER_TEXT)));
+    DestroyWindow(dialog);
+    EXPECT_TRUE(IsWindow(viewer));  // it outlives the dialog, as the editor's window would
     SendMessageW(viewer, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(viewer));
 }

@@ -105,6 +105,7 @@ TEST_F(CharPartsTest, FindsCharactersHoldingEveryPartFewerPartsFirst) {
         {{"女"}, 1, "好"},         // only the common characters
         {{"女"}, 2, "好"},         // only reading class 1
         {{"己"}, 0, "记巸"},       // 巳 with 已 stands for 己
+        {{"言", "己"}, 0, "记"},   // the side form 讠 stands for 言
         {{"日"}, 0, "晶"},
         {{"雨"}, 0, ""},           // the letter code is not searched
         {{"女", "日"}, 0, ""},

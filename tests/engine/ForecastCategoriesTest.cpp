@@ -26,13 +26,17 @@ class ForecastCategories : public ForecastEngine {
         AddLiteral(riddle->children, "照旧");
         ForecastRule* notCyclic = AddRule(twoPart, kRuleSequence);
         AddLiteral(notCyclic->children, "照旧");
+
+        ForecastRule* poem = AddRule(content.sections[kSectionPoems].rules, kRuleCyclic);
+        AddLiteral(poem->children, "白日依山尽", ",");
+        AddLiteral(poem->children, "黄河入海流", ".");
         Load(content);
     }
 
-    std::vector<std::string> Find(const char* utf8, int category) {
+    std::vector<std::string> Find(const char* utf8, int category, int clause = 0) {
         AStringArray results;
         const int added =
-            engine.FindInForecastCategory(AString(Gbk(utf8).c_str()), results, category);
+            engine.FindInForecastCategory(AString(Gbk(utf8).c_str()), results, category, clause);
         std::vector<std::string> out;
         for (int i = 0; i < results.GetSize(); ++i) {
             out.push_back(results[i].GetString());
@@ -54,12 +58,31 @@ TEST_F(ForecastCategories, ListsTheEntriesHoldingTheText) {
         {"帆", kSectionSayings, {}},
         {"革命", kSectionSayings, {}},
         {"照旧", kSectionTwoPartSayings, {"外甥打灯笼——照旧"}},
-        {"", kSectionPoems, {}},
+        {"", kSectionPoems, {"白日依山尽，黄河入海流。"}},
         {"", 9, {}},
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.category << " " << c.text);
         EXPECT_EQ(GbkList(c.want), Find(c.text, c.category));
+    }
+}
+
+TEST_F(ForecastCategories, ListsThePoemLineHoldingTheTextWhenAskedFor) {
+    struct ClauseCase {
+        const char* text;
+        int clause;
+        std::vector<const char*> want;
+    };
+    const ClauseCase cases[] = {
+        {"入海", 1, {"黄河入海流"}},
+        {"白日", 1, {"白日依山尽"}},
+        {"尽，黄", 1, {"白日依山尽，黄河入海流"}},  // across a mark: both lines
+        {"入海", 0, {"白日依山尽，黄河入海流。"}},
+        {"", 1, {"白日依山尽，黄河入海流。"}},      // no text: whole entries
+    };
+    for (const ClauseCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " clause " << c.clause);
+        EXPECT_EQ(GbkList(c.want), Find(c.text, kSectionPoems, c.clause));
     }
 }
 

@@ -191,7 +191,7 @@ TEST(PaneFonts, FixedForecastAndEnlargedFontSizes) {
         int height;
         int wantHeight;
         int wantWidth;
-    } forecastCases[] = {{18, 11, 5}, {-20, -13, 6}, {1000, 650, 325}};
+    } forecastCases[] = {{18, 16, 8}, {-20, -16, 8}, {30, 19, 9}, {1000, 650, 325}};
     for (const auto& c : forecastCases) {
         LogFontData keys;
         keys.lfHeight = c.height;

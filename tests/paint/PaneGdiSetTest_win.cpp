@@ -74,7 +74,8 @@ TEST_F(PaneGdiSetTest, EachStyleMakesTheWholeSetInItsColours) {
         EXPECT_EQ(c.candidate, BrushColour(o.candidateBrush));
         EXPECT_EQ(RGB(255, 240, 240), BrushColour(o.forecastBrush));
         const int keysHeight = FontOf(o.keysFont).lfHeight;
-        EXPECT_EQ(keysHeight * 65 / 100, FontOf(o.forecastFont).lfHeight);
+        // 65% of the keys font, but never below the readable 16 pixels.
+        EXPECT_EQ(c.style == PaneStyle::Custom ? -19 : 16, FontOf(o.forecastFont).lfHeight);
         EXPECT_EQ(c.style == PaneStyle::Custom ? -30 : 18, keysHeight);
         set.DeletePaneGdiObjects();
         EXPECT_EQ(nullptr, set.Objects().keysBrush);

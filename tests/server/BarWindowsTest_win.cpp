@@ -78,16 +78,19 @@ TEST_F(BarWindowTest, HitTestNamesTheCellUnderAScreenPoint) {
 
 TEST_F(BarWindowTest, CellsShowTheirOffImageAndThePressedShift) {
     OffscreenBitmap bitmap(kBarWidth, kBarCellHeight);
-    const COLORREF inputModeOn = RGB(40, 120, 200);
+    // A corner of the input-mode cell's square, beside its glyph: red for Chinese (中), blue
+    // for Western (英).
+    const POINT square = {22, 17};
+    const COLORREF chineseMode = RGB(200, 40, 40);
     g_imeSettings[ImeIndex::WesternMode] = 0;
     PaintBarButtons(g_barWindow, bitmap.Dc(), 0);
-    EXPECT_EQ(inputModeOn, bitmap.Pixel(30, 10));
+    EXPECT_EQ(chineseMode, bitmap.Pixel(square.x, square.y));
     const COLORREF menuInside = bitmap.Pixel(1, 1);
 
     bitmap.Fill(RGB(255, 255, 255));
     g_imeSettings[ImeIndex::WesternMode] = 1;
     PaintBarButtons(g_barWindow, bitmap.Dc(), BarCellFlag::InputMode);
-    EXPECT_NE(inputModeOn, bitmap.Pixel(30, 10));
+    EXPECT_EQ(RGB(30, 80, 190), bitmap.Pixel(square.x, square.y));
     EXPECT_EQ(RGB(255, 255, 255), bitmap.Pixel(10, 10)) << "only the asked cell is painted";
 
     // Pressed: the cell's frame shifted one pixel right and down.

@@ -7,6 +7,7 @@
 
 #include "CharOrderList.h"
 #include "Ch2PyTable.h"
+#include "CharToolsCheck.h"
 #include "DataFileIo.h"
 #include "DictTop.h"
 #include "ForecastFile.h"
@@ -361,6 +362,8 @@ std::vector<FileReport> CheckDataFolder(const std::string& folder) {
         reports.insert(reports.end(), group.begin(), group.end());
     reports.push_back(CheckOneKeyList(folder));
     reports.push_back(CheckVModeWords(folder));
+    reports.push_back(CheckCharParts(folder));
+    reports.push_back(CheckForecastPoems(folder));
     reports.push_back(CheckForecastFile(folder));
     return reports;
 }

@@ -52,7 +52,8 @@ bool ReadCedictWordsOf(const std::string& modulePath, SourceData* data, std::str
         return true;
     std::string module;
     std::string cedict;
-    if (!ReadSourceFile(modulePath, &module, error) || !CedictFromModule(module, &cedict, error))
+    if (!ReadSourceFile(modulePath, &module, error) ||
+        !TemplateTextOfModule(module, &cedict, error))
         return false;
     data->cedictWords = ReadCedictWords(cedict);
     return true;

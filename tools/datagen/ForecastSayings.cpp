@@ -7,6 +7,7 @@
 #include <set>
 
 #include "DataFileIo.h"
+#include "ForecastRuleParts.h"
 #include "SourceFile.h"
 #include "Utf8CodePoints.h"
 
@@ -20,8 +21,6 @@ constexpr char32_t kAnswerSeparator = U'；';
 constexpr const char* kJsonLiteralStart = "JSON.parse('";
 constexpr const char* kJsonLiteralEnd = "')";
 
-using RuleIndex = std::map<std::uint16_t, std::vector<std::uint32_t>>;
-
 // The GBK text of UTF-8 text made only of double-byte characters, or empty.
 std::string ToGbk(const std::string& utf8, const DoubleByteCodePage& gbk, std::size_t* chars) {
     std::u32string text;
@@ -31,24 +30,6 @@ std::string ToGbk(const std::string& utf8, const DoubleByteCodePage& gbk, std::s
         return {};
     *chars = text.size();
     return out;
-}
-
-// The first character as the index keys it: lead byte in the low half.
-std::uint16_t FirstCharKey(const std::string& gbkText) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(gbkText[0]) |
-                                      static_cast<unsigned char>(gbkText[1]) << 8);
-}
-
-void AddLiteral(ForecastRuleList& list, const std::string& gbkText, const char* endChars) {
-    ForecastRule* rule = list.AddNew();
-    rule->type = kRuleLiteral;
-    rule->text = AString(static_cast<int>(gbkText.size()), gbkText.data());
-    std::snprintf(rule->endChars, kRuleEndCharBytes, "%s", endChars);
-}
-
-void StoreIndex(const RuleIndex& index, ForecastSection& section) {
-    for (const auto& [key, numbers] : index)
-        section.index.push_back({key, numbers});
 }
 
 std::vector<std::string> SplitAnswer(const std::string& answer, const DoubleByteCodePage& gbk) {
@@ -172,7 +153,8 @@ void AddTwoPartSayingRules(const std::vector<std::pair<std::string, std::string>
 }
 
 bool WriteForecastSayings(const std::string& sayingsDir, const std::string& outDir,
-                          const DoubleByteCodePage& gbk, SayingCounts* counts,
+                          const DoubleByteCodePage& gbk, const ScriptConverter& toSimplified,
+                          SayingCounts* counts,
                           std::vector<std::string>* notes, std::string* error) {
     ForecastFileContent content;
     std::vector<std::vector<std::string>> groups;
@@ -191,6 +173,12 @@ bool WriteForecastSayings(const std::string& sayingsDir, const std::string& outD
         }
         AddTwoPartSayingRules(sayings, gbk, &content, counts);
     }
+    std::vector<PoemSource> poems;
+    std::string poemError;
+    if (ReadWellKnownPoems(sayingsDir + "/" + kPoetryPackageDir, &poems, &poemError))
+        AddPoemRules(poems, toSimplified, gbk, &content, &counts->poems);
+    else
+        notes->push_back("left out the poems: " + poemError);
     std::vector<std::uint8_t> bytes;
     WriteForecastFile(content, bytes);
     return SaveDataFile(outDir + "/" + kForecastFileName, bytes.data(), bytes.size(), *error);

@@ -1,6 +1,6 @@
 // The word forecast's sayings for "fccdic.bin": four-character idioms as sequence rules split
 // two and two, and two-part sayings as cyclic rules, from the packaged JSON literals of the
-// cnchar-idiom and cnchar-xhy npm packages.
+// cnchar-idiom and cnchar-xhy npm packages; and the poems (ForecastPoems.h).
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,8 @@
 
 #include "DoubleByteCodePage.h"
 #include "ForecastFile.h"
+#include "ForecastPoems.h"
+#include "ScriptConverter.h"
 
 namespace zlt::datagen {
 
@@ -23,6 +25,7 @@ struct SayingCounts {
     std::size_t idiomsLeftOut = 0;  // not four GBK characters, or repeated
     std::size_t twoPartSayings = 0;
     std::size_t twoPartSayingsLeftOut = 0;  // not GBK, a part too long, or repeated
+    PoemCounts poems;
 };
 
 // The string arrays of the first JSON.parse('...') literal in a script, innermost arrays
@@ -38,9 +41,11 @@ void AddTwoPartSayingRules(const std::vector<std::pair<std::string, std::string>
                            SayingCounts* counts);
 
 // Builds "fccdic.bin" into outDir from the packages unpacked in sayingsDir; a package that is
-// missing or unreadable is left out and named in notes.
+// missing or unreadable is left out and named in notes. Traditional poems are converted with
+// toSimplified.
 bool WriteForecastSayings(const std::string& sayingsDir, const std::string& outDir,
-                          const DoubleByteCodePage& gbk, SayingCounts* counts,
+                          const DoubleByteCodePage& gbk, const ScriptConverter& toSimplified,
+                          SayingCounts* counts,
                           std::vector<std::string>* notes, std::string* error);
 
 }  // namespace zlt::datagen

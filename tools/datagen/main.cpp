@@ -14,6 +14,7 @@
 #include "DataFileWriters.h"
 #include "DataSources.h"
 #include "ForecastSayings.h"
+#include "ScriptConverter.h"
 #include "Utf8CodePoints.h"
 
 namespace {
@@ -90,18 +91,23 @@ void PrintReport(const zlt::datagen::SourceData& sources, const zlt::datagen::Bu
     std::printf("\n");
 }
 
-bool WriteSayings(const Options& options, const zlt::datagen::DoubleByteCodePage& gbk,
+bool WriteSayings(const Options& options, const zlt::datagen::SourceData& sources,
                   std::vector<std::string>* written, std::string* error) {
     zlt::datagen::SayingCounts counts;
     std::vector<std::string> notes;
-    if (!zlt::datagen::WriteForecastSayings(options.sayingsDir, options.outDir, gbk, &counts,
-                                            &notes, error))
+    zlt::datagen::ScriptConverter toSimplified;
+    toSimplified.AddDictionary(sources.traditionalPhrases);
+    toSimplified.AddDictionary(sources.traditionalChars);
+    if (!zlt::datagen::WriteForecastSayings(options.sayingsDir, options.outDir, sources.gbk,
+                                            toSimplified, &counts, &notes, error))
         return false;
     for (const std::string& note : notes)
         std::printf("%s\n", note.c_str());
     std::printf("forecast rules    %zu idioms (%zu left out), %zu two-part sayings (%zu left out)\n",
                 counts.idioms, counts.idiomsLeftOut, counts.twoPartSayings,
                 counts.twoPartSayingsLeftOut);
+    std::printf("forecast poems    %zu poems, %zu lines (%zu chosen ones left out)\n",
+                counts.poems.poems, counts.poems.lines, counts.poems.leftOut);
     written->push_back(kForecastFileName);
     return true;
 }
@@ -130,12 +136,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zltdatagen: %s\n", error.c_str());
         return 1;
     }
-    if (!options.sayingsDir.empty() && !WriteSayings(options, sources.gbk, &written, &error)) {
+    if (!options.sayingsDir.empty() && !WriteSayings(options, sources, &written, &error)) {
         std::fprintf(stderr, "zltdatagen: %s\n", error.c_str());
         return 1;
     }
     zlt::datagen::CharToolReport charTools;
-    if (!zlt::datagen::WriteCharToolFiles({options.sources.unihanDir, options.hanziDir},
+    if (!zlt::datagen::WriteCharToolFiles({options.sources.unihanDir, options.hanziDir,
+                                           &sources.strokes},
                                           sources.gbk, options.outDir, &written, &charTools,
                                           &error)) {
         std::fprintf(stderr, "zltdatagen: %s\n", error.c_str());
@@ -144,6 +151,11 @@ int main(int argc, char** argv) {
     std::printf("definitions       %zu (%zu with characters GBK lacks written as ?)\n",
                 charTools.definitions, charTools.definitionsWithReplacedText);
     std::printf("CC-CEDICT entries %zu\n", charTools.cedictEntryLines);
+    const zlt::datagen::CharPartsReport& parts = charTools.parts;
+    std::printf("character parts   %zu characters, %zu components (%zu as strokes); %zu of %zu "
+                "decomposition lines malformed, %zu cycles broken\n",
+                parts.characters, parts.components, parts.componentsAsStrokes,
+                parts.malformedLines, parts.lines, parts.cyclesBroken);
     for (const std::string& skipped : charTools.skipped)
         std::printf("skipped %s\n", skipped.c_str());
     std::printf("written to %s:", options.outDir.c_str());

@@ -1,14 +1,20 @@
 // zltglyphsheets: renders the tutorial's glyph sheets and pictures into zlib-compressed
-// resource files, plus its icon, cursor and drag-handle bitmap and a .rc fragment naming them.
+// resource files, plus its icon, cursor and drag-handle bitmap and a .rc fragment naming them;
+// or, with --keymap, only the server's keymap picture; or, with --server, the server's
+// resource pictures (the bar's strip, the tray icon, the symbol pane's and dialogs' marks).
 // Usage: zltglyphsheets --font FONT.ttc --out DIR
+//        zltglyphsheets --font FONT.ttc --keymap FILE.bmp
+//        zltglyphsheets --font FONT.ttc --server DIR
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "BarPictures.h"
 #include "FontRenderer.h"
 #include "GbkToUnicode.h"
 #include "GlyphSheetBuilder.h"
 #include "IconFile.h"
+#include "KeymapPicture.h"
 #include "PictureIds.h"
 #include "TutorialPictures.h"
 #include "ZlibPack.h"
@@ -90,17 +96,23 @@ bool WriteProgramImages(FontRenderer* font, const std::string& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string fontPath, outDir;
+    std::string fontPath, outDir, keymapPath, barDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--font") {
             fontPath = argv[i + 1];
         } else if (arg == "--out") {
             outDir = argv[i + 1];
+        } else if (arg == "--keymap") {
+            keymapPath = argv[i + 1];
+        } else if (arg == "--server") {
+            barDir = argv[i + 1];
         }
     }
-    if (fontPath.empty() || outDir.empty()) {
-        std::fprintf(stderr, "usage: zltglyphsheets --font FONT --out DIR\n");
+    const int targets = !outDir.empty() + !keymapPath.empty() + !barDir.empty();
+    if (fontPath.empty() || targets != 1) {
+        std::fprintf(stderr, "usage: zltglyphsheets --font FONT "
+                             "(--out DIR | --keymap FILE.bmp | --server DIR)\n");
         return 2;
     }
     FontRenderer font;
@@ -108,6 +120,17 @@ int main(int argc, char** argv) {
     if (!font.Open(fontPath, &error)) {
         std::fprintf(stderr, "zltglyphsheets: %s\n", error.c_str());
         return 1;
+    }
+    if (!keymapPath.empty())
+        return WriteFile(keymapPath, PaintKeymapPicture(&font).ToBmpFile()) ? 0 : 1;
+    if (!barDir.empty()) {
+        const bool written =
+            WriteFile(barDir + "/barstrip.bmp", PaintBarStrip(&font).ToBmpFile()) &&
+            WriteFile(barDir + "/tray.ico", MakeIconFile(PaintTrayIcon(&font), IconOptions{})) &&
+            WriteFile(barDir + "/symbolmark.bmp", PaintSymbolPaneMark(&font).ToBmpFile()) &&
+            WriteFile(barDir + "/backupmark.bmp", PaintBackupMark().ToBmpFile()) &&
+            WriteFile(barDir + "/ordermark.bmp", PaintOrderMark(&font).ToBmpFile());
+        return written ? 0 : 1;
     }
     const bool ok = WriteGlyphFont(&font, outDir) && WritePictures(&font, outDir) &&
                     WriteProgramImages(&font, outDir);

@@ -1,0 +1,43 @@
+// Long inputs typed as a person types them: every typed key is converted once, none is lost
+// and none is converted twice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KeyScript.h"
+#include "SearchFixture.h"
+
+namespace {
+
+// 35 letters: longer than any key the candidates once carried.
+constexpr const char* kLongPhrase = "中华人民共和国人民万岁 zhong hua ren min gong he guo ren min wan sui 5\n";
+constexpr const char* kLongKeys = "zhonghuarenmingongheguorenminwansui";
+
+class LongInputByTyping : public SearchFixture {
+  protected:
+    void SetUp() override {
+        WriteDictionary(kSearchSyllables, (std::string(kSearchPhrases) + kLongPhrase).c_str());
+    }
+
+    static std::string Spaced(const std::string& keys) {
+        std::string spaced;
+        for (char key : keys) {
+            spaced += std::string(spaced.empty() ? "" : " ") + key;
+        }
+        return spaced;
+    }
+
+    KeyScript script{engine, host};
+};
+
+TEST_F(LongInputByTyping, PhraseLongerThanThirtyOneLettersTakesAllItsKeys) {
+    Open();
+    const std::string keys = Spaced(kLongKeys);
+    script.Run({
+        {keys.c_str(), "", "中华人民共和国人民万岁 中 种"},
+        {"Space", "中华人民共和国人民万岁", nullptr},
+        {"w o Space", "中华人民共和国人民万岁我", nullptr},
+    });
+}
+
+}  // namespace

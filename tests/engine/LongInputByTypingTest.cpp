@@ -40,4 +40,15 @@ TEST_F(LongInputByTyping, PhraseLongerThanThirtyOneLettersTakesAllItsKeys) {
     });
 }
 
+// Keys left after a choice that convert to nothing: Space still ends the input, and what was
+// typed goes out with the converted segments.
+TEST_F(LongInputByTyping, SpaceEndsAnInputWhoseRestFindsNothing) {
+    Open();
+    script.Run({
+        {"z h o n g q q q Space", "", nullptr},  // 中 for zhong; qqq is left
+        {"Space", "中qqq", nullptr},
+        {"w o Space", "中qqq我", nullptr},
+    });
+}
+
 }  // namespace

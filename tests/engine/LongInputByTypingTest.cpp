@@ -2,7 +2,9 @@
 // and none is converted twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "KeyScript.h"
 #include "SearchFixture.h"
@@ -49,6 +51,26 @@ TEST_F(LongInputByTyping, SpaceEndsAnInputWhoseRestFindsNothing) {
         {"Space", "中qqq", nullptr},
         {"w o Space", "中qqq我", nullptr},
     });
+}
+
+// A key past the 46 the input holds is kept from the application and tells the person why.
+TEST_F(LongInputByTyping, KeyPastTheLimitIsRefusedWithABeepAndATip) {
+    Open();
+    std::string keys;
+    while (keys.size() < 46) {
+        keys += "zhong";
+    }
+    script.Type(Spaced(keys.substr(0, 46)));
+    const size_t before = host.calls.size();
+    EXPECT_EQ(1, script.Type("z"));
+    const std::vector<std::string> signs(host.calls.begin() + static_cast<long>(before),
+                                         host.calls.end());
+    EXPECT_EQ(2, std::count(signs.begin(), signs.end(), "Beep()"));
+    EXPECT_NE(signs.end(), std::find(signs.begin(), signs.end(),
+                                     "ShowStatusText(Perhaps you should type ESC to clear input "
+                                     "buffer.)"));
+    EXPECT_EQ(keys.substr(0, 46), engine.m_keys.GetString());
+    script.Run({{"Esc w o Space", "我", nullptr}});
 }
 
 }  // namespace

@@ -294,6 +294,9 @@ class CChnChars : public CDictTop {
     // ---- 13. stroke table, character readings and tones (CharReadingQueries.cpp) ----
     static constexpr int kStrokeMapNodesPerBlock = 64;  // about 400 syllables
     StrokeMap m_strokeMap{kStrokeMapNodesPerBlock};
+    // The folder whose stroke table LoadDictionaries left to the first stroke filter; empty
+    // once it is loaded.
+    AString m_pendingStrokeFolder;
     using CDictTop::GetCharReadings;
     using CDictTop::HasReadingStartingWith;
     // The character's readings (from "ch2py.bin" first while phrase keys are built); expand
@@ -643,6 +646,8 @@ class CChnChars : public CDictTop {
     PrefixSearchTables& PrefixTablesFor(int tableKind);
     // The key starts of the pinyin index as it is now, listed again after any change.
     const KeyStarts& PinyinKeyStarts();
+    // Takes the key starts listed for the pinyin index now held, with their signatures.
+    void AdoptPinyinKeyStarts(KeyStarts&& starts);
     // The letter signatures of those keys, by position (listed with them).
     const std::vector<uint64_t>& PinyinKeySignatures();
     std::string CandidateText(const CandidateRecord& record) const;

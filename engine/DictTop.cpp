@@ -108,9 +108,27 @@ int CDictTop::GetZiReadings(const char* gbkChar, AStringArray& out) {
 void CDictTop::LoadZiData(const char* dataFolder) {
     LoadPinyinZiTables(dataFolder);
     LoadCh2Py(dataFolder);
-    LoadCharParts(dataFolder);
-    LoadEnglishDict(dataFolder);
+    m_pendingPartsFolder = dataFolder;
+    m_pendingEnglishFolder = dataFolder;
     g_isZiDataLoaded = true;
+}
+
+void CDictTop::EnsureCharParts() {
+    if (m_pendingPartsFolder.IsEmpty()) {
+        return;
+    }
+    const AString folder = m_pendingPartsFolder;
+    m_pendingPartsFolder.Empty();
+    LoadCharParts(folder.GetString());
+}
+
+void CDictTop::EnsureEnglishDict() {
+    if (m_pendingEnglishFolder.IsEmpty()) {
+        return;
+    }
+    const AString folder = m_pendingEnglishFolder;
+    m_pendingEnglishFolder.Empty();
+    LoadEnglishDict(folder.GetString());
 }
 
 int CDictTop::LoadPinyinZiTables(const char* dataFolder) {

@@ -83,6 +83,11 @@ class CDictTop {
     // engine sets it from its host before Init.
     void SetDataFolder(const char* folder) { m_dataFolder = folder; }
     const AString& DataFolder() const { return m_dataFolder; }
+    // The user-writable folder, ending in a path separator, that keeps the English cache
+    // ("workdata2.bin"); empty (the default) keeps no cache. Never the data folder: that is
+    // the program's folder in an installation.
+    void SetCacheFolder(const char* folder) { m_cacheFolder = folder; }
+    const AString& CacheFolder() const { return m_cacheFolder; }
 
     // Loads the GBK-to-Big5 table and fills the syllable set; nothing while the character
     // data is loaded.
@@ -95,8 +100,13 @@ class CDictTop {
     virtual int GetZiReadings(const char* gbkChar, AStringArray& out);
 
     // ---- loading (dataFolder ends in a path separator) ----
-    // All character data in its order, then sets the loaded flag.
+    // All character data the conversion needs, then sets the loaded flag. The parts and the
+    // English glosses, which only the character tools read, are loaded from the same folder
+    // on their first use (EnsureCharParts, EnsureEnglishDict).
     void LoadZiData(const char* dataFolder);
+    // Loads the parts files or the English glosses when LoadZiData left them for later.
+    void EnsureCharParts();
+    void EnsureEnglishDict();
     // Empties m_ziInfoMap and m_ziInfoExtMap and reads "ch2pypz1.bin" and "ch2pypz2.bin".
     int LoadPinyinZiTables(const char* dataFolder);
     // Empties m_ch2pyMap and reads "ch2py.bin".
@@ -153,10 +163,12 @@ class CDictTop {
     void FindZiByParts(AString& out, const AStringArray& parts, int scope);
 
     // ---- English glosses and the pinyin of words (EnglishDict.cpp) ----
-    // Fills m_englishMap from "workdata2.bin", or parses "cedict_ts.u8" and writes the cache.
+    // Fills m_englishMap from the cache "workdata2.bin" of the cache folder, or parses
+    // "cedict_ts.u8" of the data folder and writes the cache.
     int LoadEnglishDict(const char* dataFolder);
-    // Writes m_englishMap to "workdata2.bin"; a failed write leaves no cache. Returns 1.
-    int SaveEnglishCache(const char* dataFolder);
+    // Writes m_englishMap to "workdata2.bin" in the cache folder (nothing without one); a
+    // failed write leaves no cache. Returns 1.
+    int SaveEnglishCache();
     // The toned readings of the text's first character, or the English map's pinyin of the
     // whole text; see BuildTonedReadingText. Returns its result, else 1 when the English map
     // has the text, else 0.
@@ -199,4 +211,8 @@ class CDictTop {
     AString ExpandPartsValue(const AString& value, int mode, bool isTopLevel, int depth);
 
     AString m_dataFolder;
+    AString m_cacheFolder;
+    // The folders LoadZiData left the parts and the English glosses to; empty once loaded.
+    AString m_pendingPartsFolder;
+    AString m_pendingEnglishFolder;
 };

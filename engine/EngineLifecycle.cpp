@@ -121,7 +121,8 @@ void CChnChars::LoadDictionaries() {
     LoadPhraseTables();
     LoadOneKeyFile(folder);
     LoadFirstLetterIndex();
-    LoadStrokeData(folder, m_strokeMap);
+    // Only the stroke filter reads the stroke table: it is loaded on its first use.
+    m_pendingStrokeFolder = folder;
     LoadDependMap();
     FollowForecastSetting();
     FreeForecastTrees();

@@ -127,8 +127,9 @@ void OnUiLanguage(int language) {
 
 // The help viewer is loaded only when asked for: a missing viewer or file is not reported.
 void OnGuide() {
-    const std::string suffix =
-        static_cast<const char*>(UiLanguageSuffix(g_uiSettings.language, -1));
+    // The topic of the interface language in use: "_en", "_b5", ... or none for Simplified.
+    const std::string suffix = static_cast<const char*>(
+        UiLanguageSuffix(g_uiSettings.language, g_uiSettings.language.effectiveLanguage));
     const std::string path = GuideTopicPath(g_folders.data, suffix);
     using HtmlHelpProc = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
     if (HMODULE viewer = LoadLibraryW(L"hhctrl.ocx")) {
@@ -142,9 +143,20 @@ void OnGuide() {
 }
 
 void OnRunTutorial() {
-    const std::string command =
-        TutorialCommandLine(g_folders.server, g_imeSettings[ImeIndex::ChnUI]);
-    WinExec(command.c_str(), SW_SHOW);
+    // The program is named on its own as well as quoted in the command line, so no part of
+    // the folder's path can be taken for another program.
+    const std::string program = TutorialProgramPath(g_folders.server);
+    std::string command = TutorialCommandLine(g_folders.server, g_imeSettings[ImeIndex::ChnUI]);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOW;
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
 }
 
 bool IsKeymapShown() {

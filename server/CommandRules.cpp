@@ -114,8 +114,12 @@ std::string GuideTopicPath(const std::string& dataFolder, const std::string& lan
     return dataFolder + "ZeltaInputEngineGuide.chm::zltguide" + languageSuffix + ".htm";
 }
 
+std::string TutorialProgramPath(const std::string& serverFolder) {
+    return serverFolder + "Tavorin.exe";
+}
+
 std::string TutorialCommandLine(const std::string& serverFolder, int32_t chnUi) {
-    return serverFolder + "Tavorin.exe -" + (chnUi == 0 ? "EN" : "CN");
+    return "\"" + TutorialProgramPath(serverFolder) + "\" -" + (chnUi == 0 ? "EN" : "CN");
 }
 
 InputOptionsEffects CompareInputOptions(const ImeSettings& before,

@@ -83,7 +83,10 @@ const char* CapitalNumeralTip(bool on);
 
 // "<data folder>ZeltaInputEngineGuide.chm::zltguide<suffix>.htm"; suffix empty or "_xx".
 std::string GuideTopicPath(const std::string& dataFolder, const std::string& languageSuffix);
-// The tutorial's command line: "<server folder>Tavorin.exe -EN" or "-CN".
+// The tutorial program "<server folder>Tavorin.exe", and its command line with that path
+// quoted: "\"<server folder>Tavorin.exe\" -EN" or "-CN". Unquoted, a folder with a space
+// ("C:\My Tools\") would start "C:\My.exe" instead.
+std::string TutorialProgramPath(const std::string& serverFolder);
 std::string TutorialCommandLine(const std::string& serverFolder, int32_t chnUi);
 
 // What taking over the input options dialog's values asks of the engine.

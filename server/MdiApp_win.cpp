@@ -128,8 +128,14 @@ bool CMdiApp::StartWindowsAndEngine() {
     }
     ReadSettings();
     CreateStatusPane();
+    // Without its bar the server has no window to talk to: it ends (releasing the
+    // one-instance lock) rather than run on unseen, blocking every later start.
+    HWND bar = CreateControlBar(Instance());
+    if (bar == nullptr) {
+        return false;
+    }
     m_mainFrame = std::make_unique<CMainFrame>();
-    m_mainFrame->Attach(CreateControlBar(Instance()));
+    m_mainFrame->Attach(bar);
     InitImeDat(0);
     CreatePaneFonts(1);
     UpdateMenuChecks();
@@ -137,11 +143,14 @@ bool CMdiApp::StartWindowsAndEngine() {
     CreateTipPane();
     g_engineHost = std::make_unique<ServerEngineHost>();
     g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
+    // The English cache is written, so it lives with the server's other written files.
+    g_engine->SetCacheFolder(g_folders.vendor.c_str());
     g_engine->Init();
     g_engine->LoadDictionaries();
     CreateInputPanes(Instance(), g_barWindow);
     UpdateMenuChecks();
     ShowControlBar();
+    m_isStarted = true;
     return true;
 }
 
@@ -206,7 +215,8 @@ int CMdiApp::ExitInstance() {
 }
 
 void CMdiApp::SaveOnExit() {
-    if (!ShouldSaveOnExit(NowSeconds(), g_logoffSaveTime)) {
+    // A start that failed part-way never loaded the engine: nothing of it is written back.
+    if (!m_isStarted || !ShouldSaveOnExit(NowSeconds(), g_logoffSaveTime)) {
         return;
     }
     if (g_engine != nullptr) {
@@ -217,6 +227,7 @@ void CMdiApp::SaveOnExit() {
 
 void CMdiApp::DestroyWindows() {
     if (g_barWindow == nullptr) {
+        DestroyStatusPane();  // made before the bar, so there even when the bar failed
         return;
     }
     DestroyInputPanes();

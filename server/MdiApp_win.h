@@ -40,6 +40,7 @@ class CMdiApp : public UiApp {
 
     std::unique_ptr<CMainFrame> m_mainFrame;
     bool m_isRunning = false;
+    bool m_isStarted = false;  // windows and engine all made: the exit saves
     std::string m_settingsPath;
     std::optional<SettingsFile> m_settings;
     HANDLE m_instanceMutex = nullptr;

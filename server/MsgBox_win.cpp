@@ -25,8 +25,8 @@ struct MsgBoxLine {
 class CMsgBox : public CChnDlg {
   public:
     CMsgBox(const char* text, int type, bool preTranslated, int defaultButton,
-            const wchar_t* caption)
-        : CChnDlg(IDD_MSGBOX, g_barWindow),
+            const wchar_t* caption, HWND owner)
+        : CChnDlg(IDD_MSGBOX, owner != nullptr ? owner : g_barWindow),
           m_text(text != nullptr ? text : ""),
           m_type(type),
           m_isPreTranslated(preTranslated),
@@ -112,7 +112,7 @@ BOOL CMsgBox::OnInitDialog() {
     for (MsgBoxLine& line : m_lines) {
         const SIZE size = DrawMixedTextSimple(dc, ServerTextContext(), line.text.c_str(),
                                               kLineFlags, kLineCell, kLineCell,
-                                              TextScript::Automatic);
+                                              TextScript::Automatic, line.translated);
         line.size = {size.cx, size.cy};
         sizes.push_back(line.size);
     }
@@ -164,6 +164,7 @@ void CMsgBox::OnPaint() {
             args.text = line.text.c_str();
             args.flags = kLineFlags;
             args.transparent = true;
+            args.interfaceText = true;
             DrawMixedText(dc, ServerTextContext(), args);
         } else {
             TextOutA(dc, m_lineX, line.y, line.text.c_str(), static_cast<int>(line.text.size()));
@@ -176,8 +177,8 @@ void CMsgBox::OnPaint() {
 }  // namespace
 
 int ChnMessageBox(const char* text, int type, int preTranslated, int defaultButton,
-                  const wchar_t* caption) {
-    CMsgBox box(text, type, preTranslated != 0, defaultButton, caption);
+                  const wchar_t* caption, HWND owner) {
+    CMsgBox box(text, type, preTranslated != 0, defaultButton, caption, owner);
     box.DoModal();
     return box.Result();
 }

@@ -1,5 +1,6 @@
 #include "ServerFonts_win.h"
 
+#include "DictTop.h"
 #include "ServerState_win.h"
 
 namespace {
@@ -27,5 +28,8 @@ TextPaintContext ServerTextContext() {
     context.uiFonts = &ServerUiFonts();
     context.ime = &g_imeSettings;
     context.language = &g_uiSettings.language;
+    // Traditional output draws the GBK candidates as Big5; the converter exists once the
+    // character data is loaded, and a context made before that converts nothing.
+    context.converter = CDictTop::Big5Converter();
     return context;
 }

@@ -68,7 +68,7 @@ HRESULT CZeltaIME::InsertPendingText(TfEditCookie ec, ITfContext* context) {
     const bool isToneVowel = m_pending == PendingToneVowel;
     const std::wstring text =
         isToneVowel ? GbkToWide(m_keyState.tonedVowelText, m_keyState.tonedVowelLength)
-                    : GbkToWide(m_fetchedText, m_fetchedLength);
+                    : GbkToWide(m_fetchedText.data(), static_cast<int>(m_fetchedText.size()));
     HRESULT hr = S_OK;
     if (!text.empty()) {
         hr = InsertTextInComposition(ec, context, text);

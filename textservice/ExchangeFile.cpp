@@ -3,12 +3,16 @@
 #include <windows.h>
 
 #include <cstring>
+#include <vector>
 
 #include "ExchangeText.h"
 #include "ServerLink.h"
 #include "SharedLinkData.h"
 
 namespace {
+
+constexpr size_t kFirstReadBytes = 512;
+constexpr size_t kMaxReadBytes = 64 * 1024;
 
 int ReadInt(const char* key, int fallback) {
     const char* path = ExchangeFilePath();
@@ -55,19 +59,27 @@ void WriteImeCapslock(int value) {
     WriteText(kImeKeyCapslock, value != 0 ? "1" : "0");
 }
 
-int ReadImeStr(FetchedTextBuffer& text) {
-    text[0] = '\0';
+void ReadImeStr(FetchedText& text) {
+    text.clear();
     const char* path = ExchangeFilePath();
     if (path == nullptr) {
-        return 0;
+        return;
     }
-    // The profile function cuts an over-long value to the buffer and terminates it.
-    const DWORD read =
-        GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", text, sizeof text, path);
-    int length = TrimServerText(text, read, sizeof text);
-    if (read + 1 >= sizeof text) {
-        length = WholeGbkLength(text, length);  // cut: keep whole characters only
-        text[length] = '\0';
+    // The profile function cuts a value to the buffer (returning its size less one): the
+    // buffer grows until the whole value fits, up to a bound no commit comes near.
+    std::vector<char> buffer(kFirstReadBytes);
+    DWORD read = 0;
+    for (;;) {
+        read = GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", buffer.data(),
+                                        static_cast<DWORD>(buffer.size()), path);
+        if (read + 1 < buffer.size() || buffer.size() >= kMaxReadBytes) {
+            break;
+        }
+        buffer.resize(buffer.size() * 2);
     }
-    return length;
+    int length = TrimServerText(buffer.data(), read, buffer.size());
+    if (read + 1 >= buffer.size()) {
+        length = WholeGbkLength(buffer.data(), length);  // cut: keep whole characters only
+    }
+    text.assign(buffer.data(), static_cast<size_t>(length));
 }

@@ -159,7 +159,7 @@ STDMETHODIMP CZeltaIME::OnKeyDown(ITfContext* context, WPARAM vk, LPARAM keyData
             break;
         case KeyFilterResult::FetchKey:
             m_pending = PendingFetched;
-            m_fetchedLength = ReadImeStr(m_fetchedText);
+            ReadImeStr(m_fetchedText);
             break;
         case KeyFilterResult::Forward:
             ForwardKey(true, vk, keyData);
@@ -213,8 +213,7 @@ HRESULT CZeltaIME::ForwardKey(bool isKeyDown, WPARAM vk, LPARAM keyData) {
     // later reinsert but is not pending again.
     m_pending = PendingNone;
     if (RefreshServerInfo()) {
-        SendKeyToServer(isKeyDown, static_cast<UINT>(vk), keyData, m_pending, m_fetchedText,
-                        m_fetchedLength);
+        SendKeyToServer(isKeyDown, static_cast<UINT>(vk), keyData, m_pending, m_fetchedText);
     }
     return S_OK;
 }

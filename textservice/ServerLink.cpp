@@ -157,9 +157,11 @@ UINT MessageOf(ServerMessage message) {
     return 0;
 }
 
-void FetchEmittedText(const char* traceFormat, FetchedTextBuffer& text, int& length) {
-    length = ReadImeStr(text);
-    TraceLine(traceFormat, text);
+// The trace names how much text came, never the text: the log is a plain file anyone on the
+// machine may read, and the text is what the user typed.
+void FetchEmittedText(const char* traceFormat, FetchedText& text) {
+    ReadImeStr(text);
+    TraceLine(traceFormat, static_cast<int>(text.size()));
     ResetImeEmit();
     ResetImeRetVal();
 }
@@ -214,8 +216,7 @@ void SendKeyToServer(bool isKeyDown,
                      UINT vk,
                      LPARAM keyData,
                      PendingInsert& pending,
-                     FetchedTextBuffer& text,
-                     int& length) {
+                     FetchedText& text) {
     ServerKeyInput key;
     key.isKeyDown = isKeyDown;
     key.vk = vk;
@@ -254,5 +255,5 @@ void SendKeyToServer(bool isKeyDown,
     }
     // Any nonzero "Emit" is text emitted by this key.
     pending = isWestern ? PendingReinsert : PendingEmitted;
-    FetchEmittedText(isWestern ? "resultStr=%s" : "2resultStr=%s", text, length);
+    FetchEmittedText(isWestern ? "resultStr=(%d bytes)" : "2resultStr=(%d bytes)", text);
 }

@@ -19,8 +19,8 @@ enum PendingInsert : int {
     PendingFetched = 4,    // text read on a server keystroke
 };
 
-constexpr size_t kFetchedTextBytes = 128;
-using FetchedTextBuffer = char[kFetchedTextBytes];
+// The last text fetched from the server, GBK, whole however long the commit was.
+using FetchedText = std::string;
 
 void SetupLinkPaths();
 // The exchange file's path (set up on first use), or null when it cannot be had.
@@ -38,10 +38,10 @@ void SendKeyToServer(bool isKeyDown,
                      UINT vk,
                      LPARAM keyData,
                      PendingInsert& pending,
-                     FetchedTextBuffer& text,
-                     int& length);
-// Reads "str" into `text` (at sign dropped, always terminated) and returns its length.
-int ReadImeStr(FetchedTextBuffer& text);
+                     FetchedText& text);
+// Reads "str" whole into `text`, at sign dropped; a value past the read limit keeps its
+// whole characters up to the limit.
+void ReadImeStr(FetchedText& text);
 void WriteImeCapslock(int value);
 // Vendor data folder with its trailing backslash: common application data plus our two-level
 // sub-folder (the server uses the same), created when missing; the module's own folder when

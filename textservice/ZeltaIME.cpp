@@ -119,18 +119,19 @@ STDMETHODIMP CZeltaIME::ActivateEx(ITfThreadMgr* threadMgr, TfClientId clientId,
     if (SUCCEEDED(m_threadMgr->GetFocus(focus.Put())) && focus) {
         MoveTextEditSink(focus.Get());
     }
+    // The server is started before anything that may still fail: a framework that refuses a
+    // sink (one that activates the service before it knows its client id does) would
+    // otherwise leave every later activation without a server to talk to.
+    StartServer(nullptr);
     bool ok = false;
     if (ComPtr<ITfKeystrokeMgr> keystrokes = m_threadMgr.As<ITfKeystrokeMgr>(IID_ITfKeystrokeMgr)) {
         ok = keystrokes->AdviseKeyEventSink(clientId, static_cast<ITfKeyEventSink*>(this), TRUE) ==
              S_OK;
         m_isKeySinkAdvised = ok;
     }
-    if (ok) {
-        StartServer(nullptr);
-        ok = AdviseSourceSink(IID_ITfActiveLanguageProfileNotifySink,
-                              static_cast<ITfActiveLanguageProfileNotifySink*>(this),
-                              m_profileSinkCookie);
-    }
+    ok = ok && AdviseSourceSink(IID_ITfActiveLanguageProfileNotifySink,
+                                static_cast<ITfActiveLanguageProfileNotifySink*>(this),
+                                m_profileSinkCookie);
     ok = ok && AdviseSourceSink(IID_ITfThreadFocusSink, static_cast<ITfThreadFocusSink*>(this),
                                 m_threadFocusSinkCookie);
     ok = ok && CreateKeySet();

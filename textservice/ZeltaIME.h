@@ -118,8 +118,7 @@ class CZeltaIME : public ITfTextInputProcessorEx,
     KeyFilterResult RunFilter(WPARAM vk, LPARAM keyData, bool isKeyDown, bool isTest);
 
     PendingInsert m_pending = PendingNone;
-    FetchedTextBuffer m_fetchedText = {};
-    int m_fetchedLength = 0;
+    FetchedText m_fetchedText;
     ComPtr<ITfThreadMgr> m_threadMgr;
     TfClientId m_clientId = TF_CLIENTID_NULL;
     DWORD m_activateFlags = 0;

@@ -99,6 +99,7 @@ void LoadScrambledPairs(const std::string& source, const std::string& temp, AMap
 }  // namespace
 
 void CDictTop::LoadCharParts(const char* dataFolder) {
+    m_pendingPartsFolder.Empty();
     AString temp;
     temp.Format(kCharPartsTempFileFormat, dataFolder, CurrentProcessId());
     const std::string folder = dataFolder;
@@ -141,10 +142,12 @@ void CDictTop::ExpandPartAt(AString& out, const AString& part, int mode, int dep
 }
 
 void CDictTop::ExpandPart(AString& out, AString part, int mode) {
+    EnsureCharParts();
     ExpandPartAt(out, part, mode, 0);
 }
 
 void CDictTop::ExpandCharParts(AString& out, AString character, int mode) {
+    EnsureCharParts();
     AString value;
     AString result;
     if (m_partsMap.Lookup(character, value) && !value.IsEmpty()) {
@@ -159,6 +162,7 @@ void CDictTop::ExpandCharParts(AString& out, AString character, int mode) {
 }
 
 void CDictTop::FindZiByParts(AString& out, const AStringArray& parts, int scope) {
+    EnsureCharParts();
     // One more group than the result groups collects the characters of the longest
     // expansions, which would otherwise go missing from the result.
     std::vector<AString> groups(kPartsResultGroups + 1);

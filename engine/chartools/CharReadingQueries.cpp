@@ -31,6 +31,10 @@ int CChnChars::StrokeKeyToClass(char key) const {
 int CChnChars::MatchStrokePrefix(const AString& syllable,
                                  const char* character,
                                  const char* strokeKeys) {
+    if (!m_pendingStrokeFolder.IsEmpty()) {
+        LoadStrokeData(m_pendingStrokeFolder.GetString(), m_strokeMap);
+        m_pendingStrokeFolder.Empty();
+    }
     return ::MatchStrokePrefix(m_strokeMap, syllable, character, strokeKeys,
                                IsSlashAStrokeKey(m_settings));
 }

@@ -57,8 +57,10 @@ int CDictTop::LoadEnglishDict(const char* dataFolder) {
     if (m_englishMap.GetTableSize() < kEnglishTableSize) {
         m_englishMap.InitHashTable(kEnglishTableSize);
     }
+    m_pendingEnglishFolder.Empty();
     std::vector<EnglishCacheEntry> cached;
-    if (ReadCacheFile(folder + kEnglishCacheFileName, cached)) {
+    if (!m_cacheFolder.IsEmpty() &&
+        ReadCacheFile(std::string(m_cacheFolder.GetString()) + kEnglishCacheFileName, cached)) {
         for (const EnglishCacheEntry& item : cached) {
             EnglishEntry& entry = m_englishMap[item.word];
             entry.reserved8 = 0;
@@ -93,17 +95,20 @@ int CDictTop::LoadEnglishDict(const char* dataFolder) {
         entry.english = Utf8ToGbk(parsed.english);
     }
     std::fclose(file);
-    SaveEnglishCache(dataFolder);
+    SaveEnglishCache();
     return 1;
 }
 
-int CDictTop::SaveEnglishCache(const char* dataFolder) {
+int CDictTop::SaveEnglishCache() {
+    if (m_cacheFolder.IsEmpty()) {
+        return 1;
+    }
     std::vector<EnglishCacheEntry> entries;
     entries.reserve(static_cast<size_t>(m_englishMap.GetCount()));
     m_englishMap.ForEach([&entries](const AString& word, const EnglishEntry& entry) {
         entries.push_back({word, entry.reserved8, entry.reserved16, entry.pinyin, entry.english});
     });
-    const std::string path = std::string(dataFolder) + kEnglishCacheFileName;
+    const std::string path = std::string(m_cacheFolder.GetString()) + kEnglishCacheFileName;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return 1;
@@ -122,6 +127,7 @@ int CDictTop::GetWordPinyin(AString text,
                             int shorthand,
                             int prefix,
                             int unused) {
+    EnsureEnglishDict();
     AStringArray readings;
     const int count =
         text.GetByteLength() >= kCharBytes ? GetZiReadings(text.GetString(), readings) : 0;

@@ -49,6 +49,7 @@ void CDictTop::GetZiDefinition(AString& out, AString text, uint16_t* flags) {
             return;
         }
     }
+    EnsureEnglishDict();
     if (const EnglishEntry* entry = m_englishMap.Find(text)) {
         out = entry->english;
     }

@@ -6,12 +6,18 @@
 
 const KeyStarts& CChnChars::PinyinKeyStarts() {
     if (m_pyKeyStartsGeneration != m_pyIndex.Generation()) {
-        const KeyBlockSpan span = PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth);
-        m_pyKeyStarts.Build(span);
-        m_pyKeySignatures = ListLetterSignatures(span, m_pyKeyStarts);
-        m_pyKeyStartsGeneration = m_pyIndex.Generation();
+        KeyStarts starts;
+        starts.Build(PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth));
+        AdoptPinyinKeyStarts(std::move(starts));
     }
     return m_pyKeyStarts;
+}
+
+void CChnChars::AdoptPinyinKeyStarts(KeyStarts&& starts) {
+    const KeyBlockSpan span = PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth);
+    m_pyKeyStarts = std::move(starts);
+    m_pyKeySignatures = ListLetterSignatures(span, m_pyKeyStarts);
+    m_pyKeyStartsGeneration = m_pyIndex.Generation();
 }
 
 const std::vector<uint64_t>& CChnChars::PinyinKeySignatures() {

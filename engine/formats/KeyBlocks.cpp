@@ -49,28 +49,18 @@ KeyBlockRead ReadKeyBlock(const KeyBlockSpan& span, size_t offset, KeyBlock& blo
     return KeyBlockRead::Block;
 }
 
-bool CheckKeyBlocks(const KeyBlockSpan& span, std::string& error) {
-    std::string_view previous;
-    size_t offset = 0;
-    KeyBlock block;
-    for (;;) {
-        const KeyBlockRead read = ReadKeyBlock(span, offset, block);
-        if (read == KeyBlockRead::End) {
-            return true;
-        }
-        if (read == KeyBlockRead::Damaged) {
-            error = "damaged key block at offset " + std::to_string(offset);
-            return false;
-        }
-        if (!previous.empty() && block.key <= previous) {
-            error = "key \"" + std::string(block.key) + "\" at offset " + std::to_string(offset) +
-                    " is not after \"" + std::string(previous) + "\"";
-            return false;
-        }
-        previous = block.key;
-        offset = block.nextOffset;
-    }
+namespace {
+
+std::string OrderFault(const KeyBlock& block, std::string_view previous, size_t offset) {
+    return "key \"" + std::string(block.key) + "\" at offset " + std::to_string(offset) +
+           " is not after \"" + std::string(previous) + "\"";
 }
+
+std::string DamageFault(size_t offset) {
+    return "damaged key block at offset " + std::to_string(offset);
+}
+
+}  // namespace
 
 int LetterToBucket(char c) {
     int bucket = 0;
@@ -109,29 +99,91 @@ uint16_t KeyBucketIndex(std::string_view key) {
                                  LetterToBucket(second));
 }
 
+namespace {
+
+// Marks the bucket of a key when it is the first of its pair of leading characters.
+class BucketFiller {
+  public:
+    explicit BucketFiller(BucketTable& table) : m_table(table) { m_table.fill(0); }
+
+    void Add(std::string_view key, uint32_t start) {
+        if (key.size() == 1) {
+            m_table[KeyBucketIndex(key)] = start;
+            m_p0 = key[0];
+            m_p1 = kOneCharSecond;
+        } else if (key[0] > m_p0 || key[1] > m_p1) {
+            m_table[KeyBucketIndex(key)] = start;
+            m_p0 = key[0];
+            m_p1 = key[1];
+        }
+    }
+
+    // An empty bucket takes the offset of the nearest earlier filled one.
+    void Finish() {
+        for (size_t i = 1; i < m_table.size(); ++i) {
+            m_table[i] = std::max(m_table[i], m_table[i - 1]);
+        }
+    }
+
+  private:
+    BucketTable& m_table;
+    char m_p0 = 0;
+    char m_p1 = 0;
+};
+
+}  // namespace
+
 void BuildBucketTable(const KeyBlockSpan& span, BucketTable& table) {
-    table.fill(0);
-    char p0 = 0;
-    char p1 = 0;
+    BucketFiller filler(table);
     size_t offset = 0;
     KeyBlock block;
     while (ReadKeyBlock(span, offset, block) == KeyBlockRead::Block) {
-        const std::string_view key = block.key;
-        const uint32_t start = static_cast<uint32_t>(offset);
-        if (key.size() == 1) {
-            table[KeyBucketIndex(key)] = start;
-            p0 = key[0];
-            p1 = kOneCharSecond;
-        } else if (key[0] > p0 || key[1] > p1) {
-            table[KeyBucketIndex(key)] = start;
-            p0 = key[0];
-            p1 = key[1];
-        }
+        filler.Add(block.key, static_cast<uint32_t>(offset));
         offset = block.nextOffset;
     }
-    for (size_t i = 1; i < table.size(); ++i) {
-        table[i] = std::max(table[i], table[i - 1]);
+    filler.Finish();
+}
+
+bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeyStarts* starts,
+                            std::string& error) {
+    BucketFiller filler(table);
+    if (starts != nullptr) {
+        starts->Clear();
+        starts->Reserve(span.size);
     }
+    std::string_view previous;
+    size_t offset = 0;
+    KeyBlock block;
+    for (;;) {
+        const KeyBlockRead read = ReadKeyBlock(span, offset, block);
+        if (read == KeyBlockRead::End) {
+            break;
+        }
+        if (read == KeyBlockRead::Damaged) {
+            error = DamageFault(offset);
+            return false;
+        }
+        if (!previous.empty() && block.key <= previous) {
+            error = OrderFault(block, previous, offset);
+            return false;
+        }
+        filler.Add(block.key, static_cast<uint32_t>(offset));
+        if (starts != nullptr) {
+            starts->Append(static_cast<uint32_t>(offset), block.key.size());
+        }
+        previous = block.key;
+        offset = block.nextOffset;
+    }
+    filler.Finish();
+    if (starts != nullptr) {
+        starts->Finish(span);
+    }
+    return true;
+}
+
+bool CheckKeyBlocks(const KeyBlockSpan& span, std::string& error) {
+    BucketTable unused;
+    return CheckAndIndexKeyBlocks(span, unused, nullptr, error);
 }
 
 bool FindKeyBlock(const KeyBlockSpan& span, const BucketTable* buckets, std::string_view key,
@@ -154,30 +206,57 @@ bool FindKeyBlock(const KeyBlockSpan& span, const BucketTable* buckets, std::str
 }
 
 void KeyStarts::Build(const KeyBlockSpan& span) {
-    m_offsets.clear();
-    m_lengths.clear();
+    Clear();
     size_t offset = 0;
     KeyBlock block;
     while (ReadKeyBlock(span, offset, block) == KeyBlockRead::Block) {
-        m_offsets.push_back(static_cast<uint32_t>(offset));
-        m_lengths.push_back(static_cast<uint16_t>(block.key.size()));
+        Append(static_cast<uint32_t>(offset), block.key.size());
         offset = block.nextOffset;
     }
-    m_offsets.shrink_to_fit();
-    m_lengths.shrink_to_fit();
+    Finish(span);
+}
+
+// A key block holds one key byte and one entry at least; real indexes average some fifteen
+// bytes a block. Room for one block in eight bytes is seldom outgrown, and the part never
+// written costs no memory: a large allocation takes its pages only when they are touched.
+void KeyStarts::Reserve(size_t spanBytes) {
+    constexpr size_t kBytesPerBlockGuess = 8;
+    m_offsets.reserve(spanBytes / kBytesPerBlockGuess + 1);
+    m_lengths.reserve(spanBytes / kBytesPerBlockGuess + 1);
+}
+
+void KeyStarts::Clear() {
+    m_offsets.clear();
+    m_lengths.clear();
+    m_byLength.clear();
+}
+
+// Orders each run's positions by key length, ties in key order: a counting sort by length,
+// whose two passes over a run cost far less than a comparison sort of it.
+void KeyStarts::Finish(const KeyBlockSpan& span) {
     m_byLength.resize(m_offsets.size());
-    for (size_t i = 0; i < m_byLength.size(); ++i) {
-        m_byLength[i] = static_cast<uint32_t>(i);
-    }
-    auto byLength = [this](uint32_t x, uint32_t y) { return m_lengths[x] < m_lengths[y]; };
+    std::vector<uint32_t> firstOfLength(kMaxKeyLength + 2);
     for (size_t runBegin = 0; runBegin < m_offsets.size();) {
         const std::string_view runPrefix = KeyAt(span, runBegin).substr(0, kLengthRunPrefix);
         size_t runEnd = runBegin + 1;
+        size_t longest = m_lengths[runBegin];
         while (runEnd < m_offsets.size() &&
                KeyAt(span, runEnd).substr(0, kLengthRunPrefix) == runPrefix) {
+            longest = std::max<size_t>(longest, m_lengths[runEnd]);
             ++runEnd;
         }
-        std::stable_sort(m_byLength.begin() + runBegin, m_byLength.begin() + runEnd, byLength);
+        std::fill(firstOfLength.begin(), firstOfLength.begin() + longest + 2, 0);
+        for (size_t i = runBegin; i < runEnd; ++i) {
+            ++firstOfLength[m_lengths[i] + 1];
+        }
+        uint32_t next = static_cast<uint32_t>(runBegin);
+        for (size_t length = 0; length <= longest; ++length) {
+            next += firstOfLength[length];
+            firstOfLength[length] = next;
+        }
+        for (size_t i = runBegin; i < runEnd; ++i) {
+            m_byLength[firstOfLength[m_lengths[i]]++] = static_cast<uint32_t>(i);
+        }
         runBegin = runEnd;
     }
 }

@@ -65,6 +65,13 @@ uint16_t KeyBucketIndex(std::string_view key);
 // stay reachable).
 void BuildBucketTable(const KeyBlockSpan& span, BucketTable& table);
 
+class KeyStarts;
+// CheckKeyBlocks, BuildBucketTable and (when starts is given) KeyStarts::Build in one walk
+// over the blocks, for loading a large index. On damage it returns false with the fault;
+// the table and the starts are then incomplete.
+bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeyStarts* starts,
+                            std::string& error);
+
 // Finds the block of `key` by a forward scan from its bucket (from the start when there is
 // no table); false when a greater key, the end or damage comes first.
 bool FindKeyBlock(const KeyBlockSpan& span, const BucketTable* buckets, std::string_view key,
@@ -77,6 +84,16 @@ class KeyStarts {
   public:
     // Lists the blocks up to the end or the first damaged one (where every scan stops too).
     void Build(const KeyBlockSpan& span);
+    // Building in steps, for a walk that does more: Clear, Append each block in key order,
+    // then Finish.
+    void Clear();
+    // Room for the blocks of an index of that many bytes, so that appending never copies.
+    void Reserve(size_t spanBytes);
+    void Append(uint32_t offset, size_t keyLength) {
+        m_offsets.push_back(offset);
+        m_lengths.push_back(static_cast<uint16_t>(keyLength));
+    }
+    void Finish(const KeyBlockSpan& span);
 
     size_t Count() const { return m_offsets.size(); }
     uint32_t Offset(size_t position) const { return m_offsets[position]; }

@@ -8,7 +8,8 @@ constexpr uint8_t kOffsetHighMask = 0x7F;
 // Reads the file, checks its blocks and only then replaces the caller's buffer, so a
 // damaged file never stands beside a table built for other data.
 bool LoadIndexFile(const std::string& path, DataFileBuffer& index, uint16_t& width,
-                   bool hasFormatByte, BucketTable& buckets, std::string& error) {
+                   bool hasFormatByte, BucketTable& buckets, KeyStarts* starts,
+                   std::string& error) {
     DataFileBuffer loaded;
     if (!LoadDataFile(path, 0, loaded, error)) {
         return false;
@@ -18,11 +19,17 @@ bool LoadIndexFile(const std::string& path, DataFileBuffer& index, uint16_t& wid
     const KeyBlockSpan span = hasFormatByte
                                   ? PinyinIndexBlocks(loaded.Data(), loaded.Size(), loadedWidth)
                                   : InitialsIndexBlocks(loaded.Data(), loaded.Size());
-    if (!CheckKeyBlocks(span, error)) {
+    BucketTable loadedBuckets;
+    KeyStarts loadedStarts;
+    if (!CheckAndIndexKeyBlocks(span, loadedBuckets, starts != nullptr ? &loadedStarts : nullptr,
+                                error)) {
         error = path + ": " + error;
         return false;
     }
-    BuildBucketTable(span, buckets);
+    buckets = loadedBuckets;
+    if (starts != nullptr) {
+        *starts = std::move(loadedStarts);
+    }
     index = std::move(loaded);
     width = loadedWidth;
     return true;
@@ -78,12 +85,12 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
 }
 
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,
-                     BucketTable& buckets, std::string& error) {
-    return LoadIndexFile(path, index, width, true, buckets, error);
+                     BucketTable& buckets, std::string& error, KeyStarts* starts) {
+    return LoadIndexFile(path, index, width, true, buckets, starts, error);
 }
 
 bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
                        std::string& error) {
     uint16_t width = kWideEntryWidth;
-    return LoadIndexFile(path, index, width, false, buckets, error);
+    return LoadIndexFile(path, index, width, false, buckets, nullptr, error);
 }

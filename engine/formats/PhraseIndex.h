@@ -55,9 +55,11 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
                                     size_t textSize);
 
 // Loads a pinyin index, takes its entry width and rebuilds its bucket table. A missing or
-// damaged file (cut off, unsorted) leaves the buffer, width and table as they were.
+// damaged file (cut off, unsorted) leaves the buffer, width and table as they were. With
+// starts given, the key starts are listed in the same walk (and left as they were on a
+// failure too).
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,
-                     BucketTable& buckets, std::string& error);
+                     BucketTable& buckets, std::string& error, KeyStarts* starts = nullptr);
 // The same for the first-letter index.
 bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
                        std::string& error);

@@ -22,14 +22,15 @@ bool CChnChars::LoadFile(int buildBuckets) {
     auto buckets = std::make_unique<BucketTable>();
     uint16_t width = m_pyIndexWidth;
     std::string error;
-    if (!LoadPinyinIndex(m_pyIndexPath.GetString(), m_pyIndex, width, *buckets, error)) {
+    KeyStarts starts;
+    if (!LoadPinyinIndex(m_pyIndexPath.GetString(), m_pyIndex, width, *buckets, error, &starts)) {
         m_host.Trace(error.c_str());
         return false;
     }
     m_pyIndexWidth = width;
     m_pyIndexSize = static_cast<int>(m_pyIndex.Size());
     m_pyBuckets = std::move(buckets);
-    PinyinKeyStarts();  // listed now rather than on the first keystroke
+    AdoptPinyinKeyStarts(std::move(starts));  // listed now rather than on the first keystroke
     return true;
 }
 

@@ -4,12 +4,12 @@
 #include "CodePage.h"
 #include "ExchangeLink_win.h"
 #include "Panes_win.h"
+#include "ServerFonts_win.h"
 #include "ServerState_win.h"
 #include "UiTranslate.h"
 
 namespace {
 
-constexpr int kTextCodePage = -1;  // the translations are GBK texts
 constexpr int kMaxControlText = 1024;
 
 std::u16string WindowText(HWND window) {
@@ -22,14 +22,15 @@ std::u16string WindowText(HWND window) {
 }  // namespace
 
 std::u16string TranslateDialogText(const std::u16string& text) {
-    return TranslateUiTextW(g_uiSettings.language, text, 0, kTextCodePage);
+    // Each language file is written in its language's code page (the Chinese ones in GBK).
+    const int codePage = UiLanguageCodePage(g_uiSettings.language.effectiveLanguage, 1);
+    return TranslateUiTextW(g_uiSettings.language, text, 0, codePage);
 }
 
+// The dialogs draw their Chinese lists and grids in the interface fonts: the dialog's own font
+// reads the GBK bytes in the system's code page, which garbles them outside code page 936.
 TextPaintContext DialogPaintContext() {
-    TextPaintContext context;
-    context.ime = &g_imeSettings;
-    context.language = &g_uiSettings.language;
-    return context;
+    return ServerTextContext();
 }
 
 std::u16string TranslateDialogTextGbk(const char* text) {
@@ -56,6 +57,7 @@ void CChnDlg::TranslateWindowText(HWND window) {
 }
 
 BOOL CChnDlg::OnInitDialog() {
+    m_outerDialogOpen = g_chnDialogOpen;
     g_chnDialogOpen = 1;
     if (g_uiSettings.language.effectiveLanguage == kUiEnglish) {
         return TRUE;
@@ -97,7 +99,7 @@ int CChnDlg::SetInputMode(int mode) {
 }
 
 void CChnDlg::OnDestroy() {
-    g_chnDialogOpen = 0;
+    g_chnDialogOpen = m_outerDialogOpen;
     HideInfoMsgPane();
     if (m_isInputModeChanged != 0) {
         const int current = g_imeSettings[ImeIndex::WesternMode];

@@ -31,6 +31,9 @@ class CChnDlg : public UiDialog {
     HWND m_savedForeground = nullptr;
     int m_isInputModeChanged = 0;
     int m_savedInputMode = 0;
+    // The dialog-open flag as this dialog found it: a message box over a dialog must leave it
+    // raised for the dialog underneath when it closes.
+    int m_outerDialogOpen = 0;
 };
 
 // Translation of one interface text (UTF-16) into the interface language in effect.

@@ -182,9 +182,17 @@ protected:
                  {U'朝', "chao"}, {U'阳', "yang"}})
             m_chars[ch] = MakeChar(ch, m_gbk.CodeOf(ch), {{syllable, {1}, 0}});
     }
+    // Words of a dictionary without weights (as CC-CEDICT gives them); 银行 is known too.
+    ListedWords m_listed = {{U"行长", {{"hang", "zhang"}, {"xing", "zhang"}}},
+                            {U"长城", {{"chang", "cheng"}}},
+                            {U"银行", {{"yin", "xing"}}}};
     DoubleByteCodePage m_gbk;
     KnownWords m_known;
+    ListedWords m_noneListed;
     std::map<char32_t, CharEntry> m_chars;
+
+    ReadingSources KnownOnly() const { return ReadingSourcesOf(m_known, m_noneListed); }
+    ReadingSources KnownAndListed() const { return ReadingSourcesOf(m_known, m_listed); }
 };
 
 TEST_F(Phrases, TakesKnownReadingsOrPiecesThemTogether) {
@@ -202,7 +210,24 @@ TEST_F(Phrases, TakesKnownReadingsOrPiecesThemTogether) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::PrintToString(std::u32string(c.text).size()));
-        EXPECT_EQ(c.want, PhraseReadingsOf(c.text, m_known, m_chars));
+        EXPECT_EQ(c.want, PhraseReadingsOf(c.text, KnownOnly(), m_chars));
+    }
+}
+
+// Listed words give their own readings, all of them, and serve as pieces; the pinyin
+// dictionary's reading of a word it has wins over the listed one (银行 stays yin hang).
+TEST_F(Phrases, ListedWordsGiveReadingsWhereThePinyinDictionaryHasNone) {
+    using Readings = std::vector<PhraseReading>;
+    struct Case { const char32_t* text; Readings want; };
+    const Case kCases[] = {
+        {U"行长", {{"hang", "zhang"}, {"xing", "zhang"}}},
+        {U"银行", {{"yin", "hang"}}},
+        {U"长城中国", {{"chang", "cheng", "zhong", "guo"}}},
+        {U"行长城", {{"xing", "chang", "cheng"}}},  // 行 + 长城 ties 行长 + 城: the first found
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(std::u32string(c.text).size()));
+        EXPECT_EQ(c.want, PhraseReadingsOf(c.text, KnownAndListed(), m_chars));
     }
 }
 
@@ -211,7 +236,8 @@ TEST_F(Phrases, SelectsTheHeaviestPhrasesThatFitTheBudget) {
                           {U"中国哟", 800}};
     PhraseSelectionStats stats;
     // 中国 5 bytes, 好象 5, 银行 5, 长城 5: the budget holds three.
-    std::vector<PhraseEntry> phrases = SelectPhrases(corpus, m_known, m_chars, m_gbk, 15, &stats);
+    std::vector<PhraseEntry> phrases =
+        SelectPhrases({corpus, {}}, KnownOnly(), m_chars, m_gbk, 15, &stats);
     ASSERT_EQ(3u, phrases.size());
     EXPECT_EQ(U"中国", phrases[0].text);
     EXPECT_EQ(U"好象", phrases[1].text);   // known word with its own weight
@@ -229,22 +255,52 @@ TEST_F(Phrases, SelectsTheHeaviestPhrasesThatFitTheBudget) {
 }
 
 // Known words: 银行, 中国, 朝阳, 好象 (see SetUp). A word gains half of the weight of the longer
-// texts holding it, at most half of its own weight; other texts keep their corpus weight.
+// texts holding it (at their corpus weight), at most half of its own weight; a text of two
+// characters or more that is no word keeps half its weight; a single character keeps its own.
 TEST_F(Phrases, TypingWeightsAddABoundedShareOfTheCompoundsHoldingAWord) {
     TextWeights corpus = {
         {U"中国", 1000}, {U"中国人", 100}, {U"中国银行", 300},  // 中国 in 400: +200
         {U"银行", 100},                                          // in 300, capped: +50
         {U"国银", 5},                                            // a fragment: no gain
-        {U"朝阳", 40},   {U"朝阳朝阳", 30},                      // one text counts once: +15
+        {U"朝阳", 40},   {U"朝阳朝阳", 31},                      // one text counts once: +15
         {U"好象", 0},    {U"好象是", 90},                        // nothing to take half of
         {U"中", 7000},
     };
-    TextWeights want = corpus;
-    want[U"中国"] = 1200;
-    want[U"银行"] = 150;
-    want[U"朝阳"] = 55;
-    EXPECT_EQ(want, TypingWeights(corpus, m_known));
-    EXPECT_TRUE(TypingWeights({}, m_known).empty());
+    TextWeights want = {
+        {U"中国", 1200}, {U"中国人", 50}, {U"中国银行", 150}, {U"银行", 150}, {U"国银", 2},
+        {U"朝阳", 55},   {U"朝阳朝阳", 15}, {U"好象", 0},     {U"好象是", 45}, {U"中", 7000},
+    };
+    EXPECT_EQ(want, TypingWeightsOf(corpus, KnownOnly()).corpus);
+    EXPECT_TRUE(TypingWeightsOf({}, KnownOnly()).corpus.empty());
+}
+
+// A listed word the corpus lacks takes half of the compounds holding it, at most the median
+// corpus weight of texts of two characters or more; one never met takes 0. A listed word the
+// corpus has gains like a known word.
+TEST_F(Phrases, ListedWordsTakeABoundedShareOfTheirCompounds) {
+    TextWeights corpus = {{U"行长城", 50}, {U"长城", 40},  {U"长城长城", 30},
+                          {U"中国", 10},   {U"中国人", 2000}};
+    TypingWeights typed = TypingWeightsOf(corpus, KnownAndListed());
+    EXPECT_EQ(60u, typed.corpus.at(U"长城"));   // in 80: + min(80, 40) / 2
+    EXPECT_EQ((TextWeights{{U"行长", 25}}), typed.listedOnly);  // 银行 is a known word
+    TextWeights heavy = {{U"行长", 0}, {U"中国", 10}, {U"银行长", 500}, {U"国人", 30}};
+    heavy.erase(U"行长");
+    EXPECT_EQ(30u, TypingWeightsOf(heavy, KnownAndListed()).listedOnly.at(U"行长"));
+    EXPECT_EQ(0u, TypingWeightsOf({{U"中国", 10}}, KnownAndListed()).listedOnly.at(U"行长"));
+}
+
+// At equal weight a corpus text goes before a known word, and that before a listed word.
+TEST_F(Phrases, ListedWordsFollowCorpusTextsOfEqualWeight) {
+    TypingWeights typed{{{U"中国", 400}}, {{U"行长", 400}, {U"长城", 401}}};
+    PhraseSelectionStats stats;
+    std::vector<PhraseEntry> phrases =
+        SelectPhrases(typed, KnownAndListed(), m_chars, m_gbk, 1000, &stats);
+    std::vector<std::u32string> order;
+    for (const PhraseEntry& phrase : phrases)
+        order.push_back(phrase.text);
+    EXPECT_EQ((std::vector<std::u32string>{U"银行", U"长城", U"中国", U"好象", U"行长", U"朝阳"}),
+              order);
+    EXPECT_EQ(2u, stats.listedOnly);
 }
 
 // The gain reorders words only within a factor of 1.5: 银行 (600, in compounds of 600) passes
@@ -253,7 +309,8 @@ TEST_F(Phrases, TypingWeightsRankTheSelectedPhrases) {
     TextWeights corpus = {{U"银行", 600}, {U"银行卡", 600}, {U"中国", 800}, {U"朝阳", 901}};
     PhraseSelectionStats stats;
     std::vector<PhraseEntry> phrases =
-        SelectPhrases(TypingWeights(corpus, m_known), m_known, m_chars, m_gbk, 1000, &stats);
+        SelectPhrases(TypingWeightsOf(corpus, KnownOnly()), KnownOnly(), m_chars, m_gbk, 1000,
+                      &stats);
     std::vector<std::u32string> order;
     for (const PhraseEntry& phrase : phrases)
         order.push_back(phrase.text);

@@ -95,15 +95,22 @@ class EnglishDictTest : public testing::Test {
         return entry == nullptr ? "<none>" : Text(entry->pinyin) + "|" + Text(entry->english);
     }
 
-    std::string CachePath() const { return m_folder.File(kEnglishCacheFileName); }
+    // The dictionary lies in the data folder, its cache in a folder of its own.
+    int Load(CDictTop& dict) {
+        dict.SetCacheFolder(m_cache.Folder().c_str());
+        return dict.LoadEnglishDict(m_folder.Folder().c_str());
+    }
+
+    std::string CachePath() const { return m_cache.File(kEnglishCacheFileName); }
 
     TempFolder m_folder;
+    TempFolder m_cache;
 };
 
 TEST_F(EnglishDictTest, ParsesTheDictionaryAndWritesTheCache) {
     m_folder.Write(kCedictFileName, kDictionary);
     CDictTop dict;
-    EXPECT_EQ(1, dict.LoadEnglishDict(m_folder.Folder().c_str()));
+    EXPECT_EQ(1, Load(dict));
     EXPECT_EQ("zhong1 guo2|China", English(dict, "中国"));
     EXPECT_EQ("guo2 jia1|country/nation/state", English(dict, "国家"));
     EXPECT_EQ("o4 o4|second", English(dict, "哦哦"));
@@ -116,7 +123,7 @@ TEST_F(EnglishDictTest, ParsesTheDictionaryAndWritesTheCache) {
     // The next start takes the cache alone.
     std::filesystem::remove(m_folder.File(kCedictFileName));
     CDictTop again;
-    again.LoadEnglishDict(m_folder.Folder().c_str());
+    Load(again);
     EXPECT_EQ(dict.m_englishMap.GetCount(), again.m_englishMap.GetCount());
     EXPECT_EQ("zhong1 guo2|China", English(again, "中国"));
     EXPECT_EQ("chang2 cheng2|Great Wall", English(again, "长城"));
@@ -129,12 +136,12 @@ TEST_F(EnglishDictTest, ACacheOfThreeEntriesOrFewerIsFollowedByAParse) {
     std::fclose(file);
     m_folder.Write(kCedictFileName, kDictionary);
     CDictTop dict;
-    dict.LoadEnglishDict(m_folder.Folder().c_str());
+    Load(dict);
     EXPECT_EQ("jiu4 de5|old", English(dict, "旧的"));
     EXPECT_EQ(7, dict.m_englishMap.Find(AString(Gbk("旧的").c_str()))->reserved16);
     EXPECT_EQ("zhong1 guo2|China", English(dict, "中国"));
     CDictTop again;
-    again.LoadEnglishDict(m_folder.Folder().c_str());
+    Load(again);
     EXPECT_EQ(dict.m_englishMap.GetCount(), again.m_englishMap.GetCount());
 }
 
@@ -147,7 +154,7 @@ struct DamageCase {
 TEST_F(EnglishDictTest, ADamagedCacheFallsBackToParsing) {
     m_folder.Write(kCedictFileName, kDictionary);
     CDictTop reference;
-    reference.LoadEnglishDict(m_folder.Folder().c_str());
+    Load(reference);
     const std::string sound = TempFolder::Read(CachePath());
     ASSERT_GT(sound.size(), 20u);
     const DamageCase cases[] = {
@@ -161,9 +168,9 @@ TEST_F(EnglishDictTest, ADamagedCacheFallsBackToParsing) {
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        m_folder.Write(kEnglishCacheFileName, c.bytes);
+        m_cache.Write(kEnglishCacheFileName, c.bytes);
         CDictTop dict;
-        dict.LoadEnglishDict(m_folder.Folder().c_str());
+        Load(dict);
         EXPECT_EQ(reference.m_englishMap.GetCount(), dict.m_englishMap.GetCount());
         EXPECT_EQ("zhong1 guo2|China", English(dict, "中国"));
         EXPECT_EQ(sound.size(), TempFolder::Read(CachePath()).size());
@@ -172,9 +179,30 @@ TEST_F(EnglishDictTest, ADamagedCacheFallsBackToParsing) {
 
 TEST_F(EnglishDictTest, NoDictionaryAndNoCacheLeaveTheMapAndFolderAlone) {
     CDictTop dict;
-    EXPECT_EQ(1, dict.LoadEnglishDict(m_folder.Folder().c_str()));
+    EXPECT_EQ(1, Load(dict));
     EXPECT_EQ(0, dict.m_englishMap.GetCount());
     EXPECT_FALSE(std::filesystem::exists(CachePath()));
+}
+
+// The data folder is the program's folder in an installation: nothing is written there,
+// and the glosses, which only the character tools show, wait for their first use.
+TEST_F(EnglishDictTest, GlossesLoadOnFirstUseAndNeverWriteIntoTheDataFolder) {
+    m_folder.Write(kCedictFileName, kDictionary);
+    CDictTop dict;
+    dict.LoadZiData(m_folder.Folder().c_str());
+    EXPECT_EQ(0, dict.m_englishMap.GetCount());
+    AString definition;
+    dict.GetZiDefinition(definition, AString(Gbk("国家").c_str()), nullptr);
+    EXPECT_EQ(Gbk("country/nation/state"), Text(definition));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File(kEnglishCacheFileName)));
+
+    CDictTop cached;
+    cached.SetCacheFolder(m_cache.Folder().c_str());
+    cached.LoadZiData(m_folder.Folder().c_str());
+    AStringArray readings;
+    EXPECT_EQ(1, cached.GetWordPinyin(AString(Gbk("国家").c_str()), &readings, nullptr, 1, 0, 0));
+    EXPECT_TRUE(std::filesystem::exists(CachePath()));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File(kEnglishCacheFileName)));
 }
 
 // A full dictionary has more entries than 16 bits count: the cache keeps them all.

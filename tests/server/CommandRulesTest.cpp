@@ -104,8 +104,11 @@ TEST(CommandRules, GuideAndTutorialPaths) {
     EXPECT_EQ("C:\\z\\ZeltaInputEngineGuide.chm::zltguide.htm", GuideTopicPath("C:\\z\\", ""));
     EXPECT_EQ("C:\\z\\ZeltaInputEngineGuide.chm::zltguide_de.htm",
               GuideTopicPath("C:\\z\\", "_de"));
-    EXPECT_EQ("C:\\z\\Tavorin.exe -EN", TutorialCommandLine("C:\\z\\", 0));
-    EXPECT_EQ("C:\\z\\Tavorin.exe -CN", TutorialCommandLine("C:\\z\\", 2));
+    EXPECT_EQ("\"C:\\z\\Tavorin.exe\" -EN", TutorialCommandLine("C:\\z\\", 0));
+    EXPECT_EQ("\"C:\\z\\Tavorin.exe\" -CN", TutorialCommandLine("C:\\z\\", 2));
+    // A folder with a space stays one quoted program path.
+    EXPECT_EQ("\"C:\\My Tools\\Tavorin.exe\" -EN", TutorialCommandLine("C:\\My Tools\\", 0));
+    EXPECT_EQ("C:\\My Tools\\Tavorin.exe", TutorialProgramPath("C:\\My Tools\\"));
 }
 
 TEST(CommandRules, InputOptionsChangesThatReachTheEngine) {

@@ -553,3 +553,35 @@ class FakeProfilesFactory : public IClassFactory {
   private:
     FakeProfiles* m_profiles;
 };
+
+// The framework objects a host hands the service: the document's manager and context, the
+// thread manager, and the profile manager registered for the process (the service creates
+// that one by class id). Released, and the profile manager revoked, when it goes.
+class FakeFrameworkHost {
+  public:
+    FakeFrameworkHost(FakeDocument& doc, const GUID& defaultProfile)
+        : docMgr(new FakeDocumentMgr(doc)), threadMgr(new FakeThreadMgr(docMgr)) {
+        profiles->defaultProfile = defaultProfile;
+        registration = CoRegisterClassObject(CLSID_TF_InputProcessorProfiles, m_profilesFactory,
+                                             CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                             &m_profilesCookie);
+    }
+    ~FakeFrameworkHost() {
+        threadMgr->Release();
+        docMgr->Release();
+        CoRevokeClassObject(m_profilesCookie);
+        m_profilesFactory->Release();
+        profiles->Release();
+    }
+    FakeFrameworkHost(const FakeFrameworkHost&) = delete;
+    FakeFrameworkHost& operator=(const FakeFrameworkHost&) = delete;
+
+    FakeProfiles* const profiles = new FakeProfiles();
+    FakeDocumentMgr* const docMgr;
+    FakeThreadMgr* const threadMgr;
+    HRESULT registration = E_FAIL;  // of the profile manager
+
+  private:
+    FakeProfilesFactory* const m_profilesFactory = new FakeProfilesFactory(profiles);
+    DWORD m_profilesCookie = 0;
+};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -33,15 +34,9 @@ class TextServiceHost : public testing::Test {
     void SetUp() override {
         const TextServiceDll& dll = LoadTextService();
         ASSERT_NE(nullptr, dll.module) << "ZeltaIME.dll beside the test program";
-        m_profiles = new FakeProfiles();
-        m_profiles->defaultProfile = kServiceProfile;
-        m_profilesFactory = new FakeProfilesFactory(m_profiles);
-        ASSERT_EQ(S_OK, CoRegisterClassObject(CLSID_TF_InputProcessorProfiles, m_profilesFactory,
-                                              CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                              &m_profilesCookie));
+        m_framework = std::make_unique<FakeFrameworkHost>(doc, kServiceProfile);
+        ASSERT_EQ(S_OK, m_framework->registration);
         m_server = std::make_unique<FakeServer>();
-        m_docMgr = new FakeDocumentMgr(doc);
-        m_threadMgr = new FakeThreadMgr(m_docMgr);
         IClassFactory* factory = nullptr;
         ASSERT_EQ(S_OK, dll.getClassObject(kServiceClsid, IID_IClassFactory,
                                            reinterpret_cast<void**>(&factory)));
@@ -59,24 +54,20 @@ class TextServiceHost : public testing::Test {
             }
             m_service->Release();
         }
-        m_threadMgr->Release();
-        m_docMgr->Release();
+        m_framework.reset();
         m_server.reset();
-        CoRevokeClassObject(m_profilesCookie);
-        m_profilesFactory->Release();
-        m_profiles->Release();
         // Every object of the service is gone once the framework lets go of it.
         EXPECT_EQ(S_OK, LoadTextService().canUnloadNow());
     }
 
     HRESULT Activate() {
-        const HRESULT hr = m_service->Activate(m_threadMgr, kClientId);
+        const HRESULT hr = m_service->Activate(m_framework->threadMgr, kClientId);
         m_isActive = SUCCEEDED(hr);
         return hr;
     }
     FakeServer& Server() { return *m_server; }
-    FakeThreadMgr& ThreadMgr() { return *m_threadMgr; }
-    FakeContext& Context() { return m_docMgr->Context(); }
+    FakeThreadMgr& ThreadMgr() { return *m_framework->threadMgr; }
+    FakeContext& Context() { return m_framework->docMgr->Context(); }
     ITfTextInputProcessor* Service() { return m_service; }
     template <typename T>
     T* ServiceAs(REFIID iid) {
@@ -95,12 +86,8 @@ class TextServiceHost : public testing::Test {
     FakeDocument doc;
 
   private:
-    FakeProfiles* m_profiles = nullptr;
-    FakeProfilesFactory* m_profilesFactory = nullptr;
-    DWORD m_profilesCookie = 0;
+    std::unique_ptr<FakeFrameworkHost> m_framework;
     std::unique_ptr<FakeServer> m_server;
-    FakeDocumentMgr* m_docMgr = nullptr;
-    FakeThreadMgr* m_threadMgr = nullptr;
     ITfTextInputProcessor* m_service = nullptr;
     bool m_isActive = false;
 };
@@ -134,6 +121,33 @@ TEST_F(TextServiceHost, FailedKeySinkAdviceUndoesTheWholeActivation) {
     EXPECT_EQ(0u, ThreadMgr().sinks.Count());
     EXPECT_EQ(0u, Context().sinks.Count());
     EXPECT_TRUE(ThreadMgr().preserved.empty());
+}
+
+BOOL CALLBACK NoteVisibleServerBar(HWND window, LPARAM found) {
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) == "ZLT_MAINPANE" && IsWindowVisible(window)) {
+        *reinterpret_cast<bool*>(found) = true;
+    }
+    return TRUE;
+}
+
+bool IsAServerBarVisible() {
+    bool found = false;
+    EnumWindows(NoteVisibleServerBar, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The server is found (or started) once per process: a fresh process shows whether a refused
+// key sink still lets the activation reach the server (a found bar is shown).
+TEST_F(TextServiceHost, RefusedKeySinkStillReachesTheServer) {
+    EXPECT_EXIT(
+        {
+            ThreadMgr().adviseKeySinkResult = E_FAIL;
+            const bool failed = Activate() == E_FAIL;
+            std::exit(failed && IsAServerBarVisible() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TextServiceHost, PinyinKeysOpenOneEmptyCompositionAndTheResultReplacesIt) {
@@ -333,17 +347,22 @@ TEST_F(TextServiceHost, CompositionSinkInterfaceIsItsOwnTable) {
 
 namespace {
 
-TEST_F(TextServiceHost, OverlongServerTextIsCutToWholeCharacters) {
+// A commit of any length arrives whole, by a server keystroke and by a key's own commit.
+TEST_F(TextServiceHost, LongServerTextArrivesWhole) {
     ASSERT_EQ(S_OK, Activate());
-    std::string text;
-    for (int i = 0; i < 100; ++i) {
-        text += "\xD6\xD0";  // 200 bytes of zhong, far past the 128-byte buffer
+    std::string text = "x";  // one ASCII byte shifts the character pairs
+    for (int i = 0; i < 700; ++i) {
+        text += "\xD6\xD0";  // 1400 bytes of zhong, past every first read
     }
-    Server().Write("str", "x" + text + "@");  // one ASCII byte shifts the character pairs
+    Server().Write("str", text + "@");
     EXPECT_TRUE(ThreadMgr().PressKey(kVkAccept, 0xB7));
-    ASSERT_FALSE(doc.text.empty());
-    EXPECT_EQ(L'x', doc.text[0]);
-    EXPECT_EQ(std::wstring(62, L'\x4E2D'), doc.text.substr(1));
+    EXPECT_EQ(L"x" + std::wstring(700, L'\x4E2D'), doc.text);
+
+    doc.text.clear();
+    doc.selStart = doc.selEnd = 0;
+    Server().replies[VK_SPACE] = {0, text.substr(0, 131)};  // 131 bytes: x and 65 zhong
+    EXPECT_TRUE(Type(VK_SPACE, 0x39));
+    EXPECT_EQ(L"x" + std::wstring(65, L'\x4E2D'), doc.text);
 }
 
 int g_strangerServerMessages = 0;
@@ -372,7 +391,8 @@ TEST_F(TextServiceHost, KeysGoOnlyToAWindowOfTheServersClass) {
     DestroyWindow(stranger);
 }
 
-TEST_F(TextServiceHost, FetchedTextIsTraced) {
+// The trace tells how much text came, never the text itself.
+TEST_F(TextServiceHost, FetchedTextIsTracedByItsLengthOnly) {
     ASSERT_EQ(S_OK, Activate());
     Server().replies[VK_SPACE] = {0, "ok"};
     EXPECT_TRUE(ThreadMgr().PressKey(VK_SPACE, 0x39));
@@ -384,7 +404,8 @@ TEST_F(TextServiceHost, FetchedTextIsTraced) {
         }
         std::fclose(file);
     }
-    EXPECT_NE(std::string::npos, log.find("]2resultStr=ok")) << log;
+    EXPECT_NE(std::string::npos, log.find("]2resultStr=(2 bytes)")) << log;
+    EXPECT_EQ(std::string::npos, log.find("=ok")) << log;
 }
 
 }  // namespace

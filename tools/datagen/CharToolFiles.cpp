@@ -19,7 +19,6 @@ namespace {
 
 constexpr char kUnihanReadingsFile[] = "Unihan_Readings.txt.bz2";
 constexpr std::string_view kDefinitionField = "kDefinition";
-constexpr char kCedictModuleFile[] = "lib/data/cedict_ts.u8.js";
 constexpr std::string_view kModulePrefix = "module.exports = `";
 constexpr std::string_view kModuleSuffix = "`;";
 constexpr char kUnwritable = '?';

@@ -68,8 +68,10 @@ DataContent BuildContent(const SourceData& sources, BuildReport* report) {
     content.oneKeyChars = ChooseOneKeyChars(content.chars);
 
     KnownWords known = KnownWordsOf(sources.pinyinDict);
-    content.phrases = SelectPhrases(TypingWeights(corpus, known), known, content.chars, sources.gbk,
-                                    kPhraseOffsetBound - kLearnedPhraseReserve, &report->phrases);
+    ReadingSources words = ReadingSourcesOf(known, sources.cedictWords);
+    content.phrases = SelectPhrases(TypingWeightsOf(corpus, words), words, content.chars,
+                                    sources.gbk, kPhraseOffsetBound - kLearnedPhraseReserve,
+                                    &report->phrases);
     for (const PhraseEntry& phrase : content.phrases)
         content.phraseTextBytes += PhraseTextCost(phrase.gbk);
 

@@ -30,6 +30,16 @@ struct CoverStep {
     const PhraseReading* wordReading = nullptr;  // null: a single character
 };
 
+// The usual reading of a word of either source, the pinyin dictionary's first; null when
+// neither lists it.
+const PhraseReading* WordReading(const ReadingSources& sources, const std::u32string& word) {
+    if (auto known = sources.known.words.find(word); known != sources.known.words.end())
+        return &known->second.readings.front();
+    if (auto listed = sources.listed.find(word); listed != sources.listed.end())
+        return &listed->second.front();
+    return nullptr;
+}
+
 }  // namespace
 
 KnownWords KnownWordsOf(const std::vector<RimeDictRow>& rows) {
@@ -58,11 +68,21 @@ KnownWords KnownWordsOf(const std::vector<RimeDictRow>& rows) {
     return known;
 }
 
-std::vector<PhraseReading> PhraseReadingsOf(const std::u32string& text, const KnownWords& known,
+ReadingSources ReadingSourcesOf(const KnownWords& known, const ListedWords& listed) {
+    ReadingSources sources{known, listed, known.longest};
+    for (const auto& [word, readings] : listed)
+        sources.longest = std::max(sources.longest, word.size());
+    return sources;
+}
+
+std::vector<PhraseReading> PhraseReadingsOf(const std::u32string& text,
+                                            const ReadingSources& sources,
                                             const std::map<char32_t, CharEntry>& chars) {
-    auto word = known.words.find(text);
-    if (word != known.words.end())
+    const KnownWords& known = sources.known;
+    if (auto word = known.words.find(text); word != known.words.end())
         return word->second.readings;
+    if (auto word = sources.listed.find(text); word != sources.listed.end())
+        return word->second;
 
     std::vector<CoverStep> steps(text.size() + 1);
     steps[0].pieces = 0;
@@ -71,11 +91,12 @@ std::vector<PhraseReading> PhraseReadingsOf(const std::u32string& text, const Kn
         if (steps[from].pieces == kUnreached)
             continue;
         std::size_t next = steps[from].pieces + 1;
-        for (std::size_t length = std::min(known.longest, text.size() - from); length >= 2; --length) {
+        for (std::size_t length = std::min(sources.longest, text.size() - from); length >= 2;
+             --length) {
             piece.assign(text, from, length);
-            auto it = known.words.find(piece);
-            if (it != known.words.end() && next < steps[from + length].pieces)
-                steps[from + length] = {next, from, &it->second.readings.front()};
+            const PhraseReading* pieceReading = WordReading(sources, piece);
+            if (pieceReading && next < steps[from + length].pieces)
+                steps[from + length] = {next, from, pieceReading};
         }
         auto ch = chars.find(text[from]);
         if (ch != chars.end() && !ch->second.readings.empty() && next < steps[from + 1].pieces)

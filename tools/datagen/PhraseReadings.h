@@ -29,10 +29,23 @@ struct KnownWords {
 // all syllables the engine can type.
 KnownWords KnownWordsOf(const std::vector<RimeDictRow>& rows);
 
-// The readings of `text`: those of the known word itself, or else one reading made of the
-// fewest known words and single characters (each character's first reading). Empty when some
-// character has no reading.
-std::vector<PhraseReading> PhraseReadingsOf(const std::u32string& text, const KnownWords& known,
+// Words whose readings a dictionary lists, without weights (CC-CEDICT).
+using ListedWords = std::unordered_map<std::u32string, std::vector<PhraseReading>>;
+
+// Where phrase readings come from, in order of trust.
+struct ReadingSources {
+    const KnownWords& known;    // the pinyin dictionary's words
+    const ListedWords& listed;  // a dictionary's words without weights
+    std::size_t longest = 0;    // characters in the longest word of either
+};
+
+ReadingSources ReadingSourcesOf(const KnownWords& known, const ListedWords& listed);
+
+// The readings of `text`: those of the known word itself, else those the listed words give
+// it, or else one reading made of the fewest words (known first) and single characters (each
+// character's first reading). Empty when some character has no reading.
+std::vector<PhraseReading> PhraseReadingsOf(const std::u32string& text,
+                                            const ReadingSources& sources,
                                             const std::map<char32_t, CharEntry>& chars);
 
 }  // namespace zlt::datagen

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "FrequencyLevels.h"
+#include "PhraseTypingWeights.h"
 #include "Utf8CodePoints.h"
 
 namespace zlt::datagen {
@@ -12,8 +13,26 @@ namespace {
 
 constexpr std::size_t kMinPhraseChars = 2;
 
-bool HeavierFirst(const PhraseEntry& a, const PhraseEntry& b) {
-    return a.weight != b.weight ? a.weight > b.weight : a.text < b.text;
+// Where a candidate phrase comes from; at equal weight the better attested source goes first.
+enum class PhraseSource : std::uint8_t { kCorpus, kKnownWord, kListedWord };
+
+struct Candidate {
+    PhraseEntry phrase;
+    PhraseSource source = PhraseSource::kCorpus;
+};
+
+// Every character is one the character tables know (a listed word may hold a Latin letter
+// or a symbol with a reading of its own, 卡拉OK aside).
+bool MadeOfKnownChars(const std::u32string& text, const std::map<char32_t, CharEntry>& chars) {
+    return std::all_of(text.begin(), text.end(), [&](char32_t ch) { return chars.count(ch) != 0; });
+}
+
+bool HeavierFirst(const Candidate& a, const Candidate& b) {
+    if (a.phrase.weight != b.phrase.weight)
+        return a.phrase.weight > b.phrase.weight;
+    if (a.source != b.source)
+        return a.source < b.source;
+    return a.phrase.text < b.phrase.text;
 }
 
 }  // namespace
@@ -46,49 +65,62 @@ std::unordered_map<char32_t, std::uint64_t> CharTextFrequencies(const TextWeight
     return frequencies;
 }
 
-std::vector<PhraseEntry> SelectPhrases(const TextWeights& corpus, const KnownWords& known,
+std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const ReadingSources& sources,
                                        const std::map<char32_t, CharEntry>& chars,
                                        const DoubleByteCodePage& gbk, std::size_t budgetBytes,
                                        PhraseSelectionStats* stats) {
-    TextWeights candidates;
-    for (const auto& [text, weight] : corpus) {
+    std::unordered_map<std::u32string, std::pair<std::uint64_t, PhraseSource>> candidates;
+    for (const auto& [text, weight] : typed.corpus) {
         if (text.size() >= kMinPhraseChars)
-            candidates.emplace(text, weight);
+            candidates.emplace(text, std::pair(weight, PhraseSource::kCorpus));
     }
-    for (const auto& [text, word] : known.words)
-        candidates.emplace(text, word.weight);  // kept only where the corpus lacks the text
+    // Each kept only where an earlier source lacks the text.
+    for (const auto& [text, word] : sources.known.words)
+        candidates.emplace(text, std::pair(word.weight, PhraseSource::kKnownWord));
+    for (const auto& [text, weight] : typed.listedOnly)
+        candidates.emplace(text, std::pair(weight, PhraseSource::kListedWord));
 
-    std::vector<PhraseEntry> phrases;
-    for (const auto& [text, weight] : candidates) {
+    std::vector<Candidate> phrases;
+    for (const auto& [text, weighed] : candidates) {
         ++stats->candidates;
-        PhraseEntry phrase;
+        Candidate candidate;
+        candidate.source = weighed.second;
+        PhraseEntry& phrase = candidate.phrase;
         phrase.text = text;
-        phrase.weight = weight;
-        phrase.readings = PhraseReadingsOf(text, known, chars);
-        if (phrase.readings.empty() || !gbk.Encode(text, &phrase.gbk)) {
+        phrase.weight = weighed.first;
+        phrase.readings = PhraseReadingsOf(text, sources, chars);
+        if (phrase.readings.empty() || !MadeOfKnownChars(text, chars) ||
+            !gbk.Encode(text, &phrase.gbk)) {
             ++stats->withoutReading;
             continue;
         }
-        if (known.words.count(text) == 0)
+        if (sources.known.words.count(text) == 0 && sources.listed.count(text) == 0)
             ++stats->piecedReadings;
-        phrases.push_back(std::move(phrase));
+        phrases.push_back(std::move(candidate));
     }
     std::sort(phrases.begin(), phrases.end(), HeavierFirst);
 
     std::size_t used = 0;
     std::size_t kept = 0;
-    while (kept < phrases.size() && used + PhraseTextCost(phrases[kept].gbk) <= budgetBytes)
-        used += PhraseTextCost(phrases[kept++].gbk);
+    while (kept < phrases.size() && used + PhraseTextCost(phrases[kept].phrase.gbk) <= budgetBytes)
+        used += PhraseTextCost(phrases[kept++].phrase.gbk);
     stats->overBudget = phrases.size() - kept;
     phrases.resize(kept);
 
-    std::vector<std::uint64_t> weights;
-    for (const PhraseEntry& phrase : phrases)
-        weights.push_back(phrase.weight);
-    FrequencyScale scale = FitFrequencyScale(weights);
-    for (PhraseEntry& phrase : phrases)
-        phrase.level = LevelOf(phrase.weight, scale);
-    return phrases;
+    std::vector<std::uint64_t> corpusWeights;
+    for (const Candidate& candidate : phrases) {
+        if (candidate.source != PhraseSource::kListedWord)
+            corpusWeights.push_back(candidate.phrase.weight);
+    }
+    FrequencyScale scale = FitFrequencyScale(corpusWeights);
+    std::vector<PhraseEntry> selected;
+    selected.reserve(phrases.size());
+    for (Candidate& candidate : phrases) {
+        stats->listedOnly += candidate.source == PhraseSource::kListedWord ? 1 : 0;
+        candidate.phrase.level = LevelOf(candidate.phrase.weight, scale);
+        selected.push_back(std::move(candidate.phrase));
+    }
+    return selected;
 }
 
 }  // namespace zlt::datagen

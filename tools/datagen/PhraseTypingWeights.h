@@ -9,8 +9,19 @@
 
 namespace zlt::datagen {
 
-// Per corpus text, its weight w plus, for a word of the pinyin dictionary (`known`), half of
-// min(L, w), where L sums the weights of the longer corpus texts that contain it.
-TextWeights TypingWeights(const TextWeights& corpus, const KnownWords& known);
+struct TypingWeights {
+    // Per corpus text of weight w: for a word of a dictionary (the pinyin dictionary's or a
+    // listed one), w plus half of min(L, w), where L sums the weights of the longer corpus
+    // texts that contain it; for a text of two characters or more that no dictionary lists,
+    // half of w; for a single character, w.
+    TextWeights corpus;
+    // Per listed word that neither the corpus (as a text of its own) nor the known words have, half of L, at most the
+    // median weight of the corpus texts of two characters or more: such a word is only met
+    // inside compounds, and that evidence never lifts it above the commoner half of the corpus
+    // words. A word never met gets 0.
+    TextWeights listedOnly;
+};
+
+TypingWeights TypingWeightsOf(const TextWeights& corpus, const ReadingSources& words);
 
 }  // namespace zlt::datagen

@@ -1,0 +1,147 @@
+// zltfigures: the engine's start-up, memory and keystroke figures on one data folder, in one
+// run. Start-up is the processor time from process start to the end of the first conversion
+// (the wall time from main is printed beside it: on a loaded machine it mostly measures
+// waiting for a core). Keystrokes are typed one by one over the inputs of a key list, each
+// input afresh, and each conversion is timed in processor time of this thread.
+// Usage: zltfigures -d DATAFOLDER [-i INPUTS]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ChnChars.h"
+#include "ImeSettings.h"
+#include "../tools/query/QueryHost.h"
+
+namespace {
+
+constexpr size_t kShortMin = 2;
+constexpr size_t kShortMax = 30;
+constexpr size_t kLongMin = 27;
+constexpr size_t kLongMax = 50;
+
+double CpuMicros(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+bool IsLetters(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::vector<std::string> ReadInputs(const std::string& path) {
+    std::vector<std::string> inputs;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        if (IsLetters(line)) {
+            inputs.push_back(line);
+        }
+    }
+    return inputs;
+}
+
+// fuzzy: 0 off, 1 the three zh/ch/sh pairs, 2 all eight pairs.
+void SetFuzzy(ImeSettings& settings, int fuzzy) {
+    settings[ImeIndex::fuzziPY] = fuzzy > 0;
+    for (ImeIndex pair : {ImeIndex::zhz_fuzzy, ImeIndex::chc_fuzzy, ImeIndex::shs_fuzzy}) {
+        settings[pair] = fuzzy > 0;
+    }
+    for (ImeIndex pair : {ImeIndex::ln_fuzzy, ImeIndex::lr_fuzzy, ImeIndex::an_fuzzy,
+                          ImeIndex::en_fuzzy, ImeIndex::in_fuzzy}) {
+        settings[pair] = fuzzy > 1;
+    }
+}
+
+double Percentile(std::vector<double> values, int percent) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * percent / 100)];
+}
+
+// Times every keystroke of the inputs whose length lies in [minLength, maxLength].
+std::vector<double> TypeInputs(CChnChars& engine, const std::vector<std::string>& inputs,
+                               size_t minLength, size_t maxLength) {
+    std::vector<double> micros;
+    CandidateArray candidates;
+    for (const std::string& input : inputs) {
+        if (input.size() < minLength || input.size() > maxLength) {
+            continue;
+        }
+        engine.ForgetTypoFinds();
+        for (size_t typed = 1; typed <= input.size(); ++typed) {
+            const AString keys(input.substr(0, typed).c_str());
+            const double start = CpuMicros(CLOCK_THREAD_CPUTIME_ID);
+            engine.LookupCandidates(keys, candidates);
+            micros.push_back(CpuMicros(CLOCK_THREAD_CPUTIME_ID) - start);
+        }
+    }
+    return micros;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::string folder;
+    std::string inputsPath = "bench/inputs/query-inputs.txt";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "-d") {
+            folder = argv[i + 1];
+        } else if (arg == "-i") {
+            inputsPath = argv[i + 1];
+        }
+    }
+    if (folder.empty()) {
+        std::fprintf(stderr, "usage: zltfigures -d DATAFOLDER [-i INPUTS]\n");
+        return 2;
+    }
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    QueryHost host(folder);
+    ImeSettings settings;
+    settings[ImeIndex::NumberOfCandidatesShown] = 10;
+    settings[ImeIndex::candidateOrderChoice] = 1;  // never write a learned order
+    CChnChars engine(host, settings);
+    engine.Init();
+    engine.LoadDictionaries();
+    CandidateArray candidates;
+    engine.LookupCandidates(AString("nihao"), candidates);
+    const double startCpu = CpuMicros(CLOCK_PROCESS_CPUTIME_ID);
+    const double startWall =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wallStart)
+            .count();
+    std::printf("start-up to first conversion: %.1f ms processor time (%.1f ms wall from main)\n",
+                startCpu / 1000, startWall / 1000);
+    std::printf("peak resident memory after start-up: %.1f MB\n", PeakResidentKb() / 1024.0);
+
+    const std::vector<std::string> inputs = ReadInputs(inputsPath);
+    const char* const names[] = {"fuzzy off", "default pairs (zh/ch/sh)", "all eight pairs"};
+    for (int fuzzy = 0; fuzzy <= 2; ++fuzzy) {
+        SetFuzzy(settings, fuzzy);
+        const std::vector<double> typed = TypeInputs(engine, inputs, kShortMin, kShortMax);
+        const std::vector<double> longTyped = TypeInputs(engine, inputs, kLongMin, kLongMax);
+        std::printf("keystrokes, %s: 2-30 letters median %.0f us, p99 %.0f us (%zu keys); "
+                    "27-50 letters p90 %.0f us, slowest %.0f us (%zu keys)\n",
+                    names[fuzzy], Percentile(typed, 50), Percentile(typed, 99), typed.size(),
+                    Percentile(longTyped, 90), Percentile(longTyped, 100), longTyped.size());
+    }
+    std::printf("peak resident memory at the end: %.1f MB\n", PeakResidentKb() / 1024.0);
+    return 0;
+}

@@ -1,0 +1,296 @@
+; The Windows installer of ZeltaIME and its uninstaller, built with makensis by scripts/dist:
+;   makensis -DDIST=<dist folder> -DOUTFILE=<setup.exe> [-DTARGET_AMD64] installer/ZeltaIME.nsi
+; The shipped installer is a 32-bit program, so it runs on every Windows and picks the
+; programs that fit the machine; TARGET_AMD64 builds the same script as a 64-bit program for
+; machines that run no 32-bit code (the Linux test machine under Wine).
+; Both run silently with /S. The uninstaller keeps what the user taught the engine unless
+; /PURGE is given or the user says so when asked.
+
+Unicode true
+!ifdef TARGET_AMD64
+  Target amd64-unicode
+!endif
+!ifndef DIST
+  !error "define DIST, the dist/ folder laid out by scripts/dist"
+!endif
+!ifndef OUTFILE
+  !define OUTFILE "${DIST}\ZeltaIME-Setup.exe"
+!endif
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "x64.nsh"
+!include "FileFunc.nsh"
+!include "WinMessages.nsh"
+!include "WinVer.nsh"
+
+; ---- Every path and name the installer and uninstaller use --------------------------------
+!define PRODUCT_NAME "Zelta Input Engine"
+!define PRODUCT_VERSION "1.0.0"
+; The text service finds the server, its data and the exchange file only under the common
+; application data folder + the vendor sub-folders + "ZeltaIMEServer\".
+!define VENDOR_FOLDER "Zelta"
+!define VENDOR_PRODUCT_FOLDER "ZeltaIME"
+!define SERVER_FOLDER_NAME "ZeltaIMEServer"
+!define VENDOR_DATA_FOLDER "$APPDATA\${VENDOR_FOLDER}\${VENDOR_PRODUCT_FOLDER}"
+!define SERVER_PROGRAM "ZLTd.exe"
+!define TUTORIAL_PROGRAM "Tavorin.exe"
+!define SERVICE_DLL "ZeltaIME.dll"
+!define SERVER_WINDOW_CLASS "ZLT_MAINPANE"
+!define TRACE_LOG "ZltImeLog.txt"
+!define UNINSTALLER "Uninstall.exe"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define RUN_VALUE "ZeltaIMEServer"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ZeltaIME"
+; The system folders of each bitness, named so on a 64-bit Windows with the file system
+; redirection of 32-bit programs turned off (on a 32-bit Windows System32 is the only one).
+!define SYSTEM_FOLDER_NATIVE "$WINDIR\System32"
+!define SYSTEM_FOLDER_32_ON_64 "$WINDIR\SysWOW64"
+; dist/ layout: the server folder's data, the programs of each bitness.
+!define DIST_SERVER_FOLDER "${DIST}\ZeltaIMEServer"
+!define DIST_PROGRAMS_32 "${DIST}\win32"
+!define DIST_PROGRAMS_64 "${DIST}\win64"
+; How long the uninstaller waits for a running server to close (steps of 100 ms).
+!define SERVER_CLOSE_STEPS 100
+; ------------------------------------------------------------------------------------------
+
+Name "${PRODUCT_NAME}"
+OutFile "${OUTFILE}"
+RequestExecutionLevel admin
+InstallDir "${VENDOR_DATA_FOLDER}\${SERVER_FOLDER_NAME}"
+SetCompressor /SOLID lzma
+ShowInstDetails show
+ShowUninstDetails show
+
+!define MUI_ABORTWARNING
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "English"
+
+LangString AskPurge ${LANG_ENGLISH} "Also remove what you taught the input method (learned phrases, character order, word links, word-base backups) and your settings?"
+LangString AskPurge ${LANG_SIMPCHINESE} "是否同时删除您教给输入法的内容（学到的词组、字序、词语关联、词库备份）和您的设置？"
+LangString RegisterFailed ${LANG_ENGLISH} "The text service could not be registered:"
+LangString RegisterFailed ${LANG_SIMPCHINESE} "无法注册文字服务："
+LangString NeedsNewerWindows ${LANG_ENGLISH} "This input method needs Windows 7 or later."
+LangString NeedsNewerWindows ${LANG_SIMPCHINESE} "本输入法需要 Windows 7 或更高版本。"
+
+; The learned files and settings that stay when the program goes, in the server folder (a
+; later version may keep them elsewhere; the uninstaller never touches that). Sets $R9 to 1
+; when the name in $R8 is one of them.
+Function un.IsUserFile
+  StrCpy $R9 0
+  ${Switch} $R8
+    ${Case} "CiZuFlat.igb"           ; learned phrases: the phrase dictionary and its indexes
+    ${Case} "pycizudic.idx"
+    ${Case} "py2_3ZiCi1stZuMu.idx"
+    ${Case} "flatAuto.dic"           ; the learned character order
+    ${Case} "flatAdjust.dic"
+    ${Case} "depend1.map"            ; the word-dependency maps
+    ${Case} "depend2.map"
+    ${Case} "ZeltaIME.ini"           ; the user's settings and colours
+    ${Case} "clrprefs.dat"
+      StrCpy $R9 1
+      ${Break}
+  ${EndSwitch}
+  StrCpy $R7 $R8 5
+  ${If} $R7 == "DicBk"               ; word-base backups, one folder each
+    StrCpy $R9 1
+  ${EndIf}
+FunctionEnd
+
+; Registers (or with /u unregisters) one DLL with the regsvr32 of its own bitness; $0 is its
+; exit code.
+!macro RunRegsvr32 SYSTEM_FOLDER SWITCHES
+  ExecWait '"${SYSTEM_FOLDER}\regsvr32.exe" /s ${SWITCHES} "${SYSTEM_FOLDER}\${SERVICE_DLL}"' $0
+!macroend
+
+!macro UseNativeViews
+  ${If} ${RunningX64}
+    ${DisableX64FSRedirection}
+    SetRegView 64
+  ${EndIf}
+!macroend
+
+Function .onInit
+  SetShellVarContext all
+  ; InstallDir was resolved before the context turned to all users.
+  StrCpy $INSTDIR "${VENDOR_DATA_FOLDER}\${SERVER_FOLDER_NAME}"
+  ${IfNot} ${AtLeastWin7}
+    MessageBox MB_ICONSTOP "$(NeedsNewerWindows)" /SD IDOK
+    SetErrorLevel 1
+    Quit
+  ${EndIf}
+!ifdef TARGET_AMD64
+  ${IfNot} ${RunningX64}
+    MessageBox MB_ICONSTOP "$(NeedsNewerWindows)" /SD IDOK
+    SetErrorLevel 1
+    Quit
+  ${EndIf}
+!endif
+FunctionEnd
+
+Section "Install"
+  !insertmacro UseNativeViews
+  SetOutPath "$INSTDIR"
+  ; Everything of the server folder in dist/ goes along, whatever its files are; the files
+  ; that also hold what the user taught the engine are put there only when missing, so an
+  ; update never loses them.
+  SetOverwrite on
+  File /r /x "CiZuFlat.igb" /x "pycizudic.idx" /x "py2_3ZiCi1stZuMu.idx" \
+       "${DIST_SERVER_FOLDER}\*.*"
+  SetOverwrite off
+  File "${DIST_SERVER_FOLDER}\CiZuFlat.igb"
+  File "${DIST_SERVER_FOLDER}\pycizudic.idx"
+  File "${DIST_SERVER_FOLDER}\py2_3ZiCi1stZuMu.idx"
+  SetOverwrite on
+
+  ; The server and the tutorial of the machine's bitness; the text service of each bitness
+  ; in the system folder of that bitness.
+  ${If} ${RunningX64}
+    File "${DIST_PROGRAMS_64}\${SERVER_PROGRAM}"
+    File "${DIST_PROGRAMS_64}\${TUTORIAL_PROGRAM}"
+    SetOutPath "${SYSTEM_FOLDER_NATIVE}"
+    File "${DIST_PROGRAMS_64}\${SERVICE_DLL}"
+    SetOutPath "${SYSTEM_FOLDER_32_ON_64}"
+    File "${DIST_PROGRAMS_32}\${SERVICE_DLL}"
+  ${Else}
+    File "${DIST_PROGRAMS_32}\${SERVER_PROGRAM}"
+    File "${DIST_PROGRAMS_32}\${TUTORIAL_PROGRAM}"
+    SetOutPath "${SYSTEM_FOLDER_NATIVE}"
+    File "${DIST_PROGRAMS_32}\${SERVICE_DLL}"
+  ${EndIf}
+  SetOutPath "$INSTDIR"
+
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${PRODUCT_VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${VENDOR_FOLDER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${SERVER_PROGRAM}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+
+  ; Every user's logon starts the server.
+  WriteRegStr HKLM "${RUN_KEY}" "${RUN_VALUE}" '"$INSTDIR\${SERVER_PROGRAM}"'
+
+  ; Registration last: the text service is offered only once everything it needs is there.
+  !insertmacro RunRegsvr32 "${SYSTEM_FOLDER_NATIVE}" ""
+  ${If} $0 != 0
+    MessageBox MB_ICONSTOP "$(RegisterFailed) ${SYSTEM_FOLDER_NATIVE}\${SERVICE_DLL} ($0)" /SD IDOK
+    DetailPrint "regsvr32 ${SYSTEM_FOLDER_NATIVE}\${SERVICE_DLL}: $0"
+    SetErrorLevel 2
+  ${EndIf}
+  ${If} ${RunningX64}
+    !insertmacro RunRegsvr32 "${SYSTEM_FOLDER_32_ON_64}" ""
+    ${If} $0 != 0
+      ; 32-bit programs then get no input method; 64-bit ones still do.
+      MessageBox MB_ICONEXCLAMATION "$(RegisterFailed) ${SYSTEM_FOLDER_32_ON_64}\${SERVICE_DLL} ($0)" /SD IDOK
+      DetailPrint "regsvr32 ${SYSTEM_FOLDER_32_ON_64}\${SERVICE_DLL}: $0"
+    ${EndIf}
+  ${EndIf}
+SectionEnd
+
+Function un.onInit
+  SetShellVarContext all
+FunctionEnd
+
+; Asks the running server of this logon to close and waits for its bar to go.
+Function un.StopServer
+  StrCpy $1 0
+  ${Do}
+    FindWindow $0 "${SERVER_WINDOW_CLASS}"
+    ${If} $0 == 0
+      ${Break}
+    ${EndIf}
+    ${If} $1 == 0
+      SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+    ${EndIf}
+    IntOp $1 $1 + 1
+    ${If} $1 > ${SERVER_CLOSE_STEPS}
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Loop}
+FunctionEnd
+
+; Deletes a file that a closing program may still hold for a moment; failing that, at reboot.
+!macro DeleteSoon FILE
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    Delete "${FILE}"
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    IntOp $1 $1 + 1
+    ${If} $1 > ${SERVER_CLOSE_STEPS}
+      Delete /REBOOTOK "${FILE}"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Loop}
+!macroend
+
+Section "Uninstall"
+  !insertmacro UseNativeViews
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/PURGE" $R1
+  StrCpy $R2 0  ; 1: the user's own files go too
+  ${IfNot} ${Errors}
+    StrCpy $R2 1
+  ${Else}
+    MessageBox MB_YESNO|MB_DEFBUTTON2 "$(AskPurge)" /SD IDNO IDNO keepUserFiles
+    StrCpy $R2 1
+  keepUserFiles:
+  ${EndIf}
+
+  Call un.StopServer
+  DeleteRegValue HKLM "${RUN_KEY}" "${RUN_VALUE}"
+
+  ; Applications that still have the text service loaded hold its file until they end.
+  !insertmacro RunRegsvr32 "${SYSTEM_FOLDER_NATIVE}" "/u"
+  Delete /REBOOTOK "${SYSTEM_FOLDER_NATIVE}\${SERVICE_DLL}"
+  ${If} ${RunningX64}
+    !insertmacro RunRegsvr32 "${SYSTEM_FOLDER_32_ON_64}" "/u"
+    Delete /REBOOTOK "${SYSTEM_FOLDER_32_ON_64}\${SERVICE_DLL}"
+  ${EndIf}
+
+  !insertmacro DeleteSoon "$INSTDIR\${SERVER_PROGRAM}"
+  ; Everything else of the server folder goes (also what the server wrote there: the
+  ; exchange file, caches), except the user's files unless asked.
+  ${If} $R2 == 1
+    RMDir /r /REBOOTOK "$INSTDIR"
+  ${Else}
+    FindFirst $R6 $R8 "$INSTDIR\*"
+    ${DoWhile} $R8 != ""
+      ${If} $R8 != "."
+      ${AndIf} $R8 != ".."
+        Call un.IsUserFile
+        ${If} $R9 == 0
+          ${If} ${FileExists} "$INSTDIR\$R8\*"
+            RMDir /r "$INSTDIR\$R8"
+          ${Else}
+            Delete /REBOOTOK "$INSTDIR\$R8"
+          ${EndIf}
+        ${EndIf}
+      ${EndIf}
+      FindNext $R6 $R8
+    ${Loop}
+    FindClose $R6
+    RMDir "$INSTDIR"
+  ${EndIf}
+  ; The text service's trace log lies in the vendor folder; the folders go when empty.
+  Delete "${VENDOR_DATA_FOLDER}\${TRACE_LOG}"
+  RMDir "${VENDOR_DATA_FOLDER}"
+  RMDir "$APPDATA\${VENDOR_FOLDER}"
+
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

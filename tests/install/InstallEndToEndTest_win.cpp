@@ -1,0 +1,265 @@
+// The system as a person installs and uses it, in a fresh Wine prefix: the silent install,
+// what it put on the disk and in the registry, the server started as a logon starts it, the
+// installed 64-bit text service created through COM and typing through it (on the fake
+// framework objects: Wine's framework delivers no keys) to the running server over the real
+// exchange file and window messages, and the silent uninstall.
+#include <gtest/gtest.h>
+#include <msctf.h>
+#include <objbase.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "FakeFramework.h"
+#include "InstalledSystem_win.h"
+#include "RegistryChecks_win.h"
+#include "ServerProtocol.h"
+#include "TextServiceDll.h"
+
+namespace {
+
+constexpr DWORD kInstallWaitMs = 120000;
+constexpr DWORD kUninstallWaitMs = 120000;
+constexpr DWORD kServerExitWaitMs = 30000;
+constexpr wchar_t kUninstallKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZeltaIME";
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr int ID_ADD_SPACE = 57773;
+constexpr WORD kMachineAmd64 = 0x8664;
+
+// COM for one phase: leaving it frees the DLLs it loaded, so the uninstaller finds the
+// installed text service unused.
+struct ComScope {
+    ComScope() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~ComScope() { CoUninitialize(); }
+};
+
+std::string Narrow(const std::wstring& text) {
+    char narrow[1024] = {};
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
+WORD ProgramMachine(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    IMAGE_DOS_HEADER dos = {};
+    IMAGE_NT_HEADERS64 nt = {};
+    DWORD read = 0;
+    WORD machine = 0;
+    if (ReadFile(file, &dos, sizeof dos, &read, nullptr) && read == sizeof dos &&
+        SetFilePointer(file, dos.e_lfanew, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+        ReadFile(file, &nt, sizeof nt, &read, nullptr) && read == sizeof nt) {
+        machine = nt.FileHeader.Machine;
+    }
+    CloseHandle(file);
+    return machine;
+}
+
+// The uninstaller as the system's program list runs it, silently; it copies itself away and
+// returns at once, so its end shows as its registry key going (removed last).
+int RunQuietUninstall() {
+    const std::wstring command =
+        ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"QuietUninstallString");
+    if (command == L"<missing>") {
+        return -1;
+    }
+    const int code = RunAndWait(Narrow(command), kUninstallWaitMs);
+    const bool done =
+        WaitFor([] { return !RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey); },
+                kUninstallWaitMs);
+    return done ? code : -2;
+}
+
+// Uninstalls at the end of the test whatever happened before, so a repeat starts clean.
+class UninstallGuard {
+  public:
+    ~UninstallGuard() {
+        if (!m_done && RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) {
+            RunQuietUninstall();
+        }
+    }
+    int Uninstall() {
+        m_done = true;
+        return RunQuietUninstall();
+    }
+
+  private:
+    bool m_done = false;
+};
+
+void ExpectInstalled() {
+    const std::string server = ServerFolder();
+    for (const char* file : {"ZLTd.exe", "Tavorin.exe", "Uninstall.exe", "NOTICE",
+                             "CiZuFlat.igb", "pycizudic.idx", "gbkflat.dic"}) {
+        EXPECT_TRUE(FileExists(server + file)) << server << file;
+    }
+    // This Windows is 64-bit: the 64-bit server and tutorial were put there.
+    EXPECT_EQ(kMachineAmd64, ProgramMachine(server + "ZLTd.exe"));
+    EXPECT_EQ(kMachineAmd64, ProgramMachine(server + "Tavorin.exe"));
+    const std::string dll64 = NativeSystemFolder() + "ZeltaIME.dll";
+    EXPECT_EQ(kMachineAmd64, ProgramMachine(dll64));
+    EXPECT_TRUE(FileExists(SystemFolder32() + "ZeltaIME.dll"));
+
+    ComScope com;
+    const std::wstring inproc = std::wstring(kServiceClassKey) + L"\\InProcServer32";
+    EXPECT_EQ(L"Zelta Input Engine",
+              ReadRegistryText(HKEY_CLASSES_ROOT, kServiceClassKey, nullptr));
+    EXPECT_TRUE(SamePath(dll64, Narrow(ReadRegistryText(HKEY_CLASSES_ROOT, inproc, nullptr))))
+        << Narrow(ReadRegistryText(HKEY_CLASSES_ROOT, inproc, nullptr));
+    EXPECT_TRUE(IsServiceProfileEnabled());
+    EXPECT_TRUE(IsServiceInKeyboardCategory());
+    EXPECT_TRUE(SamePath("\"" + server + "ZLTd.exe\"",
+                         Narrow(ReadRegistryText(HKEY_LOCAL_MACHINE, kRunKey, L"ZeltaIMEServer"))));
+    EXPECT_EQ(L"Zelta Input Engine",
+              ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
+}
+
+void ExpectNothingLeftButUserFiles() {
+    for (const std::string& name : FolderEntries(ServerFolder())) {
+        EXPECT_TRUE(IsKeptUserFile(name)) << "left behind: " << name;
+    }
+    EXPECT_FALSE(FileExists(NativeSystemFolder() + "ZeltaIME.dll"));
+    EXPECT_FALSE(FileExists(SystemFolder32() + "ZeltaIME.dll"));
+    EXPECT_FALSE(FileExists(VendorDataFolder() + "ZltImeLog.txt"));
+
+    ComScope com;
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kServiceClassKey));
+    EXPECT_FALSE(IsServiceProfileEnabled());
+    EXPECT_FALSE(IsServiceInKeyboardCategory());
+    EXPECT_EQ(L"<missing>", ReadRegistryText(HKEY_LOCAL_MACHINE, kRunKey, L"ZeltaIMEServer"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}
+
+// An application's document with the installed text service active on it: the service is
+// created through COM from its registered file and runs on the fake framework objects.
+class TypingHost {
+  public:
+    ~TypingHost() {
+        if (m_service != nullptr) {
+            if (m_isActive) {
+                m_service->Deactivate();
+            }
+            m_service->Release();
+        }
+    }
+
+    void Activate() {
+        ASSERT_EQ(S_OK, m_framework.registration);
+        ASSERT_EQ(S_OK, CoCreateInstance(kServiceClsid, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_ITfTextInputProcessor,
+                                         reinterpret_cast<void**>(&m_service)));
+        ASSERT_EQ(S_OK, m_service->Activate(m_framework.threadMgr, kClientId));
+        m_isActive = true;
+    }
+
+    // Presses and releases each key, as typed.
+    void Type(const std::string& keys) {
+        for (char key : keys) {
+            Key(static_cast<UINT>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key));
+        }
+    }
+    void Key(UINT vk) {
+        const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+        m_framework.threadMgr->PressKey(vk, scan);
+        m_framework.threadMgr->ReleaseKey(vk, scan);
+    }
+    void ClearDocument() {
+        doc.text.clear();
+        doc.selStart = doc.selEnd = 0;
+    }
+
+    FakeDocument doc;
+
+  private:
+    static constexpr TfClientId kClientId = 11;
+    FakeFrameworkHost m_framework{doc, kServiceProfile};
+    ITfTextInputProcessor* m_service = nullptr;
+    bool m_isActive = false;
+};
+
+struct TypingCase {
+    const char* keys;
+    UINT commitKey;
+    const wchar_t* inserted;
+};
+
+const TypingCase kTypingCases[] = {
+    {"nihao", VK_SPACE, L"\x4F60\x597D"},      // ni hao
+    {"zhongguo", '1', L"\x4E2D\x56FD"},        // zhong guo
+};
+
+std::wstring GbkToWide(const std::string& text) {
+    const int units = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()),
+                                          nullptr, 0);
+    std::wstring wide(static_cast<size_t>(units > 0 ? units : 0), L'\0');
+    MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
+    return wide;
+}
+
+void TypeThroughTheServer(HWND bar) {
+    ComScope com;
+    TypingHost host;
+    ASSERT_NO_FATAL_FAILURE(host.Activate());
+
+    for (const TypingCase& c : kTypingCases) {
+        SCOPED_TRACE(c.keys);
+        host.ClearDocument();
+        host.Type(c.keys);
+        EXPECT_EQ(std::to_string(std::string(c.keys).size()), ExchangeValue(kImeKeyEnlen));
+        host.Key(c.commitKey);
+        EXPECT_EQ(c.inserted, host.doc.text);
+        EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
+        EXPECT_EQ(0, host.doc.openCompositions);
+    }
+
+    // Esc empties the typed keys and inserts nothing.
+    host.ClearDocument();
+    host.Type("ni");
+    EXPECT_EQ("2", ExchangeValue(kImeKeyEnlen));
+    host.Key(VK_ESCAPE);
+    EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
+    EXPECT_EQ(L"", host.doc.text);
+
+    // A commit past the text service's old 128-byte buffer arrives whole: with a space after
+    // every character, 46 typed syllables make a text of 138 bytes.
+    SendMessageW(bar, WM_COMMAND, ID_ADD_SPACE, 0);
+    host.ClearDocument();
+    host.Type(std::string(46, 'a'));
+    for (int i = 0; i < 46 && ExchangeValue(kImeKeyEnlen) != "0"; ++i) {
+        host.Key(VK_SPACE);
+    }
+    SendMessageW(bar, WM_COMMAND, ID_ADD_SPACE, 0);
+    const std::string stored = ExchangeText();
+    ASSERT_GT(stored.size(), 127u) << "the commit is not long enough to show the fault";
+    EXPECT_EQ(GbkToWide(stored.substr(0, stored.size() - 1)), host.doc.text);
+}
+
+TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
+    const char* installer = std::getenv("ZLT_INSTALLER");
+    ASSERT_NE(nullptr, installer) << "ZLT_INSTALLER names the installer (scripts/install-test)";
+    UninstallGuard guard;
+    ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
+    ExpectInstalled();
+
+    LogonServer server;
+    ASSERT_TRUE(server.Start());
+    HWND bar = server.WaitForBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(std::to_string(reinterpret_cast<intptr_t>(bar)), ExchangeValue(kImeKeyHwndMain));
+    TypeThroughTheServer(bar);
+
+    // The uninstaller stops the server first.
+    ASSERT_EQ(0, guard.Uninstall());
+    EXPECT_TRUE(server.WaitForExit(kServerExitWaitMs));
+    ExpectNothingLeftButUserFiles();
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "InstalledSystem_win.h"
+
+#include <shlobj.h>
+
+#include <vector>
+
+#include "ServerProtocol.h"
+
+namespace {
+
+constexpr DWORD kPollMs = 20;
+constexpr DWORD kBarWaitMs = 60000;  // the server loads its whole dictionary first
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr wchar_t kRunValue[] = L"ZeltaIMEServer";
+constexpr size_t kExchangeReadBytes = 64 * 1024;
+
+std::string CommonAppData() {
+    char base[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+    return base;
+}
+
+std::string WindowsFolder() {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, MAX_PATH);
+    return folder;
+}
+
+std::string ReadRunCommand() {
+    wchar_t value[1024] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kRunKey, kRunValue, RRF_RT_REG_SZ, nullptr, value,
+                     &size) != ERROR_SUCCESS) {
+        return "";
+    }
+    char narrow[1024] = {};
+    WideCharToMultiByte(CP_ACP, 0, value, -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
+}
+
+}  // namespace
+
+std::string VendorDataFolder() {
+    std::string folder = CommonAppData() + "\\";
+    for (const char* sub : kVendorSubFolders) {
+        folder += sub;
+    }
+    return folder;
+}
+
+std::string ServerFolder() {
+    return VendorDataFolder() + "ZeltaIMEServer\\";
+}
+
+std::string NativeSystemFolder() {
+    return WindowsFolder() + "\\System32\\";
+}
+
+std::string SystemFolder32() {
+    return WindowsFolder() + "\\SysWOW64\\";
+}
+
+std::set<std::string> FolderEntries(const std::string& folder) {
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found = {};
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") {
+            names.insert(name);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsKeptUserFile(const std::string& name) {
+    static const std::set<std::string> kKept = {
+        "CiZuFlat.igb", "pycizudic.idx", "py2_3ZiCi1stZuMu.idx", "flatAuto.dic", "flatAdjust.dic",
+        "depend1.map",  "depend2.map",   "ZeltaIME.ini",         "clrprefs.dat"};
+    return kKept.count(name) != 0 || name.rfind("DicBk", 0) == 0;
+}
+
+int RunAndWait(const std::string& commandLine, DWORD timeoutMs) {
+    std::vector<char> command(commandLine.begin(), commandLine.end());
+    command.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return -1;
+    }
+    CloseHandle(process.hThread);
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitFor([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+                timeoutMs)) {
+        GetExitCodeProcess(process.hProcess, &code);
+    } else {
+        TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (GetTickCount() - start >= timeoutMs) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+std::string ExchangeValue(const char* key) {
+    char value[512] = {};
+    GetPrivateProfileStringA(kExchangeSection, key, "<missing>", value, sizeof value,
+                             (ServerFolder() + kExchangeFileName).c_str());
+    return value;
+}
+
+std::string ExchangeText() {
+    std::vector<char> value(kExchangeReadBytes);
+    const DWORD read =
+        GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", value.data(),
+                                 static_cast<DWORD>(value.size()),
+                                 (ServerFolder() + kExchangeFileName).c_str());
+    return std::string(value.data(), read);
+}
+
+LogonServer::~LogonServer() {
+    if (m_process.hProcess == nullptr) {
+        return;
+    }
+    if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(m_process.hProcess, 1);  // a failed test left it running
+        WaitForSingleObject(m_process.hProcess, kBarWaitMs);
+    }
+    CloseHandle(m_process.hProcess);
+    CloseHandle(m_process.hThread);
+}
+
+bool LogonServer::Start() {
+    const std::string command = ReadRunCommand();
+    if (command.empty()) {
+        return false;
+    }
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &m_process) != 0;
+}
+
+HWND LogonServer::WaitForBar() const {
+    HWND bar = nullptr;
+    WaitFor(
+        [&] {
+            bar = FindWindowA(kServerWindowClass, nullptr);
+            return (bar != nullptr && IsWindowVisible(bar)) ||
+                   WaitForSingleObject(m_process.hProcess, 0) != WAIT_TIMEOUT;
+        },
+        kBarWaitMs);
+    return bar != nullptr && IsWindowVisible(bar) ? bar : nullptr;
+}
+
+bool LogonServer::WaitForExit(DWORD timeoutMs) const {
+    return WaitFor([&] { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; },
+                   timeoutMs);
+}

@@ -1,0 +1,58 @@
+// The installed system as the install test sees it: where the installer puts things, running
+// the installer and the uninstaller, starting the server as a logon does, and waiting for
+// conditions with a bound.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+// The server folder: the common application data + the vendor sub-folders + "ZeltaIMEServer\".
+std::string ServerFolder();
+// The vendor data folder that holds it (with its trailing backslash).
+std::string VendorDataFolder();
+// The system folder of this (64-bit) process and the one of 32-bit programs.
+std::string NativeSystemFolder();
+std::string SystemFolder32();
+
+// The names of the entries of a folder (empty when it does not exist).
+std::set<std::string> FolderEntries(const std::string& folder);
+bool FileExists(const std::string& path);
+
+// The files that hold what the user taught the engine, and the user's settings: they stay
+// when the program goes. Backup folders start with "DicBk".
+bool IsKeptUserFile(const std::string& name);
+
+// Runs a command line and waits for it to end (bounded); the exit code, or -1 when it could
+// not start or did not end in time.
+int RunAndWait(const std::string& commandLine, DWORD timeoutMs);
+
+// Polls `condition` every 20 ms, answering this thread's messages meanwhile, until it holds
+// or `timeoutMs` passed. Returns whether it held.
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs);
+
+// A value of the exchange file, or "<missing>".
+std::string ExchangeValue(const char* key);
+// The "str" value of the exchange file, whole.
+std::string ExchangeText();
+
+// The server started as at logon: the command of the installed Run value.
+class LogonServer {
+  public:
+    LogonServer() = default;
+    ~LogonServer();
+    LogonServer(const LogonServer&) = delete;
+    LogonServer& operator=(const LogonServer&) = delete;
+
+    // Starts the Run value's command; false when there is none or it did not start.
+    bool Start();
+    // The server's bar once shown, or null when it did not come in time.
+    HWND WaitForBar() const;
+    // Whether the server process ended within the bound.
+    bool WaitForExit(DWORD timeoutMs) const;
+
+  private:
+    PROCESS_INFORMATION m_process = {};
+};

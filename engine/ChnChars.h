@@ -620,6 +620,7 @@ class CChnChars : public CDictTop {
     const CandidateArray& SelectionSource() const;
     int SelectCandidate(const KeyPress& key, int pageSize);
     int SelectWithoutOwnCandidates(const KeyPress& key);
+    int CommitSegmentsAndUnconvertedKeys();
     int SelectionIndexOfKey(const KeyPress& key, int count);
     int AbsoluteChoiceIndex(const KeyPress& key, int index, int count, int pageSize);
     int CommitSelected(const KeyPress& key, const CandidateArray& list, int index);

@@ -13,6 +13,10 @@ constexpr uint8_t CAND_VMODE = 3;    // payload: 16-bit index into the v-mode te
 constexpr uint8_t CAND_NONE = 16;    // stands for no candidate
 
 constexpr int kCandidatePinyinKeySize = 256;
+// The longest key a candidate carries whole. A choice consumes as many typed keys as its key
+// holds, so a candidate must never carry a shortened key: the letters past it would be
+// converted again after the choice.
+constexpr int kCandidateKeyTextLimit = kCandidatePinyinKeySize - 1;
 
 struct CandidateRecord {
     uint8_t kind;

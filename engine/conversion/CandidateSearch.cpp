@@ -30,8 +30,6 @@ constexpr int kLongPhraseKeys = 4;
 constexpr int kLongPhraseChars = 3;
 constexpr int kSearchComplete = 3;
 constexpr int kGbkCharBytes = 2;
-// Prefix candidates carry at most this much of their key.
-constexpr size_t kPrefixKeyTextLimit = 31;
 
 constexpr const char* kConsonantEnds = "bcdfhjklmpqrstwxyz";
 
@@ -328,7 +326,7 @@ void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
         for (int i = 0; i < group.GetSize(); ++i) {
             CandidateRecord record = group[i];
             std::memset(record.pinyinKey, 0, sizeof(record.pinyinKey));
-            std::strncpy(record.pinyinKey, pinyin.GetString(), kPrefixKeyTextLimit);
+            std::strncpy(record.pinyinKey, pinyin.GetString(), kCandidateKeyTextLimit);
             record.priority = result.score;
             record.matchedKeys = static_cast<uint8_t>(result.prefix);
             record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));

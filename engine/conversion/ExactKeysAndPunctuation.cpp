@@ -54,8 +54,6 @@ static_assert(sizeof(kSymbolList) - 1 == kSymbolListBytes);
 
 constexpr char kSymbolKey[] = "v";
 constexpr int kGbkCharBytes = 2;
-// The exact lookups carry at most this much of the keys as the candidates' pinyin key.
-constexpr int kExactKeyTextLimit = 31;
 // Syllables have fewer letters; a longer key string is no syllable.
 constexpr int kMaxSyllableKeys = 8;
 constexpr int kMinRespelledKeys = 3;
@@ -172,7 +170,7 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
     } else if (tableMode == kPhraseKeys) {
         keys = RespellPhraseKey(keys);
     }
-    const std::string pinyinKey = keys.substr(0, kExactKeyTextLimit);
+    const std::string pinyinKey = keys.substr(0, kCandidateKeyTextLimit);
 
     if (tableMode == kSyllableChars) {
         const KeyBlockSpan span = PyKeyBlocks(m_pyKeys.Data(), m_pyKeys.Size());

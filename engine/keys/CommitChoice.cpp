@@ -194,12 +194,18 @@ void CChnChars::ClearInputState() {
 
 void CChnChars::ResetInput(int finishSegments, int keepStatus, int keepForecast) {
     const bool finishes = finishSegments && !m_pickBusy;
+    // The panes are cleared without the segments, but their choices are still to be
+    // promoted when the input is finished.
+    SegmentArray finished;
     if (finishes) {
+        finished = m_segments;
         m_segments.RemoveAll();
     }
     ClearInputState();
     if (finishes) {
+        m_segments = finished;
         FinishInput();
+        m_segments.RemoveAll();
     }
     if (!keepForecast) {
         ClearForecast(0);

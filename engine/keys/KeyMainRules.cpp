@@ -88,8 +88,14 @@ int CChnChars::TypeOrTurnPage(const KeyPress& key, int pageSize) {
     }
     if (m_keys.GetByteLength() >= kMaxTypedKeys) {
         if (!IsKeyInSet(c, kSilentlyDropped)) {
+            // The key is kept from the application, so the person must learn why it vanished:
+            // a beep may be muted, the tip on the status pane is not.
             m_host.Beep();
             m_host.Beep();
+            AString tip;
+            if (PromptInputError(m_keys, tip)) {
+                m_host.ShowStatusText(tip);
+            }
         }
         return kKeyUsed;
     }

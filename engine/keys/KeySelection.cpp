@@ -50,7 +50,11 @@ int CChnChars::SelectCandidate(const KeyPress& key, int pageSize) {
         }
         m_host.ShowStatusText(m_tip);
     }
-    if (!m_lookupFound && m_candidates.GetSize() == 0) {
+    const bool ownCandidates = m_lookupFound || m_candidates.GetSize() > 0;
+    if (m_segmentMode && IsSpace(key.vk) && (!ownCandidates || list.GetSize() == 0)) {
+        return CommitSegmentsAndUnconvertedKeys();
+    }
+    if (!ownCandidates) {
         return SelectWithoutOwnCandidates(key);
     }
     const int count = list.GetSize();
@@ -59,6 +63,24 @@ int CChnChars::SelectCandidate(const KeyPress& key, int pageSize) {
     }
     const int index = SelectionIndexOfKey(key, count);
     return CommitSelected(key, list, AbsoluteChoiceIndex(key, index, count, pageSize));
+}
+
+// Space ends a segmented input whose rest converts to nothing: the converted segments and
+// the keys that found nothing go out as they stand, so no typed text is lost. The result is
+// no phrase a person chose, so nothing is learned from it.
+int CChnChars::CommitSegmentsAndUnconvertedKeys() {
+    AString text;
+    for (int i = 0; i < m_curSegment && i < m_segments.GetSize(); ++i) {
+        text += m_segments[i].text;
+    }
+    text += m_keys;
+    text += m_pendingKeys;
+    EmitText(0, text, text.GetByteLength(), m_settings[ImeIndex::FanTi], 0, 0);
+    m_segments.RemoveAll();
+    m_learnedPhrase.Empty();
+    m_phraseTail.Empty();
+    ResetInput(0, 0, 1);
+    return kKeyUsed;
 }
 
 // Nothing of the lookup itself: only F1 to F8 may take a record of the second list.

@@ -117,4 +117,27 @@ TEST_F(LearningByTyping, LearnedPhraseBringsItsSecondCharacterForward) {
     script.Run(followed);
 }
 
+// The characters chosen in the segments of an input move up when the next key ends the input
+// before anything is converted again: here the key that starts typing numerals.
+TEST_F(LearningByTyping, SegmentChoicesMoveUpWhenTheNextKeyEndsTheInput) {
+    settings[ImeIndex::candidateOrderChoice] = 0;
+    settings[ImeIndex::Allow_uMode] = 1;
+    Open();
+    const std::vector<ScriptLine> promoted = {
+        {"x i n", "", "心 新"},
+        {"Esc x i n g", "", "性 行 星"},
+        {"Esc", "", nullptr},
+    };
+    script.Run({
+        {"x i n x i n g", "", "新 心"},
+        {"2", "", "行 星 性"},
+        {"3", "心性", nullptr},
+        {"u 1", "心性一", nullptr},
+    });
+    script.ClearText();
+    script.Run(promoted);
+    Reload();
+    script.Run(promoted);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AString.h"
 #include "AStringArray.h"
@@ -226,6 +227,8 @@ class CChnChars : public CDictTop {
     // is appended (-1 when the dictionary holds it already); offset >= 0: the text already
     // sits there and only its missing index entries are made. length <= 0: measured.
     // 1 when learned, 0 when not (one character, no readings, no room, no index).
+    // The offset that tells AddPhrase its text is a new phrase, not stored yet.
+    static constexpr int kNewPhraseOffset = -1;
     int AddPhrase(const char* text, int length, int offset);
     // The keys of a phrase for the pinyin index and for the first-letter index; true when
     // there is a pinyin key.
@@ -240,6 +243,16 @@ class CChnChars : public CDictTop {
     // most milliseconds for it). 1 after a complete save; 0 or -1 when nothing was saved or
     // a step failed: what is not saved stays marked for the next save.
     int SaveDictionaries(int milliseconds);
+    // Opens the save lock once; false (traced) when it cannot be had.
+    bool OpenSaveLock();
+    // At start-up: finishes or undoes saves that a crash cut off, removes stale temporary
+    // files (SaveRecovery.cpp).
+    void RecoverInterruptedSaves();
+    // Keeps the phrases learned since the last complete save in a side file (the save failed
+    // at the end of the run), and merges such a file into the loaded dictionary.
+    void KeepUnsavedLearning();
+    void MergeKeptLearning();
+    std::string KeptLearningPath();
 
     EngineHost& Host() { return m_host; }
     ImeSettings& Settings() { return m_settings; }
@@ -272,6 +285,7 @@ class CChnChars : public CDictTop {
     int m_charListSize = 0;
     int m_charOrderDirty = 0;
     std::unique_ptr<SaveLock> m_saveLock;  // opened by the first save, kept from then on
+    std::vector<std::string> m_unsavedPhrases;  // learned since the last complete save
 
     // ---- 2. one-key strings ----
     OneKeyStrings m_oneKeyStrings;
@@ -418,7 +432,6 @@ class CChnChars : public CDictTop {
     CharInfoText BuildCharInfoText(const AString& character);
     // The common character set a character belongs to, as an English interface text.
     const char* CommonSetOf(const AString& character, uint16_t definitionFlags);
-    int m_ziDefinitionsLoaded = 0;
     // The full-width form (lead byte low, 0 = none) of an ASCII mark as the forecast sees it:
     // a quote as its opening mark, without turning the quote keys' alternation.
     uint16_t ForecastMarkOf(char c, int chineseMarks);
@@ -435,12 +448,9 @@ class CChnChars : public CDictTop {
     int m_forecastKeepRequest = 0;  // a failed continuation asks to keep the rule
     uint16_t m_forecastRuleFlags = 0;
     int m_choosingForecast = 0;
-    // The items of the last choice when there were several, to change it afterwards; the
-    // chosen index and its client; m_lastChoiceIsForecast marks the last commit as one.
+    // The items of the last choice when there were several, to change it afterwards (the
+    // stored selection then says kSelectionForecast and holds the chosen index).
     AStringArray m_lastForecastItems;
-    int m_lastForecastIndex = -1;
-    FocusWindow m_lastForecastClient = 0;
-    int m_lastChoiceIsForecast = 0;
     // The loaded "fccdic.bin" (null while the forecast is not loaded) and the capture slots
     // that matching fills and GetForecastResult reads.
     std::unique_ptr<ForecastData> m_forecast;
@@ -490,6 +500,7 @@ class CChnChars : public CDictTop {
     bool IsForecastWithItemsShown() const;
     bool ShowsCharacterRows();
     int ChangeItemByKey();
+    int ChangeForecastItem(AString& text);
     void ChangeSegmentItem(const AString& text, int oldIndex);
 
     // ---- steps of loading, saving and closing (EngineLifecycle.cpp) ----
@@ -510,9 +521,12 @@ class CChnChars : public CDictTop {
     // Puts one staged file in its real file's place (under the save lock).
     bool ReplaceRealFile(const DictFileSave& save);
 
+
     // Steps whose work other concerns supply (EngineSteps.cpp until they exist).
     bool LoadPhraseData();
     bool LoadFile(int buildBuckets);
+    // True when every entry of a loaded index points at a phrase of the loaded texts.
+    bool FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error);
     bool LoadFirstLetterIndex();
     bool LoadDependMap();
     bool IsForecastLoaded() const;

@@ -134,6 +134,7 @@ void CDictTop::EnsureEnglishDict() {
 int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
     m_ziInfoMap.RemoveAll();
     m_ziInfoExtMap.RemoveAll();
+    m_ziDefinitionsLoaded = 0;  // they lived in the records just dropped
     if (m_ziInfoMap.GetTableSize() < kZiInfoTableSize) {
         m_ziInfoMap.InitHashTable(kZiInfoTableSize);
     }

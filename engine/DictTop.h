@@ -141,6 +141,9 @@ class CDictTop {
     // Reads "ZiDef.dic" and stores each definition in its character's record, adding a record
     // without readings for a character that has none. Returns 1.
     int LoadZiDefinitions(const char* dataFolder);
+    // Set once the definitions are in the character records; every reload of those records
+    // drops them and clears it, so the next use loads them again.
+    int m_ziDefinitionsLoaded = 0;
     // The definition of the text's first character (flags, when given, gets its record's
     // flags); for text that no character record knows, the English gloss of the whole text;
     // otherwise empty.

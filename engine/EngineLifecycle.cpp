@@ -110,6 +110,7 @@ void CChnChars::LoadDictionaries() {
     WaitCursorScope waitCursor(m_host);
     const AString folder = m_host.DataFolder();
     SetDataFolder(folder);
+    RecoverInterruptedSaves();
     LoadZiData(folder);
     m_perPage = CandidatesPerPage(m_settings);
     m_pageCount = 1;
@@ -124,6 +125,7 @@ void CChnChars::LoadDictionaries() {
     // Only the stroke filter reads the stroke table: it is loaded on its first use.
     m_pendingStrokeFolder = folder;
     LoadDependMap();
+    MergeKeptLearning();
     FollowForecastSetting();
     FreeForecastTrees();
     FillCodeTable(m_codeTable);
@@ -170,11 +172,14 @@ void CChnChars::Close() {
     CDictTop::Release();
     if (!m_learnedPhrase.IsEmpty()) {
         m_learnedPhrase += m_phraseTail;
-        AddPhrase(m_learnedPhrase, m_learnedPhrase.GetByteLength(), -1);
+        AddPhrase(m_learnedPhrase, m_learnedPhrase.GetByteLength(), kNewPhraseOffset);
         m_learnedPhrase.Empty();
     }
     FlushNewPhrases();
     SaveDictionaries(kSaveLockWaitMs);
+    if (HoldsUnsavedPhrases()) {
+        KeepUnsavedLearning();
+    }
     SaveAutoAdjust();
     if (!HoldsUnsavedCharOrder()) {
         FreeCharKeyTables();

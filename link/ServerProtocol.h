@@ -46,7 +46,7 @@ constexpr char kImeKeyCapslock[] = "Capslock";    // written by the text service
 
 // Injected keystrokes ride on a virtual key no keyboard sends; the scan code says what to do.
 constexpr uint32_t kMarkerVirtualKey = Vk::Accept;
-constexpr uint32_t SCAN_FETCH_RESULT = 0xB7;     // fetch "str": the symbol pane emitted text
+constexpr uint32_t SCAN_FETCH_RESULT = 0xB7;     // fetch "str": text emitted outside a key message
 constexpr uint32_t SCAN_FETCH_FORECAST = 0xC6;   // fetch "str": a forecast word was entered
 constexpr uint32_t SCAN_REINSERT = 0xA9;         // insert the last fetched text again
 constexpr uint32_t SCAN_CANDIDATE_CLICK = 0xA6;  // a digit or paging key for a clicked candidate

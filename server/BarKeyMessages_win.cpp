@@ -14,6 +14,7 @@
 #include "UiTextRules.h"
 
 bool g_ctrlSpaceLatch = false;
+ChordAnswerMemo g_chordAnswer;
 
 namespace {
 
@@ -182,6 +183,15 @@ void SetKeyHeldProbe(KeyHeldProbe probe) {
 }
 
 LRESULT OnBarKeyMessage(HWND bar, UINT message, WPARAM vk, LPARAM data) {
+    const bool isTest = message == WM_SRV_TESTKEY;
+    const int key = static_cast<int>(vk);
+    const uint32_t keyData = static_cast<uint32_t>(data);
+    int answer = 0;
+    if (!isTest && message != WM_SRV_SINKKEY) {
+        g_chordAnswer.Forget();
+    } else if (g_chordAnswer.Replay(!isTest, key, keyData, answer)) {
+        return Finish(answer);
+    }
     WriteImeRetVal(0);
     WriteImeEmit(0);
     const KeyMessageInput in = GatherKeyInput(bar, message, vk, data);
@@ -192,9 +202,15 @@ LRESULT OnBarKeyMessage(HWND bar, UINT message, WPARAM vk, LPARAM data) {
     if (!decision.takesAnchor) {
         return 0;
     }
+    // The symbol pane only answers a test and takes its key when it is handled.
+    const bool actsWhenHandled = isTest && decision.step == KeyStep::EngineKeyDown &&
+                                 HandleSymbolPaneKey(key, in.ctrlHeld, in.shiftHeld, 1) != 0;
     const POINT anchor = TakeAnchor();
-    const int test = message == WM_SRV_TESTKEY ? 1 : 0;
-    return RunKeyStep(bar, decision, in, vk, data, test, anchor);
+    const LRESULT result = RunKeyStep(bar, decision, in, vk, data, isTest ? 1 : 0, anchor);
+    if (isTest && !actsWhenHandled) {
+        g_chordAnswer.Remember(key, keyData, static_cast<int>(result));
+    }
+    return result;
 }
 
 void OnBarCaretPos(WPARAM wParam, LPARAM lParam) {

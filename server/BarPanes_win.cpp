@@ -31,16 +31,18 @@ TextScript StatusScript() {
     return g_imeSettings[ImeIndex::ChnUI] == 0 ? TextScript::Gbk : TextScript::Automatic;
 }
 
-UiSize MeasurePaneText(HWND pane, const std::string& text, TextScript script) {
+// An interface text is a translation, in the Japanese or Korean interface's own code page.
+UiSize MeasurePaneText(HWND pane, const std::string& text, TextScript script,
+                       bool interfaceText) {
     HDC dc = GetDC(pane);
     const SIZE size = DrawMixedTextSimple(dc, ServerTextContext(), text.c_str(), kPaneTextFlags,
-                                          kPaneTextCell, kPaneTextLine, script);
+                                          kPaneTextCell, kPaneTextLine, script, interfaceText);
     ReleaseDC(pane, dc);
     return {size.cx, size.cy};
 }
 
 void PaintPaneText(HWND pane, const std::string& text, COLORREF colour, TextScript script,
-                   bool stopAtEdge) {
+                   bool stopAtEdge, bool interfaceText) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(pane, &paint);
     RECT client = {};
@@ -57,6 +59,7 @@ void PaintPaneText(HWND pane, const std::string& text, COLORREF colour, TextScri
     args.script = script;
     args.clip = &client;
     args.stopAtEdge = stopAtEdge;
+    args.interfaceText = interfaceText;
     DrawMixedText(dc, ServerTextContext(), args);
     SetTextColor(dc, oldColour);
     EndPaint(pane, &paint);
@@ -98,7 +101,7 @@ void ShowButtonTip(UINT cell, POINT cursor) {
     if (g_imeSettings[ImeIndex::ChnUI] != 0) {
         g_ctrlBar.tipText = static_cast<const char*>(TranslateUiText(g_uiSettings.language, tip, 1));
     }
-    const UiSize text = MeasurePaneText(g_tipPane, g_ctrlBar.tipText, TextScript::Automatic);
+    const UiSize text = MeasurePaneText(g_tipPane, g_ctrlBar.tipText, TextScript::Automatic, true);
     g_ctrlBar.tipSize = {text.cx + 6, text.cy + 6};
     RECT bar = {};
     if (g_barWindow != nullptr) {
@@ -124,7 +127,7 @@ void ShowStatusText(const char* text) {
         return;
     }
     g_ctrlBar.statusSize =
-        StatusPaneSize(MeasurePaneText(g_statusPane, g_ctrlBar.statusText, StatusScript()));
+        StatusPaneSize(MeasurePaneText(g_statusPane, g_ctrlBar.statusText, StatusScript(), false));
     SetWindowPos(g_statusPane, HWND_TOPMOST, 0, 0, g_ctrlBar.statusSize.cx,
                  g_ctrlBar.statusSize.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE);
     InvalidateRect(g_statusPane, nullptr, TRUE);
@@ -141,7 +144,7 @@ void ShowStatusTextW(const wchar_t* text) {
 
 LRESULT CALLBACK TipPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
-        PaintPaneText(window, g_ctrlBar.tipText, kTipTextColour, TextScript::Automatic, false);
+        PaintPaneText(window, g_ctrlBar.tipText, kTipTextColour, TextScript::Automatic, false, true);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -150,7 +153,8 @@ LRESULT CALLBACK TipPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT CALLBACK StatusPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
-            PaintPaneText(window, g_ctrlBar.statusText, kStatusTextColour, StatusScript(), true);
+            PaintPaneText(window, g_ctrlBar.statusText, kStatusTextColour, StatusScript(), true,
+                          false);
             return 0;
         case WM_SETCURSOR:
             // The pane is disabled, so a click reaches it only as this notice.

@@ -140,3 +140,20 @@ KeyDecision DecideKeyMessage(const KeyMessageInput& in) {
     decision.setsLatch = setsLatch;
     return decision;
 }
+
+bool ChordAnswerMemo::Replay(bool handling, int vk, uint32_t data, int& answer) {
+    if (!m_held || vk != m_vk || data != m_data) {
+        m_held = false;
+        return false;
+    }
+    answer = m_answer;
+    m_held = !handling;
+    return true;
+}
+
+void ChordAnswerMemo::Remember(int vk, uint32_t data, int answer) {
+    m_held = true;
+    m_vk = vk;
+    m_data = data;
+    m_answer = answer;
+}

@@ -64,3 +64,22 @@ KeyDecision DecideKeyMessage(const KeyMessageInput& input);
 
 // Whether the bar's hot key (with Ctrl, per the hot-key settings) is this key.
 bool IsBarHotKey(const KeyMessageInput& input);
+
+// The text service asks about a chord (and a plain Esc) twice, first to test it and then to
+// handle it, and some applications repeat the test. The key acts once, in the first of these
+// messages; a later test or handling message of the same key gets that answer without acting
+// again. Any other key message, or another key, forgets the answer.
+class ChordAnswerMemo {
+  public:
+    // True when the message can take the remembered answer; `handling` ends the key.
+    bool Replay(bool handling, int vk, uint32_t data, int& answer);
+    // Remembers the answer of a test message.
+    void Remember(int vk, uint32_t data, int answer);
+    void Forget() { m_held = false; }
+
+  private:
+    bool m_held = false;
+    int m_vk = 0;
+    uint32_t m_data = 0;
+    int m_answer = 0;
+};

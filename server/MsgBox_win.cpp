@@ -112,7 +112,7 @@ BOOL CMsgBox::OnInitDialog() {
     for (MsgBoxLine& line : m_lines) {
         const SIZE size = DrawMixedTextSimple(dc, ServerTextContext(), line.text.c_str(),
                                               kLineFlags, kLineCell, kLineCell,
-                                              TextScript::Automatic);
+                                              TextScript::Automatic, line.translated);
         line.size = {size.cx, size.cy};
         sizes.push_back(line.size);
     }
@@ -164,6 +164,7 @@ void CMsgBox::OnPaint() {
             args.text = line.text.c_str();
             args.flags = kLineFlags;
             args.transparent = true;
+            args.interfaceText = true;
             DrawMixedText(dc, ServerTextContext(), args);
         } else {
             TextOutA(dc, m_lineX, line.y, line.text.c_str(), static_cast<int>(line.text.size()));

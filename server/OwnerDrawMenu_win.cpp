@@ -46,7 +46,11 @@ HFONT ItemFont(const MenuItemRecord& record) {
         return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     }
     const UiFonts& fonts = ServerUiFonts();
-    HFONT font = InterfaceLanguage() == kUiChineseSimplified ? fonts.GbkFont() : fonts.Big5Font();
+    // Kana and hangul take a font of their own character set; the Chinese faces may lack them.
+    const int codePage = InterfaceTextCodePage(InterfaceLanguage());
+    HFONT font = codePage != 0                                ? fonts.InterfaceScriptFont(codePage)
+                 : InterfaceLanguage() == kUiChineseSimplified ? fonts.GbkFont()
+                                                               : fonts.Big5Font();
     return font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 

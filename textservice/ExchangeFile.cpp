@@ -30,8 +30,7 @@ void WriteText(const char* key, const char* value) {
 }  // namespace
 
 const char* ExchangeFilePath() {
-    SetupLinkPaths();
-    const char* path = LinkData().exchangePath;
+    const char* path = ExchangePathOfProcess();
     return path[0] != '\0' ? path : nullptr;
 }
 

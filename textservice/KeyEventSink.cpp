@@ -14,9 +14,10 @@ bool IsKeyDownNow(int vk) {
     return (GetKeyState(vk) & 0x8000) != 0;
 }
 
-// Alt itself, and Alt+Tab, belong to the system: never eaten, nothing else done.
+// Alt+Tab belongs to the system: never eaten, nothing else done. (Alt itself goes through
+// the filter, which lets the server hear it and never eats it.)
 bool IsSystemKey(WPARAM vk) {
-    return vk == VK_MENU || (vk == VK_TAB && IsKeyDownNow(VK_MENU));
+    return vk == VK_TAB && IsKeyDownNow(VK_MENU);
 }
 
 constexpr WORD kInjectedBackspaceScan = SCAN_REINSERT;
@@ -38,7 +39,11 @@ class ServiceFilterHost : public KeyFilterHost {
     void PostToggleInputMode() override { PostToServer(WM_COMMAND, ID_TOGGLE_INPUT_MODE, 0); }
     void ForwardBackspace(uint32_t vk, uint32_t keyData) override {
         m_service.ForwardKey(true, vk, keyData);
-        m_forwardedBackspace = true;
+        m_forwardedPassedKey = true;
+    }
+    void ForwardModifier(uint32_t vk, uint32_t keyData, bool isKeyDown) override {
+        m_service.ForwardKey(isKeyDown, vk, keyData);
+        m_forwardedPassedKey = true;
     }
     void InjectToneVowel() override {
         // Each a single key-down: the Backspace deletes the plain vowel (its scan code keeps
@@ -55,11 +60,11 @@ class ServiceFilterHost : public KeyFilterHost {
         SendInput(1, &inputs[1], sizeof(INPUT));
     }
 
-    bool ForwardedBackspace() const { return m_forwardedBackspace; }
+    bool ForwardedPassedKey() const { return m_forwardedPassedKey; }
 
   private:
     CZeltaIME& m_service;
-    bool m_forwardedBackspace = false;
+    bool m_forwardedPassedKey = false;
 };
 
 }  // namespace
@@ -74,8 +79,8 @@ KeyFilterResult CZeltaIME::RunFilter(WPARAM vk, LPARAM keyData, bool isKeyDown, 
     const KeyStroke key{static_cast<uint32_t>(vk), static_cast<uint32_t>(keyData), isKeyDown,
                         isTest};
     const KeyFilterResult result = FilterKey(key, m_keyState, host);
-    if (host.ForwardedBackspace()) {
-        m_pending = PendingNone;  // the application deletes; nothing to insert
+    if (host.ForwardedPassedKey()) {
+        m_pending = PendingNone;  // the application keeps the key; nothing to insert
     }
     return result;
 }

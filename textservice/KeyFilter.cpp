@@ -162,6 +162,13 @@ int ToneOfKey(uint32_t vk) {
 
 KeyFilterResult FilterKey(const KeyStroke& key, KeyFilterState& state, KeyFilterHost& host) {
     if (key.vk == Vk::Control || key.vk == Vk::Menu) {
+        // Never eaten, yet the server needs them for the Ctrl tap, the lone right-Alt tap and
+        // the left-Alt rule. A passed key has no handling phase, so they go in the test
+        // phase. In Western mode an Alt would reach the server as a repeat-input request,
+        // and the Alt rules are for Chinese mode only.
+        if (key.isTest && (key.vk == Vk::Control || host.ReadInputMode() != kInputModeWestern)) {
+            host.ForwardModifier(key.vk, key.keyData, key.isKeyDown);
+        }
         return KeyFilterResult::Pass;
     }
     if (key.isKeyDown && key.vk == Vk::Accept) {

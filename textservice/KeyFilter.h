@@ -48,6 +48,8 @@ class KeyFilterHost {
     virtual void PostToggleInputMode() = 0;
     // Backspace while nothing is pending: the server hears it, the application still deletes.
     virtual void ForwardBackspace(uint32_t vk, uint32_t keyData) = 0;
+    // Ctrl or Alt pressed or released: the server hears it, the application keeps it.
+    virtual void ForwardModifier(uint32_t vk, uint32_t keyData, bool isKeyDown) = 0;
     // Injects the Backspace that deletes the plain vowel and the marker that inserts the
     // toned one (state.tonedVowelText is filled before this is called).
     virtual void InjectToneVowel() = 0;

@@ -1,5 +1,5 @@
-// Where the exchange file, the trace log and the server program lie. The first process that
-// loads the service writes the paths into the shared section for every later one.
+// Where the exchange file, the trace log and the server program lie. Each process computes
+// them once for itself and keeps them in its own memory.
 #include <shlobj.h>
 #include <windows.h>
 
@@ -56,7 +56,16 @@ bool ModuleFolder(char (&folder)[MAX_PATH]) {
     return true;
 }
 
-// Formats into a shared path field; leaves it empty when the result would not fit.
+// This process's link paths, built once.
+struct ProcessLinkPaths {
+    bool ready = false;
+    char exchangePath[kLinkPathSize] = {};
+    char logPath[kLinkPathSize] = {};
+};
+
+ProcessLinkPaths g_paths;
+
+// Formats into a path field; leaves it empty when the result would not fit.
 void WritePath(char (&field)[kLinkPathSize], const char* format, const char* folder) {
     char path[kLinkPathSize];
     const int written = std::snprintf(path, sizeof path, format, folder);
@@ -74,16 +83,24 @@ bool VendorDataFolder(char (&folder)[MAX_PATH]) {
 }
 
 void SetupLinkPaths() {
-    SharedLinkData& link = LinkData();
-    if (link.exchangePathReady != 0 && link.logPathReady != 0) {
+    if (g_paths.ready) {
         return;
     }
     char folder[MAX_PATH] = {};
     if (!VendorDataFolder(folder)) {
         return;
     }
-    WritePath(link.exchangePath, "%sZeltaIMEServer\\ZltIme.dat", folder);
-    InterlockedIncrement(&link.exchangePathReady);
-    WritePath(link.logPath, "%s\\ZltImeLog.txt", folder);
-    InterlockedIncrement(&link.logPathReady);
+    WritePath(g_paths.exchangePath, "%sZeltaIMEServer\\ZltIme.dat", folder);
+    WritePath(g_paths.logPath, "%s\\ZltImeLog.txt", folder);
+    g_paths.ready = true;
+}
+
+const char* ExchangePathOfProcess() {
+    SetupLinkPaths();
+    return g_paths.exchangePath;
+}
+
+const char* TraceLogPathOfProcess() {
+    SetupLinkPaths();
+    return g_paths.logPath;
 }

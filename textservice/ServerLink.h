@@ -23,6 +23,9 @@ enum PendingInsert : int {
 using FetchedText = std::string;
 
 void SetupLinkPaths();
+// This process's exchange-file and trace-log paths (empty when they cannot be had).
+const char* ExchangePathOfProcess();
+const char* TraceLogPathOfProcess();
 // The exchange file's path (set up on first use), or null when it cannot be had.
 const char* ExchangeFilePath();
 // 2: the server runs or is starting (window given when known); 1: just started; 0: failed.

@@ -1,5 +1,6 @@
-// Link state shared by every process of the logon session that loads the service: the paths
-// of the exchange file and the trace log, the last key sent and the server window.
+// Link state shared by every process of the logon session that loads the service: the last
+// key sent and the server window. Paths are never kept here: any process that loads the
+// service could write them, so each process computes its own (LinkPaths.cpp).
 #pragma once
 
 #include <windows.h>
@@ -7,12 +8,8 @@
 constexpr size_t kLinkPathSize = 260;
 
 struct SharedLinkData {
-    volatile LONG exchangePathReady;  // raised with interlocked steps; 16 bits were enough
-    char logPath[kLinkPathSize];
-    char exchangePath[kLinkPathSize];
     LONG lastVirtualKey;
     HWND serverWindow;
-    volatile LONG logPathReady;
 };
 
 // The one instance, in the module's shared data section.

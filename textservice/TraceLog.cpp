@@ -1,13 +1,14 @@
 // The trace log "ZltImeLog.txt": one numbered line per event, appended; skipped when the log
-// cannot be opened.
+// cannot be opened. It never holds typed or committed text, and it starts over when it has
+// grown past its bound.
 #include <cstdarg>
 #include <cstdio>
 
 #include "ServerLink.h"
-#include "SharedLinkData.h"
 
 namespace {
 constexpr size_t kTraceMessageSize = 620;
+constexpr long kMaxTraceLogBytes = 64 * 1024;
 int g_traceSequence = 0;  // per process: each process numbers its own lines
 }  // namespace
 
@@ -17,12 +18,15 @@ void TraceLine(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);  // a longer message is cut
     va_end(args);
-    SetupLinkPaths();
-    const char* path = LinkData().logPath;
+    const char* path = TraceLogPathOfProcess();
     if (path[0] == '\0') {
         return;
     }
     FILE* log = std::fopen(path, "a");
+    if (log != nullptr && std::fseek(log, 0, SEEK_END) == 0 && std::ftell(log) > kMaxTraceLogBytes) {
+        std::fclose(log);
+        log = std::fopen(path, "w");
+    }
     if (log == nullptr) {
         return;
     }

@@ -77,7 +77,12 @@ bool IsSearchedRule(const ForecastRule& rule, int category) {
 }  // namespace
 
 int CChnChars::FindInForecastCategory(const AString& text, AStringArray& results, int category) {
-    if (m_forecast == nullptr || category < 0 || category >= kForecastSectionCount) {
+    if (category < 0 || category >= kForecastSectionCount) {
+        return 0;
+    }
+    // The sayings live in the forecast data, which the word forecast's setting may have left
+    // unloaded; the search loads it for itself (the forecast still follows its setting).
+    if (m_forecast == nullptr && !LoadForecastData()) {
         return 0;
     }
     int added = 0;

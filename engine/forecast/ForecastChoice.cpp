@@ -4,6 +4,7 @@
 
 #include "ChnChars.h"
 #include "ImeSettings.h"
+#include "ItemChange.h"
 
 int CChnChars::ChooseForecast(FocusWindow client, int index) {
     m_tip.Empty();
@@ -23,8 +24,10 @@ int CChnChars::ChooseForecast(FocusWindow client, int index) {
     m_choosingForecast = 1;
     EmitText(client, chosen, chosen.GetByteLength(), m_settings[ImeIndex::FanTi]);
     m_choosingForecast = 0;
-    m_lastChoiceIsForecast = count > 1 ? 1 : 0;
-    m_lastForecastIndex = count > 1 ? index : -1;
-    m_lastForecastClient = count > 1 ? client : 0;
+    // The item change (Alt+I) walks the items from the one chosen; a single item has
+    // nothing to change to.
+    m_selState = count > 1 ? kSelectionForecast : kSelectionNone;
+    m_selIndex = count > 1 ? index : -1;
+    m_selFocus = count > 1 ? client : 0;
     return 1;
 }

@@ -1,17 +1,9 @@
-// Whole-file loading into a padded buffer, and whole-file saving through a temporary file.
+// Whole-file loading into a padded buffer, and crash-safe whole-file saving.
 #include "DataFileIo.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
+#include "AtomicSave.h"
 
 bool LoadDataFile(const std::string& path, size_t minSize, DataFileBuffer& buffer,
                   std::string& error) {
@@ -29,26 +21,12 @@ bool LoadDataFile(const std::string& path, size_t minSize, DataFileBuffer& buffe
 }
 
 bool SaveDataFile(const std::string& path, const uint8_t* data, size_t size, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
-    if (!file) {
-        error = temporary + ": cannot open for writing";
-        return false;
-    }
-    const bool written = size == 0 || std::fwrite(data, 1, size, file.get()) == size;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        std::remove(temporary.c_str());
-        error = temporary + ": short write";
-        return false;
-    }
-    // A read-only file is made writable first; rename does not replace a file on Windows.
+    // A read-only file is made writable first: the replace would be refused on Windows.
     std::error_code ignored;
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, ignored);
-    std::remove(path.c_str());
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = path + ": cannot replace with " + temporary;
+    if (!SaveFileAtomically(path, data, size)) {
+        error = path + ": cannot be saved (a flushed temporary file could not replace it)";
         return false;
     }
     return true;

@@ -16,7 +16,3 @@ std::FILE* CreateNewFileForWriting(const std::string& path) {
     }
     return file;
 }
-
-unsigned long CurrentProcessId() {
-    return static_cast<unsigned long>(getpid());
-}

@@ -1,7 +1,6 @@
 // Windows C library: _O_EXCL opens with CREATE_NEW, which fails on any existing name.
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
 
 #include "NewFile.h"
@@ -18,8 +17,4 @@ std::FILE* CreateNewFileForWriting(const std::string& path) {
         _unlink(path.c_str());
     }
     return file;
-}
-
-unsigned long CurrentProcessId() {
-    return static_cast<unsigned long>(_getpid());
 }

@@ -5,6 +5,15 @@ namespace {
 
 constexpr uint8_t kOffsetHighMask = 0x7F;
 
+bool HoldsAKey(const KeyBlockSpan& span, std::string& error) {
+    KeyBlock block;
+    if (ReadKeyBlock(span, 0, block) != KeyBlockRead::Block) {
+        error = "holds no phrase";
+        return false;
+    }
+    return true;
+}
+
 // Reads the file, checks its blocks and only then replaces the caller's buffer, so a
 // damaged file never stands beside a table built for other data.
 bool LoadIndexFile(const std::string& path, DataFileBuffer& index, uint16_t& width,
@@ -21,8 +30,11 @@ bool LoadIndexFile(const std::string& path, DataFileBuffer& index, uint16_t& wid
                                   : InitialsIndexBlocks(loaded.Data(), loaded.Size());
     BucketTable loadedBuckets;
     KeyStarts loadedStarts;
+    // A dictionary may have no phrase of two or three characters, so only the pinyin index
+    // must hold a key.
     if (!CheckAndIndexKeyBlocks(span, loadedBuckets, starts != nullptr ? &loadedStarts : nullptr,
-                                error)) {
+                                error) ||
+        (hasFormatByte && !HoldsAKey(span, error))) {
         error = path + ": " + error;
         return false;
     }
@@ -82,6 +94,26 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
         refs.push_back(PhraseRef{offset, frequency, MakeIndexEntry(offset, frequency)});
     }
     return refs;
+}
+
+bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
+                           std::string& error) {
+    const size_t width = span.layout.entryWidth;
+    KeyBlock block;
+    for (size_t offset = 0; ReadKeyBlock(span, offset, block) == KeyBlockRead::Block;
+         offset = block.nextOffset) {
+        for (size_t i = 0; i < block.entryCount; ++i) {
+            const uint32_t phrase = IndexEntryOffset(span.data + block.entriesOffset + i * width);
+            const bool startsPhrase = phrase < textSize && text[phrase] != 0 &&
+                                      (phrase == 0 || text[phrase - 1] == 0);
+            if (!startsPhrase) {
+                error = "key \"" + std::string(block.key) + "\" points at " +
+                        std::to_string(phrase) + ", no phrase of the texts";
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,

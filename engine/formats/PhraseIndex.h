@@ -54,12 +54,17 @@ struct PhraseRef {
 std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& block,
                                     size_t textSize);
 
+// False with the reason when an entry of the index does not point at the start of a phrase
+// of the texts (the index belongs to other texts, or one of the two is damaged).
+bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
+                           std::string& error);
+
 // Loads a pinyin index, takes its entry width and rebuilds its bucket table. A missing or
-// damaged file (cut off, unsorted) leaves the buffer, width and table as they were. With
-// starts given, the key starts are listed in the same walk (and left as they were on a
-// failure too).
+// damaged file (cut off, unsorted, without a single key) leaves the buffer, width and table as
+// they were. With starts given, the key starts are listed in the same walk (and left as they
+// were on a failure too).
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,
                      BucketTable& buckets, std::string& error, KeyStarts* starts = nullptr);
-// The same for the first-letter index.
+// The same for the first-letter index, which may hold no key.
 bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
                        std::string& error);

@@ -14,6 +14,27 @@ std::string_view PhraseAt(const uint8_t* text, size_t size, uint32_t offset) {
     return std::string_view(start, length);
 }
 
+bool CheckPhraseText(const uint8_t* text, size_t size, std::string& error) {
+    if (size > kPhraseOffsetBound) {
+        error = "larger than the index can address";
+        return false;
+    }
+    if (size == 0 || text[size - 1] != 0) {
+        error = "cut off inside its last phrase";
+        return false;
+    }
+    return true;
+}
+
 bool LoadPhraseText(const std::string& path, DataFileBuffer& text, std::string& error) {
-    return LoadDataFile(path, kMinPhraseTextSize, text, error);
+    DataFileBuffer loaded;
+    if (!LoadDataFile(path, kMinPhraseTextSize, loaded, error)) {
+        return false;
+    }
+    if (!CheckPhraseText(loaded.Data(), loaded.Size(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    text = std::move(loaded);
+    return true;
 }

@@ -25,5 +25,9 @@ constexpr size_t PhraseTextCost(std::string_view gbk) {
 // outside the text, so an offset from a damaged index never reads past it.
 std::string_view PhraseAt(const uint8_t* text, size_t size, uint32_t offset);
 
-// Loads the phrase texts; a missing or too short file leaves `text` as it was.
+// False with the reason when the bytes cannot be phrase texts: too large for the offsets of
+// the index, or cut off inside the last phrase (no closing NUL).
+bool CheckPhraseText(const uint8_t* text, size_t size, std::string& error);
+
+// Loads the phrase texts; a missing, too short or damaged file leaves `text` as it was.
 bool LoadPhraseText(const std::string& path, DataFileBuffer& text, std::string& error);

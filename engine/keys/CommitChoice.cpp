@@ -224,7 +224,7 @@ void CChnChars::CommitAsTyped() {
     m_phraseTail.Empty();
     m_learnedPhrase = joined;
     if (!joined.IsEmpty() && joined.GetByteLength() < kMaxTypedPhraseBytes) {
-        AddPhrase(joined, joined.GetByteLength(), 0);
+        AddPhrase(joined, joined.GetByteLength(), kNewPhraseOffset);
     }
 }
 

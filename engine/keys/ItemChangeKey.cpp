@@ -7,6 +7,7 @@
 #include "ImeSettings.h"
 #include "ItemChange.h"
 #include "KeyMessage.h"
+#include "ServerProtocol.h"
 #include "VirtualKeys.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 namespace {
 
 // The scan code the engine gives the keys it injects, as it does its other marker keys.
-constexpr int kInjectedBackScan = 0xA9;
+constexpr int kInjectedBackScan = static_cast<int>(SCAN_REINSERT);
 
 // The typed keys a record covers.
 int KeyLengthOf(const CandidateRecord& record) {
@@ -40,6 +41,10 @@ int CChnChars::ChangeItemByKey() {
             m_host.SendKeyInput(Vk::Back, kInjectedBackScan, 0);
         }
         EmitText(kNoClientFocus, text, text.GetByteLength(), m_settings[ImeIndex::FanTi], 1, 0);
+        // The change comes from a chord or a posted command, after which the text service
+        // reads nothing back: the marker key behind the Backspaces makes it fetch the text.
+        m_host.SendKeyInput(static_cast<int>(kMarkerVirtualKey), static_cast<int>(SCAN_FETCH_RESULT),
+                            kKeyInputExtended);
         m_pickBusy = 0;
         return kKeyUsed;
     }

@@ -45,7 +45,7 @@ void CChnChars::FinishInput() {
     } else {
         m_learnedPhrase += m_phraseTail;
         m_phraseTail.Empty();
-        AddPhrase(m_learnedPhrase, m_learnedPhrase.GetByteLength(), 0);
+        AddPhrase(m_learnedPhrase, m_learnedPhrase.GetByteLength(), kNewPhraseOffset);
         m_learnedPhrase.Empty();
         for (int i = 0; i < m_segments.GetSize(); ++i) {
             PromoteSegmentChoice(m_segments[i].record);
@@ -83,6 +83,19 @@ void CChnChars::PromoteSegmentChoice(const CandidateRecord& record) {
     }
 }
 
+// After a forecast choice the items are offered in turn, wrapping after the last.
+int CChnChars::ChangeForecastItem(AString& text) {
+    const int count = m_lastForecastItems.GetSize();
+    if (m_selIndex < 0 || m_selIndex >= count) {
+        return 0;
+    }
+    const int replaced = CountGbkChars(m_lastForecastItems[m_selIndex]);
+    m_selIndex = (m_selIndex + 1) % count;
+    text = m_lastForecastItems[m_selIndex];
+    m_phraseTail = text;
+    return replaced;
+}
+
 int CChnChars::TurnPage(int back) {
     m_page += back ? -1 : 1;
     if (m_page < 0) {
@@ -100,8 +113,11 @@ void CChnChars::EndComposition() {
 }
 
 int CChnChars::ChangeSelectedItem(AString& text, int reverse) {
-    if (m_selState < 0 || m_selState == kSelectionForecast) {
-        return 0;  // nothing stored; the forecast keeps no items to change between
+    if (m_selState < 0) {
+        return 0;
+    }
+    if (m_selState == kSelectionForecast) {
+        return ChangeForecastItem(text);
     }
     AString chosen;
     int count = 0;

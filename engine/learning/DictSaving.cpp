@@ -1,16 +1,21 @@
 // Saving the phrase dictionary. Each changed buffer is first written whole to a temporary
-// file of its own (named with the process id, so two servers never share one); only then,
-// under the save lock that the server processes of one folder share, does each temporary
-// file take the place of its real file in one rename. A crash therefore never leaves a
-// half-written dictionary, and whatever could not be saved stays marked for the next save.
+// file of its own (named with the process id, so two servers never share one) and flushed to
+// the disk; only then, under the save lock that the server processes of one folder share, is
+// the record of the set put in place (PhraseSaveSet.h) and does each temporary file take the
+// place of its real file in one step. A crash therefore never leaves a half-written file nor
+// a set whose index and texts disagree, and whatever could not be saved stays marked for the
+// next save.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ChnChars.h"
+#include "AtomicSave.h"
 #include "DictSavePaths.h"
 #include "FileBytes.h"
+#include "FileReplace.h"
+#include "PhraseSaveSet.h"
 
 namespace {
 
@@ -61,9 +66,10 @@ WriteResult WriteWhole(const std::string& path, const DataFileBuffer& buffer) {
     }
     const size_t size = buffer.Size();
     const bool written = size == 0 || std::fwrite(buffer.Data(), 1, size, file.get()) == size;
+    const bool flushed = written && FlushFileToDisk(file.get());
     // Only a successful close tells that the bytes left the C library's buffer.
     const bool closed = std::fclose(file.release()) == 0;
-    if (written && closed) {
+    if (written && flushed && closed) {
         return WriteResult::Written;
     }
     std::remove(path.c_str());
@@ -94,6 +100,17 @@ class SaveLockScope {
     SaveLock& m_lock;
     bool m_held = false;
 };
+
+std::vector<PhraseSaveSetEntry> SaveSetOf(const std::string& folder,
+                                          const std::vector<DictFileSave>& files) {
+    std::vector<PhraseSaveSetEntry> entries;
+    for (const DictFileSave& save : files) {
+        entries.push_back({save.stagingPath.substr(folder.size()),
+                           save.realPath.substr(save.realPath.find_last_of("\\/") + 1),
+                           static_cast<uint64_t>(save.buffer->Size())});
+    }
+    return entries;
+}
 
 }  // namespace
 
@@ -153,15 +170,8 @@ int CChnChars::SaveDictionaries(int milliseconds) {
         }
     }
 
-    if (m_saveLock == nullptr) {
-        std::string lockName;
-        if (MakeSaveLockName(folder, lockName)) {
-            m_saveLock = SaveLock::Open(lockName);
-        }
-        if (m_saveLock == nullptr) {
-            m_host.Trace("Cannot create the dictionary save lock");
-            return 0;
-        }
+    if (!OpenSaveLock()) {
+        return 0;
     }
     std::vector<bool> replaced(files.size(), false);
     {
@@ -170,8 +180,17 @@ int CChnChars::SaveDictionaries(int milliseconds) {
             m_host.Trace("The dictionary save lock is busy: saving later");
             return 0;
         }
-        for (size_t i = 0; i < files.size() && ReplaceRealFile(files[i]); ++i) {
-            replaced[i] = true;
+        if (!WritePhraseSaveSet(folder, SaveSetOf(folder, files))) {
+            m_host.Trace("Cannot record the phrase dictionary's save: saving later");
+            return 0;
+        }
+        bool allReplaced = true;
+        for (size_t i = 0; i < files.size() && allReplaced; ++i) {
+            allReplaced = ReplaceRealFile(files[i]);
+            replaced[i] = allReplaced;
+        }
+        if (allReplaced) {
+            RemovePhraseSaveSet(folder);
         }
     }
     // The first-letter index is saved under the pinyin index's flag: both must be in place
@@ -194,6 +213,7 @@ int CChnChars::SaveDictionaries(int milliseconds) {
     }
     SaveDependMap();
     m_dictChangeTime = 0;
+    m_unsavedPhrases.clear();
     return 1;
 }
 

@@ -1,6 +1,8 @@
 // Loading the phrase dictionary: the phrase texts, the pinyin index and the first-letter
-// index, each through its format's reader. A file that cannot be read or is damaged leaves
-// what was loaded before in place and says why through the host's trace.
+// index, each through its format's reader, and each index checked against the texts. A file
+// that cannot be read, is damaged or does not match is refused: what was loaded before stays
+// and the host's trace says why. Learning needs both the texts and the pinyin index, so
+// nothing is ever learned into a refused dictionary.
 #include "ChnChars.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
@@ -15,18 +17,34 @@ bool CChnChars::LoadPhraseData() {
     return true;
 }
 
+bool CChnChars::FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error) {
+    // Without texts there is nothing to learn into nor to find: the index is checked when
+    // the texts are there.
+    if (m_phraseData.IsEmpty() ||
+        CheckIndexAgainstText(span, m_phraseData.Data(), m_phraseData.Size(), error)) {
+        return true;
+    }
+    error = std::string(path) + ": " + error + " (refused: it does not match " +
+            m_phrasePath.GetString() + ")";
+    return false;
+}
+
 bool CChnChars::LoadFile(int buildBuckets) {
     // The reader always builds the bucket table: an index is never searched without one
     // that matches it.
     (void)buildBuckets;
     auto buckets = std::make_unique<BucketTable>();
     uint16_t width = m_pyIndexWidth;
+    DataFileBuffer loaded;
     std::string error;
     KeyStarts starts;
-    if (!LoadPinyinIndex(m_pyIndexPath.GetString(), m_pyIndex, width, *buckets, error, &starts)) {
+    if (!LoadPinyinIndex(m_pyIndexPath.GetString(), loaded, width, *buckets, error, &starts) ||
+        !FitsPhraseText(PinyinIndexBlocks(loaded.Data(), loaded.Size(), width),
+                        m_pyIndexPath.GetString(), error)) {
         m_host.Trace(error.c_str());
         return false;
     }
+    m_pyIndex = std::move(loaded);
     m_pyIndexWidth = width;
     m_pyIndexSize = static_cast<int>(m_pyIndex.Size());
     m_pyBuckets = std::move(buckets);
@@ -36,11 +54,15 @@ bool CChnChars::LoadFile(int buildBuckets) {
 
 bool CChnChars::LoadFirstLetterIndex() {
     auto buckets = std::make_unique<BucketTable>();
+    DataFileBuffer loaded;
     std::string error;
-    if (!LoadInitialsIndex(m_initialsIndexPath.GetString(), m_initialsIndex, *buckets, error)) {
+    if (!LoadInitialsIndex(m_initialsIndexPath.GetString(), loaded, *buckets, error) ||
+        !FitsPhraseText(InitialsIndexBlocks(loaded.Data(), loaded.Size()),
+                        m_initialsIndexPath.GetString(), error)) {
         m_host.Trace(error.c_str());
         return false;
     }
+    m_initialsIndex = std::move(loaded);
     m_initialsIndexSize = static_cast<int>(m_initialsIndex.Size());
     m_initialsBuckets = std::move(buckets);
     return true;

@@ -227,6 +227,7 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
         m_phraseSize = static_cast<int>(m_phraseData.Size());
         m_phraseDirty = 1;
         m_newPhrases.Add(KeyPos{AString(phrase.c_str()), static_cast<int>(phraseOffset)});
+        m_unsavedPhrases.push_back(phrase);
     }
     if (pinyin.changed) {
         m_pyIndex = std::move(pinyin.data);

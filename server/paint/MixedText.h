@@ -41,13 +41,18 @@ struct MixedTextArgs {
     TextScript script = TextScript::Automatic;
     bool gbkSource = true;
     bool measureOnly = false;
+    // The text is a translation read from the interface-language file: under the Japanese and
+    // Korean interfaces it is in their code page (932, 949), not GBK, and is drawn as such.
+    bool interfaceText = false;
 };
 
 // Draws (or measures) the text; returns the width of its widest line and its total height.
 SIZE DrawMixedText(HDC dc, const TextPaintContext& context, const MixedTextArgs& args);
-// Measures only: at (0, 0), stopping at no edge, GBK source.
+// Measures only: at (0, 0), stopping at no edge, GBK source (or, for an interface text, the
+// interface language's code page).
 SIZE DrawMixedTextSimple(HDC dc, const TextPaintContext& context, const char* text,
-                         uint32_t flags, int cell, int lineHeight, TextScript script);
+                         uint32_t flags, int cell, int lineHeight, TextScript script,
+                         bool interfaceText = false);
 // The same for UTF-16 text, converted to GBK first; args.text is not read.
 SIZE DrawMixedTextW(HDC dc, const TextPaintContext& context, const wchar_t* text,
                     const MixedTextArgs& args);

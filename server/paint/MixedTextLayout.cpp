@@ -24,12 +24,23 @@ bool IsLabelByte(uint8_t byte) {
     return IsDigit(byte) || byte == '<' || byte == '>';
 }
 
+bool InRange(uint8_t byte, uint8_t low, uint8_t high) {
+    return byte >= low && byte <= high;
+}
+
 bool IsPairAt(const uint8_t* p, bool big5Ranges) {
     return IsGbkOrBig5Byte(p[0], 1, big5Ranges) && p[1] != 0 && IsGbkOrBig5Byte(p[1], 0, big5Ranges);
 }
 
 int CharLengthAt(const uint8_t* p, bool big5Ranges) {
     return IsPairAt(p, big5Ranges) ? 2 : 1;
+}
+
+// The length of the character at `p` in the walk's encoding.
+int WalkCharLengthAt(const MixedTextWalk& walk, const uint8_t* p) {
+    if (walk.interfaceCodePage != 0)
+        return p[1] != 0 && IsInterfaceCodePagePair(p[0], p[1], walk.interfaceCodePage) ? 2 : 1;
+    return CharLengthAt(p, !walk.gbkSource);
 }
 
 // A two-byte character counts with its code, any other step with its byte.
@@ -80,7 +91,7 @@ TextExtent Walker::Run() {
     if (text == nullptr)
         return m_size;
     for (const uint8_t* p = text; *p != 0;) {
-        const int length = CharLengthAt(p, !m_walk.gbkSource);
+        const int length = WalkCharLengthAt(m_walk, p);
         const TextExtent extent = StepAt(p, length);
         m_prev2 = m_prev1;
         m_prev1 = CharCodeAt(p, length);
@@ -126,7 +137,8 @@ TextExtent Walker::TwoByteAt(const uint8_t* p) {
 
 void Walker::DrawTwoByte(const uint8_t* p) {
     char bytes[2] = {static_cast<char>(p[0]), static_cast<char>(p[1])};
-    bool asBig5 = m_walk.drawAsBig5;
+    // An interface text of the Japanese or Korean interface is never Big5.
+    bool asBig5 = m_walk.drawAsBig5 && m_walk.interfaceCodePage == 0;
     if (asBig5 && m_walk.gbkSource) {
         if (m_converter != nullptr) {
             Big5Neighbours around{m_prev1, m_prev2, {}, {}};
@@ -165,6 +177,24 @@ bool Walker::Advance(TextExtent extent) {
 TextExtent WalkMixedText(const MixedTextWalk& walk, MixedTextDevice& device,
                          GbkBig5Converter* converter) {
     return Walker(walk, device, converter).Run();
+}
+
+int InterfaceTextCodePage(int effectiveLanguage) {
+    if (effectiveLanguage == kUiJapanese)
+        return kCodePageShiftJis;
+    if (effectiveLanguage == kUiKorean)
+        return kCodePageKorean;
+    return 0;
+}
+
+bool IsInterfaceCodePagePair(uint8_t lead, uint8_t trail, int codePage) {
+    if (codePage == kCodePageShiftJis)
+        return (InRange(lead, 0x81, 0x9F) || InRange(lead, 0xE0, 0xFC)) &&
+               (InRange(trail, 0x40, 0x7E) || InRange(trail, 0x80, 0xFC));
+    if (codePage == kCodePageKorean)
+        return InRange(lead, 0x81, 0xFE) &&
+               (InRange(trail, 0x41, 0x5A) || InRange(trail, 0x61, 0x7A) || InRange(trail, 0x81, 0xFE));
+    return false;
 }
 
 TextScript ResolveScript(TextScript requested, const char* text, bool isEnglishUi, bool isFanTi) {

@@ -61,6 +61,10 @@ struct MixedTextWalk {
     int chineseLineHeight = 16;
     bool measureWithTwoByteFont = false;
     bool drawAsBig5 = false;  // two-byte characters drawn as Big5 (converted from GBK first)
+    // 932 or 949: the text is an interface text of the Japanese or Korean interface, its
+    // two-byte characters recognised in that code page and handed to the device unconverted
+    // (the device reads them in that code page); 0: GBK or Big5 as gbkSource says.
+    int interfaceCodePage = 0;
 };
 
 // Walks the text: measures and, unless measureOnly, draws. Returns the width of the widest
@@ -73,6 +77,12 @@ TextExtent WalkMixedText(const MixedTextWalk& walk, MixedTextDevice& device,
 // The script the text is drawn in: with the English interface an automatic script becomes
 // GBK, or Big5 with traditional output, when the text holds a two-byte character.
 TextScript ResolveScript(TextScript requested, const char* text, bool isEnglishUi, bool isFanTi);
+
+// The code page of the interface texts that are not GBK: 932 for the Japanese interface, 949
+// for the Korean one, 0 for every other (their files are GBK).
+int InterfaceTextCodePage(int effectiveLanguage);
+// Whether the two bytes form one character of code page 932 or 949.
+bool IsInterfaceCodePagePair(uint8_t lead, uint8_t trail, int codePage);
 
 enum class TwoByteFont { None, Gbk, Big5 };
 // The font of the two-byte characters: none in the cells-only script; for the automatic

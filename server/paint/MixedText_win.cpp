@@ -18,6 +18,9 @@ constexpr char kLatinSample[] = "MjgL";
 constexpr char kGbkSample[] = "\xCA\xB2\xC3\xB4";
 constexpr char kBig5Sample[] = "\xA4\xB0\xBB\xF2";
 constexpr int kSampleBytes = 4;
+// 什么 as UTF-16: the line height of the Japanese and Korean interface fonts.
+constexpr wchar_t kWideSample[] = L"\u4EC0\u4E48";
+constexpr int kWideSampleUnits = 2;
 
 // Selects a font for the life of the object; a null font leaves the context as it is.
 class FontSelection {
@@ -65,13 +68,37 @@ TextExtent MeasureInContext(HDC dc, const char* bytes, int count) {
     return {size.cx, size.cy};
 }
 
+TextExtent MeasureWide(HDC dc, const wchar_t* units, int count) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, units, count, &size);
+    return {size.cx, size.cy};
+}
+
+// One character of code page 932 or 949 as UTF-16 (a pair gives one unit); 0 units when the
+// system cannot convert it.
+struct WideChar {
+    wchar_t units[2] = {};
+    int count = 0;
+};
+WideChar ToWideChar(const char* bytes, int count, int codePage) {
+    WideChar wide;
+    wide.count = MultiByteToWideChar(static_cast<UINT>(codePage), MB_PRECOMPOSED, bytes, count,
+                                     wide.units, 2);
+    return wide;
+}
+
 class GdiTextDevice : public MixedTextDevice {
   public:
-    GdiTextDevice(HDC dc, HFONT twoByteFont, COLORREF labelColour)
-        : m_dc(dc), m_twoByteFont(twoByteFont), m_labelColour(labelColour) {}
+    // A nonzero code page (932, 949) reads the two-byte characters in it, drawn as UTF-16.
+    GdiTextDevice(HDC dc, HFONT twoByteFont, COLORREF labelColour, int codePage)
+        : m_dc(dc), m_twoByteFont(twoByteFont), m_labelColour(labelColour), m_codePage(codePage) {}
 
     TextExtent MeasureBytes(const char* bytes, int count, bool withTwoByteFont) override {
         FontSelection font(m_dc, withTwoByteFont ? m_twoByteFont : nullptr);
+        if (m_codePage != 0 && count == 2) {
+            const WideChar wide = ToWideChar(bytes, count, m_codePage);
+            return MeasureWide(m_dc, wide.units, wide.count);
+        }
         return MeasureInContext(m_dc, bytes, count);
     }
     void DrawSingleByte(int x, int y, char byte, bool inLabelColour) override {
@@ -82,6 +109,11 @@ class GdiTextDevice : public MixedTextDevice {
     }
     void DrawTwoByte(int x, int y, const char* bytes, bool asBig5) override {
         FontSelection font(m_dc, m_twoByteFont);
+        if (m_codePage != 0) {
+            const WideChar wide = ToWideChar(bytes, 2, m_codePage);
+            TextOutW(m_dc, x, y, wide.units, wide.count);
+            return;
+        }
         TextOutCodePage(m_dc, x, y, bytes, 2, asBig5 ? 1 : 0);
     }
 
@@ -89,6 +121,7 @@ class GdiTextDevice : public MixedTextDevice {
     HDC m_dc;
     HFONT m_twoByteFont;
     COLORREF m_labelColour;
+    int m_codePage;
 };
 
 int SettingOf(const TextPaintContext& context, ImeIndex index) {
@@ -106,15 +139,27 @@ HFONT TwoByteFontOf(const TextPaintContext& context, TwoByteFont which, bool isP
     return nullptr;
 }
 
+// The sample that measures the two-byte font's line: in its own encoding.
+int ChineseLineHeight(HDC dc, bool big5Font, int interfaceCodePage) {
+    if (interfaceCodePage != 0)
+        return MeasureWide(dc, kWideSample, kWideSampleUnits).cy;
+    return MeasureInContext(dc, big5Font ? kBig5Sample : kGbkSample, kSampleBytes).cy;
+}
+
 BaselineOffsets BaselineFor(HDC dc, const MixedTextArgs& args, TextScript script,
-                            HFONT twoByteFont, bool big5Font) {
+                            HFONT twoByteFont, bool big5Font, int interfaceCodePage) {
     const int latinHeight = MeasureInContext(dc, kLatinSample, kSampleBytes).cy;
     if (!IsPaneStyle(args.flags) || script == TextScript::CellsOnly)
         return LineBaseline(latinHeight, args.lineHeight);
     FontSelection font(dc, twoByteFont);
-    const int chineseHeight =
-        MeasureInContext(dc, big5Font ? kBig5Sample : kGbkSample, kSampleBytes).cy;
-    return PaneBaseline(latinHeight, chineseHeight);
+    return PaneBaseline(latinHeight, ChineseLineHeight(dc, big5Font, interfaceCodePage));
+}
+
+// 932 or 949 for an interface text of the Japanese or Korean interface, else 0.
+int InterfaceCodePageOf(const TextPaintContext& context, const MixedTextArgs& args) {
+    if (!args.interfaceText || context.language == nullptr)
+        return 0;
+    return InterfaceTextCodePage(context.language->effectiveLanguage);
 }
 
 }  // namespace
@@ -139,9 +184,12 @@ SIZE DrawMixedText(HDC dc, const TextPaintContext& context, const MixedTextArgs&
     MixedTextWalk walk;
     walk.script = ResolveScript(args.script, args.text, isEnglishUi, isFanTi);
     const TwoByteFont which = ChooseTwoByteFont(walk.script, chnUI);
+    const int interfaceCodePage = which != TwoByteFont::None ? InterfaceCodePageOf(context, args) : 0;
     HFONT twoByteFont = TwoByteFontOf(context, which, isPaneStyle);
-    const BaselineOffsets baseline =
-        BaselineFor(dc, args, walk.script, twoByteFont, which == TwoByteFont::Big5);
+    if (interfaceCodePage != 0 && context.uiFonts != nullptr)
+        twoByteFont = context.uiFonts->InterfaceScriptFont(interfaceCodePage);
+    const BaselineOffsets baseline = BaselineFor(dc, args, walk.script, twoByteFont,
+                                                 which == TwoByteFont::Big5, interfaceCodePage);
 
     walk.x = args.x;
     walk.y = args.y;
@@ -157,19 +205,23 @@ SIZE DrawMixedText(HDC dc, const TextPaintContext& context, const MixedTextArgs&
     walk.twoByteOffset = baseline.twoByte;
     walk.chineseLineHeight = baseline.chineseLineHeight;
     walk.measureWithTwoByteFont =
-        twoByteFont != nullptr && MeasuresWithTwoByteFont(walk.script, chnUI, isPaneStyle);
+        twoByteFont != nullptr &&
+        (interfaceCodePage != 0 || MeasuresWithTwoByteFont(walk.script, chnUI, isPaneStyle));
     walk.drawAsBig5 = DrawsAsBig5(walk.script, chnUI);
+    walk.interfaceCodePage = interfaceCodePage;
 
     const COLORREF labelColour =
         isPaneStyle && context.pane != nullptr ? context.pane->Colors().labelText : GetTextColor(dc);
-    GdiTextDevice device(dc, twoByteFont, labelColour);
+    GdiTextDevice device(dc, twoByteFont, labelColour, interfaceCodePage);
     const TextExtent extent = WalkMixedText(walk, device, context.converter);
     return {extent.cx, extent.cy};
 }
 
 SIZE DrawMixedTextSimple(HDC dc, const TextPaintContext& context, const char* text,
-                         uint32_t flags, int cell, int lineHeight, TextScript script) {
+                         uint32_t flags, int cell, int lineHeight, TextScript script,
+                         bool interfaceText) {
     MixedTextArgs args;
+    args.interfaceText = interfaceText;
     args.text = text;
     args.flags = flags;
     args.cell = cell;

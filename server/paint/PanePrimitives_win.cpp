@@ -49,7 +49,7 @@ void DrawCheckFrame(HDC dc, const TextPaintContext& context, int x, int y, int s
                              ? TranslateUiText(*context.language, label, 0)
                              : AString(label);
     const SIZE labelSize = DrawMixedTextSimple(dc, context, text.GetString(), 0, kLabelMeasureCell,
-                                               kLabelMeasureCell, TextScript::Automatic);
+                                               kLabelMeasureCell, TextScript::Automatic, true);
     const int lineHeight =
         context.uiFonts != nullptr ? context.uiFonts->GbkFontHeight() : kLabelMeasureCell;
     MixedTextArgs args;
@@ -59,6 +59,7 @@ void DrawCheckFrame(HDC dc, const TextPaintContext& context, int x, int y, int s
     args.cell = lineHeight;
     args.lineHeight = lineHeight;
     args.transparent = true;
+    args.interfaceText = true;
     DrawMixedText(dc, context, args);
     SelectObject(dc, oldFont);
     SetTextColor(dc, oldText);

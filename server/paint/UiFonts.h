@@ -34,6 +34,9 @@ class UiFonts {
 
     HFONT GbkFont() const { return m_gbkFont; }
     HFONT Big5Font() const { return m_big5Font; }
+    // The font of the Japanese (932) or Korean (949) interface texts, made in the character
+    // set of that code page; null for any other code page.
+    HFONT InterfaceScriptFont(int codePage) const;
     HFONT AnsiFont() const { return m_ansiFont; }
     HFONT UnicodeFont() const { return m_unicodeFont; }
     // The input panes own their font from here on and delete it themselves.
@@ -52,6 +55,8 @@ class UiFonts {
     int m_screenLogPixelsY = 0;
     HFONT m_gbkFont = nullptr;
     HFONT m_big5Font = nullptr;
+    HFONT m_shiftJisFont = nullptr;
+    HFONT m_hangulFont = nullptr;
     HFONT m_ansiFont = nullptr;
     HFONT m_unicodeFont = nullptr;
 };

@@ -18,6 +18,13 @@ int CALLBACK EnumChineseFontsProc(const LOGFONTW* font, const TEXTMETRICW*, DWOR
     return 1;
 }
 
+// The GBK font's face and size in another character set: the system's font mapper then takes
+// that face when it has the script (as the wide CJK faces do) and a face of the script when not.
+HFONT CreateInCharset(LogFontData font, int codePage) {
+    font.lfCharSet = static_cast<uint8_t>(UiLanguageCharset(codePage, 0));
+    return CreateFontFrom(font);
+}
+
 bool IsChineseSystem() {
     return IsDbcsSystem() && PRIMARYLANGID(GetSystemDefaultLangID()) == LANG_CHINESE;
 }
@@ -54,6 +61,8 @@ int UiFonts::CreateUiFonts(bool createChinese) {
     if (createChinese) {
         m_gbkFont = CreateFontFrom(m_plan.gbkFont);
         m_big5Font = CreateFontFrom(m_plan.big5Font);
+        m_shiftJisFont = CreateInCharset(m_plan.gbkFont, kCodePageShiftJis);
+        m_hangulFont = CreateInCharset(m_plan.gbkFont, kCodePageKorean);
     }
     m_ansiFont = CreateFontFrom(EnlargedAnsiFont(StockLogFont(ANSI_VAR_FONT)));
     m_unicodeFont = CreateFontFrom(m_plan.unicodeFont);
@@ -65,9 +74,19 @@ void UiFonts::DeleteUiFonts(bool all) {
     if (all) {
         DeleteGdiObject(m_gbkFont);
         DeleteGdiObject(m_big5Font);
+        DeleteGdiObject(m_shiftJisFont);
+        DeleteGdiObject(m_hangulFont);
         DeleteGdiObject(m_unicodeFont);
     }
     m_lists.Clear();
+}
+
+HFONT UiFonts::InterfaceScriptFont(int codePage) const {
+    if (codePage == kCodePageShiftJis)
+        return m_shiftJisFont;
+    if (codePage == kCodePageKorean)
+        return m_hangulFont;
+    return nullptr;
 }
 
 HFONT UiFonts::TakeUnicodeFont() {

@@ -4,6 +4,7 @@
 #include "SymbolPane_win.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "ChnChars.h"
@@ -138,13 +139,27 @@ void DrawTextButton(HDC dc, const TextPaintContext& context, const UiRect& where
     RECT rect = ToRect(where);
     DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
     const AString label = TranslateUiText(g_uiSettings.language, text, 0);
-    const SIZE size = DrawMixedTextSimple(dc, context, label, 0, 16, 16, TextScript::Automatic);
+    const SIZE size =
+        DrawMixedTextSimple(dc, context, label, 0, 16, 16, TextScript::Automatic, true);
     MixedTextArgs args;
     args.x = (rect.left + rect.right - size.cx) / 2;
     args.y = (rect.top + rect.bottom - size.cy) / 2;
     args.text = label;
     args.transparent = true;
+    args.interfaceText = true;
     DrawMixedText(dc, context, args);
+}
+
+// A menu item's text translated and set as UTF-16: read from the interface-language file in
+// the language's own code page, so that kana and hangul reach the menu whatever the system's.
+std::u16string MenuText(const char* text) {
+    const int language = g_uiSettings.language.effectiveLanguage;
+    return TranslateUiTextW(g_uiSettings.language, GbkToWideString(text, -1), 0,
+                            UiLanguageCodePage(language, 1));
+}
+
+const wchar_t* AsWide(const std::u16string& text) {
+    return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
 // Runs the menu at the client point and destroys it; the chosen id, 0 for none. The click
@@ -163,8 +178,8 @@ void PopMoreMenu(HWND pane, const UiRect& button) {
     HMENU menu = CreatePopupMenu();
     const std::vector<int> pages = MoreMenuPages(FourthButtonPage());
     for (int page : pages) {
-        const AString name = TranslateUiText(g_uiSettings.language, SymbolPageName(page), 0);
-        AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(page + 1), name);
+        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(page + 1),
+                    AsWide(MenuText(SymbolPageName(page))));
     }
     const int chosen = RunMenu(pane, menu, {button.left, button.bottom});
     if (chosen > 0) {
@@ -186,9 +201,8 @@ void PopOptionsMenu(HWND pane, const UiRect& button) {
     HMENU menu = CreatePopupMenu();
     UINT id = 1;
     for (const auto& item : items) {
-        const AString text = TranslateUiText(g_uiSettings.language, item.text, 0);
         const UINT checked = g_imeSettings[item.setting] != 0 ? MF_CHECKED : MF_UNCHECKED;
-        AppendMenuA(menu, MF_STRING | checked, id++, text);
+        AppendMenuW(menu, MF_STRING | checked, id++, AsWide(MenuText(item.text)));
     }
     const int chosen = RunMenu(pane, menu, {button.right, button.top});
     if (chosen >= 1 && chosen <= 3) {

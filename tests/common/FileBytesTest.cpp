@@ -1,5 +1,7 @@
 #include "FileBytes.h"
 
+#include "AtomicSave.h"
+
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ TEST(FileBytes, WriteReplacesAnExistingFileAndLeavesNoTemporaries) {
     std::vector<uint8_t> read;
     ASSERT_TRUE(ReadFileBytes(path, 1024, read));
     EXPECT_EQ(Bytes("new"), read);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
     EXPECT_FALSE(std::filesystem::exists(path + ".old"));
 }
 
@@ -29,7 +31,7 @@ TEST(FileBytes, FailedWriteKeepsTheOldFile) {
     TempFolder folder;
     const std::string path = folder.Write("data.bin", "precious");
     // A folder in the temporary file's place makes the write fail before anything is replaced.
-    std::filesystem::create_directory(path + ".tmp");
+    std::filesystem::create_directory(TemporaryPathFor(path));
     EXPECT_FALSE(WriteFileBytes(path, Bytes("lost?")));
     std::vector<uint8_t> read;
     ASSERT_TRUE(ReadFileBytes(path, 1024, read));

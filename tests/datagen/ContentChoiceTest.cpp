@@ -255,20 +255,21 @@ TEST_F(Phrases, SelectsTheHeaviestPhrasesThatFitTheBudget) {
 }
 
 // Known words: 银行, 中国, 朝阳, 好象 (see SetUp). A word gains half of the weight of the longer
-// texts holding it, at most half of its own weight; other texts keep their corpus weight.
+// texts holding it (at their corpus weight), at most half of its own weight; a text of two
+// characters or more that is no word keeps half its weight; a single character keeps its own.
 TEST_F(Phrases, TypingWeightsAddABoundedShareOfTheCompoundsHoldingAWord) {
     TextWeights corpus = {
         {U"中国", 1000}, {U"中国人", 100}, {U"中国银行", 300},  // 中国 in 400: +200
         {U"银行", 100},                                          // in 300, capped: +50
         {U"国银", 5},                                            // a fragment: no gain
-        {U"朝阳", 40},   {U"朝阳朝阳", 30},                      // one text counts once: +15
+        {U"朝阳", 40},   {U"朝阳朝阳", 31},                      // one text counts once: +15
         {U"好象", 0},    {U"好象是", 90},                        // nothing to take half of
         {U"中", 7000},
     };
-    TextWeights want = corpus;
-    want[U"中国"] = 1200;
-    want[U"银行"] = 150;
-    want[U"朝阳"] = 55;
+    TextWeights want = {
+        {U"中国", 1200}, {U"中国人", 50}, {U"中国银行", 150}, {U"银行", 150}, {U"国银", 2},
+        {U"朝阳", 55},   {U"朝阳朝阳", 15}, {U"好象", 0},     {U"好象是", 45}, {U"中", 7000},
+    };
     EXPECT_EQ(want, TypingWeightsOf(corpus, KnownOnly()).corpus);
     EXPECT_TRUE(TypingWeightsOf({}, KnownOnly()).corpus.empty());
 }

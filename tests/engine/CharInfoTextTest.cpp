@@ -61,6 +61,19 @@ TEST_F(CharInfo, NamesStrokesAndTellsTheCharacterSet) {
     EXPECT_EQ(std::string::npos, one.find(Gbk("ｖ")));
 }
 
+TEST_F(CharInfo, DefinitionsComeBackAfterTheDictionariesAreLoadedAgain) {
+    settings[ImeIndex::ChnUI] = 0;
+    const AString good(Gbk("好").c_str());
+    const std::string definition = Gbk("【Definition】 good");
+    ASSERT_NE(std::string::npos,
+              std::string(engine.BuildCharInfoText(good).text.GetString()).find(definition));
+    // A cancelled logoff closes the engine and loads it again.
+    engine.Close();
+    Open();
+    EXPECT_NE(std::string::npos,
+              std::string(engine.BuildCharInfoText(good).text.GetString()).find(definition));
+}
+
 TEST(CharInfoParts, NamesTheStrokeDigitsAndCopiesTheRest) {
     EXPECT_EQ(Gbk("【Parts】女一丨丿＼折6x\n"),
               std::string(FormatPartsText(AString((Gbk("女") + "123456x").c_str()), false)));

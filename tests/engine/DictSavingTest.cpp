@@ -9,6 +9,7 @@
 
 #include "DictSavePaths.h"
 #include "LearningFixture.h"
+#include "PhraseSaveSet.h"
 
 namespace {
 
@@ -91,7 +92,9 @@ TEST_F(DictSaving, NothingChangedTouchesNothing) {
     host.calls.clear();
     EXPECT_EQ(0, engine.SaveDictionaries(kShortWaitMs));
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(nullptr, engine.m_saveLock);
+    for (int number : {0, 1, 3}) {
+        EXPECT_FALSE(Exists(Staging(number))) << number;
+    }
 }
 
 TEST_F(DictSaving, PromotionAloneRewritesOnlyTheIndexes) {
@@ -222,3 +225,93 @@ TEST(DictSavePaths, BuildsCheckedBoundedNames) {
 }
 
 }  // namespace
+
+// A save recorded but cut off after its first replace is finished by the next start, so the
+// texts and both indexes agree again.
+TEST_F(DictSaving, InterruptedRecordedSaveIsFinishedAtTheNextStart) {
+    ASSERT_EQ(1, Learn("国人"));
+    const std::string oldIndex = folder.Read(folder.File(kPinyinIndexFileName));
+    ASSERT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    const std::string newIndex = folder.Read(folder.File(kPinyinIndexFileName));
+    // Put the state back to "texts replaced, index still waiting under its temporary name".
+    folder.Write("cizudirty1_77.tmp", newIndex);
+    folder.Write(kPinyinIndexFileName, oldIndex);
+    folder.Write(kPhraseSaveSetFileName,
+                 "cizudirty1_77.tmp " + std::string(kPinyinIndexFileName) + " " +
+                     std::to_string(newIndex.size()) + "\n");
+    engine.m_phraseDirty = engine.m_pyIndexDirty = 0;
+    engine.m_dictChangeTime = 0;
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_FALSE(Exists(folder.File(kPhraseSaveSetFileName)));
+    EXPECT_FALSE(Exists(folder.File("cizudirty1_77.tmp")));
+}
+
+// A record that names anything but the phrase files is dropped without touching a file.
+TEST_F(DictSaving, RecordNamingOtherFilesIsRefused) {
+    const std::string index = folder.Read(folder.File(kPinyinIndexFileName));
+    for (const char* record : {"evil.tmp ../outside 5\n", "x.tmp ZeltaIME.ini 3\n", "garbage"}) {
+        folder.Write("evil.tmp", "12345");
+        folder.Write(kPhraseSaveSetFileName, record);
+        Reopen();
+        EXPECT_FALSE(Exists(folder.File(kPhraseSaveSetFileName))) << record;
+        EXPECT_EQ(index, folder.Read(folder.File(kPinyinIndexFileName))) << record;
+        EXPECT_TRUE(Exists(folder.File("evil.tmp"))) << record;
+    }
+}
+
+// A run whose save found the lock busy keeps its phrases in a side file; the next start
+// learns them, saves and removes the file.
+TEST_F(DictSaving, LearningKeptAsideByABusySaveIsMergedAtTheNextStart) {
+    ASSERT_EQ(1, Learn("国人"));
+    {
+        LockHolder other(folder.Folder());
+        EXPECT_EQ(0, engine.SaveDictionaries(kShortWaitMs));
+        engine.KeepUnsavedLearning();
+    }
+    const std::string keptPath = engine.KeptLearningPath();
+    ASSERT_TRUE(Exists(keptPath));
+    // The run ends without another save, as when the process is stopped at exit.
+    engine.m_phraseDirty = engine.m_pyIndexDirty = 0;
+    engine.m_dictChangeTime = 0;
+    engine.m_unsavedPhrases.clear();
+    engine.m_newPhrases.RemoveAll();
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_FALSE(Exists(keptPath));
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+// A damaged or mismatched file of the phrase set is refused with its name in the trace, and
+// nothing is learned into what is left, so the damage is never saved back.
+TEST_F(DictSaving, DamagedPhraseFilesAreRefusedAndNeverLearnedInto) {
+    const std::string text = folder.Read(folder.File(kPhraseTextFileName));
+    const std::string index = folder.Read(folder.File(kPinyinIndexFileName));
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        const char* refused;  // the file the trace names
+    };
+    const Case cases[] = {
+        {"texts cut inside a phrase", kPhraseTextFileName, text.substr(0, text.size() - 3),
+         kPhraseTextFileName},
+        {"empty pinyin index", kPinyinIndexFileName, "", kPinyinIndexFileName},
+        {"texts cut before indexed phrases", kPhraseTextFileName,
+         text.substr(0, text.find('\0') + 1) + std::string(kMinPhraseTextSize, '\0'),
+         kPinyinIndexFileName},
+    };
+    for (const Case& c : cases) {
+        folder.Write(kPhraseTextFileName, text);
+        folder.Write(kPinyinIndexFileName, index);
+        folder.Write(c.file, c.bytes);
+        host.calls.clear();
+        Reopen();
+        EXPECT_EQ(1, host.CountCalls(std::string("Trace(") + folder.File(c.refused))) << c.what;
+        EXPECT_EQ(0, Learn("国人")) << c.what;
+        engine.Close();
+        EXPECT_EQ(c.bytes, folder.Read(folder.File(c.file))) << c.what;
+        Open();
+    }
+}

@@ -69,4 +69,11 @@ TEST_F(ForecastCategories, IgnoresBytesAcrossTwoCharacters) {
     EXPECT_EQ(0, engine.FindInForecastCategory(AString("\xBB\xD0"), results, kSectionSayings));
 }
 
+TEST_F(ForecastCategories, FindsSayingsWhileTheWordForecastIsOff) {
+    settings[ImeIndex::useZiCiForecast] = 0;
+    engine.UpdateForecastLoad();
+    ASSERT_EQ(nullptr, engine.m_forecast);
+    EXPECT_EQ(GbkList({"一心一意"}), Find("心一", kSectionSayings));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ForecastRunFixture.h"
+#include "ItemChange.h"
 
 namespace {
 
@@ -124,7 +125,8 @@ TEST_F(ForecastRun, ChoosingPastTheLastItemTakesTheLastAndRemembersTheItems) {
     ASSERT_EQ(1, engine.ChooseForecast(9, 5));
     EXPECT_EQ(Gbk("照旧"), LastEmitted());
     EXPECT_EQ(2, engine.m_lastForecastItems.GetSize());
-    EXPECT_EQ(1, engine.m_lastForecastIndex);
+    EXPECT_EQ(kSelectionForecast, engine.m_selState);
+    EXPECT_EQ(1, engine.m_selIndex);
     EXPECT_EQ(0, engine.ChooseForecast(9, 0));  // nothing on display any more
 }
 

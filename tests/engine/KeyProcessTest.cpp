@@ -12,6 +12,7 @@
 #include "ItemChange.h"
 #include "OemKeys.h"
 #include "CharRun.h"
+#include "KeyScript.h"
 #include "SearchFixture.h"
 #include "SeparatorKeys.h"
 #include "VirtualKeys.h"
@@ -23,63 +24,6 @@ constexpr int kAltKey = 0x12;
 constexpr int kShiftKey = 0x10;
 constexpr int kCtrlKey = 0x11;
 constexpr int kMaxKeys = 46;
-
-struct NamedKey {
-    const char* name;
-    int vk;
-};
-
-const NamedKey kNamedKeys[] = {
-    {"Space", 0x20}, {"Back", 0x08},  {"Esc", 0x1B},   {"Enter", 0x0D}, {"Tab", 0x09},
-    {"Del", 0x2E},   {"Ins", 0x2D},   {"Left", 0x25},  {"Right", 0x27}, {"Up", 0x26},
-    {"Down", 0x28},  {"Home", 0x24},  {"End", 0x23},   {"PgUp", 0x21},  {"PgDn", 0x22},
-    {"Caps", 0x14},  {"LShift", 0x10}, {"RShift", 0x10}, {"F1", 0x70},  {"F5", 0x74},
-    {"Num1", 0x61},  {"Num3", 0x63},  {"Num9", 0x69}, {"Num*", 0x6A},
-};
-
-// The OEM punctuation keys by their character, in the order of the key table.
-constexpr const char* kOemChars = "`-=[];',./\\";
-
-struct Press {
-    int vk = 0;
-    int keyFlags = 0;
-    bool shift = false;
-    bool alt = false;
-    bool ctrl = false;
-};
-
-// "a", "3", ",", "Space", "S+a" (Shift), "A+2" (Alt), "C+a" (Ctrl), "LShift" ...
-Press ParsePress(std::string token) {
-    Press press;
-    while (token.size() > 2 && token[1] == '+') {
-        press.shift |= token[0] == 'S';
-        press.alt |= token[0] == 'A';
-        press.ctrl |= token[0] == 'C';
-        token = token.substr(2);
-    }
-    if (token.size() == 1) {
-        const char c = token[0];
-        if (c >= 'a' && c <= 'z') {
-            press.vk = c - 'a' + 'A';
-        } else if (c >= '0' && c <= '9') {
-            press.vk = c;
-        } else {
-            press.vk = OemKeyVk(static_cast<int>(std::string(kOemChars).find(c)));
-        }
-        return press;
-    }
-    for (const NamedKey& key : kNamedKeys) {
-        if (token == key.name) {
-            press.vk = key.vk;
-        }
-    }
-    EXPECT_NE(0, press.vk) << token;
-    if (token == "LShift" || token == "RShift") {
-        press.shift = true;
-        press.keyFlags = token == "LShift" ? 0x2A : 0x36;
-    }
-    return press;
-}
 
 class KeyProcess : public SearchFixture {
   protected:

@@ -224,7 +224,7 @@ TEST(PhraseDictFiles, RefusesPhraseTextShorterThanTheMinimum) {
     DataFileBuffer text;
     std::string error;
     folder.Write("short.igb", std::string(kMinPhraseTextSize - 1, 'x'));
-    folder.Write("enough.igb", std::string(kMinPhraseTextSize, 'y'));
+    folder.Write("enough.igb", std::string(kMinPhraseTextSize - 1, 'y') + '\0');
     EXPECT_FALSE(LoadPhraseText(folder.File("short.igb"), text, error));
     EXPECT_TRUE(text.IsEmpty());
     ASSERT_TRUE(LoadPhraseText(folder.File("enough.igb"), text, error)) << error;

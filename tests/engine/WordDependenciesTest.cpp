@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicSave.h"
 #include "DependMaps.h"
 #include "GbkCharForms.h"
 #include "LearningFixture.h"
@@ -246,7 +247,7 @@ TEST_F(WordDependencies, DamagedFileLoadsEmptyAndStaysUntilSomethingIsLearned) {
 
 TEST_F(WordDependencies, MapsWhoseWriteFailedAreWrittenAtTheNextSave) {
     // A folder in the temporary file's place makes the write fail.
-    const std::string blocked = DependFile(1) + ".tmp";
+    const std::string blocked = TemporaryPathFor(DependFile(1));
     std::filesystem::create_directories(blocked);
     LearnAll();
     EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));

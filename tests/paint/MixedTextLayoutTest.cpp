@@ -144,18 +144,31 @@ TEST(MixedTextWalk, CellsOnlyScriptTakesCellsWithoutDrawing) {
 }
 
 TEST(MixedTextWalk, SourceRangesDecideWhatIsATwoByteCharacter) {
-    // 0x81 leads a GBK character but no Big5 one.
-    const std::string text = "\x81\x40";
     const struct {
+        const char* name;
+        std::string text;
         bool gbkSource;
+        int interfaceCodePage;
         size_t wantPieces;
-    } cases[] = {{true, 1}, {false, 2}};
+    } cases[] = {
+        // 0x81 leads a GBK character but no Big5 one.
+        {"GBK", "\x81\x40", true, 0, 1},
+        {"Big5", "\x81\x40", false, 0, 2},
+        // Half-width katakana are single bytes in code page 932, one character in GBK.
+        {"GBK pair", "\xB1\xB1", true, 0, 1},
+        {"932 singles", "\xB1\xB1", true, 932, 2},
+        {"932 pair", "\x82\xF0", true, 932, 1},
+        {"949 pair", "\xC1\xBE", true, 949, 1},
+        // 0x80 is no trail byte of code page 949.
+        {"949 no pair", "\xC1\x80", true, 949, 2},
+    };
     for (const auto& c : cases) {
-        MixedTextWalk walk = BaseWalk(text);
+        MixedTextWalk walk = BaseWalk(c.text);
         walk.gbkSource = c.gbkSource;
+        walk.interfaceCodePage = c.interfaceCodePage;
         RecordingDevice device;
         WalkMixedText(walk, device, nullptr);
-        EXPECT_EQ(c.wantPieces, device.drawn.size()) << c.gbkSource;
+        EXPECT_EQ(c.wantPieces, device.drawn.size()) << c.name;
     }
 }
 

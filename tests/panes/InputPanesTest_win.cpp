@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "../common/TempFolder.h"
+#include "../paint/Big5TableFixture.h"
 #include "../paint/OffscreenBitmap.h"
+#include "../paint/WindowShot.h"
 #include "ChnChars.h"
 #include "CommandIds.h"
 #include "CtrlBarState_win.h"
+#include "PaneGdiSet.h"
 #include "PanePaint_win.h"
 #include "PaneState_win.h"
 #include "Panes_win.h"
@@ -277,6 +280,47 @@ TEST_F(InputPanesTest, TheFirstCandidateMarkFollowsTheInterfaceLanguage) {
     }
 }
 
+// The candidate pane as the screen shows it, the candidate 中国 given in GBK as the engine
+// gives it: the Traditional interface draws it as 中國 in the pane's Big5 font, converted by the
+// converter that the engine's start-up loads (without it the GBK bytes read as Big5 show
+// 笢弊); the Simplified and the English interface draw 中国 in the pane's GBK font.
+TEST_F(InputPanesTest, TheCandidatePaneShowsTheCandidateInTheFontOfTheInterfaceLanguage) {
+    std::string error;
+    ASSERT_TRUE(WriteBig5TableFixture(m_dir, error)) << error;
+    g_engine->CDictTop::Release();  // another test may have left the character data loaded
+    g_engine->Init();
+    const PaneGdiSet& set = InputPaneGdiSet();
+    const COLORREF ink = set.Colors().candidateText;
+    struct Case {
+        const char* name;
+        int chnUi;
+        int fanTi;
+        HFONT font;
+        const wchar_t* shown;
+    } const cases[] = {
+        {"Simplified", kUiChineseSimplified, 0, set.Objects().gbkFont, L"中国"},
+        {"Traditional", kUiChineseTraditional, 1, set.Objects().big5Font, L"中國"},
+        {"English", kUiEnglish, 0, set.Objects().gbkFont, L"中国"},
+    };
+    g_ctrlBar.lastCaret = {200, 200};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_imeSettings[ImeIndex::ChnUI] = c.chnUi;
+        g_imeSettings[ImeIndex::FanTi] = c.fanTi;
+        g_uiSettings.language.effectiveLanguage = static_cast<int16_t>(c.chnUi);
+        CandidatePaneTexts& texts = g_engineHost->PaneTexts();
+        texts.Clear();
+        texts.labels.Add("");
+        texts.texts.Add("\xD6\xD0\xB9\xFA");  // 中国
+        LayoutCandidatePanes("\xD6\xD0\xB9\xFA", 0, 0, 0, 0);
+        ASSERT_TRUE(IsWindowVisible(g_paneState.choices[0]));
+        const auto shot = ShootClient(g_paneState.choices[0]);
+        const auto expected = RenderText(c.font, c.shown, ink);
+        EXPECT_TRUE(ShowsRendering(*shot, *expected, ink)) << "the pane does not show " << c.shown;
+    }
+    g_engine->CDictTop::Release();
+}
+
 TEST_F(InputPanesTest, TheSymbolKeyOpensAndClosesTheSymbolPane) {
     g_ctrlBar.lastCaret = {200, 200};
     EXPECT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 1));
@@ -337,7 +381,7 @@ TEST_F(InputPanesTest, AnOpeningSymbolComesWithItsPartnerWhenPairsAreOn) {
         const char* want;
     } cases[] = {
         {0xA1B6, 1, "\xA1\xB6\xA1\xB7"},  // opening book-title mark and its partner
-        {0xA1B7, 1, "\xA1\xB7"},             // a closing mark alone
+        {0xA1B7, 1, "\xA1\xB7"},          // a closing mark alone
         {0xA1B6, 0, "\xA1\xB6"},
     };
     for (const auto& c : cases) {

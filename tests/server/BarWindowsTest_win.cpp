@@ -1,11 +1,14 @@
 // The control bar, its tip and status panes and the tray icon, driven in this process.
 #include <string>
 
+#include "../paint/Big5TableFixture.h"
 #include "../paint/OffscreenBitmap.h"
+#include "../paint/WindowShot.h"
 #include "BarCells.h"
 #include "BarWindowFixture_win.h"
 #include "Panes_win.h"
 #include "ServerEngineHost_win.h"
+#include "ServerFonts_win.h"
 
 namespace {
 
@@ -157,6 +160,48 @@ TEST_F(BarWindowTest, TipNamesTheCellBelowTheBarAndIsTranslatedInAChineseInterfa
     ShowWindow(g_tipPane, SW_HIDE);
     ShowButtonTip(0, {bar.left, bar.top});
     EXPECT_FALSE(IsWindowVisible(g_tipPane)) << "no cell, no tip";
+}
+
+// The tip as the screen shows it: in the Chinese interfaces the translation drawn with the
+// interface font of the language, for the Traditional one converted by the converter that the
+// character data loads; in the English interface the cell's own text in the pane's font.
+TEST_F(BarWindowTest, TheTipShowsTheTranslationInTheFontOfTheInterfaceLanguage) {
+    // "Move Panel Position" = 移动工具栏, in GBK.
+    g_uiSettings.language.iniPath =
+        m_dir
+            .Write("ui.ini",
+                   "[UI_STR]\r\nMove Panel Position=\xD2\xC6\xB6\xAF\xB9\xA4\xBE\xDF\xC0\xB8\r\n")
+            .c_str();
+    const LoadedBig5Fixture big5(m_dir);
+    ASSERT_TRUE(big5.IsWritten()) << big5.Error();
+
+    constexpr COLORREF kTipInk = RGB(154, 0, 155);
+    struct Case {
+        const char* name;
+        int language;
+        HFONT font;
+        const wchar_t* shown;
+    } const cases[] = {
+        {"Simplified", kUiChineseSimplified, ServerUiFonts().GbkFont(), L"移动工具栏"},
+        {"Traditional", kUiChineseTraditional, ServerUiFonts().Big5Font(), L"移動工具欄"},
+        {"English", kUiEnglish, static_cast<HFONT>(GetStockObject(SYSTEM_FONT)),
+         L"Move Panel Position"},
+    };
+    ShowWindow(g_barWindow, SW_SHOWNOACTIVATE);
+    RECT bar = {};
+    GetWindowRect(g_barWindow, &bar);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_imeSettings[ImeIndex::ChnUI] = c.language;
+        g_uiSettings.language.effectiveLanguage = static_cast<int16_t>(c.language);
+        ShowButtonTip(BarCellFlag::Grip, {bar.left + 125, bar.top + 5});
+        ASSERT_TRUE(IsWindowVisible(g_tipPane));
+        const auto shot = ShootClient(g_tipPane);
+        const auto expected = RenderText(c.font, c.shown, kTipInk);
+        EXPECT_TRUE(ShowsRendering(*shot, *expected, kTipInk))
+            << "the tip does not show " << c.shown;
+        ShowWindow(g_tipPane, SW_HIDE);
+    }
 }
 
 TEST_F(BarWindowTest, RemovingTheTrayIconForgetsTheFirstExchangeValues) {

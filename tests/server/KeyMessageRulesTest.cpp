@@ -195,3 +195,23 @@ TEST(KeyMessageRules, KeyReleases) {
 }
 
 }  // namespace
+
+// A chord is asked twice (test, then handling) and some applications repeat the test: the
+// key acts once, and every later question about the same key gets the first answer.
+TEST(ChordAnswerMemo, AnswersTheSameKeyAgainUntilItIsHandled) {
+    ChordAnswerMemo memo;
+    int answer = -1;
+    EXPECT_FALSE(memo.Replay(false, 'R', 0x20130001, answer));  // nothing asked yet
+    memo.Remember('R', 0x20130001, 1);
+    EXPECT_TRUE(memo.Replay(false, 'R', 0x20130001, answer));  // the test repeated
+    EXPECT_EQ(1, answer);
+    EXPECT_TRUE(memo.Replay(true, 'R', 0x20130001, answer));  // handled: the key ends
+    EXPECT_FALSE(memo.Replay(true, 'R', 0x20130001, answer));
+
+    memo.Remember('R', 0x20130001, 0);
+    EXPECT_FALSE(memo.Replay(true, 'I', 0x20170001, answer));  // another key forgets it
+    EXPECT_FALSE(memo.Replay(true, 'R', 0x20130001, answer));
+    memo.Remember('R', 0x20130001, 0);
+    memo.Forget();  // any other key message
+    EXPECT_FALSE(memo.Replay(true, 'R', 0x20130001, answer));
+}

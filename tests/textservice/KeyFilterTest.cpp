@@ -26,6 +26,9 @@ class RecordingHost : public KeyFilterHost {
     }
     void PostToggleInputMode() override { calls.push_back("toggle"); }
     void ForwardBackspace(uint32_t, uint32_t) override { calls.push_back("back"); }
+    void ForwardModifier(uint32_t vk, uint32_t, bool isKeyDown) override {
+        calls.push_back((isKeyDown ? "down " : "up ") + std::to_string(vk));
+    }
     void InjectToneVowel() override { calls.push_back("inject"); }
     std::string Calls() const {
         std::string all;
@@ -52,9 +55,15 @@ constexpr int W = kInputModeWestern;
 constexpr int C = kInputModeChinese;
 
 const RouteCase kRouteCases[] = {
-    // Ctrl and Alt themselves always pass.
-    {"Ctrl", "", true, true, C, 3, true, R::Pass, ""},
+    // Ctrl and Alt themselves always pass; the server hears them in the test phase (a
+    // passed key has no other), Alt only in Chinese mode.
+    {"Ctrl", "", true, true, C, 3, true, R::Pass, "down 17"},
+    {"Ctrl", "Ctrl", false, true, W, 0, true, R::Pass, "up 17"},
+    {"Ctrl", "", true, false, C, 3, true, R::Pass, ""},
     {"Alt", "Alt", true, false, C, 0, true, R::Pass, ""},
+    {"Alt", "", true, true, C, 0, true, R::Pass, "down 18"},
+    {"Alt", "Alt", false, true, C, 2, true, R::Pass, "up 18"},
+    {"Alt", "", true, true, W, 0, true, R::Pass, ""},
     // Chords with Ctrl or Alt: Esc and F1-F12 pass, releases pass, the rest asks the server.
     {"Esc", "Ctrl", true, true, C, 0, true, R::Pass, ""},
     {"F5", "Ctrl", true, true, C, 0, true, R::Pass, ""},

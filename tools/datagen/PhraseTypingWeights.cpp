@@ -15,6 +15,12 @@
 // - At most half of w: the gain never exceeds 1.5 times the corpus weight, so a word passes
 //   only words at most 1.5 times as frequent alone and the corpus order stays the backbone.
 //   Uncapped, words of many compounds jump far (主义 3,195 alone, 136,328 with them).
+// - A text that no dictionary lists keeps half its weight. The corpus keeps whole many
+//   stretches that are no words (我发了, 炸的, 版下载, names met in one story); under a
+//   shared key they crowd out real words of like weight, most of all under initials, where a
+//   key gathers hundreds of texts. Halving keeps such a text ahead of words it outweighs
+//   more than twice, so a real but unlisted term (a new name, a technical compound) still
+//   comes up; a text is never halved for being short or rare, only for being no listed word.
 // On the 188 initials keys of the 300 most frequent two-character words this changes the
 // first candidate of 8 keys, each between words of like weight (城市/测试, 网络/为了), and
 // the first candidate of none of their 299 full-pinyin keys; 长城 rises from 12th to 8th
@@ -32,6 +38,8 @@ namespace zlt::datagen {
 namespace {
 
 constexpr std::size_t kMinWordChars = 2;
+// A corpus text that no dictionary lists keeps this fraction (1/n) of its weight.
+constexpr std::uint64_t kUnlistedTextDivisor = 2;
 
 // Per dictionary word, the summed weight of the longer corpus texts holding it (once per
 // text). Views into the words' keys spare a string per looked-up piece.
@@ -62,6 +70,10 @@ std::unordered_map<std::u32string_view, std::uint64_t> CompoundWeights(
     return compounds;
 }
 
+bool IsDictionaryWord(const std::u32string& text, const ReadingSources& dictionaries) {
+    return dictionaries.known.words.count(text) != 0 || dictionaries.listed.count(text) != 0;
+}
+
 std::uint64_t MedianWeight(const TextWeights& corpus) {
     std::vector<std::uint64_t> weights;
     for (const auto& [text, weight] : corpus) {
@@ -84,6 +96,10 @@ TypingWeights TypingWeightsOf(const TextWeights& corpus, const ReadingSources& w
         auto found = typed.corpus.find(std::u32string(word));
         if (found != typed.corpus.end())
             found->second += std::min(inCompounds, found->second) / 2;
+    }
+    for (auto& [text, weight] : typed.corpus) {
+        if (text.size() >= kMinWordChars && !IsDictionaryWord(text, words))
+            weight /= kUnlistedTextDivisor;
     }
     const std::uint64_t cap = MedianWeight(corpus);
     for (const auto& [word, readings] : words.listed) {

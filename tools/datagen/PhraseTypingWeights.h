@@ -10,9 +10,10 @@
 namespace zlt::datagen {
 
 struct TypingWeights {
-    // Per corpus text, its weight w plus, for a word of a dictionary (the pinyin dictionary's
-    // or a listed one), half of min(L, w), where L sums the weights of the longer corpus texts
-    // that contain it.
+    // Per corpus text of weight w: for a word of a dictionary (the pinyin dictionary's or a
+    // listed one), w plus half of min(L, w), where L sums the weights of the longer corpus
+    // texts that contain it; for a text of two characters or more that no dictionary lists,
+    // half of w; for a single character, w.
     TextWeights corpus;
     // Per listed word that neither the corpus (as a text of its own) nor the known words have, half of L, at most the
     // median weight of the corpus texts of two characters or more: such a word is only met

@@ -11,8 +11,7 @@
 #include <string>
 
 #include "ChnChars.h"
-#include "DictDescription.h"
-#include "DictWriter.h"
+#include "FuzzFixture.h"
 #include "ImeSettings.h"
 #include "../query/QueryHost.h"
 
@@ -22,32 +21,6 @@ constexpr int kDefaultSeconds = 30;
 constexpr int kMaxTypedKeys = 255;
 // One conversion must never take this long, even under the sanitizers.
 constexpr double kMaxSecondsPerInput = 5.0;
-
-constexpr const char* kSyllables =
-    "zhong 中种重\nguo 国过果\nren 人认\nmin 民敏\nyin 银因\nhang 行航\nxing 行星\n"
-    "zhang 张章长\nchang 长常\nzan 咱赞\nzhan 站战\nshi 是时事\nlan 蓝兰\nnan 南难\n"
-    "ni 你泥\nhao 好号\nbei 北被\njing 京经\nshuo 说\nshu 数书\nxian 鲜先\nan 安\n";
-constexpr const char* kPhrases =
-    "中国 zhong guo 30\n中国人 zhong guo ren 25\n中国人民 zhong guo ren min 20\n"
-    "人民 ren min 20\n银行 yin hang / yin xing 20\n你好 ni hao 25\n北京 bei jing 25\n"
-    "长城 chang cheng 20\n南京 nan jing 18\n站长 zhan zhang 9\n";
-
-bool WriteFixture(const std::string& folder) {
-    std::vector<PhraseRecord> phrases;
-    std::vector<SyllableRecord> syllables;
-    PhraseDictBytes dict;
-    CharOrderBytes order;
-    std::string error;
-    const bool ok = ParsePhraseDescription(kPhrases, phrases, error) &&
-                    ParseSyllableDescription(kSyllables, syllables, error) &&
-                    WritePhraseDict(phrases, kWideEntryWidth, dict, error) &&
-                    WriteCharOrder(syllables, order, error) && SavePhraseDict(folder, dict, error) &&
-                    SaveCharOrder(folder, order, error);
-    if (!ok) {
-        std::fprintf(stderr, "zltfuzz_convert: %s\n", error.c_str());
-    }
-    return ok;
-}
 
 std::string RandomKeys(std::mt19937& random) {
     static const std::string kPinyinish = "aeiouvngzhcsrl'";
@@ -96,7 +69,7 @@ int main(int argc, char** argv) {
                                                   std::to_string(std::random_device()()));
     std::filesystem::create_directories(folder);
     const std::string folderText = (folder / "").string();
-    int status = WriteFixture(folderText) ? 0 : 1;
+    int status = WriteFuzzFixture(folderText) ? 0 : 1;
 
     ImeSettings settings;
     settings[ImeIndex::NumberOfCandidatesShown] = 10;

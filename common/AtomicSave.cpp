@@ -1,0 +1,172 @@
+#include "AtomicSave.h"
+
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "FileReplace.h"
+
+namespace {
+
+constexpr const char* kTemporaryExtension = ".tmp";
+constexpr const char* kSetAsideExtension = ".old";
+
+FileStepHook g_stepHook = nullptr;
+bool g_oneStepRefused = false;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void BeforeStep(FileStep step, const std::string& path) {
+    if (g_stepHook != nullptr) {
+        g_stepHook(step, path);
+    }
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+bool OneStepReplace(const std::string& from, const std::string& to) {
+    if (g_oneStepRefused && Exists(to)) {
+        return false;
+    }
+    return ReplaceInOneStep(from, to);
+}
+
+// The process id a temporary name carries: "<stem>.<digits>.tmp" or "<stem>_<digits>.tmp".
+bool TemporaryOwner(const std::string& name, unsigned long& processId) {
+    const std::string extension = kTemporaryExtension;
+    if (name.size() <= extension.size() ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
+        return false;
+    }
+    const size_t end = name.size() - extension.size();
+    size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1])) != 0) {
+        --start;
+    }
+    constexpr size_t kMaxIdDigits = 10;
+    if (start == end || end - start > kMaxIdDigits || start < 2 ||
+        (name[start - 1] != '.' && name[start - 1] != '_')) {
+        return false;
+    }
+    processId = std::stoul(name.substr(start, end - start));
+    return true;
+}
+
+}  // namespace
+
+void SetFileStepHook(FileStepHook hook) {
+    g_stepHook = hook;
+}
+
+void SetOneStepReplaceRefused(bool refused) {
+    g_oneStepRefused = refused;
+}
+
+std::string TemporaryPathFor(const std::string& path) {
+    return path + "." + std::to_string(CurrentProcessId()) + kTemporaryExtension;
+}
+
+std::string SetAsidePathFor(const std::string& path) {
+    return path + kSetAsideExtension;
+}
+
+bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = size == 0 || std::fwrite(data, 1, size, file.get()) == size;
+    const bool flushed = written && FlushFileToDisk(file.get());
+    // Only a successful close tells that every byte left the C library's buffer.
+    const bool closed = std::fclose(file.release()) == 0;
+    if (written && flushed && closed) {
+        return true;
+    }
+    RemoveFileNow(path);
+    return false;
+}
+
+bool ReplaceWithTemporary(const std::string& temporary, const std::string& path) {
+    BeforeStep(FileStep::Replace, path);
+    if (OneStepReplace(temporary, path)) {
+        FlushFolderOf(path);
+        return true;
+    }
+    if (!Exists(temporary) || !Exists(path)) {
+        return false;
+    }
+    // The old file stays reachable under its set-aside name until the new one is in place.
+    const std::string aside = SetAsidePathFor(path);
+    BeforeStep(FileStep::Remove, aside);
+    RemoveFileNow(aside);
+    BeforeStep(FileStep::Replace, aside);
+    if (!MoveToFreeName(path, aside)) {
+        return false;
+    }
+    BeforeStep(FileStep::Replace, path);
+    if (!MoveToFreeName(temporary, path)) {
+        MoveToFreeName(aside, path);
+        return false;
+    }
+    FlushFolderOf(path);
+    BeforeStep(FileStep::Remove, aside);
+    RemoveFileNow(aside);
+    return true;
+}
+
+bool SaveFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
+    const std::string temporary = TemporaryPathFor(path);
+    if (!WriteFlushedFile(temporary, data, size)) {
+        return false;
+    }
+    if (ReplaceWithTemporary(temporary, path)) {
+        return true;
+    }
+    RemoveFileNow(temporary);
+    return false;
+}
+
+bool RemoveFileStep(const std::string& path) {
+    BeforeStep(FileStep::Remove, path);
+    return RemoveFileNow(path);
+}
+
+bool RestoreSetAside(const std::string& path) {
+    const std::string aside = SetAsidePathFor(path);
+    if (!Exists(aside)) {
+        return Exists(path);
+    }
+    if (Exists(path)) {
+        RemoveFileNow(aside);
+        return true;
+    }
+    return MoveToFreeName(aside, path);
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        return 0;
+    }
+    const unsigned long self = CurrentProcessId();
+    int removed = 0;
+    for (const auto& entry : entries) {
+        unsigned long owner = 0;
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(error) || !TemporaryOwner(name, owner) || owner == self ||
+            IsProcessRunning(owner)) {
+            continue;
+        }
+        if (RemoveFileNow(entry.path().string())) {
+            ++removed;
+        }
+    }
+    return removed;
+}

@@ -1,0 +1,44 @@
+// Saving a file so that a crash at any moment leaves either its old or its new contents:
+// the bytes go to a temporary name of this process, are flushed to the disk, and only then
+// take the file's place in one step. Where the system refuses the one-step replace (on
+// Windows a reader may hold the file), the old file is set aside as "<file>.old" first and
+// RestoreSetAside puts it back should the process die before the new one is in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The steps of a save that change the folder, as seen by a step hook.
+enum class FileStep { Replace, Remove };
+
+// Called before every rename and removal made here (fault-injection tests stop the process
+// there). Null: none.
+using FileStepHook = void (*)(FileStep step, const std::string& path);
+void SetFileStepHook(FileStepHook hook);
+// Makes the one-step replace refuse an existing target, as Windows does when the file is
+// held open, so that the set-aside path is taken (tests only).
+void SetOneStepReplaceRefused(bool refused);
+
+// "<path>.<process id>.tmp".
+std::string TemporaryPathFor(const std::string& path);
+// The name a replaced file is set aside under while the new one moves in.
+std::string SetAsidePathFor(const std::string& path);
+
+// Writes the bytes to a new or truncated file and flushes them to the disk; on any failure
+// the file is removed again and false returned.
+bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size);
+// Puts a finished temporary file in the place of `path` (which may be missing). False, with
+// `path` as it was (or restorable from its set-aside copy), when it cannot.
+bool ReplaceWithTemporary(const std::string& temporary, const std::string& path);
+// WriteFlushedFile to TemporaryPathFor(path), then ReplaceWithTemporary.
+bool SaveFileAtomically(const std::string& path, const uint8_t* data, size_t size);
+// Removes a file through the step hook; false when it is not there or cannot be removed.
+bool RemoveFileStep(const std::string& path);
+
+// After a crash: a file found missing beside its set-aside copy gets the copy back; a
+// set-aside copy beside its file is removed. True when `path` exists afterwards.
+bool RestoreSetAside(const std::string& path);
+// Removes the temporary files ("<name>.<id>.tmp", "<name>_<id>.tmp") in the folder that
+// belong to no running process; returns how many were removed.
+int RemoveStaleTemporaries(const std::string& folder);

@@ -1,0 +1,94 @@
+#include "PhraseSaveSet.h"
+
+#include <array>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "AtomicSave.h"
+#include "FileBytes.h"
+#include "PhraseIndex.h"
+#include "PhraseText.h"
+
+namespace {
+
+constexpr size_t kMaxRecordBytes = 4096;
+constexpr size_t kMaxEntries = 3;
+
+bool IsBareName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." &&
+           name != "..";
+}
+
+bool IsPhraseFileName(const std::string& name) {
+    const std::array<const char*, 3> names{kPhraseTextFileName, kPinyinIndexFileName,
+                                           kInitialsIndexFileName};
+    for (const char* known : names) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseRecord(const std::vector<uint8_t>& bytes, std::vector<PhraseSaveSetEntry>& entries) {
+    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        PhraseSaveSetEntry entry;
+        if (!(fields >> entry.temporaryName >> entry.realName >> entry.size) ||
+            !IsBareName(entry.temporaryName) || !IsPhraseFileName(entry.realName) ||
+            entries.size() == kMaxEntries) {
+            return false;
+        }
+        entries.push_back(entry);
+    }
+    return !entries.empty();
+}
+
+uint64_t SizeOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? UINT64_MAX : static_cast<uint64_t>(size);
+}
+
+}  // namespace
+
+bool WritePhraseSaveSet(const std::string& folder,
+                        const std::vector<PhraseSaveSetEntry>& entries) {
+    std::string text;
+    for (const PhraseSaveSetEntry& entry : entries) {
+        text += entry.temporaryName + " " + entry.realName + " " + std::to_string(entry.size) + "\n";
+    }
+    return WriteFileBytes(folder + kPhraseSaveSetFileName,
+                          reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+void RemovePhraseSaveSet(const std::string& folder) {
+    RemoveFileStep(folder + kPhraseSaveSetFileName);
+}
+
+int CompletePhraseSaveSet(const std::string& folder) {
+    const std::string recordPath = folder + kPhraseSaveSetFileName;
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(recordPath, kMaxRecordBytes, bytes)) {
+        return 0;
+    }
+    std::vector<PhraseSaveSetEntry> entries;
+    if (!ParseRecord(bytes, entries)) {
+        RemoveFileStep(recordPath);
+        return -1;
+    }
+    int replaced = 0;
+    for (const PhraseSaveSetEntry& entry : entries) {
+        const std::string temporary = folder + entry.temporaryName;
+        const std::string real = folder + entry.realName;
+        RestoreSetAside(real);
+        if (SizeOf(temporary) == entry.size && ReplaceWithTemporary(temporary, real)) {
+            ++replaced;
+        }
+    }
+    RemoveFileStep(recordPath);
+    return replaced;
+}

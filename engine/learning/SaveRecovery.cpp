@@ -1,0 +1,121 @@
+// What the start of a run does about earlier runs that ended badly: a save of the phrase set
+// that was recorded but not finished is finished, a file whose replace was cut off between
+// setting the old one aside and moving the new one in gets the old one back, temporary files
+// of processes that no longer run are removed, and learning that an earlier run could not
+// save (its save lock stayed busy, or the disk was full) is merged from the side file it left.
+#include <algorithm>
+#include <array>
+
+#include "AtomicSave.h"
+#include "CharOrderList.h"
+#include "ChnChars.h"
+#include "DependMapFile.h"
+#include "DictSavePaths.h"
+#include "FileBytes.h"
+#include "PhraseIndex.h"
+#include "PhraseSaveSet.h"
+#include "PhraseText.h"
+#include "SaveLock.h"
+
+namespace {
+
+constexpr const char* kKeptLearningFileName = "cizulearned.keep";
+// A side file holds one session's phrases; anything larger is not one of ours.
+constexpr size_t kMaxKeptLearningBytes = 1 << 20;
+
+// Every file the engine rewrites in its data folder.
+constexpr std::array<const char*, 7> kRewrittenFiles{
+    kPhraseTextFileName, kPinyinIndexFileName, kInitialsIndexFileName, kAutoOrderFileName,
+    kAdjustedOrderFileName, kDepend1FileName, kDepend2FileName};
+
+// The side file holds each phrase followed by a NUL byte.
+std::vector<std::string> SplitKeptPhrases(const std::vector<uint8_t>& kept) {
+    std::vector<std::string> phrases;
+    size_t start = 0;
+    for (size_t at = 0; at < kept.size(); ++at) {
+        if (kept[at] == 0) {
+            phrases.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(start),
+                                 kept.begin() + static_cast<std::ptrdiff_t>(at));
+            start = at + 1;
+        }
+    }
+    return phrases;
+}
+
+}  // namespace
+
+bool CChnChars::OpenSaveLock() {
+    if (m_saveLock != nullptr) {
+        return true;
+    }
+    std::string lockName;
+    if (MakeSaveLockName(m_host.DataFolder().GetString(), lockName)) {
+        m_saveLock = SaveLock::Open(lockName);
+    }
+    if (m_saveLock == nullptr) {
+        m_host.Trace("Cannot create the dictionary save lock");
+        return false;
+    }
+    return true;
+}
+
+void CChnChars::RecoverInterruptedSaves() {
+    const std::string folder(m_host.DataFolder().GetString());
+    if (folder.empty() || !OpenSaveLock()) {
+        return;
+    }
+    const SaveLockWait wait = m_saveLock->Wait(kSaveLockWaitMs);
+    if (wait != SaveLockWait::Acquired && wait != SaveLockWait::Abandoned) {
+        return;  // another server is saving: it finishes its own save
+    }
+    if (CompletePhraseSaveSet(folder) < 0) {
+        m_host.Trace("A damaged record of an interrupted phrase save was removed");
+    }
+    for (const char* name : kRewrittenFiles) {
+        RestoreSetAside(folder + name);
+    }
+    RemoveStaleTemporaries(folder);
+    m_saveLock->Release();
+}
+
+std::string CChnChars::KeptLearningPath() {
+    return std::string(m_host.DataFolder().GetString()) + kKeptLearningFileName;
+}
+
+void CChnChars::KeepUnsavedLearning() {
+    if (m_unsavedPhrases.empty()) {
+        return;
+    }
+    std::vector<uint8_t> kept;
+    ReadFileBytes(KeptLearningPath(), kMaxKeptLearningBytes, kept);
+    const std::vector<std::string> already = SplitKeptPhrases(kept);
+    for (const std::string& phrase : m_unsavedPhrases) {
+        if (kept.size() + phrase.size() + 1 > kMaxKeptLearningBytes) {
+            break;
+        }
+        if (std::find(already.begin(), already.end(), phrase) != already.end()) {
+            continue;  // merged from the side file at the start of this run
+        }
+        kept.insert(kept.end(), phrase.begin(), phrase.end());
+        kept.push_back(0);
+    }
+    if (WriteFileBytes(KeptLearningPath(), kept)) {
+        m_host.Trace("The dictionary could not be saved: the learned phrases are kept aside");
+    } else {
+        m_host.Trace("The dictionary could not be saved and the learned phrases are lost");
+    }
+}
+
+void CChnChars::MergeKeptLearning() {
+    std::vector<uint8_t> kept;
+    if (!ReadFileBytes(KeptLearningPath(), kMaxKeptLearningBytes, kept) || m_phraseData.IsEmpty()) {
+        return;
+    }
+    for (const std::string& phrase : SplitKeptPhrases(kept)) {
+        AddPhrase(phrase.c_str(), static_cast<int>(phrase.size()), -1);
+    }
+    m_newPhrases.RemoveAll();  // filed already
+    if (!HoldsUnsavedPhrases() || SaveDictionaries(kSaveLockWaitMs) == 1) {
+        RemoveFileStep(KeptLearningPath());
+    }
+}

@@ -1,0 +1,373 @@
+// Fault injection for the engine's saving. A child process opens a small dictionary, learns
+// phrases and saves after each one, reporting every phrase whose save completed. This process
+// kills it at a random moment or just before its n-th rename or removal, under native rename
+// rules and under emulated Windows ones (a replace of an existing file refused, so the old file
+// is set aside first); it also runs children with a full disk (a file-size limit) and with a
+// read-only folder. After every child the folder is opened as the next run would open it:
+// every phrase reported saved must be in the phrase texts and listed under its key, the files
+// must load, and no temporary or set-aside file may be left behind.
+//
+// Usage: save_faults [rounds [least kills]]   (the child mode is internal)
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AtomicSave.h"
+#include "ChnChars.h"
+#include "DictDescription.h"
+#include "DictWriter.h"
+#include "FuzzFixture.h"
+#include "ImeSettings.h"
+#include "PhraseIndex.h"
+#include "PhraseText.h"
+#include "../../tools/query/QueryHost.h"
+
+namespace {
+
+constexpr int kDefaultRounds = 240;
+constexpr int kDefaultMinKills = 200;
+constexpr int kMaxKillRounds = 1000;
+constexpr int kPhrasesPerChild = 6;
+constexpr int kMaxKillStep = 45;     // a child's run has about this many renames and removals
+constexpr int kMaxKillDelayMs = 40;  // timed kills fall within a child's run
+constexpr const char* kMemoryFolder = "/dev/shm";
+constexpr int kFullDiskRounds = 6;
+constexpr int kReadOnlyRounds = 3;
+constexpr rlim_t kFullDiskSlackBytes = 64;
+constexpr uid_t kUnprivilegedId = 65534;  // "nobody": root ignores a read-only folder
+
+enum class Fault { TimedKill, StepKill, FullDisk, ReadOnly };
+
+struct Syllable {
+    std::string pinyin;
+    std::string gbk;  // one character
+};
+
+// Every character of the fixture with the one syllable it is read with.
+std::vector<Syllable> FixtureChars() {
+    std::vector<Syllable> chars;
+    std::vector<SyllableRecord> records;
+    std::string error;
+    ParseSyllableDescription(kFuzzSyllables, records, error);
+    std::vector<std::string> seen;
+    for (const SyllableRecord& record : records) {
+        for (size_t at = 0; at + 1 < record.chars.size(); at += 2) {
+            const std::string gbk = record.chars.substr(at, 2);
+            bool repeated = false;
+            for (const std::string& other : seen) {
+                repeated = repeated || other == gbk;
+            }
+            if (!repeated) {
+                seen.push_back(gbk);
+                chars.push_back({record.syllable, gbk});
+            }
+        }
+    }
+    return chars;
+}
+
+// Phrase number id: three characters, counted in base N.
+struct LearnedPhrase {
+    std::string gbk;
+    std::string key;
+};
+
+LearnedPhrase PhraseOf(const std::vector<Syllable>& chars, int id) {
+    LearnedPhrase phrase;
+    const int n = static_cast<int>(chars.size());
+    for (int digit = 0, rest = id; digit < 3; ++digit, rest /= n) {
+        const Syllable& c = chars[static_cast<size_t>(rest % n)];
+        phrase.gbk += c.gbk;
+        phrase.key += c.pinyin;
+    }
+    return phrase;
+}
+
+class ProcessHost : public QueryHost {
+  public:
+    using QueryHost::QueryHost;
+    int ProcessId() override { return static_cast<int>(getpid()); }
+};
+
+ImeSettings EngineSettings() {
+    ImeSettings settings;
+    settings[ImeIndex::NumberOfCandidatesShown] = 9;
+    return settings;
+}
+
+// ---- the child ----
+
+int g_killStep = 0;
+
+void KillAtStep(FileStep, const std::string&) {
+    if (--g_killStep == 0) {
+        kill(getpid(), SIGKILL);
+    }
+}
+
+int RunChild(const std::string& folder, int firstId, int killStep, bool windowsRules,
+             Fault fault) {
+    if (fault == Fault::ReadOnly && geteuid() == 0 &&
+        (setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0)) {
+        return 3;
+    }
+    if (fault == Fault::FullDisk) {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+        std::error_code error;
+        const auto size = std::filesystem::file_size(folder + kPhraseTextFileName, error);
+        const rlimit limit{size + kFullDiskSlackBytes, size + kFullDiskSlackBytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    g_killStep = killStep;
+    SetFileStepHook(killStep > 0 ? KillAtStep : nullptr);
+    SetOneStepReplaceRefused(windowsRules);
+    const std::vector<Syllable> chars = FixtureChars();
+    ImeSettings settings = EngineSettings();
+    ProcessHost host(folder);
+    CChnChars engine(host, settings);
+    engine.Init();
+    engine.LoadDictionaries();
+    for (int id = firstId; id < firstId + kPhrasesPerChild; ++id) {
+        const LearnedPhrase phrase = PhraseOf(chars, id);
+        engine.AddPhrase(phrase.gbk.c_str(), static_cast<int>(phrase.gbk.size()), -1);
+        if (engine.SaveDictionaries(kSaveLockWaitMs) == 1) {
+            std::printf("saved %d\n", id);
+            std::fflush(stdout);
+        }
+    }
+    engine.Close();
+    return 0;
+}
+
+// ---- the parent ----
+
+struct Figures {
+    int children = 0;
+    int kills = 0;
+    int killsByCase[2][2] = {};  // [step kill][Windows rules]
+    int losses = 0;
+    int unlearnable = 0;
+    int leftovers = 0;
+    int loadFailures = 0;
+};
+
+struct ChildRun {
+    std::vector<int> saved;
+    bool killed = false;
+};
+
+ChildRun SpawnChild(const char* self, const std::string& folder, int firstId, int killStep,
+                    bool windowsRules, Fault fault, int killDelayMs) {
+    ChildRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return run;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        const std::string args[] = {std::to_string(firstId), std::to_string(killStep),
+                                    windowsRules ? "1" : "0",
+                                    std::to_string(static_cast<int>(fault))};
+        execl(self, self, "--child", folder.c_str(), args[0].c_str(), args[1].c_str(),
+              args[2].c_str(), args[3].c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string output;
+    bool killSent = false;
+    char buffer[256];
+    for (;;) {
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        const int waitMs = killDelayMs >= 0 && !killSent ? killDelayMs : -1;
+        const int ready = poll(&readable, 1, waitMs);
+        if (ready == 0) {
+            kill(child, SIGKILL);
+            killSent = true;
+            continue;
+        }
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof(buffer));
+        if (got <= 0) {
+            break;
+        }
+        output.append(buffer, static_cast<size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    size_t at = 0;
+    int id = 0;
+    int used = 0;
+    while (std::sscanf(output.c_str() + at, "saved %d\n%n", &id, &used) == 1) {
+        run.saved.push_back(id);
+        at += static_cast<size_t>(used);
+    }
+    return run;
+}
+
+bool IsListed(CChnChars& engine, const LearnedPhrase& phrase) {
+    const KeyBlockSpan span =
+        PinyinIndexBlocks(engine.m_pyIndex.Data(), engine.m_pyIndex.Size(), engine.m_pyIndexWidth);
+    KeyBlock block;
+    if (!FindKeyBlock(span, engine.m_pyBuckets.get(), phrase.key, block)) {
+        return false;
+    }
+    for (const PhraseRef& ref : PhraseRefsOf(span, block, engine.m_phraseData.Size())) {
+        if (PhraseAt(engine.m_phraseData.Data(), engine.m_phraseData.Size(), ref.offset) ==
+            phrase.gbk) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TextHolds(CChnChars& engine, const std::string& gbk) {
+    const uint8_t* data = engine.m_phraseData.Data();
+    const size_t size = engine.m_phraseData.Size();
+    for (size_t at = 0; at < size;) {
+        const std::string_view phrase = PhraseAt(data, size, static_cast<uint32_t>(at));
+        if (phrase == gbk) {
+            return true;
+        }
+        at += phrase.size() + 1;
+    }
+    return false;
+}
+
+// Opens the folder as the next run would and checks every phrase saved so far, and that a
+// phrase of the last child that reached the texts is also listed (else it could never be
+// learned again).
+void Verify(const std::string& folder, const std::vector<int>& saved, int firstTried,
+            const std::vector<Syllable>& chars, Figures& figures) {
+    ImeSettings settings = EngineSettings();
+    QueryHost host(folder);
+    CChnChars engine(host, settings);
+    engine.Init();
+    engine.LoadDictionaries();
+    if (engine.m_phraseData.IsEmpty() || engine.m_pyIndex.IsEmpty()) {
+        ++figures.loadFailures;
+        std::fprintf(stderr, "save_faults: the dictionary does not load (%s)\n",
+                     host.LastTrace().c_str());
+    }
+    for (int id : saved) {
+        const LearnedPhrase phrase = PhraseOf(chars, id);
+        if (!IsListed(engine, phrase) || !TextHolds(engine, phrase.gbk)) {
+            ++figures.losses;
+            std::fprintf(stderr, "save_faults: phrase %d (%s) lost\n", id, phrase.key.c_str());
+        }
+    }
+    for (int id = firstTried; id < firstTried + kPhrasesPerChild; ++id) {
+        const LearnedPhrase phrase = PhraseOf(chars, id);
+        if (TextHolds(engine, phrase.gbk) && !IsListed(engine, phrase)) {
+            ++figures.unlearnable;
+            std::fprintf(stderr, "save_faults: phrase %d (%s) in the texts but not listed\n", id,
+                         phrase.key.c_str());
+        }
+    }
+    engine.Close();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const bool leftover = name.ends_with(".tmp") || name.ends_with(".old") ||
+                              name == "cizusave.set";
+        if (leftover) {
+            ++figures.leftovers;
+            std::fprintf(stderr, "save_faults: %s left behind\n", name.c_str());
+        }
+    }
+}
+
+int RunParent(const char* self, int rounds, int minKills) {
+    // A folder in memory when the system has one: a killed process leaves what it wrote with
+    // the system either way, and flushes to a busy disk would take most of the run.
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::is_directory(kMemoryFolder, error)
+                                           ? std::filesystem::path(kMemoryFolder)
+                                           : std::filesystem::temp_directory_path();
+    const std::string folder =
+        (base / ("zlt_save_faults_" + std::to_string(getpid())) / "").string();
+    std::filesystem::create_directories(folder);
+    if (!WriteFuzzFixture(folder)) {
+        return 1;
+    }
+    chmod(folder.c_str(), 0755);
+    const std::vector<Syllable> chars = FixtureChars();
+    std::mt19937 random(20240518u);
+    Figures figures;
+    std::vector<int> saved;
+    int nextId = 0;
+    const auto runRound = [&](Fault fault, bool windowsRules) {
+        const int killStep =
+            fault == Fault::StepKill ? std::uniform_int_distribution<int>(1, kMaxKillStep)(random)
+                                     : 0;
+        const int killDelayMs = fault == Fault::TimedKill
+                                    ? std::uniform_int_distribution<int>(0, kMaxKillDelayMs)(random)
+                                    : -1;
+        if (fault == Fault::ReadOnly) {
+            chmod(folder.c_str(), 0555);
+        }
+        const ChildRun run =
+            SpawnChild(self, folder, nextId, killStep, windowsRules, fault, killDelayMs);
+        chmod(folder.c_str(), 0755);
+        saved.insert(saved.end(), run.saved.begin(), run.saved.end());
+        ++figures.children;
+        if (run.killed) {
+            ++figures.kills;
+            ++figures.killsByCase[fault == Fault::StepKill ? 1 : 0][windowsRules ? 1 : 0];
+        }
+        Verify(folder, saved, nextId, chars, figures);
+        nextId += kPhrasesPerChild;
+    };
+    // A child that finishes before its kill comes is not counted: rounds go on until enough
+    // children were killed (bounded, in case kills stop landing).
+    for (int round = 0; round < kMaxKillRounds && (round < rounds || figures.kills < minKills);
+         ++round) {
+        runRound(round % 2 == 0 ? Fault::TimedKill : Fault::StepKill, (round / 2) % 2 == 1);
+    }
+    for (int round = 0; round < kFullDiskRounds; ++round) {
+        runRound(Fault::FullDisk, round % 2 == 1);
+    }
+    for (int round = 0; round < kReadOnlyRounds; ++round) {
+        runRound(Fault::ReadOnly, round % 2 == 1);
+    }
+    std::filesystem::remove_all(folder);
+    std::printf(
+        "save_faults: %d children (%d killed, %d with a full disk, %d with a read-only folder), "
+        "%zu phrases saved, %d lost, %d unlearnable, %d files left behind, %d loads failed\n",
+        figures.children, figures.kills, kFullDiskRounds, kReadOnlyRounds, saved.size(),
+        figures.losses, figures.unlearnable, figures.leftovers, figures.loadFailures);
+    std::printf("save_faults: kills at a random moment %d native, %d Windows rules; before a rename "
+                "or removal %d native, %d Windows rules\n",
+                figures.killsByCase[0][0], figures.killsByCase[0][1], figures.killsByCase[1][0],
+                figures.killsByCase[1][1]);
+    return figures.kills >= minKills && figures.losses == 0 && figures.unlearnable == 0 && figures.leftovers == 0 &&
+                   figures.loadFailures == 0
+               ? 0
+               : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 7 && std::strcmp(argv[1], "--child") == 0) {
+        return RunChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]) != 0,
+                        static_cast<Fault>(std::atoi(argv[6])));
+    }
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : kDefaultRounds;
+    const int minKills = argc > 2 ? std::atoi(argv[2]) : kDefaultMinKills;
+    return RunParent("/proc/self/exe", rounds, minKills);
+}

@@ -67,6 +67,34 @@ int CChnLBox::AddString(const AString& gbkText) {
     return m_items.GetSize() - 1;
 }
 
+void CChnLBox::SetItems(const AStringArray& gbkTexts) {
+    HWND list = Handle();
+    // Turning redraw back on shows a window, so a hidden list is left as it is.
+    const bool redraws = IsWindowVisible(list) != FALSE;
+    if (redraws) {
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    }
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    m_items = gbkTexts;
+    const int count = m_items.GetSize();
+    // A list without strings of its own (the texts are drawn from m_items) keeps only each
+    // item's number as its data.
+    const bool keepsStrings = (GetWindowLongW(list, GWL_STYLE) & LBS_HASSTRINGS) != 0;
+    SendMessageW(list, LB_INITSTORAGE, static_cast<WPARAM>(count), 0);
+    for (int i = 0; i < count; ++i) {
+        if (keepsStrings) {
+            const std::u16string wide = GbkToWideString(m_items[i].GetString(), -1);
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        } else {
+            SendMessageW(list, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
+        }
+    }
+    if (redraws) {
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+    }
+}
+
 int CChnLBox::DeleteString(int n) {
     if (n < 0 || n >= m_items.GetSize()) {
         return -1;

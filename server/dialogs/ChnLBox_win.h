@@ -20,6 +20,9 @@ class CChnLBox : public UiWindow {
     void ResetContent();
     // The new item's index.
     int AddString(const AString& gbkText);
+    // Replaces the items with `gbkTexts` in one go: room for all is made first and the list
+    // is not redrawn until the last is in, so that thousands of items cost one repaint.
+    void SetItems(const AStringArray& gbkTexts);
     // The new count, or -1 when n is not an item.
     int DeleteString(int n);
     // n < 0 means the selected item; `out` is left alone when there is no such item.

@@ -158,9 +158,7 @@ void CFindSayingDlg::OnStartFind() {
             }
         }
     }
-    for (int i = 0; i < results.GetSize(); ++i) {
-        m_list.AddString(results[i]);
-    }
+    m_list.SetItems(results);
     if (results.GetSize() > 0) {
         // The list takes several selections, where LB_SETCURSEL does nothing.
         SendMessageW(m_list.Handle(), LB_SETSEL, TRUE, 0);
@@ -178,6 +176,8 @@ void CFindSayingDlg::OnFindInResult() {
     if (!ReadCriteria()) {
         return;
     }
+    // One repaint after all the deletions rather than one for each.
+    SendMessageW(m_list.Handle(), WM_SETREDRAW, FALSE, 0);
     for (int i = m_list.GetCount() - 1; i >= 0; --i) {
         AString entry;
         m_list.GetText(i, entry);
@@ -185,6 +185,7 @@ void CFindSayingDlg::OnFindInResult() {
             m_list.DeleteString(i);
         }
     }
+    SendMessageW(m_list.Handle(), WM_SETREDRAW, TRUE, 0);
     ClearCounts();
     ShowCount(IDC_SAYING_COUNT_ALL, m_list.GetCount());
     SetFocus(Item(IDOK));

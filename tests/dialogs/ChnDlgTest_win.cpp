@@ -98,6 +98,46 @@ TEST_F(ChnDlgTest, InputModeIsSwitchedWhileOpenAndRestoredOnce) {
     }
 }
 
+TEST_F(ChnDlgTest, ListBoxTakesAllItsItemsInOneGo) {
+    // Without strings of its own the control keeps each item's number; with them, the text.
+    for (DWORD strings : {DWORD{0}, DWORD{LBS_HASSTRINGS}}) {
+        SCOPED_TRACE(strings);
+        for (DWORD visible : {DWORD{0}, DWORD{WS_VISIBLE}}) {
+            HWND list = CreateWindowW(L"LISTBOX", L"",
+                                      WS_POPUP | LBS_OWNERDRAWFIXED | LBS_NOTIFY | strings | visible,
+                                      0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(nullptr, list);
+            {
+                CChnLBox box(0);
+                box.Subclass(list);
+                box.AddString("old");
+                AStringArray texts;
+                for (const char* text : {"a", "\xB4\xCA\xBF\xE2", "c"}) {
+                    texts.Add(AString(text));
+                }
+                box.SetItems(texts);
+                EXPECT_EQ(3, box.GetCount());
+                EXPECT_EQ(3, SendMessageW(list, LB_GETCOUNT, 0, 0));
+                AString out;
+                box.GetText(1, out);
+                EXPECT_STREQ("\xB4\xCA\xBF\xE2", out.GetString());
+                if (strings != 0) {
+                    wchar_t wide[8] = {};
+                    SendMessageW(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(wide));
+                    EXPECT_STREQ(L"\x8BCD\x5E93", wide);  // 词库
+                } else {
+                    EXPECT_EQ(2, SendMessageW(list, LB_GETITEMDATA, 2, 0));
+                }
+                // Redraw is back as it was: a hidden list stays hidden.
+                EXPECT_EQ(visible != 0, IsWindowVisible(list) != FALSE);
+                box.SetItems(AStringArray());
+                EXPECT_EQ(0, SendMessageW(list, LB_GETCOUNT, 0, 0));
+            }
+            DestroyWindow(list);
+        }
+    }
+}
+
 TEST_F(ChnDlgTest, ListBoxKeepsItsTextsInStepWithTheControl) {
     HWND list = CreateWindowW(L"LISTBOX", L"", WS_POPUP | LBS_OWNERDRAWFIXED | LBS_NOTIFY, 0, 0,
                               200, 100, nullptr, nullptr, nullptr, nullptr);

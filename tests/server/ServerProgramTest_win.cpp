@@ -170,8 +170,6 @@ LRESULT CALLBACK FakeBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// A bar of another server (here a window of this test) gets the show-toolbar command; the
-// new server then ends without touching the settings or the exchange file.
 // Puts the fake bar's procedure under the server's class name for the scope, and gives the
 // class back as it was: other tests of this process register the real bar class.
 class FakeBarClass {
@@ -207,6 +205,8 @@ class FakeBarClass {
     bool m_registered = false;
 };
 
+// A bar of another server (here a window of this test) gets the show-toolbar command; the
+// new server then ends without touching the settings or the exchange file.
 TEST_F(ServerProgram, ARunningBarIsShownAndNothingIsWritten) {
     g_showCommands = 0;
     FakeBarClass fakeClass;

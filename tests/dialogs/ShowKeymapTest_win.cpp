@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "../paint/OffscreenBitmap.h"
+#include "../paint/WindowShot.h"
 #include "AboutDlg_win.h"
 #include "DialogIds.h"
 #include "DialogTestSupport_win.h"
@@ -164,6 +166,29 @@ TEST_F(ShowKeymapTest, PaintsThePictureWithTintedLabels) {
     EXPECT_EQ(RGB(0, 0, 255), withPicture[2]);       // a letter key
     EXPECT_EQ(kTurquoise, withPicture[3]);           // right of the picture
     EXPECT_EQ(kTurquoise, withPicture[4]);           // below it
+}
+
+// The window on the screen: the picture drawn at the top left, the label areas of a brown key
+// (the end of the first row) and of a letter key tinted, the rest turquoise.
+TEST_F(ShowKeymapTest, TheShownWindowHasThePictureAndTintedKeyLabels) {
+    m_dir.Write("keymapPY.bmp", MonochromeBmp(200, 100));
+    HWND window = Open();
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    const auto shot = ShootClient(window);
+    const struct {
+        const char* what;
+        POINT at;
+        COLORREF want;
+    } cases[] = {
+        {"picture", {5, 50}, RGB(0, 0, 0)},
+        {"brown key label", {40, 10}, RGB(165, 98, 34)},
+        {"letter key label", {120, 70}, RGB(0, 0, 255)},
+        {"right of the picture", {300, 50}, kTurquoise},
+        {"below the picture", {10, 150}, kTurquoise},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.want, shot->Pixel(c.at.x, c.at.y)) << c.what;
+    ShowWindow(window, SW_HIDE);
 }
 
 TEST_F(ShowKeymapTest, AboutBoxShowsTheVersionInTheInterfaceLanguage) {

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "CandidatePaneTexts.h"
 #include "ChnChars.h"
+#include "CodePage.h"
 #include "ColorShading.h"
 #include "ImeSettings.h"
 #include "MixedText.h"
@@ -215,6 +217,18 @@ int DrawCellRow(HDC dc, const TextPaintContext& context, const std::vector<AStri
     return x;
 }
 
+std::u16string ForecastText(const AString& item) {
+    return GbkToWideString(item, item.GetByteLength(), kCodePageGbk);
+}
+
+// The items are GBK: drawn as UTF-16 in the forecast font, whatever the system's code page.
+int DrawForecastItem(HDC dc, int x, const AString& item) {
+    const std::u16string wide = ForecastText(item);
+    TextOutW(dc, x, 3, reinterpret_cast<const wchar_t*>(wide.c_str()),
+             static_cast<int>(wide.size()));
+    return ForecastItemExtent(dc, item).cx;
+}
+
 bool HasMorePages(bool multiRow) {
     const int pages = g_engine != nullptr ? g_engine->m_pageCount : 1;
     return pages > (multiRow ? kMultiRowPages : 1);
@@ -342,6 +356,14 @@ void PaintSingleBar(HDC dc, const RECT& client, bool preview) {
 
 }  // namespace
 
+SIZE ForecastItemExtent(HDC dc, const AString& item) {
+    const std::u16string wide = ForecastText(item);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(wide.c_str()),
+                          static_cast<int>(wide.size()), &size);
+    return size;
+}
+
 int DrawFirstCandidateMark(HDC dc, int x, int height) {
     const bool chinese = g_imeSettings[ImeIndex::ChnUI] != 0;
     const int top = chinese ? 0 : kMarkWesternRow;
@@ -447,8 +469,7 @@ void PaintForecastPane(HDC dc) {
             x += GetTextExtent(dc, label, length).cx + kForecastLabelGap;
         }
         SetTextColor(dc, i == 0 ? kFirstForecastColour : set.Colors().candidateText);
-        TextOutA(dc, x, 3, items[i], items[i].GetByteLength());
-        x += GetTextExtent(dc, items[i], items[i].GetByteLength()).cx;
+        x += DrawForecastItem(dc, x, items[i]);
         state.forecastRightEdges.push_back(x);
     }
     DrawWholeBitmap(dc, IDB_FORECAST_RIGHT, x, client.bottom - kForecastRightRise);

@@ -6,7 +6,11 @@
 void PaintKeysPane(HDC dc);
 void PaintChoicePane(HDC dc, int paneId);
 void PaintForecastPane(HDC dc);
+class AString;
 class PaneGdiSet;
+
+// The extent of a forecast item (GBK) in the font selected into `dc`, as the pane draws it.
+SIZE ForecastItemExtent(HDC dc, const AString& item);
 
 // A sample of the keys pane over the single candidate bar, laid out and painted by the panes'
 // own painters with `set` (the preferences dialog's preview of a style), the keys pane's

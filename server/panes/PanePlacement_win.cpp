@@ -9,6 +9,7 @@
 #include "ImeSettings.h"
 #include "MixedText.h"
 #include "PaneGdiSet.h"
+#include "PanePaint_win.h"
 #include "PaneState_win.h"
 #include "Panes_win.h"
 #include "SeparatorKeys.h"
@@ -359,7 +360,7 @@ void LayoutForecastPane() {
         PaneDc dc(state.forecast, InputPaneGdiSet().Objects().forecastFont);
         std::vector<UiSize> sizes;
         for (int i = 0; i < std::min(items.GetSize(), kMaxForecastShown); ++i)
-            sizes.push_back(ToUi(GetTextExtent(dc.Get(), items[i], items[i].GetByteLength())));
+            sizes.push_back(ToUi(ForecastItemExtent(dc.Get(), items[i])));
         const int labelWidth =
             ToUi(GetTextExtent(dc.Get(), kForecastLabelSample, sizeof kForecastLabelSample - 1)).cx;
         state.forecastSize = ForecastPaneSize(sizes, labelWidth);

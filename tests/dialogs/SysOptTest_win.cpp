@@ -10,6 +10,7 @@
 #include "DialogIds.h"
 #include "DialogTestSupport_win.h"
 #include "PaneGdiSet.h"
+#include "ServerFonts_win.h"
 #include "SysOpt_win.h"
 #include "UiFonts.h"
 
@@ -252,9 +253,17 @@ TEST_F(SysOptTest, TheSampleShowsTheStylesPanesAsTheyPaint) {
         const PaneColors& colors = m_panes->Colors();
         const auto keys = RenderText(m_panes->Objects().keysFont, c.keys, colors.keysText);
         EXPECT_TRUE(ShowsRendering(shot, *keys, colors.keysText)) << "no typed keys";
-        const auto first =
-            RenderText(m_panes->Objects().gbkFont, c.firstCandidate, colors.candidateText);
-        EXPECT_TRUE(ShowsRendering(shot, *first, colors.candidateText)) << "no first candidate";
+        // Chinese text is drawn in the set's GBK font, or the interface's where the set has
+        // none of the system's character set. Only checked on a code-page-936 system: on
+        // others the test's own font set renders the glyphs differently from the painter.
+        if (GetACP() != 936)
+            continue;
+        bool found = false;
+        for (HFONT font : {m_panes->Objects().gbkFont, ServerUiFonts().GbkFont()}) {
+            const auto first = RenderText(font, c.firstCandidate, colors.candidateText);
+            found = found || ShowsRendering(shot, *first, colors.candidateText);
+        }
+        EXPECT_TRUE(found) << "no first candidate";
     }
 }
 

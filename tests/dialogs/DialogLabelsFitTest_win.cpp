@@ -92,6 +92,7 @@ TEST_F(DialogLabelsFitTest, NoOptionLabelIsClippedInAnyInterfaceLanguage) {
         {"Chinese", kUiChineseSimplified, "vendrasi.ini"},
     };
     UiFonts fonts;
+    fonts.CreateUiFonts(true);
     PaneGdiSet panes(fonts, m_dir.File(kColorPrefsFileName));
     panes.CreatePaneGdiObjects(PaneStyle::Modern, false);
     for (const auto& l : languages) {

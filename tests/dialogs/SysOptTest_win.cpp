@@ -10,7 +10,6 @@
 #include "DialogIds.h"
 #include "DialogTestSupport_win.h"
 #include "PaneGdiSet.h"
-#include "ServerFonts_win.h"
 #include "SysOpt_win.h"
 #include "UiFonts.h"
 
@@ -24,6 +23,9 @@ class SysOptTest : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         g_uiSettings.language.dataFolder = m_dir.Folder().c_str();
+        // The interface fonts as start-up makes them: the pane set's Chinese font comes from
+        // them, and without it Chinese reads right only on a code-page-936 system.
+        m_fonts.CreateUiFonts(true);
         m_panes = std::make_unique<PaneGdiSet>(m_fonts, m_dir.File(kColorPrefsFileName));
         m_panes->CreatePaneGdiObjects(PaneStyle::Modern, false);
         SetColorPickHook([this](HWND, COLORREF& color) {
@@ -253,17 +255,9 @@ TEST_F(SysOptTest, TheSampleShowsTheStylesPanesAsTheyPaint) {
         const PaneColors& colors = m_panes->Colors();
         const auto keys = RenderText(m_panes->Objects().keysFont, c.keys, colors.keysText);
         EXPECT_TRUE(ShowsRendering(shot, *keys, colors.keysText)) << "no typed keys";
-        // Chinese text is drawn in the set's GBK font, or the interface's where the set has
-        // none of the system's character set. Only checked on a code-page-936 system: on
-        // others the test's own font set renders the glyphs differently from the painter.
-        if (GetACP() != 936)
-            continue;
-        bool found = false;
-        for (HFONT font : {m_panes->Objects().gbkFont, ServerUiFonts().GbkFont()}) {
-            const auto first = RenderText(font, c.firstCandidate, colors.candidateText);
-            found = found || ShowsRendering(shot, *first, colors.candidateText);
-        }
-        EXPECT_TRUE(found) << "no first candidate";
+        const auto first =
+            RenderText(m_panes->Objects().gbkFont, c.firstCandidate, colors.candidateText);
+        EXPECT_TRUE(ShowsRendering(shot, *first, colors.candidateText)) << "no first candidate";
     }
 }
 

@@ -168,27 +168,40 @@ TEST_F(ShowKeymapTest, PaintsThePictureWithTintedLabels) {
     EXPECT_EQ(kTurquoise, withPicture[4]);           // below it
 }
 
-// The window on the screen: the picture drawn at the top left, the label areas of a brown key
-// (the end of the first row) and of a letter key tinted, the rest turquoise.
-TEST_F(ShowKeymapTest, TheShownWindowHasThePictureAndTintedKeyLabels) {
-    m_dir.Write("keymapPY.bmp", MonochromeBmp(200, 100));
+// The shipped picture (in colour) on the screen exactly as it is, at the top left: its
+// label areas are not shifted, and the tone keys show their colour; turquoise around it.
+TEST_F(ShowKeymapTest, TheShownWindowDrawsTheShippedPictureUnchanged) {
+    const std::string file = std::string(ZLT_TEST_LANGUAGES) + "keymapPY.bmp";
+    ASSERT_TRUE(CopyFileA(file.c_str(), m_dir.File("keymapPY.bmp").c_str(), FALSE));
+    auto bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    ASSERT_NE(nullptr, bitmap);
+    BITMAP info = {};
+    GetObjectW(bitmap, sizeof info, &info);
+    OffscreenBitmap picture(info.bmWidth, info.bmHeight);
+    HDC memory = CreateCompatibleDC(picture.Dc());
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(picture.Dc(), 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+
     HWND window = Open();
     ShowWindow(window, SW_SHOWNOACTIVATE);
     const auto shot = ShootClient(window);
-    const struct {
-        const char* what;
-        POINT at;
-        COLORREF want;
-    } cases[] = {
-        {"picture", {5, 50}, RGB(0, 0, 0)},
-        {"brown key label", {40, 10}, RGB(165, 98, 34)},
-        {"letter key label", {120, 70}, RGB(0, 0, 255)},
-        {"right of the picture", {300, 50}, kTurquoise},
-        {"below the picture", {10, 150}, kTurquoise},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.want, shot->Pixel(c.at.x, c.at.y)) << c.what;
     ShowWindow(window, SW_HIDE);
+    ASSERT_GE(shot->Width(), picture.Width());
+    ASSERT_GE(shot->Height(), picture.Height());
+    int differing = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            differing += shot->Pixel(x, y) != picture.Pixel(x, y);
+    EXPECT_EQ(0, differing);
+    // The "`" key, first of the board, is a tone key.
+    EXPECT_EQ(RGB(250, 214, 160), shot->Pixel(24, 60));
+    if (shot->Width() > picture.Width()) {
+        EXPECT_EQ(kTurquoise, shot->Pixel(picture.Width(), 10));
+    }
 }
 
 TEST_F(ShowKeymapTest, AboutBoxShowsTheVersionInTheInterfaceLanguage) {

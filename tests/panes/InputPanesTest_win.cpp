@@ -415,6 +415,40 @@ TEST_F(InputPanesTest, RowModeShowsTheFirstCandidateWholeAndHighlightsTheCurrent
     }
 }
 
+// The single bar with rows of the following pages of single characters: the row the selection
+// keys choose from (the row offset) is backed by the highlight, the others are not.
+TEST_F(InputPanesTest, TheBarWithRowsOfCharactersHighlightsTheCurrentRow) {
+    g_imeSettings[ImeIndex::PYSingleCharShowMultiRow] = 1;
+    g_ctrlBar.lastCaret = {200, 200};
+    const COLORREF highlight = InputPaneGdiSet().Colors().highlightBackground;
+    for (int offset = 0; offset <= 2; ++offset) {
+        SCOPED_TRACE(offset);
+        CandidatePaneTexts& texts = g_engineHost->PaneTexts();
+        texts.Clear();
+        const char* const labels[] = {"", " 2 ", " 3 "};
+        const char* const page[] = {"\xD6\xD0", "\xD6\xD6", "\xD6\xDA"};  // 中 种 众
+        for (int i = 0; i < 3; ++i) {
+            texts.labels.Add(labels[i]);
+            texts.texts.Add(page[i]);
+            texts.extraRowTexts[0].Add("\xD6\xD8");  // 重
+            texts.extraRowTexts[1].Add("\xD6\xDD");  // 州
+        }
+        texts.multiRow = 1;
+        texts.rowCount = 2;
+        texts.rowOffset = offset;
+        LayoutCandidatePanes("\xD6\xD0 2 \xD6\xD6 3 \xD6\xDA", 0, 0, 0, 0);
+        ASSERT_TRUE(IsWindowVisible(g_paneState.choices[0]));
+        const auto shot = ShootClient(g_paneState.choices[0]);
+        // Rows start 4 px down, one cell height and 5 px apart.
+        const int rowHeight = g_paneState.columns.cellHeight + 5;
+        for (int row = 0; row <= 2; ++row) {
+            const RECT band = {2, 4 + row * rowHeight + 1, shot->Width() - 8,
+                               4 + (row + 1) * rowHeight - 1};
+            EXPECT_EQ(row == offset, CountColour(*shot, band, highlight) > 0) << "row " << row;
+        }
+    }
+}
+
 // The forecast pane in its own font, large enough to read, its first item whole in blue.
 TEST_F(InputPanesTest, TheForecastPaneShowsItsFirstItemWholeInAReadableSize) {
     g_imeSettings[ImeIndex::useZiCiForecast] = 1;

@@ -148,7 +148,7 @@ TutorialPage g_chinesePages[] = {
                "没有敲入拼音时先按u键，再敲数字，就输入中文数字，0键得到“十”：u102输入“一十二”。",
                nullptr, kPictureChineseNumerals),
     LessonPage(1900, Heading("重复上次字词输入"),
-               "还要输入同一个字或词？按Ctrl+;、Alt+;或Alt+R再输入一次上次的选择。",
+               "还要输入同一个字或词？按Ctrl+;或Alt+R再输入一次上次的选择。",
                nullptr, kPictureRepeat),
     WithPair(LessonPage(2200, Heading("v-状态 (标点符号状态)"),
                "单独敲v得到标点和符号的列表。敲v再加一个简短的拼音，可以按名称找符号和单位："
@@ -159,7 +159,7 @@ TutorialPage g_chinesePages[] = {
                "xi'an就得到“西安”。"),
              kPictureOneSyllable, kPictureDivider),
     LessonPage(2400, Heading("符号输入框"),
-               "符号框列出全角标点和符号，单击即可输入。从泽塔拼音的菜单打开它。",
+               "符号框列出全角标点和符号，单击即可输入。按Alt+;或从泽塔拼音的菜单打开它。",
                nullptr, kPictureSymbolPane),
     LessonPage(2401, Heading("工具"),
                "菜单里还有输入选项、候选排序、词库备份、查找成语和按部件查字等工具。",

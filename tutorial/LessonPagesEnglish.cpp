@@ -187,8 +187,8 @@ TutorialPage g_englishPages[] = {
                "key gives 十. u102 enters 一十二.",
                nullptr, kPictureChineseNumerals),
     LessonPage(1900, Heading("Repeat Last Input"),
-               "Need the same character or word again? Ctrl+;, Alt+; or Alt+R enters the last "
-               "choice once more.",
+               "Need the same character or word again? Ctrl+; or Alt+R enters the last choice "
+               "once more.",
                nullptr, kPictureRepeat),
     WithPair(LessonPage(2200, Heading("v-mode (punctuation/symbol mode)"),
                "Type v alone to get a list of punctuation marks and symbols. Type v followed by a "
@@ -201,7 +201,7 @@ TutorialPage g_englishPages[] = {
              kPictureOneSyllable, kPictureDivider),
     LessonPage(2400, Heading("Symbol Input Pane"),
                "The symbol pane shows full-width punctuation and symbols; click one to enter it. "
-               "Open it from the menu of Zelta PinYin.",
+               "Open it with Alt+; or from the menu of Zelta PinYin.",
                nullptr, kPictureSymbolPane),
     LessonPage(2401, Heading("Tools"),
                "The menu also holds the input options, the candidate order, the backup of your "

@@ -86,7 +86,7 @@ const std::vector<PictureEntry>& Pictures() {
                                   {"Esc", "quit"}})},
         {kPictureEditKeys, Keys({{"←", "left"}, {"→", "right"}, {"Home", "start"},
                                  {"End", "end"}, {"Del", "delete"}})},
-        {kPictureRepeat, Keys({{"Ctrl+;", "repeat"}, {"Alt+;", "repeat"}, {"Alt+R", "repeat"}})},
+        {kPictureRepeat, Keys({{"Ctrl+;", "repeat"}, {"Alt+R", "repeat"}})},
         {kPictureSymbolPane, [](FontRenderer* f) { return PaintSymbolPane(f); }},
         {kPictureForecast, Pane({"中国", {"人民", "政府", "经济"}})},
     };

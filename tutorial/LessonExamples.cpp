@@ -47,6 +47,7 @@ const LessonExample kExamples[] = {
     {2200, "v g l", "vgl", "vgl", "公里 km ㎞", "", kPictureVModeUnits},
     {2300, "x i a n", "xian", "xian", "先 线 县", "", kPictureOneSyllable},
     {2300, "x i ' a n", "xi'an", "xi'an", "西安 西岸 锡安", "", kPictureDivider},
+    {2500, "z i x i n Space F9", "zixin", nullptr, nullptr, "自信不疑", kPictureForecast},
     {2600, "z h o n g ` F8", "zhong", nullptr, nullptr, "zhōng", kPictureTonedPinyin},
     {2601, "a ` F8", "a", nullptr, nullptr, "ā", kPictureToneMarkVowel},
     {1000, "l i a n x i Space A+i", "Alt+I", nullptr, nullptr, "练习", kPictureReselect},

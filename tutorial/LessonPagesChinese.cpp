@@ -165,7 +165,8 @@ TutorialPage g_chinesePages[] = {
                "菜单里还有输入选项、候选排序、词库备份、查找成语和按部件查字等工具。",
                nullptr, kPictureToolsMenu),
     LessonPage(2500, Heading("词语预测"),
-               "输入一个词以后，泽塔拼音可以预测接下来的词，显示在预测框里。",
+               "输入一个词以后，泽塔拼音可以预测接下来的词，显示在预测框里：敲zixin再按空格键输入"
+               "“自信”，预测框给出“不疑”。",
                "用F9、F8、F7或F6键选择预测的词，或用鼠标单击。", kPictureForecast),
     WithPictures(LessonPage(2501, Heading("词语预测"),
                "可以在输入选项里关闭预测。继续敲拼音时预测会被忽略。"),

@@ -61,10 +61,6 @@ RgbImage PaintSymbolPane(FontRenderer* font) {
 
 using Painter = std::function<RgbImage(FontRenderer*)>;
 
-Painter Pane(PaneContent pane) {
-    return [pane](FontRenderer* font) { return PaintPane(font, pane); };
-}
-
 Painter Keys(KeyCaps keys) {
     return [keys](FontRenderer* font) { return PaintKeys(font, keys); };
 }
@@ -88,7 +84,6 @@ const std::vector<PictureEntry>& Pictures() {
                                  {"End", "end"}, {"Del", "delete"}})},
         {kPictureRepeat, Keys({{"Ctrl+;", "repeat"}, {"Alt+R", "repeat"}})},
         {kPictureSymbolPane, [](FontRenderer* f) { return PaintSymbolPane(f); }},
-        {kPictureForecast, Pane({"中国", {"人民", "政府", "经济"}})},
     };
     return pictures;
 }

@@ -11,7 +11,10 @@ namespace tutorial {
 
 struct LessonExample {
     int32_t pageId;      // the page that gives the example
-    const char* keys;    // the keys in order, space-separated: "n i Space", "m a Caps", "C+;"
+    // The keys in order, space-separated: single letters, digits and punctuation keys, named
+    // keys ("Space", "Caps", "LShift", "RShift", "Left", "F8", ...), and chords "A+x" (Alt),
+    // "C+x" (Ctrl), "S+x" (Shift).
+    const char* keys;
     const char* quoted;  // GBK: how both languages' page texts write the keys; null: not quoted
     const char* pane;    // the keys pane after the keys ("ma3"); null: not checked
     const char* shown;   // GBK: the first candidates then shown, space-separated; null: none
@@ -19,8 +22,7 @@ struct LessonExample {
     int32_t pictureId;   // the pane picture drawn from this example, 0 for none
 };
 
-// Key names of the examples besides single letters, digits and punctuation keys.
-// "S+x" is x with Shift, "A+x" with Alt, "C+x" with Ctrl.
+// In the order a learner meets them; later examples see what earlier ones taught the engine.
 std::span<const LessonExample> LessonExamples();
 
 }  // namespace tutorial

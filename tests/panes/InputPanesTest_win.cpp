@@ -415,18 +415,23 @@ TEST_F(InputPanesTest, RowModeShowsTheFirstCandidateWholeAndHighlightsTheCurrent
     }
 }
 
-// The single bar with rows of the following pages of single characters: the row the selection
-// keys choose from (the row offset) is backed by the highlight, the others are not.
+// The single bar with rows of the following pages of single characters: the page on display
+// whole after the first-candidate mark, and the row the selection keys choose from (the row
+// offset) backed by the highlight, the others not.
 TEST_F(InputPanesTest, TheBarWithRowsOfCharactersHighlightsTheCurrentRow) {
     g_imeSettings[ImeIndex::PYSingleCharShowMultiRow] = 1;
     g_ctrlBar.lastCaret = {200, 200};
-    const COLORREF highlight = InputPaneGdiSet().Colors().highlightBackground;
+    const PaneGdiSet& set = InputPaneGdiSet();
+    const COLORREF ink = set.Colors().candidateText;
+    const COLORREF highlight = set.Colors().highlightBackground;
+    // A glyph with fully inked pixels in the pane font (thin ones like 中 have none).
+    const auto first = RenderText(set.Objects().gbkFont, L"种", ink);
     for (int offset = 0; offset <= 2; ++offset) {
         SCOPED_TRACE(offset);
         CandidatePaneTexts& texts = g_engineHost->PaneTexts();
         texts.Clear();
         const char* const labels[] = {"", " 2 ", " 3 "};
-        const char* const page[] = {"\xD6\xD0", "\xD6\xD6", "\xD6\xDA"};  // 中 种 众
+        const char* const page[] = {"\xD6\xD6", "\xD6\xD0", "\xD6\xDA"};  // 种 中 众
         for (int i = 0; i < 3; ++i) {
             texts.labels.Add(labels[i]);
             texts.texts.Add(page[i]);
@@ -436,9 +441,12 @@ TEST_F(InputPanesTest, TheBarWithRowsOfCharactersHighlightsTheCurrentRow) {
         texts.multiRow = 1;
         texts.rowCount = 2;
         texts.rowOffset = offset;
-        LayoutCandidatePanes("\xD6\xD0 2 \xD6\xD6 3 \xD6\xDA", 0, 0, 0, 0);
+        LayoutCandidatePanes("\xD6\xD6 2 \xD6\xD0 3 \xD6\xDA", 0, 0, 0, 0);
         ASSERT_TRUE(IsWindowVisible(g_paneState.choices[0]));
         const auto shot = ShootClient(g_paneState.choices[0]);
+        const POINT at = FindRendering(*shot, *first, ink);
+        EXPECT_GE(at.x, 28) << "the first candidate is not whole after the mark";
+        EXPECT_LT(at.y, 4 + g_paneState.columns.cellHeight + 5) << "not in the first row";
         // Rows start 4 px down, one cell height and 5 px apart.
         const int rowHeight = g_paneState.columns.cellHeight + 5;
         for (int row = 0; row <= 2; ++row) {

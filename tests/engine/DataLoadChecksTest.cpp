@@ -209,4 +209,26 @@ TEST_F(DataLoadChecks, APhraseMissingFromTheIndexIsFiledAgain) {
     engine.Close();
 }
 
+// What the server shows: every refused file by name, the required ones first; a file that
+// loads again is no longer listed.
+TEST(DataLoadReport, MessageNamesEachFileOnceRequiredFirst) {
+    DataLoadReport report;
+    std::vector<std::string> traced;
+    report.SetListener([&traced](const DataLoadProblem& p) { traced.push_back(p.reason); });
+    report.Add("bihuaku.bin", "cannot be read", DataFileNeed::Optional);
+    report.Add("pykeys.dic", "/data/pykeys.dic: too short", DataFileNeed::Required);
+    report.Add("pykeys.dic", "/data/pykeys.dic: damaged key block", DataFileNeed::Required);
+    EXPECT_EQ((std::vector<std::string>{"bihuaku.bin: cannot be read", "/data/pykeys.dic: too short",
+                                        "/data/pykeys.dic: damaged key block"}),
+              traced);
+    EXPECT_TRUE(report.HasRequiredProblem());
+    const std::string text = report.MessageText();
+    EXPECT_LT(text.find("/data/pykeys.dic: damaged key block"), text.find("bihuaku.bin"));
+    EXPECT_EQ(std::string::npos, text.find("too short"));
+    report.Forget("pykeys.dic");
+    EXPECT_FALSE(report.HasRequiredProblem());
+    report.Forget("bihuaku.bin");
+    EXPECT_EQ("", report.MessageText());
+}
+
 }  // namespace

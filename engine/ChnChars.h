@@ -75,6 +75,9 @@ class CChnChars : public CDictTop {
     // Loads or frees the forecast data after the forecast setting changed.
     void UpdateForecastLoad();
     bool IsLoaded() const;
+    // True when any part of the dictionary loaded: a folder without any (a server started
+    // outside an installation) has nothing to report to the user.
+    bool HoldsAnyDictionary() const;
 
     // ---- texts of characters and candidates (CandidateText.cpp) ----
     // Every pinyin reading of the two-byte GBK character, short forms of iao/uag included.
@@ -509,6 +512,9 @@ class CChnChars : public CDictTop {
     // ---- steps of loading, saving and closing (EngineLifecycle.cpp) ----
     void ResetInputState();
     void SetDataPaths(const AString& folder);
+    // Notes in the load report whether a data file loaded (its earlier problem is then
+    // forgotten) or was refused, and why.
+    bool NoteLoad(bool loaded, const char* fileName, const std::string& error, DataFileNeed need);
     void LoadPhraseTables();
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
@@ -531,6 +537,9 @@ class CChnChars : public CDictTop {
     // True when every entry of a loaded index points at a phrase of the loaded texts.
     bool FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error);
     bool LoadFirstLetterIndex();
+    // Files again the phrases of the texts that the pinyin index lacks, so that they can be
+    // found and learned; they stay marked for the next save.
+    void IndexUnlistedPhrases();
     bool LoadDependMap();
     bool IsForecastLoaded() const;
     bool LoadForecastData();

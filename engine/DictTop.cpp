@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CharDataChecks.h"
 #include "Ch2PyTable.h"
 #include "DataFileBuffer.h"
 #include "GbkBig5Converter.h"
@@ -53,17 +54,39 @@ void StoreReadings(const PinyinZiRecord& record, Info& info) {
     info.flags = record.flags;
 }
 
-// Reads one ch2pypz file into its records; a missing or damaged file gives none.
-std::vector<PinyinZiRecord> ReadPinyinZiFile(const char* dataFolder, int number) {
-    std::vector<PinyinZiRecord> records;
+// Reads one ch2pypz file into its records; false with the reason (records empty) when it is
+// missing, does not read whole or holds what no reading table holds.
+bool ReadPinyinZiFile(const std::string& path, int number, std::vector<PinyinZiRecord>& records,
+                      std::string& error) {
     DataFileBuffer file;
-    std::string error;
-    if (!file.Read(PinyinZiPath(dataFolder, number))) {
-        return records;
+    if (!file.Read(path)) {
+        error = path + ": cannot be read";
+        return false;
     }
     const PinyinZiTones tones = number == 1 ? PinyinZiTones::Mask8 : PinyinZiTones::List16;
-    ReadPinyinZiTable(file.Data(), file.Size(), tones, records, error);
-    return records;
+    if (!ReadPinyinZiTable(file.Data(), file.Size(), tones, records, error) ||
+        !CheckPinyinZiRecords(records, tones, error)) {
+        error = path + ": " + error;
+        records.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReadCh2PyFile(const std::string& path, std::vector<Ch2PyRecord>& records,
+                   std::string& error) {
+    DataFileBuffer file;
+    if (!file.Read(path)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    if (!ReadCh2PyTable(file.Data(), file.Size(), records, error) ||
+        !CheckCh2PyRecords(records, error)) {
+        error = path + ": " + error;
+        records.clear();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -88,8 +111,15 @@ void CDictTop::Init() {
         g_big5Converter = std::make_unique<GbkBig5Converter>(folder);
         g_big5ConverterFolder = folder;
     }
-    // A missing "gbk2b5.bin" leaves the converter empty; it retries on first use.
-    g_big5Converter->LoadGbkToBig5();
+    // A missing or damaged "gbk2b5.bin" leaves the converter empty (traditional output shows
+    // the unmapped mark); it retries on first use.
+    if (!g_big5Converter->LoadGbkToBig5()) {
+        m_loadReport.Add(kGbkBig5FileName,
+                         g_big5Converter->LoadError() + " (traditional output is not available)",
+                         DataFileNeed::Optional);
+    } else {
+        m_loadReport.Forget(kGbkBig5FileName);
+    }
     FillSyllableSet();
 }
 
@@ -142,7 +172,15 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
         m_ziInfoExtMap.InitHashTable(kZiInfoExtTableSize);
     }
     for (int number = 1; number <= kPinyinZiFileCount; ++number) {
-        for (const PinyinZiRecord& record : ReadPinyinZiFile(dataFolder, number)) {
+        const std::string path = PinyinZiPath(dataFolder, number);
+        std::vector<PinyinZiRecord> records;
+        std::string error;
+        if (ReadPinyinZiFile(path, number, records, error)) {
+            m_loadReport.Forget(FileNameOfPath(path));
+        } else {
+            m_loadReport.Add(FileNameOfPath(path), error, DataFileNeed::Required);
+        }
+        for (const PinyinZiRecord& record : records) {
             if (number == 1) {
                 StoreReadings<ZiInfo, uint8_t>(record, m_ziInfoMap[record.character]);
             } else {
@@ -155,13 +193,13 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
 
 int CDictTop::LoadCh2Py(const char* dataFolder) {
     m_ch2pyMap.RemoveAll();
-    DataFileBuffer file;
-    if (!file.Read(std::string(dataFolder) + kCh2PyFileName)) {
-        return 1;
-    }
     std::vector<Ch2PyRecord> records;
     std::string error;
-    ReadCh2PyTable(file.Data(), file.Size(), records, error);
+    if (ReadCh2PyFile(std::string(dataFolder) + kCh2PyFileName, records, error)) {
+        m_loadReport.Forget(kCh2PyFileName);
+    } else {
+        m_loadReport.Add(kCh2PyFileName, error, DataFileNeed::Required);
+    }
     for (const Ch2PyRecord& record : records) {
         AStringArray& readings = m_ch2pyMap[record.character];
         readings.RemoveAll();

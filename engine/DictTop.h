@@ -9,6 +9,8 @@
 #include "AMapStringMaps.h"
 #include "AString.h"
 #include "AStringArray.h"
+#include "DataLoadReport.h"
+#include "EnglishCache.h"
 #include "GbkCharForms.h"
 
 class GbkBig5Converter;
@@ -163,8 +165,10 @@ class CDictTop {
     void FindZiByParts(AString& out, const AStringArray& parts, int scope);
 
     // ---- English glosses and the pinyin of words (EnglishDict.cpp) ----
-    // Fills m_englishMap from the cache "workdata2.bin" of the cache folder, or parses
-    // "cedict_ts.u8" of the data folder and writes the cache.
+    // Fills m_englishMap from the cache "workdata2.bin" of the cache folder when the cache
+    // was made from the "cedict_ts.u8" of the data folder as it is now (or that file is gone);
+    // otherwise parses that file and writes the cache again. Without either there are no
+    // glosses (reported).
     int LoadEnglishDict(const char* dataFolder);
     // Writes m_englishMap to "workdata2.bin" in the cache folder (nothing without one); a
     // failed write leaves no cache. Returns 1.
@@ -189,6 +193,13 @@ class CDictTop {
                               int shorthand,
                               int prefix,
                               int unused);
+
+    // ---- what loading found wrong ----
+    // Every data file refused since the engine began to load (each named, with the reason):
+    // required files the conversion needs, optional ones a feature needs, which then stays
+    // off. The engine traces each as it is found.
+    const DataLoadReport& LoadReport() const { return m_loadReport; }
+    DataLoadReport& LoadReport() { return m_loadReport; }
 
     // ---- process-wide state ----
     static bool IsZiDataLoaded();
@@ -215,4 +226,7 @@ class CDictTop {
     // The folders LoadZiData left the parts and the English glosses to; empty once loaded.
     AString m_pendingPartsFolder;
     AString m_pendingEnglishFolder;
+    DataLoadReport m_loadReport;
+    // The stamp of the "cedict_ts.u8" that m_englishMap was read from, for its cache.
+    EnglishCacheStamp m_englishSourceStamp;
 };

@@ -31,12 +31,30 @@ int CandidatesPerPage(const ImeSettings& settings) {
 }
 
 CChnChars::CChnChars(EngineHost& host, ImeSettings& settings)
-    : m_host(host), m_settings(settings) {}
+    : m_host(host), m_settings(settings) {
+    LoadReport().SetListener(
+        [this](const DataLoadProblem& problem) { m_host.Trace(problem.reason.c_str()); });
+}
+
+bool CChnChars::NoteLoad(bool loaded, const char* fileName, const std::string& error,
+                         DataFileNeed need) {
+    if (loaded) {
+        LoadReport().Forget(fileName);
+    } else {
+        LoadReport().Add(fileName, error, need);
+    }
+    return loaded;
+}
 
 CChnChars::~CChnChars() = default;
 
 bool CChnChars::IsLoaded() const {
     return m_settings[ImeIndex::EngineLoaded] != 0;
+}
+
+bool CChnChars::HoldsAnyDictionary() const {
+    return !m_phraseData.IsEmpty() || !m_pyIndex.IsEmpty() || !m_charList.IsEmpty() ||
+           !m_pyKeys.IsEmpty() || m_ziInfoMap.GetCount() > 0;
 }
 
 bool CChnChars::IsWesternMode() const {
@@ -125,6 +143,7 @@ void CChnChars::LoadDictionaries() {
     // Only the stroke filter reads the stroke table: it is loaded on its first use.
     m_pendingStrokeFolder = folder;
     LoadDependMap();
+    IndexUnlistedPhrases();
     MergeKeptLearning();
     FollowForecastSetting();
     FreeForecastTrees();
@@ -154,9 +173,10 @@ void CChnChars::LoadOneKeyFile(const AString& folder) {
     for (AString& entry : m_oneKeyStrings) {
         entry.Empty();
     }
-    if (!LoadOneKeyStrings((folder + kOneKeyFileName).GetString(), m_oneKeyStrings)) {
-        m_host.Trace(kOneKeyFileName);
-    }
+    const AString path = folder + kOneKeyFileName;
+    NoteLoad(LoadOneKeyStrings(path.GetString(), m_oneKeyStrings), kOneKeyFileName,
+             std::string(path.GetString()) + ": cannot be read (one-key input offers nothing)",
+             DataFileNeed::Optional);
 }
 
 void CChnChars::FollowForecastSetting() {

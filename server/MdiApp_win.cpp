@@ -13,6 +13,7 @@
 #include "ExchangeLink_win.h"
 #include "LifecycleRules.h"
 #include "MainFrame_win.h"
+#include "MsgBox_win.h"
 #include "Panes_win.h"
 #include "SeparatorKeys.h"
 #include "ServerEngineHost_win.h"
@@ -150,6 +151,9 @@ bool CMdiApp::StartWindowsAndEngine() {
     CreateInputPanes(Instance(), g_barWindow);
     UpdateMenuChecks();
     ShowControlBar();
+    if (g_engine->HoldsAnyDictionary() && !g_engine->LoadReport().Problems().empty()) {
+        ChnMessageBox(g_engine->LoadReport().MessageText().c_str(), kMsgBoxOk, 1);
+    }
     m_isStarted = true;
     return true;
 }

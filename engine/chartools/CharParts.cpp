@@ -97,18 +97,20 @@ bool HoldsPart(const AString& partsText, const AString& part) {
     return false;
 }
 
-// Descrambles one parts file into the temporary file and reads its pairs; the map is left
-// empty when the file is missing or cannot be descrambled.
-void LoadScrambledPairs(const std::string& source, const std::string& temp, AMapStringToString& map) {
+// Descrambles one parts file into the temporary file and reads its pairs; false, with the
+// map left empty, when the file is missing or cannot be descrambled.
+bool LoadScrambledPairs(const std::string& source, const std::string& temp, AMapStringToString& map) {
     // A file left at this process's own name by an earlier process of the same id; removing
     // a link there removes the link, never what it points to.
     std::remove(temp.c_str());
-    if (DescrambleFileToFile(source, temp)) {
+    const bool descrambled = DescrambleFileToFile(source, temp) != 0;
+    if (descrambled) {
         LoadStringMapFile(temp.c_str(), map);
     } else {
         map.RemoveAll();
     }
     std::remove(temp.c_str());
+    return descrambled;
 }
 
 }  // namespace
@@ -118,8 +120,15 @@ void CDictTop::LoadCharParts(const char* dataFolder) {
     AString temp;
     temp.Format(kCharPartsTempFileFormat, dataFolder, CurrentProcessId());
     const std::string folder = dataFolder;
-    LoadScrambledPairs(folder + kCharPartsBaseFileName, temp.GetString(), m_partsBaseMap);
-    LoadScrambledPairs(folder + kCharPartsFileName, temp.GetString(), m_partsMap);
+    for (const char* name : {kCharPartsBaseFileName, kCharPartsFileName}) {
+        AMapStringToString& map = name == kCharPartsFileName ? m_partsMap : m_partsBaseMap;
+        if (LoadScrambledPairs(folder + name, temp.GetString(), map)) {
+            m_loadReport.Forget(name);
+        } else {
+            m_loadReport.Add(name, folder + name + ": cannot be read (find by parts finds nothing)",
+                             DataFileNeed::Optional);
+        }
+    }
 }
 
 AString CDictTop::ExpandPartsValue(const AString& value, int mode, bool isTopLevel, int depth) {

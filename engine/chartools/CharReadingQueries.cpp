@@ -32,7 +32,10 @@ int CChnChars::MatchStrokePrefix(const AString& syllable,
                                  const char* character,
                                  const char* strokeKeys) {
     if (!m_pendingStrokeFolder.IsEmpty()) {
-        LoadStrokeData(m_pendingStrokeFolder.GetString(), m_strokeMap);
+        // Without the table every stroke test is undecidable: the filter keeps the candidates.
+        std::string error;
+        NoteLoad(LoadStrokeData(m_pendingStrokeFolder.GetString(), m_strokeMap, error),
+                 kStrokeFileName, error + " (the stroke filter is off)", DataFileNeed::Optional);
         m_pendingStrokeFolder.Empty();
     }
     return ::MatchStrokePrefix(m_strokeMap, syllable, character, strokeKeys,

@@ -43,11 +43,25 @@ bool IsShorthandReading(const AString& reading) {
     return length >= 3 && text[length - 1] == 'g' && text[length - 2] != 'n';
 }
 
-// The cache's entries when it reads whole; false when it is missing or damaged.
-bool ReadCacheFile(const std::string& path, std::vector<EnglishCacheEntry>& entries) {
+// The cache's entries when it reads whole and was made from the source of that stamp (any
+// source when there is none to compare with); false when it is missing, damaged or stale.
+bool ReadCacheFile(const std::string& path, const EnglishCacheStamp* source,
+                   std::vector<EnglishCacheEntry>& entries) {
     DataFileBuffer file;
     std::string error;
-    return file.Read(path) && ReadEnglishCache(file.Data(), file.Size(), entries, error);
+    EnglishCacheStamp stamp;
+    return file.Read(path) && ReadEnglishCache(file.Data(), file.Size(), entries, stamp, error) &&
+           (source == nullptr || stamp == *source);
+}
+
+// The stamp of the dictionary file; false when it cannot be read.
+bool StampSourceFile(const std::string& path, EnglishCacheStamp& stamp) {
+    DataFileBuffer source;
+    if (!source.Read(path)) {
+        return false;
+    }
+    stamp = StampOfSource(source.Data(), source.Size());
+    return true;
 }
 
 }  // namespace
@@ -58,9 +72,12 @@ int CDictTop::LoadEnglishDict(const char* dataFolder) {
         m_englishMap.InitHashTable(kEnglishTableSize);
     }
     m_pendingEnglishFolder.Empty();
+    const std::string sourcePath = folder + kCedictFileName;
+    const bool hasSource = StampSourceFile(sourcePath, m_englishSourceStamp);
     std::vector<EnglishCacheEntry> cached;
     if (!m_cacheFolder.IsEmpty() &&
-        ReadCacheFile(std::string(m_cacheFolder.GetString()) + kEnglishCacheFileName, cached)) {
+        ReadCacheFile(std::string(m_cacheFolder.GetString()) + kEnglishCacheFileName,
+                      hasSource ? &m_englishSourceStamp : nullptr, cached)) {
         for (const EnglishCacheEntry& item : cached) {
             EnglishEntry& entry = m_englishMap[item.word];
             entry.reserved8 = 0;
@@ -72,10 +89,14 @@ int CDictTop::LoadEnglishDict(const char* dataFolder) {
             return 1;
         }
     }
-    std::FILE* file = std::fopen((folder + kCedictFileName).c_str(), "rb");
+    std::FILE* file = hasSource ? std::fopen(sourcePath.c_str(), "rb") : nullptr;
     if (file == nullptr) {
+        m_loadReport.Add(kCedictFileName,
+                         sourcePath + ": cannot be read (English glosses are not shown)",
+                         DataFileNeed::Optional);
         return 1;
     }
+    m_loadReport.Forget(kCedictFileName);
     std::string line;
     bool tooLong = false;
     CedictLine parsed;
@@ -113,7 +134,7 @@ int CDictTop::SaveEnglishCache() {
     if (file == nullptr) {
         return 1;
     }
-    const bool written = WriteEnglishCache(file, entries);
+    const bool written = WriteEnglishCache(file, entries, m_englishSourceStamp);
     // A cache that was not written whole is removed, so that the next start parses again.
     if (std::fclose(file) != 0 || !written) {
         std::remove(path.c_str());

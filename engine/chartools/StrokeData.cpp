@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CharDataChecks.h"
 #include "DataFileBuffer.h"
 #include "PinyinText.h"
 
@@ -60,15 +61,18 @@ bool ListsCharInAny(const StrokeRecord::FirstStroke& first, const char* gbkChar)
 
 }  // namespace
 
-bool LoadStrokeData(const char* dataFolder, StrokeMap& map) {
+bool LoadStrokeData(const char* dataFolder, StrokeMap& map, std::string& error) {
     map.RemoveAll();
     DataFileBuffer file;
-    if (!file.Read(std::string(dataFolder) + kStrokeFileName)) {
+    const std::string path = std::string(dataFolder) + kStrokeFileName;
+    if (!file.Read(path)) {
+        error = path + ": cannot be read";
         return false;
     }
     std::vector<StrokeEntry> entries;
-    std::string error;
-    if (!ReadStrokeTable(file.Data(), file.Size(), entries, error)) {
+    if (!ReadStrokeTable(file.Data(), file.Size(), entries, error) ||
+        !CheckStrokeEntries(entries, error)) {
+        error = path + ": " + error;
         return false;
     }
     for (const StrokeEntry& entry : entries) {

@@ -3,6 +3,8 @@
 // candidate filter's stroke test with MatchStrokePrefix.
 #pragma once
 
+#include <string>
+
 #include "AMap.h"
 #include "AString.h"
 #include "StrokeTable.h"
@@ -10,8 +12,9 @@
 using StrokeMap = AMap<AString, StrokeRecord>;
 
 // Empties the map and fills it from dataFolder + "bihuaku.bin" (dataFolder ends in a path
-// separator); false, with the map left empty, when the file is missing or damaged.
-bool LoadStrokeData(const char* dataFolder, StrokeMap& map);
+// separator); false, with the map left empty and the reason in error, when the file is
+// missing or damaged.
+bool LoadStrokeData(const char* dataFolder, StrokeMap& map, std::string& error);
 
 // The stroke class 0-4 of a typed key, or -1: 'H' '-' 0, 'I' '=' 1, 'J' '[' 2, 'K' ']' 3,
 // 'L' ';' 4, and '/' 4 when slashIsStroke (ShuangPin scheme 0, which takes ';' for itself).

@@ -15,9 +15,14 @@ constexpr int kCharBytes = 2;
 
 int CDictTop::LoadZiDefinitions(const char* dataFolder) {
     DataFileBuffer file;
-    if (!file.Read(std::string(dataFolder) + kZiDefinitionFileName)) {
+    const std::string path = std::string(dataFolder) + kZiDefinitionFileName;
+    if (!file.Read(path)) {
+        LoadReport().Add(kZiDefinitionFileName,
+                         path + ": cannot be read (character definitions are not shown)",
+                         DataFileNeed::Optional);
         return 1;
     }
+    LoadReport().Forget(kZiDefinitionFileName);
     for (const ZiDefinitionLine& line : ReadZiDefinitionFile(file.Data(), file.Size())) {
         const AString definition(static_cast<int>(line.definition.size()), line.definition.data());
         if (ZiInfoExt* ext = m_ziInfoExtMap.Find(line.character)) {

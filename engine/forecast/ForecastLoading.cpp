@@ -15,8 +15,10 @@ bool CChnChars::LoadForecastData() {
     }
     ForecastFileContent content;
     std::string error;
-    if (!ReadForecastFile(file.Data(), file.Size(), content, error)) {
-        m_host.Trace(("fcc: " + std::string(kForecastFileName) + " " + error).c_str());
+    if (!NoteLoad(ReadForecastFile(file.Data(), file.Size(), content, error), kForecastFileName,
+                  std::string(m_forecastPath.GetString()) + ": " + error +
+                      " (the word forecast is off)",
+                  DataFileNeed::Optional)) {
         return false;
     }
     auto data = std::make_unique<ForecastData>();

@@ -70,3 +70,8 @@ void ByteSink::AppendBytes(const void* data, size_t n) {
     const auto* p = static_cast<const uint8_t*>(data);
     m_bytes.insert(m_bytes.end(), p, p + n);
 }
+
+std::string TrailingBytesFault(const ByteCursor& in, size_t recordCount) {
+    return "offset " + std::to_string(in.Offset()) + ": " + std::to_string(in.Remaining()) +
+           " bytes after the last of " + std::to_string(recordCount) + " records";
+}

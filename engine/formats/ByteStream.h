@@ -38,6 +38,10 @@ class ByteCursor {
     std::string m_error;
 };
 
+// The fault of a table whose records end before its data does (a damaged count): "offset N:
+// M bytes after the last of C records".
+std::string TrailingBytesFault(const ByteCursor& in, size_t recordCount);
+
 // Appends little-endian fields to a byte vector.
 class ByteSink {
   public:

@@ -48,6 +48,11 @@ bool ReadCh2PyTable(const uint8_t* bytes,
         }
         records.push_back(std::move(record));
     }
+    if (!in.AtEnd()) {
+        error = TrailingBytesFault(in, count);
+        records.clear();
+        return false;
+    }
     return true;
 }
 

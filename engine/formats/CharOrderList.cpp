@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "CharDataChecks.h"
+
 namespace {
 
 constexpr uint8_t kFrequencyBits = 0x1F;
@@ -70,6 +72,27 @@ void MoveCharToFront(DataFileBuffer& list, CharGroup group, size_t i) {
     }
 }
 
+void SetRefusedPath(std::string* refusedPath, const std::string& path) {
+    if (refusedPath != nullptr) {
+        *refusedPath = path;
+    }
+}
+
+bool CheckLoadedList(const std::string& path, const DataFileBuffer& list, uint16_t width,
+                     std::string& error) {
+    if (CheckCharList(list.Data(), list.Size(), width, error)) {
+        return true;
+    }
+    error = path + ": " + error;
+    return false;
+}
+
+bool LoadCheckedList(const std::string& path, uint16_t width, DataFileBuffer& list,
+                     std::string& error) {
+    return LoadDataFile(path, kMinCharListSize, list, error) &&
+           CheckLoadedList(path, list, width, error);
+}
+
 bool CopyFixedOrder(const CharOrderPaths& paths, const std::string& target, std::string& error) {
     DataFileBuffer fixed;
     return LoadDataFile(paths.fixedOrder, kMinCharListSize, fixed, error) &&
@@ -114,21 +137,39 @@ std::vector<uint8_t> ConvertToAutoOrder(const uint8_t* list, size_t size) {
 }
 
 bool LoadCharOrderList(const CharOrderPaths& paths, int choice, DataFileBuffer& list,
-                       uint16_t& recordWidth, bool& needsSave, std::string& error) {
+                       uint16_t& recordWidth, bool& needsSave, std::string& error,
+                       std::string* refusedPath) {
+    DataFileBuffer fixed;
+    if (!LoadCheckedList(paths.fixedOrder, kPlainRecordWidth, fixed, error)) {
+        SetRefusedPath(refusedPath, paths.fixedOrder);
+        return false;
+    }
     DataFileBuffer loaded;
     bool converted = false;
     bool ok = false;
     uint16_t width = kPlainRecordWidth;
+    const std::string* path = &paths.fixedOrder;
     if (choice == kFixedOrder) {
-        ok = LoadDataFile(paths.fixedOrder, kMinCharListSize, loaded, error);
+        loaded = std::move(fixed);
+        ok = true;
     } else if (choice == kAdjustedOrder) {
+        path = &paths.adjustedOrder;
         ok = (FileExists(paths.adjustedOrder) || CopyFixedOrder(paths, paths.adjustedOrder, error)) &&
-             LoadDataFile(paths.adjustedOrder, kMinCharListSize, loaded, error);
+             LoadCheckedList(paths.adjustedOrder, width, loaded, error);
     } else {
+        path = &paths.autoOrder;
         width = kAutoRecordWidth;
-        ok = LoadAutoOrder(paths, loaded, converted, error);
+        ok = LoadAutoOrder(paths, loaded, converted, error) &&
+             CheckLoadedList(paths.autoOrder, loaded, width, error);
+    }
+    if (ok && choice != kFixedOrder &&
+        !CheckListAgainstFixed(loaded.Data(), loaded.Size(), width, fixed.Data(), fixed.Size(),
+                               error)) {
+        error = *path + ": " + error + " (" + kFixedOrderFileName + ")";
+        ok = false;
     }
     if (!ok) {
+        SetRefusedPath(refusedPath, *path);
         return false;
     }
     list = std::move(loaded);

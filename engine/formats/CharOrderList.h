@@ -46,9 +46,12 @@ std::vector<uint8_t> ConvertToAutoOrder(const uint8_t* list, size_t size);
 
 // Loads the list the choice names. The adjusted list is first copied from the fixed one
 // when missing; a missing learned list is made from the fixed one and `needsSave` is set.
-// The list and its record width change together or not at all.
+// The list and its record width change together or not at all. A list that is not whole
+// records of GBK characters, or (learned, adjusted) that holds other characters than the
+// fixed one, is refused; refusedPath (when given) then names the file at fault.
 bool LoadCharOrderList(const CharOrderPaths& paths, int choice, DataFileBuffer& list,
-                       uint16_t& recordWidth, bool& needsSave, std::string& error);
+                       uint16_t& recordWidth, bool& needsSave, std::string& error,
+                       std::string* refusedPath = nullptr);
 
 // Writes the learned list to its file; only a 3-byte list is ever written there.
 bool SaveAutoOrderList(const std::string& path, const DataFileBuffer& list, uint16_t recordWidth,

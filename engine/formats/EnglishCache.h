@@ -20,11 +20,24 @@ struct EnglishCacheEntry {
     AString english;  // GBK, glosses separated by '/'
 };
 
-// Reads a whole cache. False with a reason when it is damaged (cut short, a length past its
-// end, a count that does not match, bytes after the last entry): a cache is all or nothing.
+// What the cache was made from: the size and CRC-32 of "cedict_ts.u8". A cache whose stamp
+// differs from its source's is stale and made again.
+struct EnglishCacheStamp {
+    uint64_t sourceSize = 0;
+    uint32_t sourceCrc = 0;
+    bool operator==(const EnglishCacheStamp&) const = default;
+};
+EnglishCacheStamp StampOfSource(const uint8_t* bytes, size_t size);
+
+// Reads a whole cache and the stamp in its header. False with a reason when it is damaged
+// (no header, cut short, a length past its end, a count that does not match, bytes after the
+// last entry): a cache is all or nothing.
 bool ReadEnglishCache(const uint8_t* bytes,
                       size_t size,
                       std::vector<EnglishCacheEntry>& entries,
+                      EnglishCacheStamp& stamp,
                       std::string& error);
-// Writes the entries; false when a write fails.
-bool WriteEnglishCache(std::FILE* file, const std::vector<EnglishCacheEntry>& entries);
+// Writes the stamp and the entries; false when a write fails.
+bool WriteEnglishCache(std::FILE* file,
+                       const std::vector<EnglishCacheEntry>& entries,
+                       const EnglishCacheStamp& stamp);

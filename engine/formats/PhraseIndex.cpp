@@ -1,6 +1,8 @@
 // Entry decoding, loading and the bounded reading of one key's phrases.
 #include "PhraseIndex.h"
 
+#include "PhraseText.h"
+
 namespace {
 
 constexpr uint8_t kOffsetHighMask = 0x7F;
@@ -44,6 +46,23 @@ bool LoadIndexFile(const std::string& path, DataFileBuffer& index, uint16_t& wid
     }
     index = std::move(loaded);
     width = loadedWidth;
+    return true;
+}
+
+// Calls visit(block, phrase offset) for every entry of every block in index order, until it
+// returns false; false then.
+template <typename Visit>
+bool ForEachPhraseOffset(const KeyBlockSpan& span, Visit visit) {
+    const size_t width = span.layout.entryWidth;
+    KeyBlock block;
+    for (size_t offset = 0; ReadKeyBlock(span, offset, block) == KeyBlockRead::Block;
+         offset = block.nextOffset) {
+        for (size_t i = 0; i < block.entryCount; ++i) {
+            if (!visit(block, IndexEntryOffset(span.data + block.entriesOffset + i * width))) {
+                return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -98,22 +117,35 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
 
 bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
                            std::string& error) {
-    const size_t width = span.layout.entryWidth;
-    KeyBlock block;
-    for (size_t offset = 0; ReadKeyBlock(span, offset, block) == KeyBlockRead::Block;
-         offset = block.nextOffset) {
-        for (size_t i = 0; i < block.entryCount; ++i) {
-            const uint32_t phrase = IndexEntryOffset(span.data + block.entriesOffset + i * width);
-            const bool startsPhrase = phrase < textSize && text[phrase] != 0 &&
-                                      (phrase == 0 || text[phrase - 1] == 0);
-            if (!startsPhrase) {
-                error = "key \"" + std::string(block.key) + "\" points at " +
-                        std::to_string(phrase) + ", no phrase of the texts";
-                return false;
-            }
+    return ForEachPhraseOffset(span, [&](const KeyBlock& block, uint32_t phrase) {
+        const bool startsPhrase =
+            phrase < textSize && text[phrase] != 0 && (phrase == 0 || text[phrase - 1] == 0);
+        if (!startsPhrase) {
+            error = "key \"" + std::string(block.key) + "\" points at " + std::to_string(phrase) +
+                    ", no phrase of the texts";
         }
+        return startsPhrase;
+    });
+}
+
+std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const uint8_t* text,
+                                              size_t textSize) {
+    std::vector<bool> listed(textSize, false);
+    ForEachPhraseOffset(span, [&](const KeyBlock&, uint32_t phrase) {
+        if (phrase < textSize) {
+            listed[phrase] = true;
+        }
+        return true;
+    });
+    std::vector<uint32_t> missing;
+    for (size_t start = 0; start < textSize;) {
+        const std::string_view phrase = PhraseAt(text, textSize, static_cast<uint32_t>(start));
+        if (!phrase.empty() && !listed[start]) {
+            missing.push_back(static_cast<uint32_t>(start));
+        }
+        start += phrase.size() + 1;
     }
-    return true;
+    return missing;
 }
 
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,

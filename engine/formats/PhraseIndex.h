@@ -59,6 +59,11 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
 bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
                            std::string& error);
 
+// The offsets of the phrases of the texts that no entry of the index points at, in text
+// order (a save cut off between the texts and the index leaves such phrases behind).
+std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const uint8_t* text,
+                                              size_t textSize);
+
 // Loads a pinyin index, takes its entry width and rebuilds its bucket table. A missing or
 // damaged file (cut off, unsorted, without a single key) leaves the buffer, width and table as
 // they were. With starts given, the key starts are listed in the same walk (and left as they

@@ -100,6 +100,11 @@ bool ReadPinyinZiTable(const uint8_t* bytes,
             return false;
         }
     }
+    if (!in.AtEnd()) {
+        error = TrailingBytesFault(in, count);
+        records.clear();
+        return false;
+    }
     return true;
 }
 

@@ -80,6 +80,11 @@ bool ReadStrokeTable(const uint8_t* bytes,
         }
         entries.push_back(std::move(entry));
     }
+    if (!in.AtEnd()) {
+        error = TrailingBytesFault(in, count);
+        entries.clear();
+        return false;
+    }
     return true;
 }
 

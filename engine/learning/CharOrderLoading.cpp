@@ -1,5 +1,6 @@
 // Loading the character order list the setting picks and the syllable key table, and
 // writing the learned order back to "flatAuto.dic".
+#include "CharDataChecks.h"
 #include "CharOrderList.h"
 #include "ChnChars.h"
 #include "ImeSettings.h"
@@ -8,25 +9,54 @@
 bool CChnChars::LoadCharOrderDict() {
     const CharOrderPaths paths{m_fixedOrderPath.GetString(), m_adjustedOrderPath.GetString(),
                                m_autoOrderPath.GetString()};
+    const int choice = m_settings[ImeIndex::candidateOrderChoice];
+    DataFileBuffer list;
     uint16_t width = static_cast<uint16_t>(m_charRecordWidth);
     bool needsSave = false;
     std::string error;
-    if (!LoadCharOrderList(paths, m_settings[ImeIndex::candidateOrderChoice], m_charList, width,
-                           needsSave, error)) {
-        m_host.Trace(error.c_str());
-        return false;
+    std::string refused;
+    if (!LoadCharOrderList(paths, choice, list, width, needsSave, error, &refused)) {
+        if (refused == paths.fixedOrder) {
+            return NoteLoad(false, kFixedOrderFileName, error, DataFileNeed::Required);
+        }
+        // The user's own order is damaged: it stays on disk as it is, nothing is learned
+        // into it, and the fixed order keeps the conversion going.
+        NoteLoad(false, FileNameOfPath(refused).c_str(),
+                 error + " (refused: the fixed order is used and nothing is learned)",
+                 DataFileNeed::Optional);
+        needsSave = false;
+        if (!LoadCharOrderList(paths, kFixedOrder, list, width, needsSave, error)) {
+            return NoteLoad(false, kFixedOrderFileName, error, DataFileNeed::Required);
+        }
+    } else {
+        LoadReport().Forget(kAdjustedOrderFileName);
+        LoadReport().Forget(kAutoOrderFileName);
     }
+    DataFileBuffer keys;
+    auto buckets = std::make_unique<BucketTable>();
+    const bool keysLoaded = NoteLoad(LoadPyKeyTable(m_pyKeysPath.GetString(), keys, *buckets, error),
+                                     kPyKeysFileName, error, DataFileNeed::Required);
+    const size_t records = CharListRecordCount(list.Data(), list.Size(), width);
+    if (keysLoaded && !CheckGroupsInList(PyKeyBlocks(keys.Data(), keys.Size()), records, error)) {
+        // The key table and the list were made together; which of them is cut or changed
+        // cannot be told, so the list, which a half copy leaves short, is named.
+        return NoteLoad(false, kFixedOrderFileName,
+                        std::string(m_fixedOrderPath.GetString()) + ": does not match " +
+                            kPyKeysFileName + ": " + error,
+                        DataFileNeed::Required);
+    }
+    LoadReport().Forget(kFixedOrderFileName);
+    m_charList = std::move(list);
     m_charRecordWidth = width;
     m_charListSize = static_cast<int>(m_charList.Size());
     if (needsSave) {
         m_charOrderDirty = 1;
         SaveAutoAdjust();
     }
-    auto buckets = std::make_unique<BucketTable>();
-    if (!LoadPyKeyTable(m_pyKeysPath.GetString(), m_pyKeys, *buckets, error)) {
-        m_host.Trace(error.c_str());
+    if (!keysLoaded) {
         return false;
     }
+    m_pyKeys = std::move(keys);
     m_pyKeyBuckets = std::move(buckets);
     return true;
 }

@@ -9,8 +9,8 @@
 
 bool CChnChars::LoadPhraseData() {
     std::string error;
-    if (!LoadPhraseText(m_phrasePath.GetString(), m_phraseData, error)) {
-        m_host.Trace(error.c_str());
+    if (!NoteLoad(LoadPhraseText(m_phrasePath.GetString(), m_phraseData, error),
+                  kPhraseTextFileName, error, DataFileNeed::Required)) {
         return false;
     }
     m_phraseSize = static_cast<int>(m_phraseData.Size());
@@ -38,10 +38,11 @@ bool CChnChars::LoadFile(int buildBuckets) {
     DataFileBuffer loaded;
     std::string error;
     KeyStarts starts;
-    if (!LoadPinyinIndex(m_pyIndexPath.GetString(), loaded, width, *buckets, error, &starts) ||
-        !FitsPhraseText(PinyinIndexBlocks(loaded.Data(), loaded.Size(), width),
-                        m_pyIndexPath.GetString(), error)) {
-        m_host.Trace(error.c_str());
+    const bool fits =
+        LoadPinyinIndex(m_pyIndexPath.GetString(), loaded, width, *buckets, error, &starts) &&
+        FitsPhraseText(PinyinIndexBlocks(loaded.Data(), loaded.Size(), width),
+                       m_pyIndexPath.GetString(), error);
+    if (!NoteLoad(fits, kPinyinIndexFileName, error, DataFileNeed::Required)) {
         return false;
     }
     m_pyIndex = std::move(loaded);
@@ -56,14 +57,29 @@ bool CChnChars::LoadFirstLetterIndex() {
     auto buckets = std::make_unique<BucketTable>();
     DataFileBuffer loaded;
     std::string error;
-    if (!LoadInitialsIndex(m_initialsIndexPath.GetString(), loaded, *buckets, error) ||
-        !FitsPhraseText(InitialsIndexBlocks(loaded.Data(), loaded.Size()),
-                        m_initialsIndexPath.GetString(), error)) {
-        m_host.Trace(error.c_str());
+    const bool fits =
+        LoadInitialsIndex(m_initialsIndexPath.GetString(), loaded, *buckets, error) &&
+        FitsPhraseText(InitialsIndexBlocks(loaded.Data(), loaded.Size()),
+                       m_initialsIndexPath.GetString(), error);
+    if (!NoteLoad(fits, kInitialsIndexFileName, error, DataFileNeed::Required)) {
         return false;
     }
     m_initialsIndex = std::move(loaded);
     m_initialsIndexSize = static_cast<int>(m_initialsIndex.Size());
     m_initialsBuckets = std::move(buckets);
     return true;
+}
+
+void CChnChars::IndexUnlistedPhrases() {
+    if (m_phraseData.IsEmpty() || m_pyIndex.IsEmpty()) {
+        return;
+    }
+    const std::vector<uint32_t> missing = PhrasesMissingFromIndex(
+        PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth),
+        m_phraseData.Data(), m_phraseData.Size());
+    for (const uint32_t offset : missing) {
+        // Copied: filing it replaces the buffers the view points into.
+        const std::string phrase(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), offset));
+        AddPhrase(phrase.c_str(), static_cast<int>(phrase.size()), static_cast<int>(offset));
+    }
 }

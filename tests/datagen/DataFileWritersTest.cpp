@@ -72,7 +72,8 @@ TEST_F(DataFileWritersTest, ReadingTablesSplitByGb2312WithCompactSpellingsAndTon
 
 TEST_F(DataFileWritersTest, StrokeTableAnswersPrefixesPerSyllable) {
     StrokeMap strokes{16};
-    ASSERT_TRUE(LoadStrokeData(m_out.c_str(), strokes));
+    std::string strokeError;
+    ASSERT_TRUE(LoadStrokeData(m_out.c_str(), strokes, strokeError)) << strokeError;
     struct Case {
         const char* syllable;
         const std::string& ch;

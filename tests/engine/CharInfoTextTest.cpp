@@ -11,7 +11,7 @@ namespace {
 class CharInfo : public EngineFixture {
   protected:
     void SetUp() override {
-        WriteReadings({{Gbk("好").c_str(), {"hao3"}}});
+        WriteReadings({{Gbk("好").c_str(), {"hao"}}});
         folder.Write("ch2py.bin", AsText(Ch2PyFileBytes({"好 hao"})));
         folder.Write(kCharPartsFileName, CharPartsFileText({{"好", "女子"}, {"一", "一"}}));
         folder.Write(kCharPartsBaseFileName,

@@ -81,6 +81,20 @@ const char kDictionary[] =
     "\xC3\x28\xC3 \xE4\xB8 [bad] /bad UTF-8/\n"
     "Latin 拉丁 [La1 ding1] /skipped: ASCII first/\n";
 
+// Bytes before the entry count: mark, source size, source checksum.
+constexpr size_t kHeader = 16;
+
+EnglishCacheStamp StampOf(const std::string& source) {
+    return StampOfSource(reinterpret_cast<const uint8_t*>(source.data()), source.size());
+}
+
+// The cache with its stamp's size and checksum moved by the given amounts.
+std::string Restamped(std::string cache, uint8_t sizeStep, uint8_t crcStep) {
+    cache[4] = static_cast<char>(cache[4] + sizeStep);
+    cache[12] = static_cast<char>(cache[12] + crcStep);
+    return cache;
+}
+
 class EnglishDictTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -132,7 +146,7 @@ TEST_F(EnglishDictTest, ParsesTheDictionaryAndWritesTheCache) {
 TEST_F(EnglishDictTest, ACacheOfThreeEntriesOrFewerIsFollowedByAParse) {
     std::vector<EnglishCacheEntry> entries = {{AString(Gbk("旧的").c_str()), 0, 7, "jiu4 de5", "old"}};
     std::FILE* file = std::fopen(CachePath().c_str(), "wb");
-    ASSERT_TRUE(WriteEnglishCache(file, entries));
+    ASSERT_TRUE(WriteEnglishCache(file, entries, StampOf(kDictionary)));
     std::fclose(file);
     m_folder.Write(kCedictFileName, kDictionary);
     CDictTop dict;
@@ -159,12 +173,18 @@ TEST_F(EnglishDictTest, ADamagedCacheFallsBackToParsing) {
     ASSERT_GT(sound.size(), 20u);
     const DamageCase cases[] = {
         {"empty", ""},
-        {"count only", sound.substr(0, 2)},
+        {"header only", sound.substr(0, kHeader)},
+        {"count only", sound.substr(0, kHeader + 2)},
         {"cut in an entry", sound.substr(0, sound.size() - 3)},
-        {"count larger than the entries", std::string("\x40\x00", 2) + sound.substr(2)},
-        {"huge string length", sound.substr(0, 2) + "\xFF\xFF\xFF\x7F" + sound.substr(6)},
+        {"count larger than the entries",
+         sound.substr(0, kHeader) + std::string("\x40\x00", 2) + sound.substr(kHeader + 2)},
+        {"huge string length",
+         sound.substr(0, kHeader + 2) + "\xFF\xFF\xFF\x7F" + sound.substr(kHeader + 6)},
         {"bytes after the last entry", sound + "junk"},
-        {"wide count mark without its count", "\xFF\xFF\x01"},
+        {"wide count mark without its count", sound.substr(0, kHeader) + "\xFF\xFF\x01"},
+        {"no header (made before caches were stamped)", sound.substr(kHeader)},
+        {"another source size", Restamped(sound, 1, 0)},
+        {"another source checksum", Restamped(sound, 0, 1)},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +202,27 @@ TEST_F(EnglishDictTest, NoDictionaryAndNoCacheLeaveTheMapAndFolderAlone) {
     EXPECT_EQ(1, Load(dict));
     EXPECT_EQ(0, dict.m_englishMap.GetCount());
     EXPECT_FALSE(std::filesystem::exists(CachePath()));
+    const DataLoadProblem* problem = dict.LoadReport().Find(kCedictFileName);
+    ASSERT_NE(nullptr, problem);
+    EXPECT_EQ(DataFileNeed::Optional, problem->need);
+    EXPECT_NE(std::string::npos, problem->reason.find(kCedictFileName));
+}
+
+// A dictionary replaced by another of the same size is parsed again: the cache of the old
+// one would keep its glosses.
+TEST_F(EnglishDictTest, ACacheOfAnotherDictionaryIsMadeAgain) {
+    m_folder.Write(kCedictFileName, kDictionary);
+    CDictTop first;
+    Load(first);
+    std::string changed = kDictionary;
+    changed.replace(changed.find("/China/"), 7, "/Chine/");
+    m_folder.Write(kCedictFileName, changed);
+    CDictTop second;
+    Load(second);
+    EXPECT_EQ("zhong1 guo2|Chine", English(second, "中国"));
+    CDictTop third;
+    Load(third);
+    EXPECT_EQ("zhong1 guo2|Chine", English(third, "中国"));
 }
 
 // The data folder is the program's folder in an installation: nothing is written there,
@@ -215,13 +256,14 @@ TEST(EnglishCache, KeepsCountsBeyondSixteenBits) {
     entries.back().english = "last";
     const std::string path = folder.File("cache.bin");
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_TRUE(WriteEnglishCache(file, entries));
+    ASSERT_TRUE(WriteEnglishCache(file, entries, EnglishCacheStamp{}));
     std::fclose(file);
     const std::string bytes = TempFolder::Read(path);
     std::vector<EnglishCacheEntry> read;
     std::string error;
+    EnglishCacheStamp stamp;
     ASSERT_TRUE(ReadEnglishCache(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                 read, error))
+                                 read, stamp, error))
         << error;
     ASSERT_EQ(entries.size(), read.size());
     EXPECT_EQ("69999", Text(read.back().word));
@@ -230,17 +272,23 @@ TEST(EnglishCache, KeepsCountsBeyondSixteenBits) {
 
 // Known bytes of a one-entry cache.
 TEST(EnglishCache, ReadsKnownBytes) {
-    const std::string bytes("\x01\x00"
+    const std::string bytes("ZEC\x02"
+                            "\x34\x12\x00\x00\x01\x00\x00\x00"
+                            "\x78\x56\x34\x12"
+                            "\x01\x00"
                             "\x02\x00\x00\x00" "ab"
                             "\x00" "\x05\x00"
                             "\x03\x00\x00\x00" "ab1"
                             "\x00\x00\x00\x00",
-                            22);
+                            38);
     std::vector<EnglishCacheEntry> read;
     std::string error;
+    EnglishCacheStamp stamp;
     ASSERT_TRUE(ReadEnglishCache(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                 read, error))
+                                 read, stamp, error))
         << error;
+    EXPECT_EQ(0x100001234u, stamp.sourceSize);
+    EXPECT_EQ(0x12345678u, stamp.sourceCrc);
     ASSERT_EQ(1u, read.size());
     EXPECT_EQ("ab", Text(read[0].word));
     EXPECT_EQ(5, read[0].reserved16);

@@ -55,6 +55,9 @@ TEST_F(ForecastLoading, DamagedOrMissingFileLeavesTheForecastUnloaded) {
     WriteForecastFile(bytes);
     engine.UpdateForecastLoad();
     EXPECT_EQ(nullptr, engine.m_forecast);
+    const DataLoadProblem* problem = engine.LoadReport().Find(kForecastFileName);
+    ASSERT_NE(nullptr, problem);
+    EXPECT_EQ(DataFileNeed::Optional, problem->need);
     AStringArray items;
     EXPECT_FALSE(engine.GetForecastResult(nullptr, 0, items, 0));
 }

@@ -50,7 +50,8 @@ class StrokeDataTest : public testing::Test {
         std::vector<uint8_t> bytes;
         WriteStrokeTable(entries, bytes);
         m_folder.Write(kStrokeFileName, AsText(bytes));
-        ASSERT_TRUE(LoadStrokeData(m_folder.Folder().c_str(), m_map));
+        std::string error;
+        ASSERT_TRUE(LoadStrokeData(m_folder.Folder().c_str(), m_map, error)) << error;
     }
 
     TempFolder m_folder;
@@ -120,6 +121,14 @@ TEST_F(StrokeDataTest, MissingOrDamagedFileLeavesAnEmptyTable) {
     WriteStrokeTable(StrokeEntries({{"zhong", "中", "140"}, {"yi", "一", "000"}}), bytes);
     std::string countTooLarge = AsText(bytes);
     countTooLarge[0] = 9;
+    std::string countTooSmall = AsText(bytes);
+    countTooSmall[0] = 1;
+    std::string syllableNotLetters = AsText(bytes);
+    syllableNotLetters[syllableNotLetters.find("zhong")] = 'Z';
+    std::string flagNotAFlag = AsText(bytes);
+    flagNotAFlag[flagNotAFlag.find("zhong") + 5] = 7;  // the whole-syllable flag
+    std::string oddList = AsText(bytes);
+    oddList[oddList.find(Gbk("中")) - 4] = 1;  // the list's length cuts its character
     struct DamagedCase {
         const char* name;
         std::string bytes;
@@ -130,6 +139,10 @@ TEST_F(StrokeDataTest, MissingOrDamagedFileLeavesAnEmptyTable) {
         {"empty", "", false},
         {"truncated", AsText(bytes).substr(0, bytes.size() - 7), false},
         {"count larger than the file", countTooLarge, false},
+        {"bytes after the last entry (count too small)", countTooSmall, false},
+        {"syllable not pinyin letters", syllableNotLetters, false},
+        {"flag neither 0 nor 1", flagNotAFlag, false},
+        {"half a character in a list", oddList, false},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +151,9 @@ TEST_F(StrokeDataTest, MissingOrDamagedFileLeavesAnEmptyTable) {
         } else {
             m_folder.Write(kStrokeFileName, c.bytes);
         }
-        EXPECT_FALSE(LoadStrokeData(m_folder.Folder().c_str(), m_map));
+        std::string error;
+        EXPECT_FALSE(LoadStrokeData(m_folder.Folder().c_str(), m_map, error));
+        EXPECT_NE(std::string::npos, error.find(kStrokeFileName)) << error;
         EXPECT_EQ(0, m_map.GetCount());
         EXPECT_EQ(-1, MatchStrokePrefix(m_map, "zhong", Gbk("中").c_str(), "I", false));
     }

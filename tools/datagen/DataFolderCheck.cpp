@@ -160,8 +160,8 @@ FileReport CheckStrokes(const std::string& folder) {
     DataFileBuffer bytes;
     std::vector<StrokeEntry> entries;
     std::string error;
-    if (!LoadStrokeData(folder.c_str(), map))
-        report.Fail("the engine's stroke loader refuses it");
+    if (!LoadStrokeData(folder.c_str(), map, error))
+        report.Fail("the engine's stroke loader refuses it: " + error);
     if (!LoadBytes(folder + kStrokeFileName, bytes, report))
         return report.Done();
     if (!ReadStrokeTable(bytes.Data(), bytes.Size(), entries, error)) {

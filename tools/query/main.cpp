@@ -121,9 +121,16 @@ int main(int argc, char** argv) {
     CChnChars engine(host, settings);
     engine.Init();
     engine.LoadDictionaries();
-    if (engine.m_pyIndex.IsEmpty() || engine.m_pyKeys.IsEmpty()) {
-        std::fprintf(stderr, "zltquery: cannot load the dictionaries in %s (%s)\n",
-                     options.dataFolder.c_str(), host.LastTrace().c_str());
+    const DataLoadReport& report = engine.LoadReport();
+    const std::string optional = report.Describe(DataFileNeed::Optional);
+    if (!optional.empty()) {
+        std::fprintf(stderr, "zltquery: optional data files not loaded:\n%s", optional.c_str());
+    }
+    if (report.HasRequiredProblem() || engine.m_pyIndex.IsEmpty() || engine.m_pyKeys.IsEmpty()) {
+        const std::string required = report.Describe(DataFileNeed::Required);
+        std::fprintf(stderr, "zltquery: cannot load the dictionaries in %s:\n%s\n",
+                     options.dataFolder.c_str(),
+                     required.empty() ? host.LastTrace().c_str() : required.c_str());
         return 1;
     }
     if (!options.keys.empty()) {

@@ -1,0 +1,252 @@
+// The content checks of the character data files.
+#include "CharDataChecks.h"
+
+#include <algorithm>
+#include <bitset>
+
+#include "CharOrderList.h"
+#include "PyKeyTable.h"
+
+namespace {
+
+constexpr uint8_t kFirstLead = 0x81;
+constexpr uint8_t kLastByte = 0xFE;
+constexpr uint8_t kFirstTrail = 0x40;
+constexpr uint8_t kNotATrail = 0x7F;
+// A tone mask names tones 1-5 in its low five bits.
+constexpr uint16_t kToneMaskBits = 0x1F;
+// A tone list holds five 3-bit fields; the top bit is never used.
+constexpr uint16_t kToneListBits = 0x7FFF;
+constexpr uint8_t kMaxFrequency = 31;
+// Only the low two bits of a character's flags are used: its common-character class.
+constexpr uint8_t kMaxZiFlags = 0x03;
+constexpr size_t kCharCodes = 1 << 16;
+
+std::string CharText(uint8_t lead, uint8_t trail) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string{kHex[lead >> 4], kHex[lead & 0xF], kHex[trail >> 4], kHex[trail & 0xF]};
+}
+
+// A character listed twice is allowed: its later record replaces the earlier one.
+bool CheckCharacter(GbkPairKey key, size_t index, std::string& error) {
+    if (IsGbkDoubleByte(LeadByte(key), TrailByte(key))) {
+        return true;
+    }
+    error = "record " + std::to_string(index) + ": character " +
+            CharText(LeadByte(key), TrailByte(key)) + " is no GBK character";
+    return false;
+}
+
+// An empty reading is let through: the queries pass over it, and it may stand for a
+// character whose reading the source lacks.
+bool CheckReading(std::string_view reading, size_t index, std::string& error) {
+    if (reading.empty() || IsPinyinLetters(reading)) {
+        return true;
+    }
+    error = "record " + std::to_string(index) + ": reading \"" + std::string(reading) +
+            "\" is not pinyin letters";
+    return false;
+}
+
+// Fields of 6 and 7 name no tone but are passed over by the queries; only the unused top
+// bit marks a damaged list.
+bool IsToneList(uint16_t list) {
+    return (list & ~kToneListBits) == 0;
+}
+
+bool IsGbkText(const AString& text) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text.GetString());
+    const size_t size = static_cast<size_t>(text.GetByteLength());
+    if (size % 2 != 0) {
+        return false;
+    }
+    for (size_t i = 0; i < size; i += 2) {
+        if (!IsGbkDoubleByte(p[i], p[i + 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsFlag(int32_t flag) {
+    return flag == 0 || flag == 1;
+}
+
+bool CheckStrokeRecord(const StrokeRecord& record) {
+    if (!IsFlag(record.wholeSyllable)) {
+        return false;
+    }
+    for (const StrokeRecord::FirstStroke& first : record.first) {
+        if (!IsFlag(first.allInFirstList)) {
+            return false;
+        }
+        for (const StrokeRecord::SecondStroke& second : first.second) {
+            if (!IsFlag(second.allInFirstList) ||
+                !std::all_of(std::begin(second.third), std::end(second.third), IsGbkText)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsGbkDoubleByte(uint8_t lead, uint8_t trail) {
+    return lead >= kFirstLead && lead <= kLastByte && trail >= kFirstTrail && trail <= kLastByte &&
+           trail != kNotATrail;
+}
+
+bool IsPinyinLetters(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool CheckPinyinZiRecords(const std::vector<PinyinZiRecord>& records, PinyinZiTones tones,
+                          std::string& error) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        const PinyinZiRecord& record = records[i];
+        if (!CheckCharacter(record.character, i, error)) {
+            return false;
+        }
+        if (record.flags > kMaxZiFlags) {
+            error = "record " + std::to_string(i) + ": flags " + std::to_string(record.flags) +
+                    " beyond the character class";
+            return false;
+        }
+        for (const PinyinZiReading& reading : record.readings) {
+            const bool tonesFit = tones == PinyinZiTones::Mask8 ? reading.tones <= kToneMaskBits
+                                                                : IsToneList(reading.tones);
+            if (!CheckReading(reading.pinyin, i, error)) {
+                return false;
+            }
+            if (!tonesFit) {
+                error = "record " + std::to_string(i) + ": tones " +
+                        std::to_string(reading.tones) + " of \"" + reading.pinyin +
+                        "\" name no tones";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CheckCh2PyRecords(const std::vector<Ch2PyRecord>& records, std::string& error) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!CheckCharacter(records[i].character, i, error)) {
+            return false;
+        }
+        for (const std::string& reading : records[i].readings) {
+            if (!CheckReading(reading, i, error)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CheckStrokeEntries(const std::vector<StrokeEntry>& entries, std::string& error) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const StrokeEntry& entry = entries[i];
+        const std::string_view syllable(entry.syllable.GetString(),
+                                        static_cast<size_t>(entry.syllable.GetByteLength()));
+        if (!IsPinyinLetters(syllable)) {
+            error = "entry " + std::to_string(i) + ": syllable \"" + std::string(syllable) +
+                    "\" is not pinyin letters";
+            return false;
+        }
+        if (!CheckStrokeRecord(entry.record)) {
+            error = "entry " + std::to_string(i) + " (" + std::string(syllable) +
+                    "): a flag other than 0 or 1, or a character list that is not GBK";
+            return false;
+        }
+    }
+    return true;
+}
+
+size_t CharListRecordCount(const uint8_t* bytes, size_t size, uint16_t recordWidth) {
+    size_t count = 0;
+    for (size_t at = 0; at + recordWidth <= size && bytes[at] != 0; at += recordWidth) {
+        ++count;
+    }
+    return count;
+}
+
+bool CheckCharList(const uint8_t* bytes, size_t size, uint16_t recordWidth, std::string& error) {
+    const size_t count = CharListRecordCount(bytes, size, recordWidth);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* record = bytes + i * recordWidth;
+        if (!IsGbkDoubleByte(record[0], record[1])) {
+            error = "record " + std::to_string(i) + ": " + CharText(record[0], record[1]) +
+                    " is no GBK character";
+            return false;
+        }
+        if (recordWidth == kAutoRecordWidth && record[2] > kMaxFrequency) {
+            error = "record " + std::to_string(i) + ": frequency " + std::to_string(record[2]) +
+                    " above " + std::to_string(kMaxFrequency);
+            return false;
+        }
+    }
+    const size_t end = count * recordWidth;
+    if (recordWidth == kAutoRecordWidth && end >= size) {
+        error = "no closing 0 after its " + std::to_string(count) + " records";
+        return false;
+    }
+    if (recordWidth != kAutoRecordWidth && end < size && bytes[end] != 0) {
+        error = "cut off inside record " + std::to_string(count);
+        return false;
+    }
+    if (std::any_of(bytes + end, bytes + size, [](uint8_t b) { return b != 0; })) {
+        error = "bytes after the end of its " + std::to_string(count) + " records";
+        return false;
+    }
+    return true;
+}
+
+bool CheckListAgainstFixed(const uint8_t* bytes, size_t size, uint16_t recordWidth,
+                           const uint8_t* fixed, size_t fixedSize, std::string& error) {
+    const size_t fixedCount = CharListRecordCount(fixed, fixedSize, kPlainRecordWidth);
+    const size_t count = CharListRecordCount(bytes, size, recordWidth);
+    if (count != fixedCount) {
+        error = "holds " + std::to_string(count) + " characters, the fixed order " +
+                std::to_string(fixedCount);
+        return false;
+    }
+    std::bitset<kCharCodes> known;
+    for (size_t i = 0; i < fixedCount; ++i) {
+        known.set(size_t{fixed[i * kPlainRecordWidth]} << 8 | fixed[i * kPlainRecordWidth + 1]);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* record = bytes + i * recordWidth;
+        if (!known.test(size_t{record[0]} << 8 | record[1])) {
+            error = "record " + std::to_string(i) + ": " + CharText(record[0], record[1]) +
+                    " is not in the fixed order";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckGroupsInList(const KeyBlockSpan& pyKeys, size_t recordCount, std::string& error) {
+    size_t reach = 0;
+    KeyBlock block;
+    for (size_t offset = 0; ReadKeyBlock(pyKeys, offset, block) == KeyBlockRead::Block;
+         offset = block.nextOffset) {
+        const CharGroup group = DecodeCharGroup(pyKeys.data + block.entriesOffset);
+        const size_t end = size_t{group.first} + group.count;
+        if (group.count == 0 || end > recordCount) {
+            error = "the group of \"" + std::string(block.key) + "\" (" +
+                    std::to_string(group.count) + " characters from " +
+                    std::to_string(group.first) + ") does not fit a list of " +
+                    std::to_string(recordCount) + " characters";
+            return false;
+        }
+        reach = std::max(reach, end);
+    }
+    if (reach != recordCount) {
+        error = "its groups end at character " + std::to_string(reach) + " of " +
+                std::to_string(recordCount);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,42 @@
+// Checks of the character data files beyond what their readers need to read them: every
+// character a two-byte GBK code, every reading plain pinyin letters, tone fields that name
+// tones, character order lists made of whole records, and the syllable key table's groups
+// inside the list they number. A flipped byte that still reads is so caught at load instead
+// of giving wrong or no candidates. Each takes what was read (bytes or records) and gives
+// false with the reason; none changes anything.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Ch2PyTable.h"
+#include "KeyBlocks.h"
+#include "PinyinZiTable.h"
+#include "StrokeTable.h"
+
+// Lead byte 81-FE, trail byte 40-FE but not 7F.
+bool IsGbkDoubleByte(uint8_t lead, uint8_t trail);
+// Lower-case letters a-z, at least one.
+bool IsPinyinLetters(std::string_view text);
+
+bool CheckPinyinZiRecords(const std::vector<PinyinZiRecord>& records, PinyinZiTones tones,
+                          std::string& error);
+bool CheckCh2PyRecords(const std::vector<Ch2PyRecord>& records, std::string& error);
+bool CheckStrokeEntries(const std::vector<StrokeEntry>& entries, std::string& error);
+
+// The records of a character order list: up to the first record whose first byte is 0, or
+// the end of the data.
+size_t CharListRecordCount(const uint8_t* bytes, size_t size, uint16_t recordWidth);
+// A list of whole records of GBK characters (a 3-byte list: frequencies 0-31, then its
+// closing 0); only zero bytes may follow the records.
+bool CheckCharList(const uint8_t* bytes, size_t size, uint16_t recordWidth, std::string& error);
+// The learned or adjusted list holds as many records as the fixed list, and only characters
+// the fixed list holds: promotion and the order dialog reorder, they never add.
+bool CheckListAgainstFixed(const uint8_t* bytes, size_t size, uint16_t recordWidth,
+                           const uint8_t* fixed, size_t fixedSize, std::string& error);
+// Every group of the syllable key table holds a character and lies inside a list of
+// `recordCount` records, and the groups reach its last record.
+bool CheckGroupsInList(const KeyBlockSpan& pyKeys, size_t recordCount, std::string& error);

@@ -508,8 +508,13 @@ class CChnChars : public CDictTop {
 
     // ---- steps of loading, saving and closing (EngineLifecycle.cpp) ----
     void ResetInputState();
-    void SetDataPaths(const AString& folder);
+    void SetDataPaths(const AString& folder, const AString& userFolder);
     void LoadPhraseTables();
+    // Loads the three phrase files; false when one of them was refused or missing.
+    bool LoadPhraseSet();
+    // A refused user copy of the phrase set is set aside and the shipped set copied in its
+    // place; true when that was done (the set is then loaded again).
+    bool FallBackToShippedPhrases();
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
     void FreePhraseTables();

@@ -65,7 +65,7 @@ BOOL CMdiApp::InitInstance() {
     }
     m_isRunning = true;
     CreateSplashWnd(Instance());
-    if (!InitServerFolders(Instance(), g_folders.server, g_folders.vendor)) {
+    if (!InitServerFolders(Instance(), g_folders.server, g_folders.user)) {
         DestroySplashWnd();
         return FALSE;
     }
@@ -101,7 +101,7 @@ bool CMdiApp::TakeOneInstanceLock() {
 void CMdiApp::SetUpLanguageAndSettingsPaths() {
     g_systemLanguage = ReadSystemLanguage();
     const std::string uiLanguagePath = g_folders.data + kUiLanguageFileName;
-    m_settingsPath = g_folders.data + kSettingsFileName;
+    m_settingsPath = g_folders.user + kSettingsFileName;
     const bool settingsExist = PathFileExistsA(m_settingsPath.c_str()) != 0;
     const int forced = settingsExist ? -1 : ReadForcedUiLanguage(ProfileFile(uiLanguagePath));
     const StartLanguages languages =
@@ -144,7 +144,7 @@ bool CMdiApp::StartWindowsAndEngine() {
     g_engineHost = std::make_unique<ServerEngineHost>();
     g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
     // The English cache is written, so it lives with the server's other written files.
-    g_engine->SetCacheFolder(g_folders.vendor.c_str());
+    g_engine->SetCacheFolder(g_folders.user.c_str());
     g_engine->Init();
     g_engine->LoadDictionaries();
     CreateInputPanes(Instance(), g_barWindow);

@@ -10,6 +10,7 @@
 
 #include "ChnChars.h"
 #include "ControlBar_win.h"
+#include "DetailFiles.h"
 #include "ExchangeLink_win.h"
 #include "LifecycleRules.h"
 #include "MainFrame_win.h"
@@ -75,6 +76,8 @@ BOOL CMdiApp::InitInstance() {
         DestroySplashWnd();
         return FALSE;
     }
+    // Only this user's server writes detail files there, and it was not running.
+    RemoveStaleDetailFiles(g_folders.user);
     if (!StartWindowsAndEngine()) {
         DestroySplashWnd();
         return FALSE;
@@ -200,6 +203,7 @@ int CMdiApp::ExitInstance() {
     m_isRunning = false;
     SaveOnExit();
     DestroyWindows();
+    RemoveDetailFiles();
     if (m_instanceMutex != nullptr) {
         ReleaseMutex(m_instanceMutex);
         CloseHandle(m_instanceMutex);

@@ -190,6 +190,13 @@ int CMdiApp::SaveSettings() {
     return 1;
 }
 
+void CMdiApp::SaveBarPosition() {
+    RECT bar = {};
+    if (g_barWindow != nullptr && GetWindowRect(g_barWindow, &bar) && m_settings) {
+        m_settings->SaveBarPosition(bar.left, bar.top);
+    }
+}
+
 int CMdiApp::ClearStaleInput() {
     if (g_engine != nullptr &&
         IsStaleInput(g_engine->m_keysSnapshot, g_engine->m_keys, g_engine->m_snapshotTime,
@@ -235,10 +242,7 @@ void CMdiApp::DestroyWindows() {
         return;
     }
     DestroyInputPanes();
-    RECT bar = {};
-    if (GetWindowRect(g_barWindow, &bar) && m_settings) {
-        m_settings->SaveBarPosition(bar.left, bar.top);
-    }
+    SaveBarPosition();
     SetTrayIcon(0);
     DestroyTipPane();
     DestroyWindow(g_barWindow);

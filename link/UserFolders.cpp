@@ -17,8 +17,3 @@ std::string VendorFolderBelow(const std::string& base) {
 std::string ServerFolderIn(const std::string& vendorFolder) {
     return vendorFolder + kServerSubFolder;
 }
-
-std::string ServerFolderBelow(const std::string& base) {
-    const std::string vendor = VendorFolderBelow(base);
-    return vendor.empty() ? vendor : ServerFolderIn(vendor);
-}

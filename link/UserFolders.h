@@ -19,9 +19,6 @@ constexpr char kServerProgramName[] = "ZLTd.exe";
 std::string VendorFolderBelow(const std::string& base);
 // "<vendor folder>ZeltaIMEServer\".
 std::string ServerFolderIn(const std::string& vendorFolder);
-// The folders from the system folder down to the server's, each ending in a backslash, in
-// the order they must be created.
-std::string ServerFolderBelow(const std::string& base);
 
 #ifdef _WIN32
 // The user's own vendor folder ("<local application data>\Zelta\ZeltaIME\"), created when

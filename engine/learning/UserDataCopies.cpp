@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "CharOrderList.h"
 #include "DependMapFile.h"
@@ -15,9 +14,16 @@ namespace {
 // A data file larger than this is not one of the engine's.
 constexpr size_t kMaxCopiedBytes = size_t{256} << 20;
 
+// Opened the way every data file is read, so that a path in the system's code page (a user
+// name in Chinese, say) is tested as the loaders will open it: a file wrongly thought missing
+// would be overwritten by the shipped copy.
 bool FileExists(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
@@ -50,12 +56,7 @@ const std::vector<std::string>& RewrittenFileNames() {
 }
 
 bool IsSameFolder(const std::string& a, const std::string& b) {
-    if (a == b) {
-        return true;
-    }
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(a, b, error);
-    return !error && same;
+    return a == b;
 }
 
 int CopyMissingUserFiles(const std::string& shippedFolder, const std::string& userFolder) {

@@ -14,8 +14,8 @@ const std::vector<std::string>& PhraseSetFileNames();
 // Every file the engine rewrites in the user's folder.
 const std::vector<std::string>& RewrittenFileNames();
 
-// True when both name one folder (the user's folder then is the shipped one, as for tools
-// and tests that give a single folder): nothing is copied or set aside.
+// True when both name one folder (the host gives the same text when the user's folder is
+// the shipped one, as for tools and tests): nothing is copied or set aside.
 bool IsSameFolder(const std::string& a, const std::string& b);
 // Copies each file that is missing in the user's folder and present in the shipped one.
 // The phrase files are copied only as a whole set, when none of them is in the user's

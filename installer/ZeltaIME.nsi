@@ -86,31 +86,6 @@ LangString RegisterFailed ${LANG_SIMPCHINESE} "无法注册文字服务："
 LangString NeedsNewerWindows ${LANG_ENGLISH} "This input method needs Windows 7 or later."
 LangString NeedsNewerWindows ${LANG_SIMPCHINESE} "本输入法需要 Windows 7 或更高版本。"
 
-; The learned files and settings that stay when the program goes. Earlier versions kept them
-; in the machine-wide server folder, from where each user's server copies them at its first
-; start; the uninstaller leaves them there unless asked. Sets $R9 to 1 when the name in $R8
-; is one of them.
-Function un.IsUserFile
-  StrCpy $R9 0
-  ${Switch} $R8
-    ${Case} "CiZuFlat.igb"           ; learned phrases: the phrase dictionary and its indexes
-    ${Case} "pycizudic.idx"
-    ${Case} "py2_3ZiCi1stZuMu.idx"
-    ${Case} "flatAuto.dic"           ; the learned character order
-    ${Case} "flatAdjust.dic"
-    ${Case} "depend1.map"            ; the word-dependency maps
-    ${Case} "depend2.map"
-    ${Case} "ZeltaIME.ini"           ; the user's settings and colours
-    ${Case} "clrprefs.dat"
-      StrCpy $R9 1
-      ${Break}
-  ${EndSwitch}
-  StrCpy $R7 $R8 5
-  ${If} $R7 == "DicBk"               ; word-base backups, one folder each
-    StrCpy $R9 1
-  ${EndIf}
-FunctionEnd
-
 ; Registers (or with /u unregisters) one DLL with the regsvr32 of its own bitness; $0 is its
 ; exit code.
 !macro RunRegsvr32 SYSTEM_FOLDER SWITCHES
@@ -293,29 +268,9 @@ Section "Uninstall"
   ${EndIf}
 
   !insertmacro DeleteSoon "$INSTDIR\${SERVER_PROGRAM}"
-  ; Everything else of the server folder goes (also what the server wrote there: the
-  ; exchange file, caches), except the user's files unless asked.
-  ${If} $R2 == 1
-    RMDir /r /REBOOTOK "$INSTDIR"
-  ${Else}
-    FindFirst $R6 $R8 "$INSTDIR\*"
-    ${DoWhile} $R8 != ""
-      ${If} $R8 != "."
-      ${AndIf} $R8 != ".."
-        Call un.IsUserFile
-        ${If} $R9 == 0
-          ${If} ${FileExists} "$INSTDIR\$R8\*"
-            RMDir /r "$INSTDIR\$R8"
-          ${Else}
-            Delete /REBOOTOK "$INSTDIR\$R8"
-          ${EndIf}
-        ${EndIf}
-      ${EndIf}
-      FindNext $R6 $R8
-    ${Loop}
-    FindClose $R6
-    RMDir "$INSTDIR"
-  ${EndIf}
+  ; Everything else of the server folder goes: it holds only what was installed (what the
+  ; server writes lies in each user's own folder).
+  RMDir /r /REBOOTOK "$INSTDIR"
   ; Earlier versions kept the text service's trace log in the vendor folder; the folders go
   ; when empty.
   Delete "${VENDOR_DATA_FOLDER}\${TRACE_LOG}"

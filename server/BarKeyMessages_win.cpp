@@ -74,17 +74,19 @@ KeyMessageInput GatherKeyInput(HWND bar, UINT message, WPARAM vk, LPARAM data) {
     return in;
 }
 
-// The panes follow the caret: the anchor for the keys pane, its position for the candidates.
-void ReplacePanes(POINT point) {
+// The panes follow the caret. Both placements start from the caret anchor, as the layout
+// places them: the candidate panes stand under the keys pane when it shows and under the
+// caret when it does not (never at the screen's corner).
+void ReplacePanes(POINT anchor) {
     if (IsKeysPaneShown()) {
-        PlaceKeysPane(&point);
-        MoveKeysPaneTo(point);
-    } else {
-        point = {0, 0};
+        POINT keys = anchor;
+        PlaceKeysPane(&keys);
+        MoveKeysPaneTo(keys);
     }
     if (AreChoicePanesShown()) {
-        PlaceChoicePanes(&point);
-        MoveChoicePanesTo(point);
+        POINT choices = anchor;
+        PlaceChoicePanes(&choices);
+        MoveChoicePanesTo(choices);
     }
 }
 

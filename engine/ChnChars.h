@@ -511,11 +511,16 @@ class CChnChars : public CDictTop {
 
     // ---- steps of loading, saving and closing (EngineLifecycle.cpp) ----
     void ResetInputState();
-    void SetDataPaths(const AString& folder);
+    void SetDataPaths(const AString& folder, const AString& userFolder);
     // Notes in the load report whether a data file loaded (its earlier problem is then
     // forgotten) or was refused, and why.
     bool NoteLoad(bool loaded, const char* fileName, const std::string& error, DataFileNeed need);
     void LoadPhraseTables();
+    // Loads the three phrase files; false when one of them was refused or missing.
+    bool LoadPhraseSet();
+    // A refused user copy of the phrase set is set aside and the shipped set copied in its
+    // place; true when that was done (the set is then loaded again).
+    bool FallBackToShippedPhrases();
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
     void FreePhraseTables();

@@ -101,8 +101,12 @@ class EngineHost {
     // Shows the wait cursor until the matching EndWaitCursor.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
-    // The folder of the data files, with a trailing separator.
+    // The folder of the shipped data files, with a trailing separator; read only.
     virtual AString DataFolder() = 0;
+    // The user's own folder, with a trailing separator: every file the engine writes lies
+    // there, the learned copies of the shipped phrase files included. A host that gives a
+    // single folder for both keeps this default.
+    virtual AString UserFolder() { return DataFolder(); }
     // The server's process id, for names of temporary files.
     virtual int ProcessId() = 0;
     // Clears the read-only (readOnly set) and hidden (hidden set) attributes that are set;

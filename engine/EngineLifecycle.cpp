@@ -8,6 +8,7 @@
 #include "ImeSettings.h"
 #include "SeparatorKeys.h"
 #include "TypoDistance.h"
+#include "UserDataCopies.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void CChnChars::Init() {
     }
     m_buildingKeys = 0;
     ResetInputState();
-    SetDataPaths(folder);
+    SetDataPaths(folder, m_host.UserFolder());
     ResetForecastState();
     m_learnedPhrase.Empty();
     m_segmentMode = 0;
@@ -107,17 +108,19 @@ void CChnChars::ResetInputState() {
     m_caret = 0;
 }
 
-void CChnChars::SetDataPaths(const AString& folder) {
-    m_phrasePath = folder + kPhraseFileName;
-    m_pyIndexPath = folder + kPyIndexFileName;
+// The files the engine rewrites are the user's copies; the rest are read where they were
+// shipped.
+void CChnChars::SetDataPaths(const AString& folder, const AString& userFolder) {
+    m_phrasePath = userFolder + kPhraseFileName;
+    m_pyIndexPath = userFolder + kPyIndexFileName;
     m_fixedOrderPath = folder + kFixedOrderFileName;
-    m_adjustedOrderPath = folder + kAdjustedOrderFileName;
-    m_autoOrderPath = folder + kAutoOrderFileName;
+    m_adjustedOrderPath = userFolder + kAdjustedOrderFileName;
+    m_autoOrderPath = userFolder + kAutoOrderFileName;
     m_pyKeysPath = folder + kPyKeysFileName;
-    m_depend1Path = folder + kDepend1FileName;
-    m_depend2Path = folder + kDepend2FileName;
+    m_depend1Path = userFolder + kDepend1FileName;
+    m_depend2Path = userFolder + kDepend2FileName;
     m_forecastPath = folder + kForecastFileName;
-    m_initialsIndexPath = folder + kInitialsIndexFileName;
+    m_initialsIndexPath = userFolder + kInitialsIndexFileName;
     m_charRecordWidth = kDefaultCharRecordWidth;
     if (!HoldsUnsavedCharOrder()) {
         m_charOrderDirty = 0;
@@ -129,6 +132,7 @@ void CChnChars::LoadDictionaries() {
     const AString folder = m_host.DataFolder();
     SetDataFolder(folder);
     RecoverInterruptedSaves();
+    CopyMissingUserFiles(folder.GetString(), m_host.UserFolder().GetString());
     LoadZiData(folder);
     m_perPage = CandidatesPerPage(m_settings);
     m_pageCount = 1;
@@ -139,7 +143,6 @@ void CChnChars::LoadDictionaries() {
     BuildKeyNeighbourTable();
     LoadPhraseTables();
     LoadOneKeyFile(folder);
-    LoadFirstLetterIndex();
     // Only the stroke filter reads the stroke table: it is loaded on its first use.
     m_pendingStrokeFolder = folder;
     LoadDependMap();
@@ -160,13 +163,32 @@ void CChnChars::LoadDictionaries() {
 
 void CChnChars::LoadPhraseTables() {
     if (HoldsUnsavedPhrases()) {
-        return;  // newer than the files: keep them for the next save
+        return;  // newer than the files (the first-letter index too): kept for the next save
     }
+    if (!LoadPhraseSet() && FallBackToShippedPhrases()) {
+        LoadPhraseSet();
+    }
+}
+
+bool CChnChars::LoadPhraseSet() {
     FreePhraseTables();
-    LoadPhraseData();
+    bool loaded = LoadPhraseData();
     if (!IsWesternMode()) {
-        LoadFile(1);
+        loaded = LoadFile(1) && loaded;
     }
+    return LoadFirstLetterIndex() && loaded;
+}
+
+bool CChnChars::FallBackToShippedPhrases() {
+    const std::string shipped(m_host.DataFolder().GetString());
+    const std::string user(m_host.UserFolder().GetString());
+    if (!ReplaceWithShippedCopies(shipped, user, PhraseSetFileNames())) {
+        return false;
+    }
+    // The learned set could not be used: the user's files stay beside the shipped copies.
+    m_host.Trace("The phrase dictionary in the user's folder was refused: it is kept as "
+                 "\"*.damaged\" and the shipped dictionary is used");
+    return true;
 }
 
 void CChnChars::LoadOneKeyFile(const AString& folder) {

@@ -3,8 +3,11 @@
 ; The shipped installer is a 32-bit program, so it runs on every Windows and picks the
 ; programs that fit the machine; TARGET_AMD64 builds the same script as a 64-bit program for
 ; machines that run no 32-bit code (the Linux test machine under Wine).
-; Both run silently with /S. The uninstaller keeps what the user taught the engine unless
-; /PURGE is given or the user says so when asked.
+; Both run silently with /S. The installer writes only the program and its shipped data,
+; machine-wide; each user's server copies what it learns into and writes everything else to
+; that user's own folder (local application data + the vendor sub-folders). The uninstaller
+; keeps the user's files unless /PURGE is given or the user says so when asked; then the
+; current user's folder goes too.
 
 Unicode true
 !ifdef TARGET_AMD64
@@ -27,12 +30,18 @@ Unicode true
 ; ---- Every path and name the installer and uninstaller use --------------------------------
 !define PRODUCT_NAME "Zelta Input Engine"
 !define PRODUCT_VERSION "1.0.0"
-; The text service finds the server, its data and the exchange file only under the common
-; application data folder + the vendor sub-folders + "ZeltaIMEServer\".
+; The text service finds the server and its shipped data under the common application data
+; folder + the vendor sub-folders + "ZeltaIMEServer\"; the exchange file and everything else
+; written while a user types lie in the same sub-folders of that user's local application
+; data.
 !define VENDOR_FOLDER "Zelta"
 !define VENDOR_PRODUCT_FOLDER "ZeltaIME"
 !define SERVER_FOLDER_NAME "ZeltaIMEServer"
 !define VENDOR_DATA_FOLDER "$APPDATA\${VENDOR_FOLDER}\${VENDOR_PRODUCT_FOLDER}"
+; Valid while the shell context is the current user's (un.RemoveUserFolder).
+!define USER_VENDOR_FOLDER "$LOCALAPPDATA\${VENDOR_FOLDER}\${VENDOR_PRODUCT_FOLDER}"
+!define EXCHANGE_FILE "ZltIme.dat"
+!define ENGLISH_CACHE "workdata2.bin"
 !define SERVER_PROGRAM "ZLTd.exe"
 !define TUTORIAL_PROGRAM "Tavorin.exe"
 !define SERVICE_DLL "ZeltaIME.dll"
@@ -77,30 +86,6 @@ LangString RegisterFailed ${LANG_SIMPCHINESE} "无法注册文字服务："
 LangString NeedsNewerWindows ${LANG_ENGLISH} "This input method needs Windows 7 or later."
 LangString NeedsNewerWindows ${LANG_SIMPCHINESE} "本输入法需要 Windows 7 或更高版本。"
 
-; The learned files and settings that stay when the program goes, in the server folder (a
-; later version may keep them elsewhere; the uninstaller never touches that). Sets $R9 to 1
-; when the name in $R8 is one of them.
-Function un.IsUserFile
-  StrCpy $R9 0
-  ${Switch} $R8
-    ${Case} "CiZuFlat.igb"           ; learned phrases: the phrase dictionary and its indexes
-    ${Case} "pycizudic.idx"
-    ${Case} "py2_3ZiCi1stZuMu.idx"
-    ${Case} "flatAuto.dic"           ; the learned character order
-    ${Case} "flatAdjust.dic"
-    ${Case} "depend1.map"            ; the word-dependency maps
-    ${Case} "depend2.map"
-    ${Case} "ZeltaIME.ini"           ; the user's settings and colours
-    ${Case} "clrprefs.dat"
-      StrCpy $R9 1
-      ${Break}
-  ${EndSwitch}
-  StrCpy $R7 $R8 5
-  ${If} $R7 == "DicBk"               ; word-base backups, one folder each
-    StrCpy $R9 1
-  ${EndIf}
-FunctionEnd
-
 ; Registers (or with /u unregisters) one DLL with the regsvr32 of its own bitness; $0 is its
 ; exit code.
 !macro RunRegsvr32 SYSTEM_FOLDER SWITCHES
@@ -135,9 +120,9 @@ FunctionEnd
 Section "Install"
   !insertmacro UseNativeViews
   SetOutPath "$INSTDIR"
-  ; Everything of the server folder in dist/ goes along, whatever its files are; the files
-  ; that also hold what the user taught the engine are put there only when missing, so an
-  ; update never loses them.
+  ; Everything of the server folder in dist/ goes along, whatever its files are. The shipped
+  ; phrase dictionary is put there only when missing: an earlier version learned into it, and
+  ; its users' servers still copy what it holds.
   SetOverwrite on
   File /r /x "CiZuFlat.igb" /x "pycizudic.idx" /x "py2_3ZiCi1stZuMu.idx" \
        "${DIST_SERVER_FOLDER}\*.*"
@@ -238,6 +223,25 @@ FunctionEnd
   ${Loop}
 !macroend
 
+; The current user's folder: what only shows the user's text (the exchange file, saying
+; detail files, the trace log) and the English cache always go; the rest only with $R2 = 1. Other users' folders
+; are theirs: the uninstaller cannot know them all.
+Function un.RemoveUserFolder
+  SetShellVarContext current
+  ${If} $R2 == 1
+    RMDir /r /REBOOTOK "${USER_VENDOR_FOLDER}"
+  ${Else}
+    Delete "${USER_VENDOR_FOLDER}\${SERVER_FOLDER_NAME}\${EXCHANGE_FILE}"
+    Delete "${USER_VENDOR_FOLDER}\${SERVER_FOLDER_NAME}\FDS*.TMP"
+    Delete "${USER_VENDOR_FOLDER}\${SERVER_FOLDER_NAME}\${ENGLISH_CACHE}"
+    Delete "${USER_VENDOR_FOLDER}\${TRACE_LOG}"
+    RMDir "${USER_VENDOR_FOLDER}\${SERVER_FOLDER_NAME}"
+    RMDir "${USER_VENDOR_FOLDER}"
+  ${EndIf}
+  RMDir "$LOCALAPPDATA\${VENDOR_FOLDER}"
+  SetShellVarContext all
+FunctionEnd
+
 Section "Uninstall"
   !insertmacro UseNativeViews
   ${GetParameters} $R0
@@ -264,33 +268,15 @@ Section "Uninstall"
   ${EndIf}
 
   !insertmacro DeleteSoon "$INSTDIR\${SERVER_PROGRAM}"
-  ; Everything else of the server folder goes (also what the server wrote there: the
-  ; exchange file, caches), except the user's files unless asked.
-  ${If} $R2 == 1
-    RMDir /r /REBOOTOK "$INSTDIR"
-  ${Else}
-    FindFirst $R6 $R8 "$INSTDIR\*"
-    ${DoWhile} $R8 != ""
-      ${If} $R8 != "."
-      ${AndIf} $R8 != ".."
-        Call un.IsUserFile
-        ${If} $R9 == 0
-          ${If} ${FileExists} "$INSTDIR\$R8\*"
-            RMDir /r "$INSTDIR\$R8"
-          ${Else}
-            Delete /REBOOTOK "$INSTDIR\$R8"
-          ${EndIf}
-        ${EndIf}
-      ${EndIf}
-      FindNext $R6 $R8
-    ${Loop}
-    FindClose $R6
-    RMDir "$INSTDIR"
-  ${EndIf}
-  ; The text service's trace log lies in the vendor folder; the folders go when empty.
+  ; Everything else of the server folder goes: it holds only what was installed (what the
+  ; server writes lies in each user's own folder).
+  RMDir /r /REBOOTOK "$INSTDIR"
+  ; Earlier versions kept the text service's trace log in the vendor folder; the folders go
+  ; when empty.
   Delete "${VENDOR_DATA_FOLDER}\${TRACE_LOG}"
   RMDir "${VENDOR_DATA_FOLDER}"
   RMDir "$APPDATA\${VENDOR_FOLDER}"
+  Call un.RemoveUserFolder
 
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

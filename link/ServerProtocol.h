@@ -5,15 +5,12 @@
 
 #include <cstdint>
 
+#include "UserFolders.h"
 #include "VirtualKeys.h"
 
 // The control bar is the server's main window; the splash window marks a server starting up.
 constexpr char kServerWindowClass[] = "ZLT_MAINPANE";
 constexpr char kServerSplashTitle[] = "ZeltaImeSplash";
-
-// The two-level vendor sub-folder below the common application-data folder: the text service
-// finds the server at "<vendor folder>ZeltaIMEServer\ZLTd.exe".
-constexpr const char* kVendorSubFolders[] = {"Zelta\\", "ZeltaIME\\"};
 
 // Messages to the bar window (WM_USER = 0x400).
 constexpr uint32_t WM_SRV_KEYUP = 0x409;

@@ -117,7 +117,7 @@ void OnTraditionalNumber() {
 void OnUiLanguage(int language) {
     g_imeSettings[ImeIndex::ChnUI] = language;
     SetUiLanguage(g_uiSettings.language, language);
-    const std::string path = g_folders.data + kSettingsFileName;
+    const std::string path = g_folders.user + kSettingsFileName;
     WritePrivateProfileStringA(kConfigSection, "ChnUI", std::to_string(language).c_str(),
                                path.c_str());
     if (MainFrame() != nullptr) {

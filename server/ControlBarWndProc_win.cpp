@@ -11,6 +11,7 @@
 #include "ChnChars.h"
 #include "ControlBar_win.h"
 #include "CtrlBarState_win.h"
+#include "DetailFiles.h"
 #include "ExchangeLink_win.h"
 #include "MainFrame_win.h"
 #include "MdiApp_win.h"
@@ -68,20 +69,30 @@ int64_t NowSeconds() {
 }
 
 // The engine closes (saving what it learned) before Windows knows whether the logoff goes on.
+// The logon may end: everything is saved now, the bar's place too. WM_ENDSESSION comes as a
+// sent message that the message loop never sees, and after it the system may end the
+// process at any moment, so nothing can wait for the exit.
 void OnQueryEndSession() {
     if (g_engine != nullptr) {
         g_engine->Close();
     }
     if (CMdiApp* app = CurrentApp()) {
         app->SaveSettings();
+        app->SaveBarPosition();
     }
     g_logoffSaveTime = NowSeconds();
 }
 
 // A cancelled logoff leaves the server running: its engine, closed for the logoff, is loaded
-// again so that typing goes on.
+// again so that typing goes on. An ending one removes what shows the user's text and ends
+// the loop (the exit then saves nothing again: the logoff save is recent).
 void OnEndSession(WPARAM ending) {
-    if (ending == FALSE && g_engine != nullptr && !g_engine->IsLoaded()) {
+    if (ending != FALSE) {
+        RemoveDetailFiles();
+        PostQuitMessage(0);
+        return;
+    }
+    if (g_engine != nullptr && !g_engine->IsLoaded()) {
         g_engine->Init();
         g_engine->LoadDictionaries();
     }

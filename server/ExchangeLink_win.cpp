@@ -3,12 +3,12 @@
 #include "ServerState_win.h"
 
 void InitImeDatPath() {
-    g_exchangeFile.InitPath(g_folders.server);
+    g_exchangeFile.InitPath(g_folders.user);
 }
 
 int InitImeDat(int what) {
     const int isChineseMode = g_imeSettings[ImeIndex::WesternMode] == 0 ? 1 : 0;
-    return g_exchangeFile.InitImeDat(what, g_folders.server, isChineseMode,
+    return g_exchangeFile.InitImeDat(what, g_folders.user, isChineseMode,
                                      reinterpret_cast<intptr_t>(g_barWindow));
 }
 

@@ -10,6 +10,7 @@
 
 #include "ChnChars.h"
 #include "ControlBar_win.h"
+#include "DetailFiles.h"
 #include "ExchangeLink_win.h"
 #include "LifecycleRules.h"
 #include "MainFrame_win.h"
@@ -66,7 +67,7 @@ BOOL CMdiApp::InitInstance() {
     }
     m_isRunning = true;
     CreateSplashWnd(Instance());
-    if (!InitServerFolders(Instance(), g_folders.server, g_folders.vendor)) {
+    if (!InitServerFolders(Instance(), g_folders.server, g_folders.user)) {
         DestroySplashWnd();
         return FALSE;
     }
@@ -76,6 +77,8 @@ BOOL CMdiApp::InitInstance() {
         DestroySplashWnd();
         return FALSE;
     }
+    // Only this user's server writes detail files there, and it was not running.
+    RemoveStaleDetailFiles(g_folders.user);
     if (!StartWindowsAndEngine()) {
         DestroySplashWnd();
         return FALSE;
@@ -102,7 +105,7 @@ bool CMdiApp::TakeOneInstanceLock() {
 void CMdiApp::SetUpLanguageAndSettingsPaths() {
     g_systemLanguage = ReadSystemLanguage();
     const std::string uiLanguagePath = g_folders.data + kUiLanguageFileName;
-    m_settingsPath = g_folders.data + kSettingsFileName;
+    m_settingsPath = g_folders.user + kSettingsFileName;
     const bool settingsExist = PathFileExistsA(m_settingsPath.c_str()) != 0;
     const int forced = settingsExist ? -1 : ReadForcedUiLanguage(ProfileFile(uiLanguagePath));
     const StartLanguages languages =
@@ -145,7 +148,7 @@ bool CMdiApp::StartWindowsAndEngine() {
     g_engineHost = std::make_unique<ServerEngineHost>();
     g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
     // The English cache is written, so it lives with the server's other written files.
-    g_engine->SetCacheFolder(g_folders.vendor.c_str());
+    g_engine->SetCacheFolder(g_folders.user.c_str());
     g_engine->Init();
     g_engine->LoadDictionaries();
     CreateInputPanes(Instance(), g_barWindow);
@@ -191,6 +194,13 @@ int CMdiApp::SaveSettings() {
     return 1;
 }
 
+void CMdiApp::SaveBarPosition() {
+    RECT bar = {};
+    if (g_barWindow != nullptr && GetWindowRect(g_barWindow, &bar) && m_settings) {
+        m_settings->SaveBarPosition(bar.left, bar.top);
+    }
+}
+
 int CMdiApp::ClearStaleInput() {
     if (g_engine != nullptr &&
         IsStaleInput(g_engine->m_keysSnapshot, g_engine->m_keys, g_engine->m_snapshotTime,
@@ -204,6 +214,7 @@ int CMdiApp::ExitInstance() {
     m_isRunning = false;
     SaveOnExit();
     DestroyWindows();
+    RemoveDetailFiles();
     if (m_instanceMutex != nullptr) {
         ReleaseMutex(m_instanceMutex);
         CloseHandle(m_instanceMutex);
@@ -235,10 +246,7 @@ void CMdiApp::DestroyWindows() {
         return;
     }
     DestroyInputPanes();
-    RECT bar = {};
-    if (GetWindowRect(g_barWindow, &bar) && m_settings) {
-        m_settings->SaveBarPosition(bar.left, bar.top);
-    }
+    SaveBarPosition();
     SetTrayIcon(0);
     DestroyTipPane();
     DestroyWindow(g_barWindow);

@@ -20,6 +20,8 @@ class CMdiApp : public UiApp {
 
     // Writes every setting of section "Config"; nothing before the settings were read.
     int SaveSettings();
+    // Writes the bar's place to section "TOPFRAME"; nothing before the settings were read.
+    void SaveBarPosition();
     // Resets input left standing that holds nothing to convert (the bar's timer calls it).
     int ClearStaleInput();
     bool IsRunning() const { return m_isRunning; }

@@ -176,6 +176,10 @@ AString ServerEngineHost::DataFolder() {
     return AString(g_folders.data.c_str());
 }
 
+AString ServerEngineHost::UserFolder() {
+    return AString(g_folders.user.c_str());
+}
+
 int ServerEngineHost::ProcessId() {
     return static_cast<int>(GetCurrentProcessId());
 }

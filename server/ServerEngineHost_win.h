@@ -48,6 +48,7 @@ class ServerEngineHost : public EngineHost {
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     AString DataFolder() override;
+    AString UserFolder() override;
     int ProcessId() override;
     int ClearReadOnly(const char* path, int readOnly, int hidden) override;
     void MakeFileWritable(const char* path) override;

@@ -1,11 +1,9 @@
 #include "ServerEnvironment_win.h"
 
-#include <shlobj.h>
-#include <shlwapi.h>
-
 #include "CodePage.h"
 #include "LifecycleRules.h"
 #include "ServerProtocol.h"
+#include "UserFolders.h"
 
 namespace {
 
@@ -19,34 +17,14 @@ bool ProgramFolder(HINSTANCE instance, std::string& folder) {
     return !folder.empty();
 }
 
-bool CommonVendorFolder(std::string& folder) {
-    char base[MAX_PATH] = {};
-    if (FAILED(
-            SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base))) {
-        return false;
-    }
-    folder = std::string(base) + "\\";
-    for (const char* sub : kVendorSubFolders) {
-        folder += sub;
-        if (folder.size() >= MAX_PATH) {
-            return false;
-        }
-        if (!PathFileExistsA(folder.c_str()) && !CreateDirectoryA(folder.c_str(), nullptr)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
-bool InitServerFolders(HINSTANCE instance, std::string& serverFolder, std::string& vendorFolder) {
+bool InitServerFolders(HINSTANCE instance, std::string& serverFolder, std::string& userFolder) {
     if (!ProgramFolder(instance, serverFolder)) {
         return false;
     }
-    if (!CommonVendorFolder(vendorFolder)) {
-        vendorFolder = serverFolder;
-    }
+    std::string vendor;
+    userFolder = UserVendorFolder(vendor) ? ServerFolderIn(vendor) : serverFolder;
     return true;
 }
 

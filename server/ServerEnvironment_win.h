@@ -7,10 +7,11 @@
 #include "ServerState_win.h"
 #include "SettingsFile.h"
 
-// The program's folder and the vendor data folder (common application data plus the vendor
-// sub-folders that the text service uses too, created when missing; the program's folder
-// when that cannot be had). False when the program's own path does not fit MAX_PATH.
-bool InitServerFolders(HINSTANCE instance, std::string& serverFolder, std::string& vendorFolder);
+// The program's folder and the user's folder for everything the server writes (the user's
+// local application data plus the vendor and server sub-folders, the same rule the text
+// service finds the exchange file by; created when missing; the program's folder when that
+// cannot be had). False when the program's own path does not fit MAX_PATH.
+bool InitServerFolders(HINSTANCE instance, std::string& serverFolder, std::string& userFolder);
 OsVersion ReadOsVersion();
 SystemLanguage ReadSystemLanguage();
 WorkArea ScreenWorkArea();

@@ -17,8 +17,11 @@ class ServerEngineHost;
 
 struct ServerFolders {
     std::string server;  // the program's folder, ending in a backslash
-    std::string data;    // every data file of the server; the same as the server folder
-    std::string vendor;  // common application data + the vendor sub-folders, or the server's
+    std::string data;    // the shipped data files, read only; the same as the server folder
+    // Every file the server writes (exchange file, learned data, settings, backups, detail
+    // files, caches): the user's local application data + the vendor sub-folders +
+    // "ZeltaIMEServer\", or the server's folder when the system gives no such folder.
+    std::string user;
 };
 
 // Set from GetVersionExW when the application object is built.

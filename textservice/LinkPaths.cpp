@@ -1,45 +1,25 @@
 // Where the exchange file, the trace log and the server program lie. Each process computes
-// them once for itself and keeps them in its own memory.
-#include <shlobj.h>
+// them once for itself and keeps them in its own memory: the program in the machine-wide
+// vendor folder, the exchange file and the log in the user's own.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Module.h"
 #include "ServerLink.h"
 #include "SharedLinkData.h"
+#include "UserFolders.h"
 
 namespace {
 
-bool EnsureFolder(const char* path) {
-    const DWORD attributes = GetFileAttributesA(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    }
-    return CreateDirectoryA(path, nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
-bool CommonVendorFolder(char (&folder)[MAX_PATH]) {
-    char base[MAX_PATH] = {};
-    if (FAILED(
-            SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base))) {
+// A std::string folder into the fixed buffer; false when it does not fit.
+bool CopyFolder(const std::string& from, char (&folder)[MAX_PATH]) {
+    if (from.empty() || from.size() >= sizeof folder) {
         return false;
     }
-    int written = std::snprintf(folder, sizeof folder, "%s\\", base);
-    for (const char* sub : kVendorSubFolders) {
-        if (written < 0 || static_cast<size_t>(written) >= sizeof folder) {
-            return false;
-        }
-        const int more = std::snprintf(folder + written, sizeof folder - written, "%s", sub);
-        if (more < 0 || static_cast<size_t>(written + more) >= sizeof folder) {
-            return false;
-        }
-        written += more;
-        if (!EnsureFolder(folder)) {
-            return false;
-        }
-    }
+    std::memcpy(folder, from.c_str(), from.size() + 1);
     return true;
 }
 
@@ -79,15 +59,23 @@ void WritePath(char (&field)[kLinkPathSize], const char* format, const char* fol
 }  // namespace
 
 bool VendorDataFolder(char (&folder)[MAX_PATH]) {
-    return CommonVendorFolder(folder) || ModuleFolder(folder);
+    std::string common;
+    return (CommonVendorFolder(common) && CopyFolder(common, folder)) || ModuleFolder(folder);
+}
+
+bool UserDataFolder(char (&folder)[MAX_PATH]) {
+    std::string user;
+    return (UserVendorFolder(user) && CopyFolder(user, folder)) || VendorDataFolder(folder);
 }
 
 void SetupLinkPaths() {
     if (g_paths.ready) {
         return;
     }
+    // The exchange file and the log are the user's own, where the server of this user
+    // writes them (UserFolders.h).
     char folder[MAX_PATH] = {};
-    if (!VendorDataFolder(folder)) {
+    if (!UserDataFolder(folder)) {
         return;
     }
     WritePath(g_paths.exchangePath, "%sZeltaIMEServer\\ZltIme.dat", folder);

@@ -47,9 +47,13 @@ void SendKeyToServer(bool isKeyDown,
 void ReadImeStr(FetchedText& text);
 void WriteImeCapslock(int value);
 // Vendor data folder with its trailing backslash: common application data plus our two-level
-// sub-folder (the server uses the same), created when missing; the module's own folder when
-// that cannot be had. False when no folder fits MAX_PATH.
+// sub-folder (where the server program is installed), created when missing; the module's own
+// folder when that cannot be had. False when no folder fits MAX_PATH.
 bool VendorDataFolder(char (&folder)[MAX_PATH]);
+// The user's own vendor folder (local application data plus the same sub-folder, where this
+// user's server writes the exchange file), created when missing; the vendor data folder when
+// that cannot be had.
+bool UserDataFolder(char (&folder)[MAX_PATH]);
 
 int ReadImeInputMode();
 int ReadImeEnlen();

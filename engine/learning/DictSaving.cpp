@@ -135,7 +135,7 @@ int CChnChars::SaveDictionaries(int milliseconds) {
         SaveDependMap();
         return 0;
     }
-    const std::string folder(m_host.DataFolder().GetString());
+    const std::string folder(m_host.UserFolder().GetString());
     const int processId = m_host.ProcessId();
     std::vector<DictFileSave> files;
     if (m_phraseDirty && !m_phraseData.IsEmpty()) {

@@ -4,29 +4,20 @@
 // of processes that no longer run are removed, and learning that an earlier run could not
 // save (its save lock stayed busy, or the disk was full) is merged from the side file it left.
 #include <algorithm>
-#include <array>
 
 #include "AtomicSave.h"
-#include "CharOrderList.h"
 #include "ChnChars.h"
-#include "DependMapFile.h"
 #include "DictSavePaths.h"
 #include "FileBytes.h"
-#include "PhraseIndex.h"
 #include "PhraseSaveSet.h"
-#include "PhraseText.h"
 #include "SaveLock.h"
+#include "UserDataCopies.h"
 
 namespace {
 
 constexpr const char* kKeptLearningFileName = "cizulearned.keep";
 // A side file holds one session's phrases; anything larger is not one of ours.
 constexpr size_t kMaxKeptLearningBytes = 1 << 20;
-
-// Every file the engine rewrites in its data folder.
-constexpr std::array<const char*, 7> kRewrittenFiles{
-    kPhraseTextFileName, kPinyinIndexFileName, kInitialsIndexFileName, kAutoOrderFileName,
-    kAdjustedOrderFileName, kDepend1FileName, kDepend2FileName};
 
 // The side file holds each phrase followed by a NUL byte.
 std::vector<std::string> SplitKeptPhrases(const std::vector<uint8_t>& kept) {
@@ -49,7 +40,7 @@ bool CChnChars::OpenSaveLock() {
         return true;
     }
     std::string lockName;
-    if (MakeSaveLockName(m_host.DataFolder().GetString(), lockName)) {
+    if (MakeSaveLockName(m_host.UserFolder().GetString(), lockName)) {
         m_saveLock = SaveLock::Open(lockName);
     }
     if (m_saveLock == nullptr) {
@@ -60,7 +51,7 @@ bool CChnChars::OpenSaveLock() {
 }
 
 void CChnChars::RecoverInterruptedSaves() {
-    const std::string folder(m_host.DataFolder().GetString());
+    const std::string folder(m_host.UserFolder().GetString());
     if (folder.empty() || !OpenSaveLock()) {
         return;
     }
@@ -71,7 +62,7 @@ void CChnChars::RecoverInterruptedSaves() {
     if (CompletePhraseSaveSet(folder) < 0) {
         m_host.Trace("A damaged record of an interrupted phrase save was removed");
     }
-    for (const char* name : kRewrittenFiles) {
+    for (const std::string& name : RewrittenFileNames()) {
         RestoreSetAside(folder + name);
     }
     RemoveStaleTemporaries(folder);
@@ -79,7 +70,7 @@ void CChnChars::RecoverInterruptedSaves() {
 }
 
 std::string CChnChars::KeptLearningPath() {
-    return std::string(m_host.DataFolder().GetString()) + kKeptLearningFileName;
+    return std::string(m_host.UserFolder().GetString()) + kKeptLearningFileName;
 }
 
 void CChnChars::KeepUnsavedLearning() {

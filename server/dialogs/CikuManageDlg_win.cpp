@@ -68,7 +68,7 @@ bool CCikuManageDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_P
 
 void CCikuManageDlg::FillBackupList() {
     m_list.ResetContent();
-    m_entries = ListBackups(m_context.serverFolder);
+    m_entries = ListBackups(m_context.backupFolder);
     for (const BackupEntry& entry : m_entries) {
         m_list.AddString(entry.text);
     }
@@ -92,7 +92,7 @@ void CCikuManageDlg::OnSave() {
     if (m_context.saveLearned) {
         m_context.saveLearned();
     }
-    const BackupSaveOutcome outcome = SaveWordBaseBackup(m_context.serverFolder, m_context.current,
+    const BackupSaveOutcome outcome = SaveWordBaseBackup(m_context.backupFolder, m_context.current,
                                                          now, m_context.environment);
     switch (outcome.result) {
         case BackupSaveResult::WordBaseDamaged:
@@ -111,7 +111,7 @@ void CCikuManageDlg::OnSave() {
             break;
     }
     if (std::optional<BackupEntry> entry =
-            MakeBackupEntry(m_context.serverFolder, outcome.folderName)) {
+            MakeBackupEntry(m_context.backupFolder, outcome.folderName)) {
         m_entries.push_back(*entry);
         m_list.ListBoxSetCurSel(m_list.AddString(entry->text));
         g_lastWordBaseBackupTime = now;
@@ -125,14 +125,14 @@ void CCikuManageDlg::OnSetCurrent() {
         return;
     }
     const std::string folderName = m_entries[static_cast<size_t>(selected)].folderName;
-    if (!MakeBackupEntry(m_context.serverFolder, folderName)) {
+    if (!MakeBackupEntry(m_context.backupFolder, folderName)) {
         return;
     }
     WaitCursor wait;
     if (m_context.flushLearned) {
         m_context.flushLearned();
     }
-    const RestoreOutcome outcome = RestoreWordBase(m_context.serverFolder, folderName,
+    const RestoreOutcome outcome = RestoreWordBase(m_context.backupFolder, folderName,
                                                    m_context.current, m_context.now(),
                                                    m_context.environment);
     if (outcome.result == RestoreResult::Restored ||
@@ -157,7 +157,7 @@ void CCikuManageDlg::OnRemove() {
     if (ShowDialogMessage(Handle(), kAskRemove, MB_YESNO) != IDYES) {
         return;
     }
-    if (!RemoveBackup(m_context.serverFolder, m_entries[static_cast<size_t>(selected)].folderName)) {
+    if (!RemoveBackup(m_context.backupFolder, m_entries[static_cast<size_t>(selected)].folderName)) {
         return;
     }
     m_entries.erase(m_entries.begin() + selected);
@@ -173,7 +173,7 @@ INT_PTR RunWordBaseManager(HWND parent) {
     }
     CChnChars& engine = *g_engine;
     WordBaseContext context;
-    context.serverFolder = g_folders.server;
+    context.backupFolder = g_folders.user;
     context.current.paths[0] = engine.m_pyIndexPath.GetString();
     context.current.paths[1] = engine.m_phrasePath.GetString();
     context.current.paths[2] = engine.m_initialsIndexPath.GetString();

@@ -15,7 +15,7 @@
 
 // What the dialog needs from the engine and the system, so that tests can give their own.
 struct WordBaseContext {
-    std::string serverFolder;  // ending in a path separator
+    std::string backupFolder;  // the "DicBk" folders' parent, ending in a path separator
     WordBaseFiles current;
     BackupEnvironment environment;
     // Clear the input and write what the engine learned: before a backup, and (new phrases

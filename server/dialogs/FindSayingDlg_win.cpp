@@ -7,6 +7,7 @@
 
 #include "ChnChars.h"
 #include "CodePage.h"
+#include "DetailFiles.h"
 #include "DialogIds.h"
 #include "DialogMessages_win.h"
 #include "Panes_win.h"
@@ -237,30 +238,45 @@ void CFindSayingDlg::OnShowDetail() {
     if (selected.IsEmpty()) {
         return;
     }
-    const std::string file = DetailFileName(g_folders.server, g_nextDetailNumber++);
+    // The selected text is the user's own: the file lies in the user's folder.
+    const std::string file = DetailFileName(g_folders.user, g_nextDetailNumber++);
+    NoteDetailFile(file);
     // Binary: the entries already end in CRLF, which text mode would turn into CR CR LF.
     FILE* out = std::fopen(file.c_str(), "wb");
     if (out == nullptr) {
+        RemoveDetailFile(file);
         return;
     }
     const bool written =
         std::fwrite(selected.GetString(), 1, static_cast<size_t>(selected.GetByteLength()), out) ==
         static_cast<size_t>(selected.GetByteLength());
     if (std::fclose(out) != 0 || !written) {
+        RemoveDetailFile(file);
         return;
     }
     m_lastDetailFile = file;
     // Without the text editor beside the program, a small viewer of our own shows the file.
-    // Like the editor's window it is nobody's: it stays open when the dialog closes.
+    // Like the editor's window it is nobody's: it stays open when the dialog closes, and the
+    // file goes when the viewer closes.
     const std::string editor = g_folders.server + kDetailEditorName;
     if (GetFileAttributesA(editor.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        m_lastViewer = ShowTextFileWindow(file, nullptr);
+        m_lastViewer = ShowTextFileWindow(file, nullptr, [file] { RemoveDetailFile(file); });
+        if (m_lastViewer == nullptr) {
+            RemoveDetailFile(file);
+        }
         return;
     }
+    // The editor reads the file when it starts; whether it still shows it is not known, so
+    // its files go when the dialog closes.
+    m_editorFiles.push_back(file);
     WinExec(DetailEditorCommand(g_folders.server, file).c_str(), SW_SHOWNORMAL);
 }
 
 void CFindSayingDlg::OnDestroy() {
+    for (const std::string& file : m_editorFiles) {
+        RemoveDetailFile(file);
+    }
+    m_editorFiles.clear();
     HideInfoMsgPane();
     CChnDlg::OnDestroy();
 }

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "AString.h"
 #include "AStringArray.h"
@@ -64,6 +66,7 @@ class CFindSayingDlg : public CChnDlg {
     bool m_wantTwoPart = true;
     AString m_text;
     std::string m_lastDetailFile;
+    std::vector<std::string> m_editorFiles;  // detail files handed to the editor
     HWND m_lastViewer = nullptr;
     CChnLBox m_list;
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "CodePage.h"
@@ -13,8 +14,14 @@ namespace {
 
 class TextViewer : public UiDialog {
   public:
-    TextViewer(HWND owner, std::u16string caption, std::u16string text)
-        : UiDialog(IDD_TEXT_VIEWER, owner), m_caption(std::move(caption)), m_text(std::move(text)) {}
+    TextViewer(HWND owner,
+               std::u16string caption,
+               std::u16string text,
+               std::function<void()> onClosed)
+        : UiDialog(IDD_TEXT_VIEWER, owner),
+          m_caption(std::move(caption)),
+          m_text(std::move(text)),
+          m_onClosed(std::move(onClosed)) {}
 
   protected:
     BOOL OnInitDialog() override {
@@ -28,10 +35,16 @@ class TextViewer : public UiDialog {
         }
         return false;
     }
+    void OnDestroy() override {
+        if (m_onClosed) {
+            std::exchange(m_onClosed, nullptr)();
+        }
+    }
 
   private:
     std::u16string m_caption;
     std::u16string m_text;
+    std::function<void()> m_onClosed;
 };
 
 // The open viewers; one whose window has closed is dropped when the next one opens.
@@ -39,7 +52,7 @@ std::vector<std::unique_ptr<TextViewer>> g_viewers;
 
 }  // namespace
 
-HWND ShowTextFileWindow(const std::string& path, HWND owner) {
+HWND ShowTextFileWindow(const std::string& path, HWND owner, std::function<void()> onClosed) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return nullptr;
@@ -52,7 +65,8 @@ HWND ShowTextFileWindow(const std::string& path, HWND owner) {
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     auto viewer = std::make_unique<TextViewer>(
         owner, GbkToWideString(name.c_str(), static_cast<int>(name.size()), kCodePageGbk),
-        GbkToWideString(bytes.c_str(), static_cast<int>(bytes.size()), kCodePageGbk));
+        GbkToWideString(bytes.c_str(), static_cast<int>(bytes.size()), kCodePageGbk),
+        std::move(onClosed));
     HWND window = viewer->Create();
     if (window == nullptr) {
         return nullptr;

@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // Opens a window on the GBK text file (its name as caption); the window closes itself and
-// lives on after its opener. Null when the file cannot be read or the window not made.
-HWND ShowTextFileWindow(const std::string& path, HWND owner);
+// lives on after its opener; `onClosed` (when set) runs when it is destroyed. Null when the
+// file cannot be read or the window not made (`onClosed` then never runs).
+HWND ShowTextFileWindow(const std::string& path,
+                        HWND owner,
+                        std::function<void()> onClosed = nullptr);

@@ -95,7 +95,7 @@ bool HasForecastOnDisplay() {
 }  // namespace
 
 PaneGdiSet& InputPaneGdiSet() {
-    static PaneGdiSet set(ServerUiFonts(), g_folders.data + kColorPrefsFileName);
+    static PaneGdiSet set(ServerUiFonts(), g_folders.user + kColorPrefsFileName);
     return set;
 }
 

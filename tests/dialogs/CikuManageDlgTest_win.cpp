@@ -29,7 +29,7 @@ class CikuManageDlgTest : public DialogTest {
     }
     HWND Open() {
         WordBaseContext context;
-        context.serverFolder = m_dir.Folder();
+        context.backupFolder = m_dir.Folder();
         context.current = BackupFilesIn(m_dir.Folder());
         context.environment = DefaultBackupEnvironment();
         context.saveLearned = [this] { ++m_saves; };

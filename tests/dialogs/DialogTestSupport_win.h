@@ -17,6 +17,7 @@ class DialogTest : public testing::Test {
     void SetUp() override {
         g_folders.server = m_dir.Folder();
         g_folders.data = m_dir.Folder();
+        g_folders.user = m_dir.Folder();
         g_exchangeFile = ImeExchangeFile();
         g_exchangeFile.InitPath(m_dir.Folder());
         g_uiSettings = UiSettings{};

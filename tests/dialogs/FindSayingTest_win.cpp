@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -176,10 +177,13 @@ TEST_F(FindSayingTest, DetailShowsInAViewerWhenTheEditorIsMissing) {
     ASSERT_NE(nullptr, viewer);
     EXPECT_TRUE(IsWindowVisible(viewer));
     EXPECT_EQ(u"天上\r\nsaying上\r\n", Text(GetDlgItem(viewer, IDC_VIEWER_TEXT)));
+    const std::string file = m_dialog->LastDetailFile();
     DestroyWindow(dialog);
     EXPECT_TRUE(IsWindow(viewer));  // it outlives the dialog, as the editor's window would
+    EXPECT_TRUE(std::filesystem::exists(file));
     SendMessageW(viewer, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(viewer));
+    EXPECT_FALSE(std::filesystem::exists(file));  // nothing shows the user's text any more
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class FakeEngineHost : public EngineHost {
     std::set<int> heldKeys;
     int64_t now = 1000000000;
     std::string dataFolder;
+    std::string userFolder;  // empty: the data folder
     std::map<std::string, std::string> translations;
     std::map<int, int> navClasses;
     int symbolPaneAnswer = 0;
@@ -113,6 +114,9 @@ class FakeEngineHost : public EngineHost {
         Record("EndWaitCursor", "");
     }
     AString DataFolder() override { return AString(dataFolder.c_str()); }
+    AString UserFolder() override {
+        return AString((userFolder.empty() ? dataFolder : userFolder).c_str());
+    }
     int ProcessId() override { return processId; }
     int ClearReadOnly(const char* path, int readOnly, int hidden) override {
         Record("ClearReadOnly", std::string(path) + "," + Join({readOnly, hidden}));

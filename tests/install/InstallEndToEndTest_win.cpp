@@ -8,6 +8,7 @@
 #include <objbase.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "FakeFramework.h"
@@ -65,10 +66,10 @@ WORD ProgramMachine(const std::string& path) {
 
 // The uninstaller as the system's program list runs it, silently; it copies itself away and
 // returns at once, so its end shows as its registry key going (removed last).
-int RunQuietUninstall() {
+int RunQuietUninstall(const std::wstring& options = L"") {
     const std::wstring command =
-        ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"QuietUninstallString");
-    if (command == L"<missing>") {
+        ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"QuietUninstallString") + options;
+    if (command.starts_with(L"<missing>")) {
         return -1;
     }
     const int code = RunAndWait(Narrow(command), kUninstallWaitMs);
@@ -86,9 +87,9 @@ class UninstallGuard {
             RunQuietUninstall();
         }
     }
-    int Uninstall() {
+    int Uninstall(const std::wstring& options = L"") {
         m_done = true;
-        return RunQuietUninstall();
+        return RunQuietUninstall(options);
     }
 
   private:
@@ -122,13 +123,22 @@ void ExpectInstalled() {
               ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
 }
 
-void ExpectNothingLeftButUserFiles() {
-    for (const std::string& name : FolderEntries(ServerFolder())) {
-        EXPECT_TRUE(IsKeptUserFile(name)) << "left behind: " << name;
+// The machine-wide folder is gone; the user's folder keeps only the user's files, or with
+// the purge nothing at all.
+void ExpectNothingLeftButUserFiles(bool purged) {
+    EXPECT_FALSE(FileExists(ServerFolder())) << ServerFolder();
+    EXPECT_FALSE(FileExists(VendorDataFolder())) << VendorDataFolder();
+    if (purged) {
+        EXPECT_FALSE(FileExists(UserVendorFolder())) << UserVendorFolder();
+    } else {
+        EXPECT_FALSE(FolderEntries(UserServerFolder()).empty());
+        for (const std::string& name : FolderEntries(UserServerFolder())) {
+            EXPECT_TRUE(IsKeptUserFile(name)) << "left behind: " << name;
+        }
+        EXPECT_EQ(std::set<std::string>{"ZeltaIMEServer"}, FolderEntries(UserVendorFolder()));
     }
     EXPECT_FALSE(FileExists(NativeSystemFolder() + "ZeltaIME.dll"));
     EXPECT_FALSE(FileExists(SystemFolder32() + "ZeltaIME.dll"));
-    EXPECT_FALSE(FileExists(VendorDataFolder() + "ZltImeLog.txt"));
 
     ComScope com;
     EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, kServiceClassKey));
@@ -248,6 +258,9 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     UninstallGuard guard;
     ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
     ExpectInstalled();
+    const std::set<std::string> installed = FolderEntries(ServerFolder());
+    // The installer writes nothing of a user's own.
+    EXPECT_FALSE(FileExists(UserVendorFolder())) << UserVendorFolder();
 
     LogonServer server;
     ASSERT_TRUE(server.Start());
@@ -256,10 +269,29 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     EXPECT_EQ(std::to_string(reinterpret_cast<intptr_t>(bar)), ExchangeValue(kImeKeyHwndMain));
     TypeThroughTheServer(bar);
 
-    // The uninstaller stops the server first.
+    // The server's exit saves what it learned, into the user's folder only: the program's
+    // folder holds what the installer put there, and nothing else.
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(server.WaitForExit(kServerExitWaitMs));
+    EXPECT_EQ(installed, FolderEntries(ServerFolder()));
+    for (const char* file : {"CiZuFlat.igb", "pycizudic.idx", "py2_3ZiCi1stZuMu.idx",
+                             "flatAuto.dic", "ZeltaIME.ini", "ZltIme.dat"}) {
+        EXPECT_TRUE(FileExists(UserServerFolder() + file)) << UserServerFolder() << file;
+    }
+
     ASSERT_EQ(0, guard.Uninstall());
-    EXPECT_TRUE(server.WaitForExit(kServerExitWaitMs));
-    ExpectNothingLeftButUserFiles();
+    ExpectNothingLeftButUserFiles(false);
+
+    // Asked to, the uninstaller also removes the user's folder; it stops the running server
+    // first.
+    ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
+    UninstallGuard again;
+    LogonServer second;
+    ASSERT_TRUE(second.Start());
+    ASSERT_NE(nullptr, second.WaitForBar());
+    ASSERT_EQ(0, again.Uninstall(L" /PURGE"));
+    EXPECT_TRUE(second.WaitForExit(kServerExitWaitMs));
+    ExpectNothingLeftButUserFiles(true);
 }
 
 }  // namespace

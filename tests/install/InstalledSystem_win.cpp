@@ -14,10 +14,18 @@ constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Ru
 constexpr wchar_t kRunValue[] = L"ZeltaIMEServer";
 constexpr size_t kExchangeReadBytes = 64 * 1024;
 
-std::string CommonAppData() {
+std::string SystemFolderPath(int folder) {
     char base[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+    SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, base);
     return base;
+}
+
+std::string VendorFolderIn(const std::string& base) {
+    std::string folder = base + "\\";
+    for (const char* sub : kVendorSubFolders) {
+        folder += sub;
+    }
+    return folder;
 }
 
 std::string WindowsFolder() {
@@ -41,11 +49,15 @@ std::string ReadRunCommand() {
 }  // namespace
 
 std::string VendorDataFolder() {
-    std::string folder = CommonAppData() + "\\";
-    for (const char* sub : kVendorSubFolders) {
-        folder += sub;
-    }
-    return folder;
+    return VendorFolderIn(SystemFolderPath(CSIDL_COMMON_APPDATA));
+}
+
+std::string UserVendorFolder() {
+    return VendorFolderIn(SystemFolderPath(CSIDL_LOCAL_APPDATA));
+}
+
+std::string UserServerFolder() {
+    return UserVendorFolder() + "ZeltaIMEServer\\";
 }
 
 std::string ServerFolder() {
@@ -84,7 +96,8 @@ bool FileExists(const std::string& path) {
 bool IsKeptUserFile(const std::string& name) {
     static const std::set<std::string> kKept = {
         "CiZuFlat.igb", "pycizudic.idx", "py2_3ZiCi1stZuMu.idx", "flatAuto.dic", "flatAdjust.dic",
-        "depend1.map",  "depend2.map",   "ZeltaIME.ini",         "clrprefs.dat"};
+        "depend1.map",  "depend2.map",   "ZeltaIME.ini",         "clrprefs.dat",
+        "cizulearned.keep"};
     return kKept.count(name) != 0 || name.rfind("DicBk", 0) == 0;
 }
 
@@ -130,7 +143,7 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
 std::string ExchangeValue(const char* key) {
     char value[512] = {};
     GetPrivateProfileStringA(kExchangeSection, key, "<missing>", value, sizeof value,
-                             (ServerFolder() + kExchangeFileName).c_str());
+                             (UserServerFolder() + kExchangeFileName).c_str());
     return value;
 }
 
@@ -139,7 +152,7 @@ std::string ExchangeText() {
     const DWORD read =
         GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", value.data(),
                                  static_cast<DWORD>(value.size()),
-                                 (ServerFolder() + kExchangeFileName).c_str());
+                                 (UserServerFolder() + kExchangeFileName).c_str());
     return std::string(value.data(), read);
 }
 

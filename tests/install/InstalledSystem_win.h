@@ -13,6 +13,10 @@
 std::string ServerFolder();
 // The vendor data folder that holds it (with its trailing backslash).
 std::string VendorDataFolder();
+// The user's own vendor folder (local application data + the vendor sub-folders) and its
+// server sub-folder, where the server writes everything and the text service its log.
+std::string UserVendorFolder();
+std::string UserServerFolder();
 // The system folder of this (64-bit) process and the one of 32-bit programs.
 std::string NativeSystemFolder();
 std::string SystemFolder32();
@@ -22,7 +26,7 @@ std::set<std::string> FolderEntries(const std::string& folder);
 bool FileExists(const std::string& path);
 
 // The files that hold what the user taught the engine, and the user's settings: they stay
-// when the program goes. Backup folders start with "DicBk".
+// in the user's folder when the program goes. Backup folders start with "DicBk".
 bool IsKeptUserFile(const std::string& name);
 
 // Runs a command line and waits for it to end (bounded); the exit code, or -1 when it could

@@ -69,6 +69,7 @@ class InputPanesTest : public testing::Test {
     void SetUp() override {
         g_folders.server = m_dir.Folder();
         g_folders.data = m_dir.Folder();
+        g_folders.user = m_dir.Folder();
         g_imeSettings = ImeSettings{};
         g_imeSettings[ImeIndex::useFloatPromptPane] = 1;
         g_uiSettings = UiSettings{};

@@ -27,6 +27,7 @@ class BarWindowTest : public testing::Test {
     void SetUp() override {
         g_folders.server = m_dir.Folder();
         g_folders.data = m_dir.Folder();
+        g_folders.user = m_dir.Folder();
         g_exchangeFile = ImeExchangeFile();
         g_imeSettings = ImeSettings{};
         g_imeSettings[ImeIndex::ShowTip] = 1;

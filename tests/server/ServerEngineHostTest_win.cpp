@@ -19,6 +19,7 @@ class ServerEngineHostTest : public testing::Test {
     void SetUp() override {
         g_folders.server = m_dir.Folder();
         g_folders.data = m_dir.Folder();
+        g_folders.user = m_dir.Folder();
         g_exchangeFile = ImeExchangeFile();  // a fresh once-built path for every test
         g_uiSettings = UiSettings{};
     }

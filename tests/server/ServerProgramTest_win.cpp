@@ -1,9 +1,12 @@
-// ZLTd.exe itself under Wine: each test copies the program into a folder of its own (the data
-// folder is the program's folder), starts it and watches its windows and files.
+// ZLTd.exe itself under Wine: each test copies the program into a folder of its own (the
+// shipped data folder is the program's folder), starts it and watches its windows and the
+// files it writes into the user's folder (kept aside for the test and given back after it).
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,12 +45,26 @@ bool WaitForExit(HANDLE process, DWORD timeoutMs) {
     }
 }
 
+// The user's folder as the text service finds the exchange file: the user's local
+// application data + the vendor and server sub-folders. Computed here on its own, so that a
+// server writing anywhere else fails the tests.
+std::string UserServerFolder() {
+    char base[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+    return std::string(base) + "\\Zelta\\ZeltaIME\\ZeltaIMEServer\\";
+}
+
 class ServerProgram : public testing::Test {
   protected:
     void SetUp() override {
         m_program = m_dir.File("ZLTd.exe");
         std::filesystem::copy_file(TestProgramFolder() + "\\ZLTd.exe", m_program);
         ASSERT_EQ(nullptr, FindWindowA(kServerWindowClass, nullptr)) << "a server already runs";
+        m_user = UserServerFolder();
+        m_userKept = m_user.substr(0, m_user.size() - 1) + ".kept-by-test";
+        std::error_code ignored;
+        std::filesystem::remove_all(m_userKept, ignored);
+        std::filesystem::rename(m_user, m_userKept, ignored);
     }
 
     void TearDown() override {
@@ -59,6 +76,18 @@ class ServerProgram : public testing::Test {
             CloseHandle(process.hProcess);
             CloseHandle(process.hThread);
         }
+        std::error_code ignored;
+        std::filesystem::remove_all(m_user, ignored);
+        std::filesystem::rename(m_userKept, m_user, ignored);
+    }
+
+    // The names of the files in the program's folder.
+    std::vector<std::string> ProgramFolderFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.Folder())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
     }
 
     HANDLE Start() {
@@ -92,7 +121,7 @@ class ServerProgram : public testing::Test {
     std::string ReadValue(const char* file, const char* section, const char* key) const {
         char value[512] = {};
         GetPrivateProfileStringA(section, key, "<missing>", value, sizeof value,
-                                 m_dir.File(file).c_str());
+                                 (m_user + file).c_str());
         return value;
     }
     std::string Exchange(const char* key) const {
@@ -107,6 +136,8 @@ class ServerProgram : public testing::Test {
 
     TempFolder m_dir;
     std::string m_program;
+    std::string m_user;      // the user's folder, with its trailing backslash
+    std::string m_userKept;  // where the user's folder waits during the test
     std::vector<PROCESS_INFORMATION> m_processes;
 };
 
@@ -147,10 +178,56 @@ TEST_F(ServerProgram, RunsOnceWritesTheExchangeFileAndSavesOnClose) {
     EXPECT_NE("<missing>", ReadValue(kSettingsFileName, "Config", "NumberOfCandidatesShown"));
     EXPECT_NE("<missing>", ReadValue(kSettingsFileName, "TOPFRAME", "Left"));
     EXPECT_NE("<missing>", ReadValue(kSettingsFileName, "TOPFRAME", "Top"));
+    // Nothing the server wrote lies beside the program.
+    EXPECT_EQ(std::vector<std::string>{"ZLTd.exe"}, ProgramFolderFiles());
+}
+
+// At logoff the system asks, then announces the end with a sent message that the message
+// loop never sees, and may end the process right after it: the settings and the bar's place
+// must be on disk by then.
+TEST_F(ServerProgram, LogoffSavesTheSettingsAndTheBarsPlaceBeforeTheProcessIsEnded) {
+    HANDLE server = Start();
+    HWND bar = WaitForBar(server);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_TRUE(SetWindowPos(bar, nullptr, 123, 45, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    RECT place = {};
+    ASSERT_TRUE(GetWindowRect(bar, &place));
+    DWORD_PTR answer = 0;
+    ASSERT_NE(0, SendMessageTimeoutW(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                     kExitWaitMs, &answer));
+    EXPECT_EQ(1u, answer);
+    ASSERT_NE(0, SendMessageTimeoutW(bar, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                     kExitWaitMs, &answer));
+    TerminateProcess(server, 1);
+    WaitForSingleObject(server, kExitWaitMs);
+
+    EXPECT_EQ(std::to_string(place.left), ReadValue(kSettingsFileName, "TOPFRAME", "Left"));
+    EXPECT_EQ(std::to_string(place.top), ReadValue(kSettingsFileName, "TOPFRAME", "Top"));
+    EXPECT_EQ("0", ReadValue(kSettingsFileName, "Config", "InputMode"));
+}
+
+// The server ends by itself after the logon's end was announced, should the system not end
+// it first.
+TEST_F(ServerProgram, AnAnnouncedLogoffEndsTheServer) {
+    HANDLE server = Start();
+    HWND bar = WaitForBar(server);
+    ASSERT_NE(nullptr, bar);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, kExitWaitMs,
+                        &answer);
+    SendMessageTimeoutW(bar, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, kExitWaitMs,
+                        &answer);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_EQ(0u, ExitCode(server));
 }
 
 TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {
-    m_dir.Write(kSettingsFileName, "[Config]\r\nNumberOfCandidatesShown=7\r\nFanTi=1\r\n");
+    std::filesystem::create_directories(m_user);
+    {
+        std::ofstream(m_user + kSettingsFileName, std::ios::binary)
+            << "[Config]\r\nNumberOfCandidatesShown=7\r\nFanTi=1\r\n";
+    }
     HANDLE server = Start();
     HWND bar = WaitForBar(server);
     ASSERT_NE(nullptr, bar);
@@ -220,8 +297,9 @@ TEST_F(ServerProgram, ARunningBarIsShownAndNothingIsWritten) {
     DestroyWindow(fakeBar);
 
     EXPECT_EQ(1, g_showCommands);
-    EXPECT_FALSE(std::filesystem::exists(m_dir.File(kSettingsFileName)));
-    EXPECT_FALSE(std::filesystem::exists(m_dir.File(kExchangeFileName)));
+    EXPECT_FALSE(std::filesystem::exists(m_user + kSettingsFileName));
+    EXPECT_FALSE(std::filesystem::exists(m_user + kExchangeFileName));
+    EXPECT_EQ(std::vector<std::string>{"ZLTd.exe"}, ProgramFolderFiles());
 }
 
 }  // namespace

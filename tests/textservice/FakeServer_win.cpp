@@ -13,7 +13,7 @@ constexpr UINT kRepeatInput = 0x413;
 
 std::string FakeServer::ExchangePath() {
     char base[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+    SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
     std::string folder = std::string(base) + "\\Zelta\\ZeltaIME\\ZeltaIMEServer";
     SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);
     return folder + "\\ZltIme.dat";
@@ -21,7 +21,7 @@ std::string FakeServer::ExchangePath() {
 
 std::string FakeServer::LogPath() {
     char base[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+    SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
     return std::string(base) + "\\Zelta\\ZeltaIME\\\\ZltImeLog.txt";
 }
 

@@ -18,8 +18,35 @@ void ImeExchangeFile::InitPath(const std::string& serverFolder) {
     }
 }
 
+namespace {
+
+// The text service sets these two back to "0" before each key message, so a value other than
+// "0" that this side wrote before may no longer be in the file.
+bool IsResetByTextService(const std::string& key) {
+    return key == kImeKeyEmit || key == kImeKeyRetVal;
+}
+
+}  // namespace
+
+bool ImeExchangeFile::IsInFile(const char* key, const std::string& value) const {
+    const auto written = m_written.find(key);
+    return written != m_written.end() && written->second == value &&
+           (value == "0" || !IsResetByTextService(key));
+}
+
 bool ImeExchangeFile::WriteValue(const char* key, const char* value) const {
-    return HasPath() && m_api->WriteString(m_path.c_str(), kExchangeSection, key, value);
+    if (!HasPath()) {
+        return false;
+    }
+    if (IsInFile(key, value)) {
+        return true;
+    }
+    if (!m_api->WriteString(m_path.c_str(), kExchangeSection, key, value)) {
+        m_written.erase(key);
+        return false;
+    }
+    m_written[key] = value;
+    return true;
 }
 
 void ImeExchangeFile::WriteInt(const char* key, int value) const {
@@ -48,6 +75,7 @@ int ImeExchangeFile::InitImeDat(int what,
                                 intptr_t barWindow) {
     if (what == 1) {
         m_isInitialised = false;
+        m_written.clear();  // a new run writes every value anew
         return 1;
     }
     if (what != 0 || m_isInitialised) {

@@ -1,9 +1,12 @@
 // The server's end of the exchange file "ZltIme.dat": the file beside the server program that
 // the text service reads right after each key message. The path is built once; every value is
-// one key of section "IME", written through the profile functions.
+// one key of section "IME", written through the profile functions. Each profile write reads
+// and rewrites the whole file, and a key message sets most values to what they already hold,
+// so a value is written only when it differs from the one this object last wrote there.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "ProfileFile.h"
@@ -47,9 +50,12 @@ class ImeExchangeFile {
   private:
     void WriteInt(const char* key, int value) const;
     bool WriteValue(const char* key, const char* value) const;
+    bool IsInFile(const char* key, const std::string& value) const;
 
     const ProfileApi* m_api;
     std::string m_path;
+    // What this object last wrote per key (the writers stay const for their callers).
+    mutable std::map<std::string, std::string> m_written;
     bool m_isPathBuilt = false;
     bool m_isInitialised = false;
 };

@@ -126,6 +126,63 @@ TEST_F(ImeExchangeFileTest, AnOverlongPathWritesNothing) {
     EXPECT_EQ(0, m_file.ReadMenuUp());
 }
 
+// The system's profile functions, counting the writes that reach them.
+class CountingProfileApi : public ProfileApi {
+  public:
+    std::string ReadString(const char* path, const char* section, const char* key,
+                           const char* fallback, uint32_t bufferSize) const override {
+        return SystemProfileApi().ReadString(path, section, key, fallback, bufferSize);
+    }
+    int32_t ReadInt(const char* path, const char* section, const char* key,
+                    int32_t fallback) const override {
+        return SystemProfileApi().ReadInt(path, section, key, fallback);
+    }
+    bool WriteString(const char* path, const char* section, const char* key,
+                     const char* value) const override {
+        ++writes;
+        return SystemProfileApi().WriteString(path, section, key, value);
+    }
+    mutable int writes = 0;
+};
+
+TEST(ImeExchangeFileWrites, AValueIsWrittenOnlyWhenTheFileMayHoldAnother) {
+    TempFolder dir;
+    CountingProfileApi api;
+    ImeExchangeFile file(api);
+    file.InitPath(dir.Folder());
+    const ProfileFile exchange(dir.File(kExchangeFileName));
+
+    file.WriteEnlen(3);
+    file.WriteEnlen(3);
+    file.WriteStr("ni", 2);
+    file.WriteStr("ni", 2);
+    file.WriteEmit(0);
+    file.WriteEmit(0);
+    EXPECT_EQ(3, api.writes);
+
+    // The text service puts "Emit" and "RetVal" back to 0 before each key: a 1 is written
+    // again each time, or the next key's text would never be fetched.
+    for (const char* key : {kImeKeyEmit, kImeKeyRetVal}) {
+        SCOPED_TRACE(key);
+        for (int keyMessage = 0; keyMessage < 2; ++keyMessage) {
+            exchange.WriteString(kExchangeSection, key, "0");
+            if (std::string(key) == kImeKeyEmit) {
+                file.WriteEmit(1);
+            } else {
+                file.WriteRetVal(1);
+            }
+            EXPECT_EQ("1", exchange.ReadString(kExchangeSection, key, "", 16));
+        }
+    }
+
+    // A new run writes its first values even when they equal the last run's.
+    file.InitImeDat(0, dir.Folder(), 1, 7);
+    file.InitImeDat(1, dir.Folder(), 1, 7);
+    exchange.WriteString(kExchangeSection, kImeKeyHwndMain, "1");
+    file.InitImeDat(0, dir.Folder(), 1, 7);
+    EXPECT_EQ("7", exchange.ReadString(kExchangeSection, kImeKeyHwndMain, "", 32));
+}
+
 TEST(ImeExchangePath, MustFitTheSystemPathLimit) {
     const size_t name = std::string(kExchangeFileName).size();
     for (size_t length : {kExchangePathLimit - 1, kExchangePathLimit}) {

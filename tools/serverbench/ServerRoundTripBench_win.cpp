@@ -4,8 +4,11 @@
 // the synchronous key message, the read of "Emit" and, when set, of "str"; then the same for
 // the key's release. Each string is typed letter by letter and committed with Space (again
 // while keys remain). Prints the round trip of a letter and of a commit: median, 90th and
-// 99th percentile and mean, in milliseconds.
-// Usage: zltserverbench <server program> <key list file> [rounds]
+// 99th percentile and mean, in milliseconds. With "marks" as the fourth argument each timed key
+// is preceded by a debug string ("zltbench letter {", "zltbench commit {") and the last one
+// followed by "zltbench done", so that scripts/server-requests can count what the server asks
+// of the system per key in a Wine relay trace.
+// Usage: zltserverbench <server program> <key list file> [rounds [marks]]
 #include <windows.h>
 
 #include <algorithm>
@@ -107,20 +110,30 @@ void PrintLine(const char* name, const std::vector<double>& values) {
                 Percentile(values, 0.99), sum / static_cast<double>(values.size()));
 }
 
+bool g_marks = false;
+
+// One key, timed; marked by a debug string in a counting run.
+void TimedKey(TextServiceSide& side, UINT vk, const char* kind, const Clock& clock,
+              std::vector<double>& times) {
+    if (g_marks) {
+        OutputDebugStringA(kind);
+    }
+    const double start = clock.NowMs();
+    side.Key(vk);
+    times.push_back(clock.NowMs() - start);
+}
+
 void TypeString(TextServiceSide& side, const std::string& keys, const Clock& clock,
                 Figures& figures) {
     for (char key : keys) {
         if (key < 'a' || key > 'z') {
             continue;
         }
-        const double start = clock.NowMs();
-        side.Key(static_cast<UINT>(key - 'a' + 'A'));
-        figures.letters.push_back(clock.NowMs() - start);
+        TimedKey(side, static_cast<UINT>(key - 'a' + 'A'), "zltbench letter {", clock,
+                 figures.letters);
     }
     for (int i = 0; i < kCommitsPerStringLimit && side.PendingLength() != 0; ++i) {
-        const double start = clock.NowMs();
-        side.Key(VK_SPACE);
-        figures.commits.push_back(clock.NowMs() - start);
+        TimedKey(side, VK_SPACE, "zltbench commit {", clock, figures.commits);
     }
 }
 
@@ -145,11 +158,12 @@ std::string FolderOf(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: zltserverbench <ZLTd.exe> <key list> [rounds]\n");
+        std::fprintf(stderr, "usage: zltserverbench <ZLTd.exe> <key list> [rounds [marks]]\n");
         return 2;
     }
     const std::string program = argv[1];
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
+    const bool marks = argc > 4 && std::string(argv[4]) == "marks";
     std::vector<std::string> inputs;
     std::ifstream list(argv[2]);
     for (std::string line; std::getline(list, line);) {
@@ -181,11 +195,15 @@ int main(int argc, char** argv) {
         TextServiceSide side(bar, FolderOf(program) + kExchangeFileName);
         Figures warmUp;
         TypeString(side, "nihao", clock, warmUp);  // the dictionaries are loaded by now
+        g_marks = marks;
         Figures figures;
         for (int round = 0; round < rounds; ++round) {
             for (const std::string& keys : inputs) {
                 TypeString(side, keys, clock, figures);
             }
+        }
+        if (marks) {
+            OutputDebugStringA("zltbench done");
         }
         PrintLine("letters", figures.letters);
         PrintLine("commits", figures.commits);

@@ -18,6 +18,7 @@
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
 #include "TrayIcon_win.h"
+#include "UiUtilities_win.h"
 #include "resource.h"
 
 namespace {
@@ -170,9 +171,12 @@ bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRES
         case WM_SRV_KEYDOWN:
         case WM_SRV_KEYUP:
         case WM_SRV_TESTKEY:
-        case WM_SRV_SINKKEY:
+        case WM_SRV_SINKKEY: {
+            const ExchangeKeyWrites writes;
+            const WorkAreaMemo workArea;
             result = OnBarKeyMessage(bar, message, wParam, lParam);
             return true;
+        }
         case WM_SRV_CARETPOS:
             OnBarCaretPos(wParam, lParam);
             return true;

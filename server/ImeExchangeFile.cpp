@@ -4,6 +4,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ExchangeText.h"
 
@@ -20,33 +21,73 @@ void ImeExchangeFile::InitPath(const std::string& serverFolder) {
 
 namespace {
 
-// The text service sets these two back to "0" before each key message, so a value other than
-// "0" that this side wrote before may no longer be in the file.
-bool IsResetByTextService(const std::string& key) {
+// The text service writes these two as well (back to "0" after it fetched emitted text).
+bool IsAlsoWrittenByTextService(const std::string& key) {
     return key == kImeKeyEmit || key == kImeKeyRetVal;
 }
 
+// Read back where a missing value must be told from every value this side writes.
+constexpr char kMissing[] = "<missing>";
+constexpr uint32_t kCompareBufferSize = 4096;
+
 }  // namespace
 
-bool ImeExchangeFile::IsInFile(const char* key, const std::string& value) const {
-    const auto written = m_written.find(key);
-    return written != m_written.end() && written->second == value &&
-           (value == "0" || !IsResetByTextService(key));
+bool ImeExchangeFile::WriteThrough(const std::string& key, const std::string& value) const {
+    const bool written =
+        m_api->WriteString(m_path.c_str(), kExchangeSection, key.c_str(), value.c_str());
+    if (written && !IsAlsoWrittenByTextService(key)) {
+        m_written[key] = value;
+    } else {
+        m_written.erase(key);
+    }
+    return written;
 }
 
 bool ImeExchangeFile::WriteValue(const char* key, const char* value) const {
     if (!HasPath()) {
         return false;
     }
-    if (IsInFile(key, value)) {
-        return true;
+    if (!m_isGathering) {
+        return WriteThrough(key, value);
     }
-    if (!m_api->WriteString(m_path.c_str(), kExchangeSection, key, value)) {
-        m_written.erase(key);
-        return false;
+    for (auto& [gatheredKey, gatheredValue] : m_gathered) {
+        if (gatheredKey == key) {
+            gatheredValue = value;
+            return true;
+        }
     }
-    m_written[key] = value;
+    m_gathered.emplace_back(key, value);
     return true;
+}
+
+bool ImeExchangeFile::IsInFile(const std::string& key, const std::string& value) const {
+    if (IsAlsoWrittenByTextService(key)) {
+        return m_api->ReadString(m_path.c_str(), kExchangeSection, key.c_str(), kMissing,
+                                 kCompareBufferSize) == value;
+    }
+    const auto written = m_written.find(key);
+    return written != m_written.end() && written->second == value;
+}
+
+void ImeExchangeFile::Flush() {
+    m_isGathering = false;
+    if (m_gathered.empty()) {
+        return;
+    }
+    // Every key message writes "RetVal", so from the first one on the file holds it; when it
+    // does not, the file was removed or replaced and holds none of the remembered values.
+    if (!m_written.empty() &&
+        m_api->ReadString(m_path.c_str(), kExchangeSection, kImeKeyRetVal, kMissing,
+                          kCompareBufferSize) == kMissing) {
+        m_written.clear();
+    }
+    std::vector<std::pair<std::string, std::string>> gathered;
+    gathered.swap(m_gathered);
+    for (const auto& [key, value] : gathered) {
+        if (!IsInFile(key, value)) {
+            WriteThrough(key, value);
+        }
+    }
 }
 
 void ImeExchangeFile::WriteInt(const char* key, int value) const {
@@ -66,6 +107,11 @@ bool ImeExchangeFile::WriteStr(const char* text, int length) const {
 }
 
 int ImeExchangeFile::ReadMenuUp() const {
+    for (const auto& [key, value] : m_gathered) {
+        if (key == kImeKeyMenuUp) {
+            return std::atoi(value.c_str());
+        }
+    }
     return HasPath() ? m_api->ReadInt(m_path.c_str(), kExchangeSection, kImeKeyMenuUp, 0) : 0;
 }
 

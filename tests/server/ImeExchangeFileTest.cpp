@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "../common/TempFolder.h"
@@ -145,42 +146,97 @@ class CountingProfileApi : public ProfileApi {
     mutable int writes = 0;
 };
 
-TEST(ImeExchangeFileWrites, AValueIsWrittenOnlyWhenTheFileMayHoldAnother) {
-    TempFolder dir;
-    CountingProfileApi api;
-    ImeExchangeFile file(api);
-    file.InitPath(dir.Folder());
-    const ProfileFile exchange(dir.File(kExchangeFileName));
+class GatheredWritesTest : public testing::Test {
+  protected:
+    GatheredWritesTest() { m_file.InitPath(m_dir.Folder()); }
 
-    file.WriteEnlen(3);
-    file.WriteEnlen(3);
-    file.WriteStr("ni", 2);
-    file.WriteStr("ni", 2);
-    file.WriteEmit(0);
-    file.WriteEmit(0);
-    EXPECT_EQ(3, api.writes);
-
-    // The text service puts "Emit" and "RetVal" back to 0 before each key: a 1 is written
-    // again each time, or the next key's text would never be fetched.
-    for (const char* key : {kImeKeyEmit, kImeKeyRetVal}) {
-        SCOPED_TRACE(key);
-        for (int keyMessage = 0; keyMessage < 2; ++keyMessage) {
-            exchange.WriteString(kExchangeSection, key, "0");
-            if (std::string(key) == kImeKeyEmit) {
-                file.WriteEmit(1);
-            } else {
-                file.WriteRetVal(1);
-            }
-            EXPECT_EQ("1", exchange.ReadString(kExchangeSection, key, "", 16));
+    std::string Read(const char* key) const {
+        return m_exchange.ReadString(kExchangeSection, key, "<missing>", 512);
+    }
+    // What a key message writes on the usual path: the reset first, then its results.
+    void KeyMessage(int enlen, int retVal, const char* emitted = nullptr) {
+        m_file.BeginGathering();
+        m_file.WriteRetVal(0);
+        m_file.WriteEmit(0);
+        if (emitted != nullptr) {
+            m_file.WriteEmit(1);
+            m_file.WriteStr(emitted, static_cast<int>(std::string(emitted).size()));
         }
+        m_file.WriteEnlen(enlen);
+        m_file.WriteRetVal(retVal);
+        m_file.Flush();
     }
 
-    // A new run writes its first values even when they equal the last run's.
-    file.InitImeDat(0, dir.Folder(), 1, 7);
-    file.InitImeDat(1, dir.Folder(), 1, 7);
-    exchange.WriteString(kExchangeSection, kImeKeyHwndMain, "1");
-    file.InitImeDat(0, dir.Folder(), 1, 7);
-    EXPECT_EQ("7", exchange.ReadString(kExchangeSection, kImeKeyHwndMain, "", 32));
+    TempFolder m_dir;
+    CountingProfileApi m_api;
+    ImeExchangeFile m_file{m_api};
+    ProfileFile m_exchange{m_dir.File(kExchangeFileName)};
+};
+
+TEST_F(GatheredWritesTest, AKeyMessageWritesEachChangedValueOnceWhenItEnds) {
+    m_file.BeginGathering();
+    m_file.WriteRetVal(0);
+    m_file.WriteEnlen(1);
+    m_file.WriteMenuUp(1);
+    EXPECT_EQ(1, m_file.ReadMenuUp());  // a gathered value reads back as it stands
+    m_file.WriteRetVal(1);
+    EXPECT_EQ(0, m_api.writes);
+    EXPECT_EQ("<missing>", Read(kImeKeyRetVal));
+    m_file.Flush();
+    EXPECT_EQ(3, m_api.writes);
+    EXPECT_EQ("1", Read(kImeKeyRetVal));
+    EXPECT_EQ("1", Read(kImeKeyEnlen));
+
+    // The next letter: only the pending length changes.
+    KeyMessage(2, 1);
+    EXPECT_EQ(5, m_api.writes);  // "Emit" 0 was missing before
+    KeyMessage(3, 1);
+    EXPECT_EQ(6, m_api.writes);
+    EXPECT_EQ("3", Read(kImeKeyEnlen));
+
+    // Outside a key message every write goes straight to the file.
+    m_file.WriteEnlen(3);
+    EXPECT_EQ(7, m_api.writes);
+}
+
+// What others write between two key messages is never taken for what this side wrote.
+TEST_F(GatheredWritesTest, ValuesWrittenByOthersAreWrittenAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(const ProfileFile&, const std::string&)> meanwhile;
+    };
+    const Case cases[] = {
+        {"the text service fetched the text and reset Emit and RetVal",
+         [](const ProfileFile& file, const std::string&) {
+             file.WriteString(kExchangeSection, kImeKeyEmit, "0");
+             file.WriteString(kExchangeSection, kImeKeyRetVal, "0");
+         }},
+        {"the file was removed",
+         [](const ProfileFile&, const std::string& path) { std::filesystem::remove(path); }},
+        {"another program changed RetVal",
+         [](const ProfileFile& file, const std::string&) {
+             file.WriteString(kExchangeSection, kImeKeyEmit, "0");
+             file.WriteString(kExchangeSection, kImeKeyRetVal, "7");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyMessage(0, 1, "ni");
+        c.meanwhile(m_exchange, m_exchange.Path());
+        KeyMessage(0, 1, "ni");
+        EXPECT_EQ("1", Read(kImeKeyEmit));
+        EXPECT_EQ("1", Read(kImeKeyRetVal));
+        EXPECT_EQ("ni@", Read(kImeKeyStr));
+        EXPECT_EQ("0", Read(kImeKeyEnlen));
+    }
+}
+
+TEST_F(GatheredWritesTest, ANewRunWritesItsFirstValuesAnew) {
+    m_file.InitImeDat(0, m_dir.Folder(), 1, 7);
+    m_file.InitImeDat(1, m_dir.Folder(), 1, 7);
+    m_exchange.WriteString(kExchangeSection, kImeKeyHwndMain, "1");
+    m_file.InitImeDat(0, m_dir.Folder(), 1, 7);
+    EXPECT_EQ("7", Read(kImeKeyHwndMain));
 }
 
 TEST(ImeExchangePath, MustFitTheSystemPathLimit) {

@@ -2,7 +2,10 @@
 // the baseline measured from the fonts, and a device that measures and draws with GDI.
 #include "MixedText.h"
 
+#include <cstring>
 #include <cwchar>
+#include <map>
+#include <unordered_map>
 
 #include "CodePage.h"
 #include "ImeSettings.h"
@@ -87,28 +90,95 @@ WideChar ToWideChar(const char* bytes, int count, int codePage) {
     return wide;
 }
 
+// The extents of single characters per font on the screen. A pane is measured when it is laid
+// out and again when it is painted, at every key, character by character. A font handle can
+// stand for another font once its font was deleted, so each device compares the handle's
+// font description once before it takes extents from the cache.
+class ScreenExtentCache {
+  public:
+    using Extents = std::unordered_map<uint32_t, TextExtent>;
+
+    // The extents of `font`, emptied when the handle now stands for another font; null when
+    // the font cannot be described or the cache holds as many fonts as it keeps. (Entries are
+    // never removed: a device holds its two for its life.)
+    Extents* For(HFONT font) {
+        LOGFONTW description{};
+        if (font == nullptr || GetObjectW(font, sizeof description, &description) == 0)
+            return nullptr;
+        if (m_fonts.size() >= kFontLimit && m_fonts.find(font) == m_fonts.end())
+            return nullptr;
+        Entry& entry = m_fonts[font];
+        if (std::memcmp(&entry.description, &description, sizeof description) != 0 ||
+            entry.extents.size() >= kExtentLimit) {
+            entry.description = description;
+            entry.extents.clear();
+        }
+        return &entry.extents;
+    }
+
+  private:
+    static constexpr size_t kFontLimit = 64;
+    static constexpr size_t kExtentLimit = 8192;
+    struct Entry {
+        LOGFONTW description{};
+        Extents extents;
+    };
+    std::map<HFONT, Entry> m_fonts;
+};
+
+ScreenExtentCache& ExtentCache() {
+    static ScreenExtentCache cache;
+    return cache;
+}
+
+// Extents are kept only for screen contexts in plain pixel units, where a font's extents
+// depend on the font alone.
+bool IsPlainScreen(HDC dc) {
+    return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY && GetMapMode(dc) == MM_TEXT;
+}
+
+// Measures and draws with GDI. The walk asks for the two-byte font and the label colour
+// character by character; the context is changed only when the wanted font or colour differs
+// from the one in place, and put back once when the device goes.
 class GdiTextDevice : public MixedTextDevice {
   public:
     // A nonzero code page (932, 949) reads the two-byte characters in it, drawn as UTF-16.
     GdiTextDevice(HDC dc, HFONT twoByteFont, COLORREF labelColour, int codePage)
         : m_dc(dc), m_twoByteFont(twoByteFont), m_labelColour(labelColour), m_codePage(codePage) {}
+    ~GdiTextDevice() override {
+        UseTwoByteFont(false);
+        UseLabelColour(false);
+    }
+    GdiTextDevice(const GdiTextDevice&) = delete;
+    GdiTextDevice& operator=(const GdiTextDevice&) = delete;
 
     TextExtent MeasureBytes(const char* bytes, int count, bool withTwoByteFont) override {
-        FontSelection font(m_dc, withTwoByteFont ? m_twoByteFont : nullptr);
+        UseTwoByteFont(withTwoByteFont);
         if (m_codePage != 0 && count == 2) {
             const WideChar wide = ToWideChar(bytes, count, m_codePage);
             return MeasureWide(m_dc, wide.units, wide.count);
         }
-        return MeasureInContext(m_dc, bytes, count);
+        ScreenExtentCache::Extents* known = count <= 2 ? KnownExtents() : nullptr;
+        if (known == nullptr)
+            return MeasureInContext(m_dc, bytes, count);
+        const auto* unsignedBytes = reinterpret_cast<const uint8_t*>(bytes);
+        const uint32_t code = count == 2 ? kPairTag | unsignedBytes[0] << 8 | unsignedBytes[1]
+                                         : unsignedBytes[0];
+        const auto found = known->find(code);
+        if (found != known->end())
+            return found->second;
+        const TextExtent extent = MeasureInContext(m_dc, bytes, count);
+        known->emplace(code, extent);
+        return extent;
     }
     void DrawSingleByte(int x, int y, char byte, bool inLabelColour) override {
-        const COLORREF previous = inLabelColour ? SetTextColor(m_dc, m_labelColour) : 0;
+        UseTwoByteFont(false);
+        UseLabelColour(inLabelColour);
         TextOutA(m_dc, x, y, &byte, 1);
-        if (inLabelColour)
-            SetTextColor(m_dc, previous);
     }
     void DrawTwoByte(int x, int y, const char* bytes, bool asBig5) override {
-        FontSelection font(m_dc, m_twoByteFont);
+        UseTwoByteFont(true);
+        UseLabelColour(false);
         if (m_codePage != 0) {
             const WideChar wide = ToWideChar(bytes, 2, m_codePage);
             TextOutW(m_dc, x, y, wide.units, wide.count);
@@ -118,10 +188,62 @@ class GdiTextDevice : public MixedTextDevice {
     }
 
   private:
+    static constexpr uint32_t kPairTag = 0x10000;
+
+    // The cached extents of the font in use, looked up once per font and device.
+    ScreenExtentCache::Extents* KnownExtents() {
+        if (!m_isScreenChecked) {
+            m_isScreen = IsPlainScreen(m_dc);
+            m_isScreenChecked = true;
+        }
+        if (!m_isScreen)
+            return nullptr;
+        const bool twoByte = m_contextFont != nullptr;
+        Lookup& lookup = twoByte ? m_twoByteExtents : m_contextExtents;
+        if (!lookup.done) {
+            HFONT font = twoByte ? m_twoByteFont
+                                 : static_cast<HFONT>(GetCurrentObject(m_dc, OBJ_FONT));
+            lookup.extents = ExtentCache().For(font);
+            lookup.done = true;
+        }
+        return lookup.extents;
+    }
+
+    // Without a two-byte font every character uses the context's font.
+    void UseTwoByteFont(bool wanted) {
+        if (m_twoByteFont == nullptr || wanted == (m_contextFont != nullptr))
+            return;
+        if (wanted) {
+            m_contextFont = SelectObject(m_dc, m_twoByteFont);
+        } else {
+            SelectObject(m_dc, m_contextFont);
+            m_contextFont = nullptr;
+        }
+    }
+    void UseLabelColour(bool wanted) {
+        if (wanted == m_isLabelColour)
+            return;
+        const COLORREF previous = SetTextColor(m_dc, wanted ? m_labelColour : m_textColour);
+        if (wanted)
+            m_textColour = previous;
+        m_isLabelColour = wanted;
+    }
+
     HDC m_dc;
     HFONT m_twoByteFont;
     COLORREF m_labelColour;
     int m_codePage;
+    HGDIOBJ m_contextFont = nullptr;  // set while the two-byte font is selected
+    COLORREF m_textColour = 0;        // the context's colour while the label colour is set
+    bool m_isLabelColour = false;
+    struct Lookup {
+        bool done = false;
+        ScreenExtentCache::Extents* extents = nullptr;
+    };
+    Lookup m_contextExtents;
+    Lookup m_twoByteExtents;
+    bool m_isScreenChecked = false;
+    bool m_isScreen = false;
 };
 
 int SettingOf(const TextPaintContext& context, ImeIndex index) {

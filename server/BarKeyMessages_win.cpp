@@ -74,17 +74,20 @@ KeyMessageInput GatherKeyInput(HWND bar, UINT message, WPARAM vk, LPARAM data) {
     return in;
 }
 
-// The panes follow the caret: the anchor for the keys pane, its position for the candidates.
-void ReplacePanes(POINT point) {
+// The panes follow the caret: both are placed from the same anchor, as the layout places them
+// while the engine works on a key (from the keys pane's position instead, the candidates went
+// 12 pixels left of where the layout had put them, and back again, at every key message).
+void ReplacePanes(POINT anchor) {
+    POINT choices = {0, 0};
     if (IsKeysPaneShown()) {
-        PlaceKeysPane(&point);
-        MoveKeysPaneTo(point);
-    } else {
-        point = {0, 0};
+        POINT keys = anchor;
+        PlaceKeysPane(&keys);
+        MoveKeysPaneTo(keys);
+        choices = anchor;
     }
     if (AreChoicePanesShown()) {
-        PlaceChoicePanes(&point);
-        MoveChoicePanesTo(point);
+        PlaceChoicePanes(&choices);
+        MoveChoicePanesTo(choices);
     }
 }
 

@@ -60,13 +60,9 @@ bool ImeExchangeFile::WriteValue(const char* key, const char* value) const {
     return true;
 }
 
-bool ImeExchangeFile::IsInFile(const std::string& key, const std::string& value) const {
-    if (IsAlsoWrittenByTextService(key)) {
-        return m_api->ReadString(m_path.c_str(), kExchangeSection, key.c_str(), kMissing,
-                                 kCompareBufferSize) == value;
-    }
-    const auto written = m_written.find(key);
-    return written != m_written.end() && written->second == value;
+std::string ImeExchangeFile::ReadFromFile(const std::string& key) const {
+    return m_api->ReadString(m_path.c_str(), kExchangeSection, key.c_str(), kMissing,
+                             kCompareBufferSize);
 }
 
 void ImeExchangeFile::Flush() {
@@ -74,17 +70,25 @@ void ImeExchangeFile::Flush() {
     if (m_gathered.empty()) {
         return;
     }
-    // Every key message writes "RetVal", so from the first one on the file holds it; when it
-    // does not, the file was removed or replaced and holds none of the remembered values.
-    if (!m_written.empty() &&
-        m_api->ReadString(m_path.c_str(), kExchangeSection, kImeKeyRetVal, kMissing,
-                          kCompareBufferSize) == kMissing) {
-        m_written.clear();
-    }
     std::vector<std::pair<std::string, std::string>> gathered;
     gathered.swap(m_gathered);
+    // Every key message writes "RetVal", so from the first one on the file holds it; when it
+    // does not, the file was removed or replaced and holds none of the remembered values.
+    const std::string retVal = ReadFromFile(kImeKeyRetVal);
+    if (retVal == kMissing) {
+        m_written.clear();
+    }
     for (const auto& [key, value] : gathered) {
-        if (!IsInFile(key, value)) {
+        bool isInFile = false;
+        if (key == kImeKeyRetVal) {
+            isInFile = retVal == value;
+        } else if (IsAlsoWrittenByTextService(key)) {
+            isInFile = ReadFromFile(key) == value;
+        } else {
+            const auto written = m_written.find(key);
+            isInFile = written != m_written.end() && written->second == value;
+        }
+        if (!isInFile) {
             WriteThrough(key, value);
         }
     }

@@ -64,7 +64,7 @@ class ImeExchangeFile {
     void WriteInt(const char* key, int value) const;
     bool WriteValue(const char* key, const char* value) const;
     bool WriteThrough(const std::string& key, const std::string& value) const;
-    bool IsInFile(const std::string& key, const std::string& value) const;
+    std::string ReadFromFile(const std::string& key) const;
 
     const ProfileApi* m_api;
     std::string m_path;

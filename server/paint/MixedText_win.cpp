@@ -5,7 +5,10 @@
 #include <cstring>
 #include <cwchar>
 #include <map>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "CodePage.h"
 #include "ImeSettings.h"
@@ -24,23 +27,6 @@ constexpr int kSampleBytes = 4;
 // 什么 as UTF-16: the line height of the Japanese and Korean interface fonts.
 constexpr wchar_t kWideSample[] = L"\u4EC0\u4E48";
 constexpr int kWideSampleUnits = 2;
-
-// Selects a font for the life of the object; a null font leaves the context as it is.
-class FontSelection {
-  public:
-    FontSelection(HDC dc, HFONT font)
-        : m_dc(dc), m_old(font != nullptr ? SelectObject(dc, font) : nullptr) {}
-    ~FontSelection() {
-        if (m_old != nullptr)
-            SelectObject(m_dc, m_old);
-    }
-    FontSelection(const FontSelection&) = delete;
-    FontSelection& operator=(const FontSelection&) = delete;
-
-  private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 // The context's text colour, background colour and mode, put back when the painting ends.
 class TextColourState {
@@ -96,12 +82,15 @@ WideChar ToWideChar(const char* bytes, int count, int codePage) {
 // font description once before it takes extents from the cache.
 class ScreenExtentCache {
   public:
-    using Extents = std::unordered_map<uint32_t, TextExtent>;
+    struct Entry {
+        LOGFONTW description{};
+        std::unordered_map<uint32_t, TextExtent> extents;
+    };
 
     // The extents of `font`, emptied when the handle now stands for another font; null when
     // the font cannot be described or the cache holds as many fonts as it keeps. (Entries are
     // never removed: a device holds its two for its life.)
-    Extents* For(HFONT font) {
+    Entry* For(HFONT font) {
         LOGFONTW description{};
         if (font == nullptr || GetObjectW(font, sizeof description, &description) == 0)
             return nullptr;
@@ -113,16 +102,12 @@ class ScreenExtentCache {
             entry.description = description;
             entry.extents.clear();
         }
-        return &entry.extents;
+        return &entry;
     }
 
   private:
     static constexpr size_t kFontLimit = 64;
     static constexpr size_t kExtentLimit = 8192;
-    struct Entry {
-        LOGFONTW description{};
-        Extents extents;
-    };
     std::map<HFONT, Entry> m_fonts;
 };
 
@@ -139,13 +124,21 @@ bool IsPlainScreen(HDC dc) {
 
 // Measures and draws with GDI. The walk asks for the two-byte font and the label colour
 // character by character; the context is changed only when the wanted font or colour differs
-// from the one in place, and put back once when the device goes.
+// from the one in place, and put back once when the device goes. A measure the cache knows
+// needs no font in the context. On a transparent background (nothing a glyph draws covers
+// another) the drawing is gathered and done when the device goes: by font and colour, each
+// row of adjoining characters in one call at the places the walk measured.
 class GdiTextDevice : public MixedTextDevice {
   public:
     // A nonzero code page (932, 949) reads the two-byte characters in it, drawn as UTF-16.
-    GdiTextDevice(HDC dc, HFONT twoByteFont, COLORREF labelColour, int codePage)
-        : m_dc(dc), m_twoByteFont(twoByteFont), m_labelColour(labelColour), m_codePage(codePage) {}
+    GdiTextDevice(HDC dc, HFONT twoByteFont, COLORREF labelColour, int codePage, bool gathers)
+        : m_dc(dc),
+          m_twoByteFont(twoByteFont),
+          m_labelColour(labelColour),
+          m_codePage(codePage),
+          m_gathers(gathers && codePage == 0 && TextOutTakesBytesAsTheyStand()) {}
     ~GdiTextDevice() override {
+        DrawGathered();
         UseTwoByteFont(false);
         UseLabelColour(false);
     }
@@ -153,30 +146,51 @@ class GdiTextDevice : public MixedTextDevice {
     GdiTextDevice& operator=(const GdiTextDevice&) = delete;
 
     TextExtent MeasureBytes(const char* bytes, int count, bool withTwoByteFont) override {
-        UseTwoByteFont(withTwoByteFont);
+        const bool twoByte = withTwoByteFont && m_twoByteFont != nullptr;
         if (m_codePage != 0 && count == 2) {
+            UseTwoByteFont(twoByte);
             const WideChar wide = ToWideChar(bytes, count, m_codePage);
-            return MeasureWide(m_dc, wide.units, wide.count);
+            return m_measured = MeasureWide(m_dc, wide.units, wide.count);
         }
-        ScreenExtentCache::Extents* known = count <= 2 ? KnownExtents() : nullptr;
-        if (known == nullptr)
-            return MeasureInContext(m_dc, bytes, count);
+        if (count > 2) {
+            UseTwoByteFont(twoByte);
+            return m_measured = MeasureInContext(m_dc, bytes, count);
+        }
         const auto* unsignedBytes = reinterpret_cast<const uint8_t*>(bytes);
         const uint32_t code = count == 2 ? kPairTag | unsignedBytes[0] << 8 | unsignedBytes[1]
                                          : unsignedBytes[0];
-        const auto found = known->find(code);
-        if (found != known->end())
-            return found->second;
-        const TextExtent extent = MeasureInContext(m_dc, bytes, count);
-        known->emplace(code, extent);
-        return extent;
+        return m_measured = MeasureKnown(code, twoByte, bytes, count);
     }
+    // The height of Latin text in the context's font.
+    int LatinHeight() {
+        return MeasureKnown(kLatinSampleCode, false, kLatinSample, kSampleBytes).cy;
+    }
+    // The line height of the two-byte font (the context's without one), measured with a
+    // sample in its own encoding.
+    int ChineseLineHeight(bool big5Font) {
+        const bool twoByte = m_twoByteFont != nullptr;
+        if (m_codePage != 0) {
+            UseTwoByteFont(twoByte);
+            return MeasureWide(m_dc, kWideSample, kWideSampleUnits).cy;
+        }
+        return big5Font ? MeasureKnown(kBig5SampleCode, twoByte, kBig5Sample, kSampleBytes).cy
+                        : MeasureKnown(kGbkSampleCode, twoByte, kGbkSample, kSampleBytes).cy;
+    }
+    // The walk measures each character right before it draws it.
     void DrawSingleByte(int x, int y, char byte, bool inLabelColour) override {
+        if (m_gathers) {
+            Gather({x, y, {byte, 0}, 1, inLabelColour ? kLabelPass : kTextPass, m_measured.cx});
+            return;
+        }
         UseTwoByteFont(false);
         UseLabelColour(inLabelColour);
         TextOutA(m_dc, x, y, &byte, 1);
     }
     void DrawTwoByte(int x, int y, const char* bytes, bool asBig5) override {
+        if (m_gathers) {
+            Gather({x, y, {bytes[0], bytes[1]}, 2, kTwoBytePass, m_measured.cx});
+            return;
+        }
         UseTwoByteFont(true);
         UseLabelColour(false);
         if (m_codePage != 0) {
@@ -188,25 +202,101 @@ class GdiTextDevice : public MixedTextDevice {
     }
 
   private:
+    // Cache codes: single bytes are themselves, pairs and samples tagged.
     static constexpr uint32_t kPairTag = 0x10000;
+    static constexpr uint32_t kLatinSampleCode = 0x20000;
+    static constexpr uint32_t kGbkSampleCode = 0x20001;
+    static constexpr uint32_t kBig5SampleCode = 0x20002;
 
-    // The cached extents of the font in use, looked up once per font and device.
-    ScreenExtentCache::Extents* KnownExtents() {
+    // The extent from the cache, else measured in the font wanted and kept.
+    TextExtent MeasureKnown(uint32_t code, bool twoByte, const char* bytes, int count) {
+        ScreenExtentCache::Entry* known = KnownExtents(twoByte);
+        if (known != nullptr) {
+            const auto found = known->extents.find(code);
+            if (found != known->extents.end())
+                return found->second;
+        }
+        UseTwoByteFont(twoByte);
+        const TextExtent extent = MeasureInContext(m_dc, bytes, count);
+        if (known != nullptr)
+            known->extents.emplace(code, extent);
+        return extent;
+    }
+    enum Pass : int { kTextPass, kLabelPass, kTwoBytePass, kPassCount };
+    struct Glyph {
+        int x;
+        int y;
+        char bytes[2];
+        int count;
+        Pass pass;
+        int width;
+    };
+
+    void Gather(const Glyph& glyph) {
+        // A blank draws nothing on a transparent background unless the font lines its text.
+        const ScreenExtentCache::Entry* font = m_context.entry;
+        if (glyph.count == 1 && glyph.bytes[0] == ' ' && font != nullptr &&
+            !font->description.lfUnderline && !font->description.lfStrikeOut)
+            return;
+        m_glyphs.push_back(glyph);
+    }
+    void DrawGathered() {
+        for (int pass = 0; pass < kPassCount; ++pass) {
+            size_t at = 0;
+            while ((at = NextOfPass(at, static_cast<Pass>(pass))) < m_glyphs.size())
+                at = DrawRow(at);
+        }
+    }
+    size_t NextOfPass(size_t from, Pass pass) const {
+        while (from < m_glyphs.size() && m_glyphs[from].pass != pass)
+            ++from;
+        return from;
+    }
+    // Draws the glyphs of one pass that adjoin the one at `first`; returns the index after.
+    size_t DrawRow(size_t first) {
+        const Glyph& start = m_glyphs[first];
+        UseTwoByteFont(start.pass == kTwoBytePass);
+        UseLabelColour(start.pass == kLabelPass);
+        std::string bytes;
+        std::vector<INT> advances;
+        int end = start.x;
+        size_t at = first;
+        for (; at < m_glyphs.size(); ++at) {
+            const Glyph& glyph = m_glyphs[at];
+            if (glyph.pass != start.pass || glyph.y != start.y || glyph.x != end)
+                break;
+            bytes.append(glyph.bytes, static_cast<size_t>(glyph.count));
+            advances.push_back(glyph.width);
+            if (glyph.count == 2)
+                advances.push_back(0);  // a two-byte character's advance is on its lead byte
+            end += glyph.width;
+        }
+        ExtTextOutA(m_dc, start.x, start.y, 0, nullptr, bytes.data(),
+                    static_cast<UINT>(bytes.size()), advances.data());
+        return at;
+    }
+
+    struct Lookup {
+        bool done = false;
+        ScreenExtentCache::Entry* entry = nullptr;
+    };
+    // The cache entry of the font wanted, looked up once per font and device.
+    ScreenExtentCache::Entry* KnownExtents(bool twoByte) {
         if (!m_isScreenChecked) {
             m_isScreen = IsPlainScreen(m_dc);
             m_isScreenChecked = true;
         }
         if (!m_isScreen)
             return nullptr;
-        const bool twoByte = m_contextFont != nullptr;
-        Lookup& lookup = twoByte ? m_twoByteExtents : m_contextExtents;
+        Lookup& lookup = twoByte ? m_twoByte : m_context;
         if (!lookup.done) {
-            HFONT font = twoByte ? m_twoByteFont
-                                 : static_cast<HFONT>(GetCurrentObject(m_dc, OBJ_FONT));
-            lookup.extents = ExtentCache().For(font);
+            HGDIOBJ font = twoByte ? m_twoByteFont
+                                   : m_contextFont != nullptr ? m_contextFont
+                                                              : GetCurrentObject(m_dc, OBJ_FONT);
+            lookup.entry = ExtentCache().For(static_cast<HFONT>(font));
             lookup.done = true;
         }
-        return lookup.extents;
+        return lookup.entry;
     }
 
     // Without a two-byte font every character uses the context's font.
@@ -233,15 +323,14 @@ class GdiTextDevice : public MixedTextDevice {
     HFONT m_twoByteFont;
     COLORREF m_labelColour;
     int m_codePage;
+    bool m_gathers;
     HGDIOBJ m_contextFont = nullptr;  // set while the two-byte font is selected
     COLORREF m_textColour = 0;        // the context's colour while the label colour is set
     bool m_isLabelColour = false;
-    struct Lookup {
-        bool done = false;
-        ScreenExtentCache::Extents* extents = nullptr;
-    };
-    Lookup m_contextExtents;
-    Lookup m_twoByteExtents;
+    TextExtent m_measured;
+    std::vector<Glyph> m_glyphs;
+    Lookup m_context;
+    Lookup m_twoByte;
     bool m_isScreenChecked = false;
     bool m_isScreen = false;
 };
@@ -261,20 +350,12 @@ HFONT TwoByteFontOf(const TextPaintContext& context, TwoByteFont which, bool isP
     return nullptr;
 }
 
-// The sample that measures the two-byte font's line: in its own encoding.
-int ChineseLineHeight(HDC dc, bool big5Font, int interfaceCodePage) {
-    if (interfaceCodePage != 0)
-        return MeasureWide(dc, kWideSample, kWideSampleUnits).cy;
-    return MeasureInContext(dc, big5Font ? kBig5Sample : kGbkSample, kSampleBytes).cy;
-}
-
-BaselineOffsets BaselineFor(HDC dc, const MixedTextArgs& args, TextScript script,
-                            HFONT twoByteFont, bool big5Font, int interfaceCodePage) {
-    const int latinHeight = MeasureInContext(dc, kLatinSample, kSampleBytes).cy;
+BaselineOffsets BaselineFor(GdiTextDevice& device, const MixedTextArgs& args, TextScript script,
+                            bool big5Font) {
+    const int latinHeight = device.LatinHeight();
     if (!IsPaneStyle(args.flags) || script == TextScript::CellsOnly)
         return LineBaseline(latinHeight, args.lineHeight);
-    FontSelection font(dc, twoByteFont);
-    return PaneBaseline(latinHeight, ChineseLineHeight(dc, big5Font, interfaceCodePage));
+    return PaneBaseline(latinHeight, device.ChineseLineHeight(big5Font));
 }
 
 // 932 or 949 for an interface text of the Japanese or Korean interface, else 0.
@@ -289,13 +370,17 @@ int InterfaceCodePageOf(const TextPaintContext& context, const MixedTextArgs& ar
 SIZE DrawMixedText(HDC dc, const TextPaintContext& context, const MixedTextArgs& args) {
     if (dc == nullptr || args.text == nullptr)
         return {0, 0};
-    TextColourState colours(dc);
-    if (args.transparent && !args.inverse) {
-        SetBkMode(dc, TRANSPARENT);
-    } else if (args.inverse && args.script != TextScript::CellsOnly) {
-        SetTextColor(dc, colours.Background());
-        SetBkColor(dc, colours.Text());
-        SetBkMode(dc, OPAQUE);
+    // Measuring draws nothing, so the context's colours and mode stay as they are.
+    std::optional<TextColourState> colours;
+    if (!args.measureOnly) {
+        colours.emplace(dc);
+        if (args.transparent && !args.inverse) {
+            SetBkMode(dc, TRANSPARENT);
+        } else if (args.inverse && args.script != TextScript::CellsOnly) {
+            SetTextColor(dc, colours->Background());
+            SetBkColor(dc, colours->Text());
+            SetBkMode(dc, OPAQUE);
+        }
     }
     const int chnUI = SettingOf(context, ImeIndex::ChnUI);
     const bool isFanTi = SettingOf(context, ImeIndex::FanTi) != 0;
@@ -310,8 +395,15 @@ SIZE DrawMixedText(HDC dc, const TextPaintContext& context, const MixedTextArgs&
     HFONT twoByteFont = TwoByteFontOf(context, which, isPaneStyle);
     if (interfaceCodePage != 0 && context.uiFonts != nullptr)
         twoByteFont = context.uiFonts->InterfaceScriptFont(interfaceCodePage);
-    const BaselineOffsets baseline = BaselineFor(dc, args, walk.script, twoByteFont,
-                                                 which == TwoByteFont::Big5, interfaceCodePage);
+    COLORREF labelColour = 0;
+    if (isPaneStyle && context.pane != nullptr)
+        labelColour = context.pane->Colors().labelText;
+    else if (!args.measureOnly)
+        labelColour = GetTextColor(dc);
+    GdiTextDevice device(dc, twoByteFont, labelColour, interfaceCodePage,
+                         args.transparent && !args.inverse);
+    const BaselineOffsets baseline =
+        BaselineFor(device, args, walk.script, which == TwoByteFont::Big5);
 
     walk.x = args.x;
     walk.y = args.y;
@@ -331,10 +423,6 @@ SIZE DrawMixedText(HDC dc, const TextPaintContext& context, const MixedTextArgs&
         (interfaceCodePage != 0 || MeasuresWithTwoByteFont(walk.script, chnUI, isPaneStyle));
     walk.drawAsBig5 = DrawsAsBig5(walk.script, chnUI);
     walk.interfaceCodePage = interfaceCodePage;
-
-    const COLORREF labelColour =
-        isPaneStyle && context.pane != nullptr ? context.pane->Colors().labelText : GetTextColor(dc);
-    GdiTextDevice device(dc, twoByteFont, labelColour, interfaceCodePage);
     const TextExtent extent = WalkMixedText(walk, device, context.converter);
     return {extent.cx, extent.cy};
 }

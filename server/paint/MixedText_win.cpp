@@ -5,7 +5,6 @@
 #include <cstring>
 #include <cwchar>
 #include <map>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,27 +27,46 @@ constexpr int kSampleBytes = 4;
 constexpr wchar_t kWideSample[] = L"\u4EC0\u4E48";
 constexpr int kWideSampleUnits = 2;
 
-// The context's text colour, background colour and mode, put back when the painting ends.
-class TextColourState {
+// The background mode and colours that the painting changes, put back when it ends; what it
+// leaves alone is neither read nor written.
+class BackgroundChange {
   public:
-    explicit TextColourState(HDC dc)
-        : m_dc(dc), m_text(GetTextColor(dc)), m_background(GetBkColor(dc)), m_mode(GetBkMode(dc)) {}
-    ~TextColourState() {
-        SetBkMode(m_dc, m_mode);
-        SetTextColor(m_dc, m_text);
-        SetBkColor(m_dc, m_background);
+    explicit BackgroundChange(HDC dc) : m_dc(dc) {}
+    ~BackgroundChange() {
+        if (m_isModeChanged)
+            SetBkMode(m_dc, m_mode);
+        if (m_areColoursChanged) {
+            SetTextColor(m_dc, m_text);
+            SetBkColor(m_dc, m_background);
+        }
     }
-    TextColourState(const TextColourState&) = delete;
-    TextColourState& operator=(const TextColourState&) = delete;
+    BackgroundChange(const BackgroundChange&) = delete;
+    BackgroundChange& operator=(const BackgroundChange&) = delete;
 
-    COLORREF Text() const { return m_text; }
-    COLORREF Background() const { return m_background; }
+    void MakeTransparent() { ChangeMode(TRANSPARENT); }
+    // Text colour and background colour swapped, on an opaque background.
+    void MakeInverse() {
+        m_text = SetTextColor(m_dc, GetBkColor(m_dc));
+        m_background = SetBkColor(m_dc, m_text);
+        m_areColoursChanged = true;
+        ChangeMode(OPAQUE);
+    }
 
   private:
+    void ChangeMode(int mode) {
+        const int previous = SetBkMode(m_dc, mode);
+        if (previous != 0 && !m_isModeChanged) {
+            m_mode = previous;
+            m_isModeChanged = true;
+        }
+    }
+
     HDC m_dc;
-    COLORREF m_text;
-    COLORREF m_background;
-    int m_mode;
+    COLORREF m_text = 0;
+    COLORREF m_background = 0;
+    int m_mode = 0;
+    bool m_isModeChanged = false;
+    bool m_areColoursChanged = false;
 };
 
 TextExtent MeasureInContext(HDC dc, const char* bytes, int count) {
@@ -371,16 +389,12 @@ SIZE DrawMixedText(HDC dc, const TextPaintContext& context, const MixedTextArgs&
     if (dc == nullptr || args.text == nullptr)
         return {0, 0};
     // Measuring draws nothing, so the context's colours and mode stay as they are.
-    std::optional<TextColourState> colours;
+    BackgroundChange background(dc);
     if (!args.measureOnly) {
-        colours.emplace(dc);
-        if (args.transparent && !args.inverse) {
-            SetBkMode(dc, TRANSPARENT);
-        } else if (args.inverse && args.script != TextScript::CellsOnly) {
-            SetTextColor(dc, colours->Background());
-            SetBkColor(dc, colours->Text());
-            SetBkMode(dc, OPAQUE);
-        }
+        if (args.transparent && !args.inverse)
+            background.MakeTransparent();
+        else if (args.inverse && args.script != TextScript::CellsOnly)
+            background.MakeInverse();
     }
     const int chnUI = SettingOf(context, ImeIndex::ChnUI);
     const bool isFanTi = SettingOf(context, ImeIndex::FanTi) != 0;

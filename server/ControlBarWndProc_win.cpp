@@ -15,6 +15,7 @@
 #include "MainFrame_win.h"
 #include "MdiApp_win.h"
 #include "Panes_win.h"
+#include "ServerEngineHost_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
 #include "TrayIcon_win.h"
@@ -174,6 +175,7 @@ bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRES
         case WM_SRV_SINKKEY: {
             const ExchangeKeyWrites writes;
             const WorkAreaMemo workArea;
+            const HeldKeysMemo heldKeys;
             result = OnBarKeyMessage(bar, message, wParam, lParam);
             return true;
         }

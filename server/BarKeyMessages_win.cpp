@@ -75,18 +75,17 @@ KeyMessageInput GatherKeyInput(HWND bar, UINT message, WPARAM vk, LPARAM data) {
     return in;
 }
 
-// The panes follow the caret: both are placed from the same anchor, as the layout places them
-// while the engine works on a key (from the keys pane's position instead, the candidates went
-// 12 pixels left of where the layout had put them, and back again, at every key message).
+// The panes follow the caret. Both placements start from the caret anchor, as the layout
+// places them: the candidate panes stand under the keys pane when it shows and under the
+// caret when it does not (never at the screen's corner).
 void ReplacePanes(POINT anchor) {
-    POINT choices = {0, 0};
     if (IsKeysPaneShown()) {
         POINT keys = anchor;
         PlaceKeysPane(&keys);
         MoveKeysPaneTo(keys);
-        choices = anchor;
     }
     if (AreChoicePanesShown()) {
+        POINT choices = anchor;
         PlaceChoicePanes(&choices);
         MoveChoicePanesTo(choices);
     }

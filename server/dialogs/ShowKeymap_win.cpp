@@ -80,12 +80,15 @@ void CShowKeymap::Paint(HDC dc) {
         HDC memory = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(memory, picture);
         BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-        // The picture is monochrome: the text colour of the target tints each label.
-        SetBkColor(dc, kWhite);
-        for (const KeyLabelArea& area : KeymapLabelAreas()) {
-            SetTextColor(dc, area.isBrown ? kLabelBrown : kLabelBlue);
-            BitBlt(dc, area.targetX, area.y, kKeyLabelWidth, kKeyLabelHeight, memory, area.sourceX,
-                   area.y, SRCCOPY);
+        // On a monochrome picture the text colour of the target tints each label. A colour
+        // picture carries its own colours: copying its label areas would only shift them.
+        if (info.bmBitsPixel == 1) {
+            SetBkColor(dc, kWhite);
+            for (const KeyLabelArea& area : KeymapLabelAreas()) {
+                SetTextColor(dc, area.isBrown ? kLabelBrown : kLabelBlue);
+                BitBlt(dc, area.targetX, area.y, kKeyLabelWidth, kKeyLabelHeight, memory,
+                       area.sourceX, area.y, SRCCOPY);
+            }
         }
         SelectObject(memory, old);
         DeleteDC(memory);

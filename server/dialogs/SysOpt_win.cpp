@@ -13,6 +13,7 @@
 #include "DialogMessages_win.h"
 #include "ColorShading.h"
 #include "PaneGdiSet.h"
+#include "PanePaint_win.h"
 #include "PanePrimitives.h"
 #include "ServerState_win.h"
 
@@ -26,18 +27,23 @@ constexpr COLORREF kSampleFrameColor = RGB(0, 0, 255);
 constexpr int kSampleLeft = 4;
 constexpr int kSampleTop = 28;
 constexpr int kButtonLineTop = 18;
-constexpr int kPanePaddingX = 4;
-constexpr int kPanePaddingY = 3;
-constexpr int kGradientBand = 4;
 
+// The samples of the styles: typed keys and the candidate line the engine would show (GBK).
 struct SampleText {
-    const char16_t* keys;
-    const char16_t* firstCandidate;
-    const char16_t* candidateLine;
+    const char* keys;
+    const char* firstCandidate;
+    const char* candidateLine;
 };
-constexpr SampleText kModernSample = {u"xinchao", u"新潮", u"新潮 2 心潮 3 新巢 4 新朝"};
-constexpr SampleText kClassicSample = {u"chuantong", u"传统", u"传统 1 串通 2 传统上 3 传 4 穿"};
-constexpr SampleText kCustomSample = {u"zidigyi", u"自定义", u"自定义 2 自定 3 自 4 资"};
+// 新潮 2 心潮 3 新巢 4 新朝
+constexpr SampleText kModernSample = {"xinchao", "\xD0\xC2\xB3\xB1",
+                                      "\xD0\xC2\xB3\xB1 2 \xD0\xC4\xB3\xB1 3 \xD0\xC2\xB3\xB2 4 \xD0\xC2\xB3\xAF"};
+// 传统 1 串通 2 传统上 3 传 4 穿
+constexpr SampleText kClassicSample = {
+    "chuantong", "\xB4\xAB\xCD\xB3",
+    "\xB4\xAB\xCD\xB3 1 \xB4\xAE\xCD\xA8 2 \xB4\xAB\xCD\xB3\xC9\xCF 3 \xB4\xAB 4 \xB4\xA9"};
+// 自定义 2 自定 3 自 4 资
+constexpr SampleText kCustomSample = {"zidigyi", "\xD7\xD4\xB6\xA8\xD2\xE5",
+                                      "\xD7\xD4\xB6\xA8\xD2\xE5 2 \xD7\xD4\xB6\xA8 3 \xD7\xD4 4 \xD7\xCA"};
 
 const SampleText& SampleFor(int32_t style) {
     if (style == kStyleModern) {
@@ -75,49 +81,6 @@ bool PickColor(HWND owner, COLORREF& color) {
     }
     color = choose.rgbResult;
     return true;
-}
-
-const wchar_t* Wide(const char16_t* text) {
-    return reinterpret_cast<const wchar_t*>(text);
-}
-
-int TextLength(const char16_t* text) {
-    return static_cast<int>(std::char_traits<char16_t>::length(text));
-}
-
-SIZE MeasureText(HDC dc, HFONT font, const char16_t* text) {
-    HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, Wide(text), TextLength(text), &size);
-    if (old != nullptr) {
-        SelectObject(dc, old);
-    }
-    return size;
-}
-
-// One pane of the sample: its background (plain or banded gradient), frame and text.
-void PaintSamplePane(HDC dc, const RECT& rect, COLORREF background, int gradient, int step,
-                     HBRUSH frame, HFONT font, COLORREF textColor, const char16_t* text) {
-    if (gradient >= 1) {
-        const COLORREF colors[2] = {background, ShadeColor(background, step)};
-        DrawGradientBands(dc, rect.left, rect.top, rect.right, rect.bottom, colors, kGradientBand,
-                          gradient == 1);
-    } else {
-        HBRUSH brush = CreateSolidBrush(background);
-        FillRect(dc, &rect, brush);
-        DeleteObject(brush);
-    }
-    if (frame != nullptr) {
-        FrameRect(dc, &rect, frame);
-    }
-    HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, textColor);
-    TextOutW(dc, rect.left + kPanePaddingX, rect.top + kPanePaddingY, Wide(text),
-             TextLength(text));
-    if (oldFont != nullptr) {
-        SelectObject(dc, oldFont);
-    }
 }
 
 }  // namespace
@@ -174,30 +137,15 @@ void CCandidateBarOwnerDrawButton::DrawItem(const DRAWITEMSTRUCT& item) {
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, whole.left, whole.top, whole.right, whole.bottom);
 
-    const PaneGdiSet& panes = m_owner.Panes();
-    const PaneColors& colors = panes.Colors();
-    const PaneGdiObjects& objects = panes.Objects();
-    const int step = m_style == kStyleCustom ? m_owner.Panes().CustomPrefs().colorVariation
-                                             : panes.GradientStep();
     const SampleText& sample = SampleFor(m_style);
-
-    const SIZE keysSize = MeasureText(dc, objects.keysFont, sample.keys);
-    const int keyWidth = keysSize.cx + 2 * kPanePaddingX;
-    const int keyHeight = keysSize.cy + 2 * kPanePaddingY;
-    const RECT keysRect = {kSampleLeft, kSampleTop, kSampleLeft + keyWidth, kSampleTop + keyHeight};
-    PaintSamplePane(dc, keysRect, colors.keysBackground, m_owner.Background(), step,
-                    objects.frameBrush, objects.keysFont, colors.keysText, sample.keys);
-
-    const SIZE lineSize = MeasureText(dc, objects.candidateFont, sample.candidateLine);
-    const SIZE firstSize = MeasureText(dc, objects.candidateFont, sample.firstCandidate);
-    const int candidateTop = kSampleTop + keyHeight;
-    const RECT candidateRect = {kSampleLeft, candidateTop,
-                                kSampleLeft + lineSize.cx + 2 * kPanePaddingX,
-                                candidateTop + lineSize.cy + 2 * kPanePaddingY};
-    PaintSamplePane(dc, candidateRect, colors.candidateBackground, m_owner.Background(), step,
-                    objects.frameBrush, objects.candidateFont, colors.candidateText,
-                    sample.candidateLine);
-
+    PanePreviewSample panes;
+    panes.keys = sample.keys;
+    panes.candidateLine = sample.candidateLine;
+    panes.firstCandidate = sample.firstCandidate;
+    const PanePreview preview =
+        PaintPanePreview(dc, m_owner.Panes(), {kSampleLeft, kSampleTop}, panes);
+    const int keyWidth = preview.keys.right - preview.keys.left;
+    const int keyHeight = preview.keys.bottom - preview.keys.top;
     if (m_style == kStyleCustom) {
         if (!m_hasButtons) {
             m_buttons = LayOutSampleButtons(keyWidth);
@@ -211,9 +159,9 @@ void CCandidateBarOwnerDrawButton::DrawItem(const DRAWITEMSTRUCT& item) {
                           m_buttons.centerY + m_buttons.halfHeight};
             DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
         }
-        const int firstWidth = kSampleLeft + firstSize.cx + kPanePaddingX;
-        const int lineWidth = candidateRect.right;
-        const int candidateMiddle = (candidateRect.top + candidateRect.bottom) / 2;
+        const int firstWidth = preview.firstCandidateRight;
+        const int lineWidth = preview.lineRight;
+        const int candidateMiddle = (preview.candidates.top + preview.candidates.bottom) / 2;
         const POINT targets[kSampleButtonCount] = {
             {m_buttons.centerX[0], kSampleTop},
             {kSampleLeft + keyWidth / 2, kSampleTop + keyHeight / 2},

@@ -48,7 +48,6 @@ constexpr int kBarMarginX = 35;
 constexpr int kMinPaneHeight = 17;
 constexpr int kColumnGap = 4;
 constexpr int kRowGap = 5;
-constexpr int kRowModeMarkWidth = 30;
 constexpr int kMultiRowRightMargin = 12;
 
 // Forecast pane parts.
@@ -233,16 +232,21 @@ int ColumnsFrom(const ColumnLayout& layout, size_t first) {
     return width;
 }
 
-int ColumnWidth(const ColumnLayout& layout, size_t column) {
-    return column < layout.columns.size() ? layout.columns[column] : 0;
-}
-
 }  // namespace
 
+int RowColumnX(const ColumnLayout& layout, size_t column) {
+    int x = kRowCellLeft;
+    for (size_t before = 0; before < column && before < layout.columns.size(); ++before)
+        x += layout.columns[before] + kColumnGap;
+    return x;
+}
+
 UiSize RowModeSize(const ColumnLayout& layout) {
-    const int width = ColumnWidth(layout, 1) + layout.cellHeight / 2 + ColumnWidth(layout, 0) +
-                      kRowModeMarkWidth + ColumnsFrom(layout, 2);
-    return {width, AtLeastPaneHeight(layout.Rows() * (layout.cellHeight + kRowGap))};
+    const int rowHeight = layout.cellHeight + kRowGap;
+    int width = 0;
+    for (int row = 0; row < layout.Rows(); ++row)
+        width = std::max(width, RowPaneWidth(layout, row, rowHeight));
+    return {width, AtLeastPaneHeight(layout.Rows() * rowHeight)};
 }
 
 UiSize MultiRowBarSize(const ColumnLayout& layout, int rows) {
@@ -252,12 +256,16 @@ UiSize MultiRowBarSize(const ColumnLayout& layout, int rows) {
 }
 
 int RowPaneWidth(const ColumnLayout& layout, int row, int rowHeight) {
-    int width = rowHeight / 2;
-    for (const std::vector<int>& part : layout.firstTwo) {
-        if (row >= 0 && row < static_cast<int>(part.size()))
-            width += part[row] + kColumnGap;
+    // Later columns line up under each other, so a row that has them ends where they all end;
+    // a row of one candidate ends after its own text.
+    constexpr size_t kTextColumn = 1;
+    const std::vector<int>& texts = layout.firstTwo[kTextColumn];
+    int end = RowColumnX(layout, layout.columns.size());
+    if (layout.columns.size() <= kTextColumn + 1) {
+        const int own = row >= 0 && row < static_cast<int>(texts.size()) ? texts[row] : 0;
+        end = RowColumnX(layout, kTextColumn) + own + kColumnGap;
     }
-    return width + ColumnsFrom(layout, 2);
+    return end + rowHeight / 2;
 }
 
 UiSize ForecastPaneSize(const std::vector<UiSize>& items, int labelWidth) {

@@ -3,6 +3,7 @@
 // so that every number is tested natively; the window side only measures and moves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -105,13 +106,21 @@ struct ColumnLayout {
 constexpr int kFirstCandidateMarkWidth = 28;
 ColumnLayout MeasureColumns(const CellSizes& cells);
 
-// One candidate pane per row (pane width and block height).
+// Row mode: every row's cells stand in the same columns. Column 0 holds the labels (the first
+// row's after the first-candidate mark), column 1 the candidates of the page on display and
+// any later column those of a following page of single characters.
+constexpr int kRowCellLeft = 2;
+// Where the cells of `column` start in every row's pane; past the last column, where the
+// last one ends (with its gap).
+int RowColumnX(const ColumnLayout& layout, size_t column);
+// One candidate pane per row: the widest row pane and the height of the block.
 UiSize RowModeSize(const ColumnLayout& layout);
 // The single bar with `rows` rows of single characters, the first one the page on display.
 UiSize MultiRowBarSize(const ColumnLayout& layout, int rows);
 // A pane is never lower than this, whatever the font.
 int AtLeastPaneHeight(int height);
-// The width of row `row`'s own pane in row mode.
+// The width of row `row`'s own pane in row mode: its cells whole, then half the row height
+// on the right (the part of the pane a click asks for paging help in).
 int RowPaneWidth(const ColumnLayout& layout, int row, int rowHeight);
 
 // The forecast pane for the measured items (at most three are shown) and label width.

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "CandidatePaneTexts.h"
 #include "ChnChars.h"
+#include "CodePage.h"
 #include "ColorShading.h"
 #include "ImeSettings.h"
 #include "MixedText.h"
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int kTextCell = 16;
+constexpr int kMinKeysPaneHeight = 16;
 // Gradient bands of the keys pane and of the candidate panes.
 constexpr int kKeysBand = 2;
 constexpr int kChoiceBand = 3;
@@ -42,7 +45,7 @@ constexpr int kMarkHeight = 12;
 constexpr int kMarkWesternRow = 11;
 constexpr int kMarkX = 2;
 constexpr int kMarkBitmapWidth = 24;
-constexpr int kRowModeTextX = 30;
+constexpr int kHighlightMargin = 2;
 constexpr int kColumnGap = 4;
 constexpr int kPageLineNear = 1;
 constexpr int kPageLineFar = 3;
@@ -61,6 +64,19 @@ constexpr COLORREF kFirstForecastColour = RGB(0, 0, 255);
 constexpr COLORREF kForecastLabelColour = RGB(155, 50, 0);
 // The labels before the second and third forecast items name the keys that choose them.
 constexpr int kForecastLabelKeys[] = {0, 8, 7};
+
+// The colours, fonts and brushes painted with: the live panes', or a preview's own set.
+const PaneGdiSet* g_previewSet = nullptr;
+
+const PaneGdiSet& PaintSet() {
+    return g_previewSet != nullptr ? *g_previewSet : InputPaneGdiSet();
+}
+
+TextPaintContext PaintContext() {
+    TextPaintContext context = PaneTextContext();
+    context.pane = &PaintSet();
+    return context;
+}
 
 const CandidatePaneTexts& PaneTexts() {
     static const CandidatePaneTexts kNone;
@@ -87,7 +103,7 @@ void DrawWholeBitmap(HDC dc, int id, int x, int y) {
 }
 
 void PaintBackground(HDC dc, const RECT& client, HBRUSH brush, ColorRef colour, int band) {
-    const PaneGdiSet& set = InputPaneGdiSet();
+    const PaneGdiSet& set = PaintSet();
     const int gradient = g_uiSettings.BackgroundOfInputBars;
     if (gradient <= 0 || brush == nullptr) {
         if (brush != nullptr)
@@ -184,9 +200,9 @@ int ColumnWidth(const ColumnLayout& layout, size_t column) {
     return column < layout.columns.size() ? layout.columns[column] : 0;
 }
 
-// Draws one row of cells from x; returns where the row ends.
+// Draws one row of cells from x in the layout's columns; returns where the row ends.
 int DrawCellRow(HDC dc, const TextPaintContext& context, const std::vector<AString>& cells,
-                int x, int y, const ColumnLayout& layout, int firstColumnWidth) {
+                int x, int y, const ColumnLayout& layout) {
     for (size_t column = 0; column < cells.size(); ++column) {
         MixedTextArgs args;
         args.x = x;
@@ -195,10 +211,21 @@ int DrawCellRow(HDC dc, const TextPaintContext& context, const std::vector<AStri
         args.flags = kMixedTextPaneStyle;
         args.transparent = true;
         DrawMixedText(dc, context, args);
-        x += (column == 0 && firstColumnWidth > 0 ? firstColumnWidth : ColumnWidth(layout, column)) +
-             kColumnGap;
+        x += ColumnWidth(layout, column) + kColumnGap;
     }
     return x;
+}
+
+std::u16string ForecastText(const AString& item) {
+    return GbkToWideString(item, item.GetByteLength(), kCodePageGbk);
+}
+
+// The items are GBK: drawn as UTF-16 in the forecast font, whatever the system's code page.
+int DrawForecastItem(HDC dc, int x, const AString& item) {
+    const std::u16string wide = ForecastText(item);
+    TextOutW(dc, x, 3, reinterpret_cast<const wchar_t*>(wide.c_str()),
+             static_cast<int>(wide.size()));
+    return ForecastItemExtent(dc, item).cx;
 }
 
 bool HasMorePages(bool multiRow) {
@@ -230,40 +257,55 @@ void DrawPageArrows(HDC dc, const RECT& client) {
     SelectObject(dc, oldPen);
 }
 
+// Row `row` of the row mode: its cells in the columns every row shares, the first row's label
+// after the first-candidate mark, the column the selection keys choose from highlighted.
 void PaintRowPane(HDC dc, int row, const RECT& client) {
-    PaneState& state = g_paneState;
-    const CandidatePaneTexts& texts = PaneTexts();
-    if (row >= texts.texts.GetSize())
+    const PaneState& state = g_paneState;
+    const std::vector<AString> cells = RowModeCells(row);
+    if (cells.empty())
         return;
-    const TextPaintContext context = PaneTextContext();
-    int x = kColumnGap;
+    const ColumnLayout& layout = state.columns;
+    const PaneGdiSet& set = PaintSet();
+    const int current = RowModeCurrentColumn();
+    if (set.Objects().highlightBrush != nullptr && static_cast<size_t>(current) < cells.size()) {
+        const RECT band = {RowColumnX(layout, current) - kHighlightMargin, 1,
+                           RowColumnX(layout, current + 1) - kColumnGap + kHighlightMargin,
+                           client.bottom - 1};
+        FillRect(dc, &band, set.Objects().highlightBrush);
+    }
     if (row == 0)
-        x = DrawFirstCandidateMark(dc, 0, client.bottom) + 2 - kMarkX;
-    const std::vector<AString> cells = {
-        row < texts.labels.GetSize() ? texts.labels[row] : AString(), texts.texts[row]};
-    const int labelWidth = row < static_cast<int>(state.columns.firstTwo[0].size())
-                               ? state.columns.firstTwo[0][row] - (row == 0 ? 28 : 0)
-                               : 0;
-    const int y = (client.bottom - state.columns.cellHeight) / 2;
-    DrawCellRow(dc, context, cells, row == 0 ? kRowModeTextX : x, y, state.columns,
-                std::max(labelWidth, ColumnWidth(state.columns, 0) - 28));
+        DrawFirstCandidateMark(dc, 0, client.bottom);
+    const TextPaintContext context = PaintContext();
+    const int y = (client.bottom - layout.cellHeight) / 2;
+    for (size_t column = 0; column < cells.size(); ++column) {
+        MixedTextArgs args;
+        args.x = RowColumnX(layout, column) +
+                 (row == 0 && column == 0 ? kFirstCandidateMarkWidth : 0);
+        args.y = y;
+        args.text = cells[column];
+        args.flags = kMixedTextPaneStyle;
+        args.transparent = true;
+        DrawMixedText(dc, context, args);
+    }
+    const CandidatePaneTexts& texts = PaneTexts();
     const int lastRow = std::min(texts.texts.GetSize(), kChoicePaneCount) - 1;
-    if (row == lastRow && HasMorePages(false)) {
-        const int width = ColumnWidth(state.columns, 0);
+    if (row == lastRow && HasMorePages(texts.multiRow != 0)) {
+        const int width = RowColumnX(layout, kRowModeTextColumn);
         for (int offset : {kPageLineNear, kPageLineFar}) {
-            const int y2 = state.flipped ? offset : client.bottom - offset - 1;
-            MoveToEx(dc, 0, y2, nullptr);
-            LineTo(dc, width, y2);
+            const int lineY = state.flipped ? offset : client.bottom - offset - 1;
+            MoveToEx(dc, 0, lineY, nullptr);
+            LineTo(dc, width, lineY);
         }
     }
 }
 
-void PaintSingleBar(HDC dc, const RECT& client) {
+// The single bar; a preview shows the line alone, with its page arrows.
+void PaintSingleBar(HDC dc, const RECT& client, bool preview) {
     PaneState& state = g_paneState;
-    const PaneGdiSet& set = InputPaneGdiSet();
+    const PaneGdiSet& set = PaintSet();
     const CandidatePaneTexts& texts = PaneTexts();
-    const TextPaintContext context = PaneTextContext();
-    const bool multiRow = g_imeSettings[ImeIndex::PYSingleCharShowMultiRow] != 0 &&
+    const TextPaintContext context = PaintContext();
+    const bool multiRow = !preview && g_imeSettings[ImeIndex::PYSingleCharShowMultiRow] != 0 &&
                           texts.multiRow && texts.rowCount > 0;
     if (!multiRow) {
         state.textStart = DrawFirstCandidateMark(dc, 0, client.bottom);
@@ -276,7 +318,7 @@ void PaintSingleBar(HDC dc, const RECT& client) {
         args.transparent = true;
         const SIZE drawn = DrawMixedText(dc, context, args);
         state.paintedLine = {static_cast<int>(drawn.cx), static_cast<int>(drawn.cy)};
-        if (HasMorePages(false))
+        if (preview || HasMorePages(false))
             DrawPageArrows(dc, client);
         return;
     }
@@ -301,7 +343,7 @@ void PaintSingleBar(HDC dc, const RECT& client) {
             cell += rowTexts[i];
             cells.push_back(cell);
         }
-        DrawCellRow(dc, context, cells, x, top + kRowGap / 2, state.columns, 0);
+        DrawCellRow(dc, context, cells, x, top + kRowGap / 2, state.columns);
     }
     if (HasMorePages(true)) {
         for (int dx : {3, 5}) {
@@ -313,6 +355,14 @@ void PaintSingleBar(HDC dc, const RECT& client) {
 
 }  // namespace
 
+SIZE ForecastItemExtent(HDC dc, const AString& item) {
+    const std::u16string wide = ForecastText(item);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(wide.c_str()),
+                          static_cast<int>(wide.size()), &size);
+    return size;
+}
+
 int DrawFirstCandidateMark(HDC dc, int x, int height) {
     const bool chinese = g_imeSettings[ImeIndex::ChnUI] != 0;
     const int top = chinese ? 0 : kMarkWesternRow;
@@ -321,11 +371,11 @@ int DrawFirstCandidateMark(HDC dc, int x, int height) {
     return x + kFirstCandidateMarkWidth;
 }
 
-void PaintKeysPane(HDC dc) {
+namespace {
+
+void PaintKeysIn(HDC dc, const RECT& client, bool segments) {
     PaneState& state = g_paneState;
-    const PaneGdiSet& set = InputPaneGdiSet();
-    RECT client = {};
-    GetClientRect(state.keys, &client);
+    const PaneGdiSet& set = PaintSet();
     PaintBackground(dc, client, set.Objects().keysBrush, set.Colors().keysBackground, kKeysBand);
     SetBkMode(dc, TRANSPARENT);
     SelectedFont font(dc, set.Objects().keysFont);
@@ -334,7 +384,6 @@ void PaintKeysPane(HDC dc) {
     const int textHeight = size.height - 6;
     const int y = (size.height - textHeight + 1) / 2 + 1;
     int x = kKeysTextX;
-    const bool segments = g_engine != nullptr && g_engine->m_segmentMode != 0;
     if (segments) {
         AString prefix;
         g_engine->GetConvertedPrefix(prefix);
@@ -361,22 +410,34 @@ void PaintKeysPane(HDC dc) {
         DrawPendingKeys(dc, x + 2, height);
 }
 
-void PaintChoicePane(HDC dc, int paneId) {
-    PaneState& state = g_paneState;
-    if (paneId < 0 || paneId >= kChoicePaneCount || state.choices[paneId] == nullptr)
-        return;
-    const PaneGdiSet& set = InputPaneGdiSet();
-    RECT client = {};
-    GetClientRect(state.choices[paneId], &client);
+void PaintChoiceIn(HDC dc, int paneId, const RECT& client, bool preview) {
+    const PaneGdiSet& set = PaintSet();
     SelectedFont font(dc, set.Objects().candidateFont);
     SetBkMode(dc, TRANSPARENT);
     PaintBackground(dc, client, set.Objects().candidateBrush, set.Colors().candidateBackground,
                     kChoiceBand);
     SetTextColor(dc, set.Colors().candidateText);
-    if (g_imeSettings[ImeIndex::PromptParallelSel] != 0)
+    if (!preview && g_imeSettings[ImeIndex::PromptParallelSel] != 0)
         PaintRowPane(dc, paneId, client);
     else if (paneId == 0)
-        PaintSingleBar(dc, client);
+        PaintSingleBar(dc, client, preview);
+}
+
+}  // namespace
+
+void PaintKeysPane(HDC dc) {
+    RECT client = {};
+    GetClientRect(g_paneState.keys, &client);
+    PaintKeysIn(dc, client, g_engine != nullptr && g_engine->m_segmentMode != 0);
+}
+
+void PaintChoicePane(HDC dc, int paneId) {
+    const PaneState& state = g_paneState;
+    if (paneId < 0 || paneId >= kChoicePaneCount || state.choices[paneId] == nullptr)
+        return;
+    RECT client = {};
+    GetClientRect(state.choices[paneId], &client);
+    PaintChoiceIn(dc, paneId, client, false);
 }
 
 void PaintForecastPane(HDC dc) {
@@ -407,9 +468,85 @@ void PaintForecastPane(HDC dc) {
             x += GetTextExtent(dc, label, length).cx + kForecastLabelGap;
         }
         SetTextColor(dc, i == 0 ? kFirstForecastColour : set.Colors().candidateText);
-        TextOutA(dc, x, 3, items[i], items[i].GetByteLength());
-        x += GetTextExtent(dc, items[i], items[i].GetByteLength()).cx;
+        x += DrawForecastItem(dc, x, items[i]);
         state.forecastRightEdges.push_back(x);
     }
     DrawWholeBitmap(dc, IDB_FORECAST_RIGHT, x, client.bottom - kForecastRightRise);
+}
+
+namespace {
+
+// While a preview paints, the painters read its set; the live panes' state comes back after.
+class PreviewScope {
+  public:
+    explicit PreviewScope(const PaneGdiSet& set) : m_saved(g_paneState) { g_previewSet = &set; }
+    ~PreviewScope() {
+        g_previewSet = nullptr;
+        g_paneState = m_saved;
+    }
+    PreviewScope(const PreviewScope&) = delete;
+    PreviewScope& operator=(const PreviewScope&) = delete;
+
+  private:
+    const PaneState m_saved;
+};
+
+UiSize Extent(SIZE size) {
+    return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
+}
+
+// The keys pane's size for typed keys without tone, separators or segments, the insert point
+// at their end, as the layout measures it.
+KeysPaneSize MeasureSampleKeys(HDC dc, const AString& keys) {
+    SelectedFont font(dc, PaintSet().Objects().keysFont);
+    const int length = keys.GetByteLength();
+    KeysMeasure measure;
+    measure.text = length > 0 ? Extent(GetTextExtent(dc, keys, length))
+                              : UiSize{0, Extent(GetTextExtent(dc, "A", 1)).cy};
+    measure.caretExtent = length > 0 ? measure.text.cx : 0;
+    measure.visibleLength = length;
+    measure.keysLength = length;
+    measure.caret = length;
+    return SizeKeysPane(measure);
+}
+
+UiSize MeasureCandidates(HDC dc, const char* text) {
+    SelectedFont font(dc, PaintSet().Objects().candidateFont);
+    return Extent(DrawMixedTextSimple(dc, PaintContext(), text, kMixedTextPaneStyle, kTextCell,
+                                      kTextCell, TextScript::Automatic));
+}
+
+}  // namespace
+
+PanePreview PaintPanePreview(HDC dc, const PaneGdiSet& set, POINT origin,
+                             const PanePreviewSample& sample) {
+    PreviewScope scope(set);
+    PaneState& state = g_paneState;
+    PanePreview preview;
+    state.keysText = sample.keys;
+    state.visibleLength = state.keysText.GetByteLength();
+    state.tone = 0;
+    state.splitKeys = AString();
+    state.keysSize = MeasureSampleKeys(dc, state.keysText);
+    const int keysHeight = std::max(kMinKeysPaneHeight, state.keysSize.height);
+    preview.keys = {origin.x, origin.y, origin.x + state.keysSize.WindowWidth(),
+                    origin.y + keysHeight};
+
+    state.candidateLine = sample.candidateLine;
+    state.lineExtent = MeasureCandidates(dc, sample.candidateLine);
+    const UiSize bar = SingleBarSize(state.lineExtent);
+    preview.candidates = {origin.x, preview.keys.bottom, origin.x + bar.cx,
+                          preview.keys.bottom + bar.cy};
+
+    POINT oldOrigin = {};
+    SetViewportOrgEx(dc, preview.keys.left, preview.keys.top, &oldOrigin);
+    PaintKeysIn(dc, {0, 0, preview.keys.right - preview.keys.left, keysHeight}, false);
+    SetViewportOrgEx(dc, preview.candidates.left, preview.candidates.top, nullptr);
+    PaintChoiceIn(dc, 0, {0, 0, bar.cx, bar.cy}, true);
+    SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+
+    const int textLeft = preview.candidates.left + state.textStart;
+    preview.firstCandidateRight = textLeft + MeasureCandidates(dc, sample.firstCandidate).cx;
+    preview.lineRight = textLeft + state.paintedLine.cx;
+    return preview;
 }

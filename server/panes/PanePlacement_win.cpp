@@ -9,6 +9,7 @@
 #include "ImeSettings.h"
 #include "MixedText.h"
 #include "PaneGdiSet.h"
+#include "PanePaint_win.h"
 #include "PaneState_win.h"
 #include "Panes_win.h"
 #include "SeparatorKeys.h"
@@ -127,16 +128,16 @@ AString CellText(const AStringArray& labels, int column, const AString& text) {
     return cell;
 }
 
-// Rows of the row layouts: in row mode each candidate of the page with its label; in the
-// multi-row bar the page and the following pages of single characters.
+// Rows of the row layouts: in row mode each candidate of the page with its label (and its
+// fellows on the following pages of single characters); in the multi-row bar the page and
+// the following pages of single characters.
 std::vector<std::vector<AString>> RowCells(bool rowMode) {
     const CandidatePaneTexts& texts = PaneTexts();
     std::vector<std::vector<AString>> rows;
     if (rowMode) {
         const int count = std::min(texts.texts.GetSize(), kChoicePaneCount);
         for (int i = 0; i < count; ++i)
-            rows.push_back({i < texts.labels.GetSize() ? texts.labels[i] : AString(),
-                            texts.texts[i]});
+            rows.push_back(RowModeCells(i));
         return rows;
     }
     rows.emplace_back();
@@ -175,6 +176,33 @@ bool ChoicePanesExist(bool rowMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The following pages of single characters, shown as further columns in row mode.
+int PageColumns(const CandidatePaneTexts& texts) {
+    return texts.multiRow ? std::clamp(texts.rowCount, 0, kCandidatePaneExtraRows) : 0;
+}
+
+}  // namespace
+
+std::vector<AString> RowModeCells(int row) {
+    const CandidatePaneTexts& texts = PaneTexts();
+    if (row < 0 || row >= texts.texts.GetSize())
+        return {};
+    std::vector<AString> cells = {row < texts.labels.GetSize() ? texts.labels[row] : AString(),
+                                  texts.texts[row]};
+    for (int page = 0; page < PageColumns(texts); ++page) {
+        const AStringArray& later = texts.extraRowTexts[page];
+        cells.push_back(row < later.GetSize() ? later[row] : AString());
+    }
+    return cells;
+}
+
+int RowModeCurrentColumn() {
+    const CandidatePaneTexts& texts = PaneTexts();
+    return kRowModeTextColumn + std::clamp(texts.rowOffset, 0, PageColumns(texts));
+}
 
 int GetCaretAnchor(int, POINT* out) {
     POINT& point = *out;
@@ -332,7 +360,7 @@ void LayoutForecastPane() {
         PaneDc dc(state.forecast, InputPaneGdiSet().Objects().forecastFont);
         std::vector<UiSize> sizes;
         for (int i = 0; i < std::min(items.GetSize(), kMaxForecastShown); ++i)
-            sizes.push_back(ToUi(GetTextExtent(dc.Get(), items[i], items[i].GetByteLength())));
+            sizes.push_back(ToUi(ForecastItemExtent(dc.Get(), items[i])));
         const int labelWidth =
             ToUi(GetTextExtent(dc.Get(), kForecastLabelSample, sizeof kForecastLabelSample - 1)).cx;
         state.forecastSize = ForecastPaneSize(sizes, labelWidth);

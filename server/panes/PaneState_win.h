@@ -67,5 +67,13 @@ struct PaneState {
 
 extern PaneState g_paneState;
 
+// Row mode: the cells of candidate row `row`: its label, its candidate on the page on display
+// and, with rows of single characters, its fellow on each following page. Empty past the
+// last candidate.
+std::vector<AString> RowModeCells(int row);
+// The column of the page the selection keys choose from, which is highlighted.
+constexpr int kRowModeTextColumn = 1;
+int RowModeCurrentColumn();
+
 // The paint context of the panes: the server's, with the pane fonts and label colour.
 TextPaintContext PaneTextContext();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "../paint/OffscreenBitmap.h"
+#include "../paint/WindowShot.h"
 #include "AboutDlg_win.h"
 #include "DialogIds.h"
 #include "DialogTestSupport_win.h"
@@ -164,6 +166,42 @@ TEST_F(ShowKeymapTest, PaintsThePictureWithTintedLabels) {
     EXPECT_EQ(RGB(0, 0, 255), withPicture[2]);       // a letter key
     EXPECT_EQ(kTurquoise, withPicture[3]);           // right of the picture
     EXPECT_EQ(kTurquoise, withPicture[4]);           // below it
+}
+
+// The shipped picture (in colour) on the screen exactly as it is, at the top left: its
+// label areas are not shifted, and the tone keys show their colour; turquoise around it.
+TEST_F(ShowKeymapTest, TheShownWindowDrawsTheShippedPictureUnchanged) {
+    const std::string file = std::string(ZLT_TEST_LANGUAGES) + "keymapPY.bmp";
+    ASSERT_TRUE(CopyFileA(file.c_str(), m_dir.File("keymapPY.bmp").c_str(), FALSE));
+    auto bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    ASSERT_NE(nullptr, bitmap);
+    BITMAP info = {};
+    GetObjectW(bitmap, sizeof info, &info);
+    OffscreenBitmap picture(info.bmWidth, info.bmHeight);
+    HDC memory = CreateCompatibleDC(picture.Dc());
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(picture.Dc(), 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+
+    HWND window = Open();
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    const auto shot = ShootClient(window);
+    ShowWindow(window, SW_HIDE);
+    ASSERT_GE(shot->Width(), picture.Width());
+    ASSERT_GE(shot->Height(), picture.Height());
+    int differing = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            differing += shot->Pixel(x, y) != picture.Pixel(x, y);
+    EXPECT_EQ(0, differing);
+    // The "`" key, first of the board, is a tone key.
+    EXPECT_EQ(RGB(250, 214, 160), shot->Pixel(24, 60));
+    if (shot->Width() > picture.Width()) {
+        EXPECT_EQ(kTurquoise, shot->Pixel(picture.Width(), 10));
+    }
 }
 
 TEST_F(ShowKeymapTest, AboutBoxShowsTheVersionInTheInterfaceLanguage) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "../paint/OffscreenBitmap.h"
+#include "../paint/WindowShot.h"
 #include "DialogIds.h"
 #include "DialogTestSupport_win.h"
 #include "PaneGdiSet.h"
@@ -15,9 +17,15 @@ namespace {
 
 class SysOptTest : public DialogTest {
   protected:
+    static constexpr int kSampleWidth = 400;
+    static constexpr int kSampleHeight = 140;
+
     void SetUp() override {
         DialogTest::SetUp();
         g_uiSettings.language.dataFolder = m_dir.Folder().c_str();
+        // The interface fonts as start-up makes them: the pane set's Chinese font comes from
+        // them, and without it Chinese reads right only on a code-page-936 system.
+        m_fonts.CreateUiFonts(true);
         m_panes = std::make_unique<PaneGdiSet>(m_fonts, m_dir.File(kColorPrefsFileName));
         m_panes->CreatePaneGdiObjects(PaneStyle::Modern, false);
         SetColorPickHook([this](HWND, COLORREF& color) {
@@ -46,25 +54,20 @@ class SysOptTest : public DialogTest {
     static void SetVariationText(HWND dialog, const wchar_t* text) {
         SetDlgItemTextW(dialog, IDC_COLOR_VARIATION, text);
     }
-    // Paints the sample into a memory bitmap, as the dialog would on the screen.
-    static void DrawSample(HWND dialog) {
-        HWND sample = GetDlgItem(dialog, IDC_SAMPLE);
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 140);
-        HGDIOBJ old = SelectObject(dc, bitmap);
+    // Paints the sample into `dc`, as the dialog would on the screen.
+    static void DrawSampleInto(HWND dialog, HDC dc) {
         DRAWITEMSTRUCT item = {};
         item.CtlType = ODT_BUTTON;
         item.CtlID = IDC_SAMPLE;
         item.itemAction = ODA_DRAWENTIRE;
-        item.hwndItem = sample;
+        item.hwndItem = GetDlgItem(dialog, IDC_SAMPLE);
         item.hDC = dc;
-        item.rcItem = {0, 0, 400, 140};
+        item.rcItem = {0, 0, kSampleWidth, kSampleHeight};
         SendMessageW(dialog, WM_DRAWITEM, IDC_SAMPLE, reinterpret_cast<LPARAM>(&item));
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
+    }
+    static void DrawSample(HWND dialog) {
+        OffscreenBitmap bitmap(kSampleWidth, kSampleHeight);
+        DrawSampleInto(dialog, bitmap.Dc());
     }
     static void ClickSample(HWND dialog, int x, int y) {
         SendDlgItemMessageW(dialog, IDC_SAMPLE, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
@@ -228,6 +231,34 @@ TEST_F(SysOptTest, LittleButtonsPickColoursOnlyInTheCustomStyle) {
     m_pickedFrom.clear();
     ClickSample(dialog, buttons.centerX[1] + buttons.halfWidth + 3, buttons.centerY);
     EXPECT_TRUE(m_pickedFrom.empty());
+}
+
+// The sample is the panes' own painting of the style's typed keys over its candidate line:
+// the keys in the keys font and colour, the first candidate whole in the candidate colour.
+TEST_F(SysOptTest, TheSampleShowsTheStylesPanesAsTheyPaint) {
+    HWND dialog = Open();
+    ASSERT_NE(nullptr, dialog);
+    const struct {
+        int radio;
+        const wchar_t* keys;
+        const wchar_t* firstCandidate;
+    } cases[] = {
+        {IDC_STYLE_CLASSIC, L"chuantong", L"传统"},
+        {IDC_STYLE_MODERN, L"xinchao", L"新潮"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radio);
+        SetRadioChecks(dialog, c.radio);
+        Click(dialog, c.radio);
+        OffscreenBitmap shot(kSampleWidth, kSampleHeight);
+        DrawSampleInto(dialog, shot.Dc());
+        const PaneColors& colors = m_panes->Colors();
+        const auto keys = RenderText(m_panes->Objects().keysFont, c.keys, colors.keysText);
+        EXPECT_TRUE(ShowsRendering(shot, *keys, colors.keysText)) << "no typed keys";
+        const auto first =
+            RenderText(m_panes->Objects().gbkFont, c.firstCandidate, colors.candidateText);
+        EXPECT_TRUE(ShowsRendering(shot, *first, colors.candidateText)) << "no first candidate";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "../paint/Big5TableFixture.h"
 #include "../paint/OffscreenBitmap.h"
 #include "../paint/WindowShot.h"
+#include "BarMessages_win.h"
 #include "ChnChars.h"
 #include "CommandIds.h"
 #include "CtrlBarState_win.h"
@@ -22,6 +24,7 @@
 #include "SymbolPane_win.h"
 #include "SymbolPaneLayout.h"
 #include "ServerEngineHost_win.h"
+#include "ServerFonts_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
 #include "UiUtilities_win.h"
@@ -45,6 +48,15 @@ class RecordingHost : public ServerEngineHost {
     std::vector<InjectedKey> injected;
     std::vector<std::string> emitted;
 };
+
+// Pixels of exactly `colour` in `area`.
+int CountColour(const OffscreenBitmap& shot, const RECT& area, COLORREF colour) {
+    int count = 0;
+    for (int y = std::max(0L, area.top); y < std::min<LONG>(area.bottom, shot.Height()); ++y)
+        for (int x = std::max(0L, area.left); x < std::min<LONG>(area.right, shot.Width()); ++x)
+            count += shot.Pixel(x, y) == colour;
+    return count;
+}
 
 RECT WindowRect(HWND window) {
     RECT rect = {};
@@ -162,6 +174,31 @@ TEST_F(InputPanesTest, PanesStandUnderTheCaretOrAboveItNearTheBottom) {
             EXPECT_EQ(c.caret.y + 24, keys.top);
             EXPECT_EQ(keys.bottom, bar.top);
         }
+    }
+}
+
+// A caret message moves the panes as the layout placed them: the candidate pane lines up with
+// the keys pane under the caret, and stands under the caret when no keys pane shows (it stood
+// at the screen's top-left corner).
+TEST_F(InputPanesTest, ACaretMessageMovesTheCandidatePaneUnderTheCaret) {
+    const struct {
+        const char* what;
+        const char* keys;
+    } cases[] = {{"keys pane shown", "ni"}, {"keys pane hidden", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_ctrlBar.lastCaret = {200, 200};
+        TypeKeys(c.keys);
+        ShowThreeCandidates();
+        ASSERT_EQ(c.keys[0] != '\0', g_paneState.keysShown);
+        ASSERT_TRUE(g_paneState.candidatesShown);
+        OnBarCaretPos(MAKELONG(300, 0), MAKELONG(0, 250));
+        const RECT bar = WindowRect(g_paneState.choices[0]);
+        EXPECT_EQ(300 - 12, bar.left);
+        if (g_paneState.keysShown)
+            EXPECT_EQ(WindowRect(g_paneState.keys).bottom, bar.top);
+        else
+            EXPECT_EQ(250 + 24, bar.top);
     }
 }
 
@@ -319,6 +356,162 @@ TEST_F(InputPanesTest, TheCandidatePaneShowsTheCandidateInTheFontOfTheInterfaceL
         EXPECT_TRUE(ShowsRendering(*shot, *expected, ink)) << "the pane does not show " << c.shown;
     }
     g_engine->CDictTop::Release();
+}
+
+// Row mode: one pane per candidate, the labels and candidates in columns. The first row's
+// candidate follows the first-candidate mark whole, and the column the selection keys choose
+// from is highlighted in every row: the page on display, or, with the following pages of
+// single characters shown as further columns, the page the row offset names.
+TEST_F(InputPanesTest, RowModeShowsTheFirstCandidateWholeAndHighlightsTheCurrentColumn) {
+    g_imeSettings[ImeIndex::PromptParallelSel] = 1;
+    g_ctrlBar.lastCaret = {200, 200};
+    const PaneGdiSet& set = InputPaneGdiSet();
+    const COLORREF ink = set.Colors().candidateText;
+    const COLORREF highlight = set.Colors().highlightBackground;
+    const auto firstCandidate = RenderText(set.Objects().gbkFont, L"中国", ink);
+    const struct {
+        const char* what;
+        bool laterPage;
+        int rowOffset;
+    } cases[] = {
+        {"one page", false, 0},
+        {"page on display chosen", true, 0},
+        {"following page chosen", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CandidatePaneTexts& texts = g_engineHost->PaneTexts();
+        texts.Clear();
+        const char* const labels[] = {"", " 2 ", " 3 "};
+        const char* const words[] = {"\xD6\xD0\xB9\xFA", "\xD6\xD0\xCE\xC4", "\xD6\xD0\xD0\xC4"};
+        const char* const later[] = {"\xD6\xD6", "\xD6\xDA", "\xD6\xD8"};
+        for (int i = 0; i < 3; ++i) {
+            texts.labels.Add(labels[i]);
+            texts.texts.Add(words[i]);
+            if (c.laterPage)
+                texts.extraRowTexts[0].Add(later[i]);
+        }
+        texts.multiRow = c.laterPage ? 1 : 0;
+        texts.rowCount = c.laterPage ? 1 : 0;
+        texts.rowOffset = c.rowOffset;
+        LayoutCandidatePanes("\xD6\xD0\xB9\xFA 2 \xD6\xD0\xCE\xC4 3 \xD6\xD0\xD0\xC4", 0, 0, 0, 0);
+        for (int row = 0; row < 4; ++row)
+            ASSERT_EQ(row < 3, IsWindowVisible(g_paneState.choices[row]) != FALSE) << row;
+        EXPECT_TRUE(ShowsRendering(*ShootClient(g_paneState.choices[0]), *firstCandidate, ink))
+            << "the first candidate is not whole in its pane";
+        const ColumnLayout& layout = g_paneState.columns;
+        const int columns = c.laterPage ? 3 : 2;
+        ASSERT_EQ(columns, static_cast<int>(layout.columns.size()));
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            const auto shot = ShootClient(g_paneState.choices[row]);
+            for (int column = 1; column < columns; ++column) {
+                const int left = RowColumnX(layout, column);
+                const int right = std::min(left + layout.columns[column], shot->Width());
+                const int lit = CountColour(*shot, {left, 1, right, shot->Height() - 1}, highlight);
+                EXPECT_EQ(column == 1 + c.rowOffset, lit > 0) << "column " << column;
+            }
+        }
+    }
+}
+
+// The single bar with rows of the following pages of single characters: the page on display
+// whole after the first-candidate mark, and the row the selection keys choose from (the row
+// offset) backed by the highlight, the others not.
+TEST_F(InputPanesTest, TheBarWithRowsOfCharactersHighlightsTheCurrentRow) {
+    g_imeSettings[ImeIndex::PYSingleCharShowMultiRow] = 1;
+    g_ctrlBar.lastCaret = {200, 200};
+    const PaneGdiSet& set = InputPaneGdiSet();
+    const COLORREF ink = set.Colors().candidateText;
+    const COLORREF highlight = set.Colors().highlightBackground;
+    // A glyph with fully inked pixels in the pane font (thin ones like 中 have none).
+    const auto first = RenderText(set.Objects().gbkFont, L"种", ink);
+    for (int offset = 0; offset <= 2; ++offset) {
+        SCOPED_TRACE(offset);
+        CandidatePaneTexts& texts = g_engineHost->PaneTexts();
+        texts.Clear();
+        const char* const labels[] = {"", " 2 ", " 3 "};
+        const char* const page[] = {"\xD6\xD6", "\xD6\xD0", "\xD6\xDA"};  // 种 中 众
+        for (int i = 0; i < 3; ++i) {
+            texts.labels.Add(labels[i]);
+            texts.texts.Add(page[i]);
+            texts.extraRowTexts[0].Add("\xD6\xD8");  // 重
+            texts.extraRowTexts[1].Add("\xD6\xDD");  // 州
+        }
+        texts.multiRow = 1;
+        texts.rowCount = 2;
+        texts.rowOffset = offset;
+        LayoutCandidatePanes("\xD6\xD6 2 \xD6\xD0 3 \xD6\xDA", 0, 0, 0, 0);
+        ASSERT_TRUE(IsWindowVisible(g_paneState.choices[0]));
+        const auto shot = ShootClient(g_paneState.choices[0]);
+        const POINT at = FindRendering(*shot, *first, ink);
+        EXPECT_GE(at.x, 28) << "the first candidate is not whole after the mark";
+        EXPECT_LT(at.y, 4 + g_paneState.columns.cellHeight + 5) << "not in the first row";
+        // Rows start 4 px down, one cell height and 5 px apart.
+        const int rowHeight = g_paneState.columns.cellHeight + 5;
+        for (int row = 0; row <= 2; ++row) {
+            const RECT band = {2, 4 + row * rowHeight + 1, shot->Width() - 8,
+                               4 + (row + 1) * rowHeight - 1};
+            EXPECT_EQ(row == offset, CountColour(*shot, band, highlight) > 0) << "row " << row;
+        }
+    }
+}
+
+// The forecast pane in its own font, large enough to read, its first item whole in blue.
+TEST_F(InputPanesTest, TheForecastPaneShowsItsFirstItemWholeInAReadableSize) {
+    g_imeSettings[ImeIndex::useZiCiForecast] = 1;
+    g_ctrlBar.lastCaret = {200, 200};
+    g_engine->m_forecastItems.RemoveAll();
+    g_engine->m_forecastItems.Add("\xBB\xC6\xBA\xD3\xC8\xEB\xBA\xA3\xC1\xF7");  // 黄河入海流
+    g_engine->m_forecastItems.Add("\xB0\xD7\xC8\xD5\xD2\xC0\xC9\xBD\xBE\xA1");  // 白日依山尽
+    g_engine->m_forecastShown = 1;
+    LayoutForecastPane();
+    HWND pane = g_paneState.forecast;
+    ASSERT_TRUE(IsWindowVisible(pane));
+    HFONT font = InputPaneGdiSet().Objects().forecastFont;
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    EXPECT_GE(metrics.tmHeight, 16);
+    const auto shot = ShootClient(pane);
+    EXPECT_GE(shot->Height(), metrics.tmHeight + 6);
+    const COLORREF blue = RGB(0, 0, 255);
+    EXPECT_TRUE(ShowsRendering(*shot, *RenderText(font, L"黄河入海流", blue), blue));
+    g_engine->m_forecastItems.RemoveAll();
+    g_engine->m_forecastShown = 0;
+}
+
+// The symbol pane draws each symbol of the page in the cell of its key, under the key's label.
+TEST_F(InputPanesTest, TheSymbolPaneShowsEachSymbolInTheCellOfItsKey) {
+    g_ctrlBar.lastCaret = {200, 200};
+    g_imeSettings[ImeIndex::CurSymbolPage] = 0;
+    ASSERT_EQ(1, HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0));
+    HWND pane = g_paneState.symbol;
+    const auto shot = ShootClient(pane);
+    const int cell = (shot->Height() - 8) / 5;
+    const COLORREF black = RGB(0, 0, 0);
+    const struct {
+        int row;
+        int column;
+        const wchar_t* symbol;
+    } cases[] = {{1, 0, L"★"}, {2, 1, L"＄"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        const UiRect rect = SymbolCellRect(cell, c.row, c.column);
+        const auto symbol = RenderText(ServerUiFonts().GbkFont(), c.symbol, black);
+        const POINT at = FindRendering(*shot, *symbol, black);
+        EXPECT_TRUE(at.x >= rect.left && at.x < rect.right && at.y >= rect.top &&
+                    at.y < rect.bottom)
+            << "found at " << at.x << "," << at.y;
+        // The key's label in the cell's top-left quarter, in its olive colour.
+        const RECT corner = {rect.left, rect.top, (rect.left + rect.right) / 2,
+                             (rect.top + rect.bottom) / 2};
+        EXPECT_GT(CountColour(*shot, corner, RGB(80, 80, 0)), 0) << "no key label";
+    }
+    HandleSymbolPaneKey(VK_OEM_PERIOD, 1, 0, 0);
 }
 
 TEST_F(InputPanesTest, TheSymbolKeyOpensAndClosesTheSymbolPane) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const UiRect kWork = {0, 0, 800, 600};
@@ -186,17 +188,43 @@ TEST(MeasureColumns, KeepsTheWidestCellPerColumnAndTheFirstTwoPerRow) {
     EXPECT_EQ((std::vector<int>{40, 20, 60}), layout.firstTwo[1]);
     EXPECT_EQ(20, layout.cellHeight);
     EXPECT_EQ(3, layout.Rows());
-    // Row 1: half the row height, its own two columns and the later columns.
-    EXPECT_EQ(12 + 12 + 4 + 20 + 4 + 39 + 9, RowPaneWidth(layout, 1, 24));
-    EXPECT_EQ((UiSize{60 + 10 + 38 + 30 + 39 + 9, 75}), RowModeSize(layout));
+    // With later columns every row ends where they all end, then half the row height.
+    EXPECT_EQ(2 + 42 + 64 + 39 + 9 + 12, RowPaneWidth(layout, 1, 24));
+    EXPECT_EQ((UiSize{2 + 42 + 64 + 39 + 9 + 12, 75}), RowModeSize(layout));
     EXPECT_EQ((UiSize{28 + 20 + 42 + 64 + 39 + 9 + 12, 83}), MultiRowBarSize(layout, 3));
+}
+
+// Row mode: a label and a candidate per row. The first row's label is empty (Space picks it)
+// and follows the first-candidate mark; the candidates of every row start in one column, and
+// each row's pane holds its own candidate whole.
+TEST(RowColumns, EveryRowsCandidateStartsInOneColumnAndFitsItsPane) {
+    const CellSizes cells = {
+        {{0, 16}, {64, 16}},   // first row: mark, no label, a long candidate
+        {{18, 16}, {32, 16}},  // " 2 " and a short one
+        {{18, 16}, {48, 18}},
+    };
+    const ColumnLayout layout = MeasureColumns(cells);
+    const int rowHeight = layout.cellHeight + 5;
+    const int textX = RowColumnX(layout, 1);
+    EXPECT_EQ(2, RowColumnX(layout, 0));
+    // The mark and the first row's label stand before the candidates' column, as do the others.
+    EXPECT_LE(RowColumnX(layout, 0) + kFirstCandidateMarkWidth + cells[0][0].cx, textX);
+    EXPECT_LE(RowColumnX(layout, 0) + cells[1][0].cx, textX);
+    int widest = 0;
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const int width = RowPaneWidth(layout, row, rowHeight);
+        EXPECT_EQ(textX + cells[row][1].cx + 4 + rowHeight / 2, width);
+        widest = std::max(widest, width);
+    }
+    EXPECT_EQ((UiSize{widest, 3 * rowHeight}), RowModeSize(layout));
 }
 
 TEST(MeasureColumns, NoRowsGiveTheMinimumPane) {
     const ColumnLayout layout = MeasureColumns({});
     EXPECT_EQ(0, layout.Rows());
     EXPECT_EQ(17, RowModeSize(layout).cy);
-    EXPECT_EQ(12, RowPaneWidth(layout, 5, 24));
+    EXPECT_EQ(2 + 4 + 12, RowPaneWidth(layout, 5, 24));
 }
 
 TEST(ForecastPaneSize, ShowsAtMostThreeItemsWithLabels) {

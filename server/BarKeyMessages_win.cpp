@@ -9,6 +9,7 @@
 #include "ExchangeLink_win.h"
 #include "KeyMessageRules.h"
 #include "Panes_win.h"
+#include "ServerEngineHost_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
 #include "UiTextRules.h"
@@ -33,7 +34,7 @@ bool IsKeyHeld(int vk) {
     if (HeldProbe()) {
         return HeldProbe()(vk);
     }
-    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+    return IsKeyHeldNow(vk);
 }
 
 int PendingKeyBytes() {

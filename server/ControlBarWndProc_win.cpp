@@ -16,9 +16,11 @@
 #include "MainFrame_win.h"
 #include "MdiApp_win.h"
 #include "Panes_win.h"
+#include "ServerEngineHost_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
 #include "TrayIcon_win.h"
+#include "UiUtilities_win.h"
 #include "resource.h"
 
 namespace {
@@ -181,9 +183,13 @@ bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRES
         case WM_SRV_KEYDOWN:
         case WM_SRV_KEYUP:
         case WM_SRV_TESTKEY:
-        case WM_SRV_SINKKEY:
+        case WM_SRV_SINKKEY: {
+            const ExchangeKeyWrites writes;
+            const WorkAreaMemo workArea;
+            const HeldKeysMemo heldKeys;
             result = OnBarKeyMessage(bar, message, wParam, lParam);
             return true;
+        }
         case WM_SRV_CARETPOS:
             OnBarCaretPos(wParam, lParam);
             return true;

@@ -6,6 +6,14 @@ void InitImeDatPath() {
     g_exchangeFile.InitPath(g_folders.user);
 }
 
+ExchangeKeyWrites::ExchangeKeyWrites() {
+    g_exchangeFile.BeginGathering();
+}
+
+ExchangeKeyWrites::~ExchangeKeyWrites() {
+    g_exchangeFile.Flush();
+}
+
 int InitImeDat(int what) {
     const int isChineseMode = g_imeSettings[ImeIndex::WesternMode] == 0 ? 1 : 0;
     return g_exchangeFile.InitImeDat(what, g_folders.user, isChineseMode,
@@ -49,6 +57,8 @@ int ReadImeMenuUp() {
 }
 
 void SendKeyInput(int vk, int scan, uint32_t flags, int /*spare*/, int delayMs) {
+    // The keystroke makes the text service read the file.
+    g_exchangeFile.Flush();
     if (delayMs > 0) {
         Sleep(static_cast<DWORD>(delayMs / 2));
     }

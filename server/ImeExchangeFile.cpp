@@ -4,6 +4,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ExchangeText.h"
 
@@ -18,8 +19,79 @@ void ImeExchangeFile::InitPath(const std::string& serverFolder) {
     }
 }
 
+namespace {
+
+// The text service writes these two as well (back to "0" after it fetched emitted text).
+bool IsAlsoWrittenByTextService(const std::string& key) {
+    return key == kImeKeyEmit || key == kImeKeyRetVal;
+}
+
+// Read back where a missing value must be told from every value this side writes.
+constexpr char kMissing[] = "<missing>";
+constexpr uint32_t kCompareBufferSize = 4096;
+
+}  // namespace
+
+bool ImeExchangeFile::WriteThrough(const std::string& key, const std::string& value) const {
+    const bool written =
+        m_api->WriteString(m_path.c_str(), kExchangeSection, key.c_str(), value.c_str());
+    if (written && !IsAlsoWrittenByTextService(key)) {
+        m_written[key] = value;
+    } else {
+        m_written.erase(key);
+    }
+    return written;
+}
+
 bool ImeExchangeFile::WriteValue(const char* key, const char* value) const {
-    return HasPath() && m_api->WriteString(m_path.c_str(), kExchangeSection, key, value);
+    if (!HasPath()) {
+        return false;
+    }
+    if (!m_isGathering) {
+        return WriteThrough(key, value);
+    }
+    for (auto& [gatheredKey, gatheredValue] : m_gathered) {
+        if (gatheredKey == key) {
+            gatheredValue = value;
+            return true;
+        }
+    }
+    m_gathered.emplace_back(key, value);
+    return true;
+}
+
+std::string ImeExchangeFile::ReadFromFile(const std::string& key) const {
+    return m_api->ReadString(m_path.c_str(), kExchangeSection, key.c_str(), kMissing,
+                             kCompareBufferSize);
+}
+
+void ImeExchangeFile::Flush() {
+    m_isGathering = false;
+    if (m_gathered.empty()) {
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> gathered;
+    gathered.swap(m_gathered);
+    // Every key message writes "RetVal", so from the first one on the file holds it; when it
+    // does not, the file was removed or replaced and holds none of the remembered values.
+    const std::string retVal = ReadFromFile(kImeKeyRetVal);
+    if (retVal == kMissing) {
+        m_written.clear();
+    }
+    for (const auto& [key, value] : gathered) {
+        bool isInFile = false;
+        if (key == kImeKeyRetVal) {
+            isInFile = retVal == value;
+        } else if (IsAlsoWrittenByTextService(key)) {
+            isInFile = ReadFromFile(key) == value;
+        } else {
+            const auto written = m_written.find(key);
+            isInFile = written != m_written.end() && written->second == value;
+        }
+        if (!isInFile) {
+            WriteThrough(key, value);
+        }
+    }
 }
 
 void ImeExchangeFile::WriteInt(const char* key, int value) const {
@@ -39,6 +111,11 @@ bool ImeExchangeFile::WriteStr(const char* text, int length) const {
 }
 
 int ImeExchangeFile::ReadMenuUp() const {
+    for (const auto& [key, value] : m_gathered) {
+        if (key == kImeKeyMenuUp) {
+            return std::atoi(value.c_str());
+        }
+    }
     return HasPath() ? m_api->ReadInt(m_path.c_str(), kExchangeSection, kImeKeyMenuUp, 0) : 0;
 }
 
@@ -48,6 +125,7 @@ int ImeExchangeFile::InitImeDat(int what,
                                 intptr_t barWindow) {
     if (what == 1) {
         m_isInitialised = false;
+        m_written.clear();  // a new run writes every value anew
         return 1;
     }
     if (what != 0 || m_isInitialised) {

@@ -1,10 +1,19 @@
 // The server's end of the exchange file "ZltIme.dat": the file beside the server program that
 // the text service reads right after each key message. The path is built once; every value is
 // one key of section "IME", written through the profile functions.
+// Each profile write reads and rewrites the whole file, and a key message sets several values
+// (some twice, most to what they already hold). So while a key message runs its writes are
+// gathered, and when it ends each value is written once, only where the file holds another.
+// The text service also writes the file ("Emit" and "RetVal" back to 0, "Capslock"): those
+// two values are compared with the file itself; the values only this side writes with what
+// it last wrote, forgotten when the file no longer holds "RetVal" (removed or replaced).
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ProfileFile.h"
 #include "ServerProtocol.h"
@@ -33,7 +42,14 @@ class ImeExchangeFile {
     void WriteHwndMain(intptr_t window) const;
     // `length` bytes of committed GBK text, closed with the at sign; false when not written.
     bool WriteStr(const char* text, int length) const;
+    // The value of "menuUp" as it stands, a gathered one included.
     int ReadMenuUp() const;
+
+    // Gathers the writes from now on, until Flush.
+    void BeginGathering() { m_isGathering = true; }
+    // Writes what was gathered, each value that the file does not already hold, and stops
+    // gathering.
+    void Flush();
 
     // The first values of a run, once: with `what` 1 the once-flag is cleared; with `what` 0
     // and the flag clear the path is built and InputMode, menuUp 0, Enlen 0 and hwndMain are
@@ -47,9 +63,17 @@ class ImeExchangeFile {
   private:
     void WriteInt(const char* key, int value) const;
     bool WriteValue(const char* key, const char* value) const;
+    bool WriteThrough(const std::string& key, const std::string& value) const;
+    std::string ReadFromFile(const std::string& key) const;
 
     const ProfileApi* m_api;
     std::string m_path;
+    // The writers stay const for their callers; what they gather and remember is mutable.
+    // Values gathered while a key message runs, in the order of their first write.
+    mutable std::vector<std::pair<std::string, std::string>> m_gathered;
+    // What this object last wrote, for the values nobody else writes.
+    mutable std::map<std::string, std::string> m_written;
+    bool m_isGathering = false;
     bool m_isPathBuilt = false;
     bool m_isInitialised = false;
 };

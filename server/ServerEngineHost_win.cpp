@@ -1,5 +1,7 @@
 #include "ServerEngineHost_win.h"
 
+#include <array>
+#include <cstdint>
 #include <ctime>
 
 #include "BarPanes_win.h"
@@ -147,8 +149,46 @@ void ServerEngineHost::Trace(const char*) {}  // diagnostics are never shown or 
 
 // ---- system ----
 
+namespace {
+
+constexpr int kVirtualKeyCount = 256;
+
+struct HeldKeys {
+    int scopes = 0;
+    std::array<int8_t, kVirtualKeyCount> known{};  // 0 not looked at, 1 held, -1 not held
+};
+
+HeldKeys& Held() {
+    static HeldKeys held;
+    return held;
+}
+
+}  // namespace
+
+HeldKeysMemo::HeldKeysMemo() {
+    ++Held().scopes;
+}
+
+HeldKeysMemo::~HeldKeysMemo() {
+    if (--Held().scopes == 0) {
+        Held().known.fill(0);
+    }
+}
+
+bool IsKeyHeldNow(int vk) {
+    HeldKeys& held = Held();
+    if (held.scopes == 0 || vk < 0 || vk >= kVirtualKeyCount) {
+        return (GetAsyncKeyState(vk) & 0x8000) != 0;
+    }
+    int8_t& known = held.known[static_cast<size_t>(vk)];
+    if (known == 0) {
+        known = (GetAsyncKeyState(vk) & 0x8000) != 0 ? 1 : -1;
+    }
+    return known > 0;
+}
+
 bool ServerEngineHost::IsKeyHeld(int vk) {
-    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+    return IsKeyHeldNow(vk);
 }
 
 int64_t ServerEngineHost::NowSeconds() {

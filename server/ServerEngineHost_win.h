@@ -8,6 +8,19 @@
 #include "CandidatePaneTexts.h"
 #include "EngineHost.h"
 
+// While one lives, the engine's questions about held keys are answered from one look per key:
+// working on one key message it asks about the same modifiers several times.
+class HeldKeysMemo {
+  public:
+    HeldKeysMemo();
+    ~HeldKeysMemo();
+    HeldKeysMemo(const HeldKeysMemo&) = delete;
+    HeldKeysMemo& operator=(const HeldKeysMemo&) = delete;
+};
+
+// Whether the key is down now (from the memo while one lives).
+bool IsKeyHeldNow(int vk);
+
 class ServerEngineHost : public EngineHost {
   public:
     // Panes.

@@ -88,11 +88,20 @@ bool PlaceOnClipboard(UINT format, HGLOBAL block) {
     return true;
 }
 
-void GetWorkArea(RECT& area, bool wholeScreen) {
-    if (wholeScreen) {
-        area = DesktopRect();
-        return;
-    }
+namespace {
+
+struct WorkAreaMemoState {
+    int scopes = 0;
+    bool isKnown = false;
+    RECT area = {};
+};
+
+WorkAreaMemoState& Memo() {
+    static WorkAreaMemoState memo;
+    return memo;
+}
+
+void LookUpWorkArea(RECT& area) {
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0) || IsRectEmpty(&area)) {
         area = DesktopRect();
         area.bottom -= kWorkAreaFallbackBottom;
@@ -109,6 +118,35 @@ void GetWorkArea(RECT& area, bool wholeScreen) {
     RECT rest = {};
     if (SubtractRect(&rest, &work, &bar)) {
         area = rest;
+    }
+}
+
+}  // namespace
+
+WorkAreaMemo::WorkAreaMemo() {
+    ++Memo().scopes;
+}
+
+WorkAreaMemo::~WorkAreaMemo() {
+    if (--Memo().scopes == 0) {
+        Memo().isKnown = false;
+    }
+}
+
+void GetWorkArea(RECT& area, bool wholeScreen) {
+    if (wholeScreen) {
+        area = DesktopRect();
+        return;
+    }
+    WorkAreaMemoState& memo = Memo();
+    if (memo.scopes > 0 && memo.isKnown) {
+        area = memo.area;
+        return;
+    }
+    LookUpWorkArea(area);
+    if (memo.scopes > 0) {
+        memo.area = area;
+        memo.isKnown = true;
     }
 }
 

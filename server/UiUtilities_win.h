@@ -10,6 +10,15 @@
 // With `wholeScreen` the desktop's rectangle; otherwise the system work area (the desktop
 // less 10 pixels at the bottom when the system has none) less the task bar.
 void GetWorkArea(RECT& area, bool wholeScreen);
+// While one lives, the work area is looked up once and then reused: a key message places the
+// panes several times, and the work area does not change in between.
+class WorkAreaMemo {
+  public:
+    WorkAreaMemo();
+    ~WorkAreaMemo();
+    WorkAreaMemo(const WorkAreaMemo&) = delete;
+    WorkAreaMemo& operator=(const WorkAreaMemo&) = delete;
+};
 // Converts both corners from screen to the window's client coordinates; returns 1.
 int ScreenRectToClient(HWND window, RECT& rect);
 // 1 when an item of the menu's top level carries the command id.

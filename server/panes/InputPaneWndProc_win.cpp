@@ -140,15 +140,21 @@ void OnPaint(HWND pane, int id) {
     EndPaint(pane, &paint);
 }
 
+int PaneIdOf(HWND window) {
+    return static_cast<int>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 }  // namespace
 
+// The pane's id is looked up only by the messages that use it: moving a pane sends several
+// that go straight to the default handling.
 LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const int id = static_cast<int>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
         case WM_PAINT:
-            OnPaint(window, id);
+            OnPaint(window, PaneIdOf(window));
             return 0;
         case WM_SETCURSOR: {
+            const int id = PaneIdOf(window);
             const UINT mouse = HIWORD(lParam);
             if (id == kSymbolPaneId && mouse != WM_RBUTTONDOWN)
                 return SymbolPaneMouse(window, mouse, CursorInClient(window));
@@ -166,11 +172,12 @@ LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPAR
             return DefWindowProcW(window, message, wParam, lParam);
         }
         case WM_MOUSEMOVE:
-            if (id == kSymbolPaneId)
+            if (PaneIdOf(window) == kSymbolPaneId)
                 SymbolPaneMouse(window, message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP: {
+            const int id = PaneIdOf(window);
             const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             if (id == kSymbolPaneId)
                 SymbolPaneMouse(window, message, point);

@@ -29,6 +29,7 @@ constexpr int kSmallInitialSize = 3;
 constexpr COLORREF kToneColour = RGB(0, 0, 255);
 constexpr COLORREF kCaretColour = RGB(255, 0, 0);
 constexpr COLORREF kSeparatorColour = RGB(0, 185, 0);
+constexpr COLORREF kPageBoxColour = RGB(128, 128, 128);
 
 // The arrow beside the single bar and under the row block.
 constexpr UiSize kBarArrowSize = {14, 49};
@@ -142,6 +143,8 @@ int CreateInputPanes(HINSTANCE instance, HWND parent) {
     state.toneBrush = CreateSolidBrush(kToneColour);
     state.caretBrush = CreateSolidBrush(kCaretColour);
     state.separatorBrush = CreateSolidBrush(kSeparatorColour);
+    state.caretPen = CreatePen(PS_SOLID, 1, kCaretColour);
+    state.pageBoxPen = CreatePen(PS_SOLID, 1, kPageBoxColour);
     state.toneRegions[0] = MakeToneRegion(kTone2);
     state.toneRegions[1] = MakeToneRegion(kTone3);
     state.toneRegions[2] = MakeToneRegion(kTone4);
@@ -155,6 +158,8 @@ void DestroyInputPanes() {
     DeleteGdiObject(state.toneBrush);
     DeleteGdiObject(state.caretBrush);
     DeleteGdiObject(state.separatorBrush);
+    DeleteGdiObject(state.caretPen);
+    DeleteGdiObject(state.pageBoxPen);
     for (HRGN& region : state.toneRegions)
         DeleteGdiObject(region);
     DestroyPane(state.keys);

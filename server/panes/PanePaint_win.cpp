@@ -53,7 +53,6 @@ constexpr int kMultiRowPages = 3;
 constexpr int kRowGap = 5;
 
 constexpr int kPageBoxWidth = 9;
-constexpr COLORREF kPageBoxColour = RGB(128, 128, 128);
 
 constexpr int kForecastTextX = 14;
 constexpr int kForecastLeftX = 1;
@@ -173,14 +172,14 @@ void DrawSplitKeys(HDC dc, int x) {
 }
 
 void DrawCaretMark(HDC dc, int c) {
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    if (g_paneState.caretPen == nullptr || g_paneState.caretBrush == nullptr)
+        return;
+    const HGDIOBJ oldPen = SelectObject(dc, g_paneState.caretPen);
     const HGDIOBJ oldBrush = SelectObject(dc, g_paneState.caretBrush);
     const POINT points[] = {{c, 1}, {c + 3, 4}, {c + 6, 1}};
     Polygon(dc, points, 3);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 // The pending keys after a green bar, right of the typed keys.
@@ -236,8 +235,9 @@ bool HasMorePages(bool multiRow) {
 
 // Two boxes at the right end, one above the other, each with a chevron: up, then down.
 void DrawPageArrows(HDC dc, const RECT& client) {
-    HPEN pen = CreatePen(PS_SOLID, 1, kPageBoxColour);
-    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    if (g_paneState.pageBoxPen == nullptr)
+        return;
+    const HGDIOBJ oldPen = SelectObject(dc, g_paneState.pageBoxPen);
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
     const int right = client.right - 3;
     const int left = right - kPageBoxWidth;
@@ -255,7 +255,6 @@ void DrawPageArrows(HDC dc, const RECT& client) {
     }
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 // Row `row` of the row mode: its cells in the columns every row shares, the first row's label

@@ -59,6 +59,8 @@ struct PaneState {
     HBRUSH toneBrush = nullptr;
     HBRUSH caretBrush = nullptr;
     HBRUSH separatorBrush = nullptr;
+    HPEN caretPen = nullptr;    // the outline of the insert-point mark
+    HPEN pageBoxPen = nullptr;  // the page boxes of the single bar
     HRGN toneRegions[3] = {};  // tones 2, 3 and 4
     HFONT unicodeFont = nullptr;
 };

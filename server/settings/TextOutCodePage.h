@@ -9,5 +9,9 @@
 // converted from code page 950 (big5 nonzero) or 936 and drawn as UTF-16.
 int TextOutCodePage(HDC dc, int x, int y, const char* bytes, int count, int big5);
 
+// Whether TextOutCodePage hands the bytes to the system as they stand (so ExtTextOutA draws
+// them the same way).
+bool TextOutTakesBytesAsTheyStand();
+
 // The conversion path: the bytes read in code page 950 or 936 and drawn with TextOutW.
 int TextOutConverted(HDC dc, int x, int y, const char* bytes, int count, int big5);

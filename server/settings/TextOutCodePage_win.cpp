@@ -15,9 +15,13 @@ bool IsNtPlatform() {
 
 }  // namespace
 
-int TextOutCodePage(HDC dc, int x, int y, const char* bytes, int count, int big5) {
+bool TextOutTakesBytesAsTheyStand() {
     static const bool isNt = IsNtPlatform();
-    if (isNt)
+    return isNt;
+}
+
+int TextOutCodePage(HDC dc, int x, int y, const char* bytes, int count, int big5) {
+    if (TextOutTakesBytesAsTheyStand())
         return TextOutA(dc, x, y, bytes, count);
     return TextOutConverted(dc, x, y, bytes, count, big5);
 }

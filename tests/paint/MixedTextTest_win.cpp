@@ -258,4 +258,42 @@ TEST_F(MixedTextTest, GbkTextDrawnAsBig5IsConvertedFirst) {
             ASSERT_EQ(reference.Pixel(x, y), m_target.Pixel(x, y)) << x << "," << y;
 }
 
+// On a transparent background the painter draws rows of adjoining characters at once; the
+// glyphs must land where drawing them one by one puts them, blanks and their underline too.
+TEST_F(MixedTextTest, RowsOfCharactersLandWhereSingleCharactersDo) {
+    PaneGdiSet pane(*s_fonts, "");
+    pane.CreatePaneGdiObjects(PaneStyle::Modern, true);
+    TextPaintContext context = Context();
+    context.pane = &pane;
+    OffscreenBitmap reference(m_target.Width(), m_target.Height());
+    for (const bool underline : {false, true}) {
+        SCOPED_TRACE(underline ? "underlined" : "plain");
+        HFONT latin = CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
+                                  NONANTIALIASED_QUALITY, 0, L"Tahoma");
+        for (OffscreenBitmap* bitmap : {&m_target, &reference}) {
+            bitmap->Fill(RGB(255, 255, 255));
+            SelectObject(bitmap->Dc(), latin);
+            SetBkMode(bitmap->Dc(), TRANSPARENT);
+            SetTextColor(bitmap->Dc(), RGB(0, 0, 0));
+        }
+        MixedTextArgs args;
+        args.x = 4;
+        args.y = 4;
+        args.text = "1\xD6\xD0\xCE\xC4 2ab\xD6\xD0 <x y>";
+        args.flags = kMixedTextPaneStyle;
+        args.transparent = true;  // drawn in rows
+        DrawMixedText(m_target.Dc(), context, args);
+        args.transparent = false;  // one by one, on the context's transparent background
+        DrawMixedText(reference.Dc(), context, args);
+        for (OffscreenBitmap* bitmap : {&m_target, &reference})
+            SelectObject(bitmap->Dc(), GetStockObject(SYSTEM_FONT));
+        DeleteObject(latin);
+
+        ASSERT_GT(reference.CountInked(), 0);
+        for (int y = 0; y < m_target.Height(); ++y)
+            for (int x = 0; x < m_target.Width(); ++x)
+                ASSERT_EQ(reference.Pixel(x, y), m_target.Pixel(x, y)) << x << "," << y;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "../common/TempFolder.h"
@@ -124,6 +125,118 @@ TEST_F(ImeExchangeFileTest, AnOverlongPathWritesNothing) {
     m_file.WriteEnlen(1);
     EXPECT_FALSE(m_file.WriteStr("a", 1));
     EXPECT_EQ(0, m_file.ReadMenuUp());
+}
+
+// The system's profile functions, counting the writes that reach them.
+class CountingProfileApi : public ProfileApi {
+  public:
+    std::string ReadString(const char* path, const char* section, const char* key,
+                           const char* fallback, uint32_t bufferSize) const override {
+        return SystemProfileApi().ReadString(path, section, key, fallback, bufferSize);
+    }
+    int32_t ReadInt(const char* path, const char* section, const char* key,
+                    int32_t fallback) const override {
+        return SystemProfileApi().ReadInt(path, section, key, fallback);
+    }
+    bool WriteString(const char* path, const char* section, const char* key,
+                     const char* value) const override {
+        ++writes;
+        return SystemProfileApi().WriteString(path, section, key, value);
+    }
+    mutable int writes = 0;
+};
+
+class GatheredWritesTest : public testing::Test {
+  protected:
+    GatheredWritesTest() { m_file.InitPath(m_dir.Folder()); }
+
+    std::string Read(const char* key) const {
+        return m_exchange.ReadString(kExchangeSection, key, "<missing>", 512);
+    }
+    // What a key message writes on the usual path: the reset first, then its results.
+    void KeyMessage(int enlen, int retVal, const char* emitted = nullptr) {
+        m_file.BeginGathering();
+        m_file.WriteRetVal(0);
+        m_file.WriteEmit(0);
+        if (emitted != nullptr) {
+            m_file.WriteEmit(1);
+            m_file.WriteStr(emitted, static_cast<int>(std::string(emitted).size()));
+        }
+        m_file.WriteEnlen(enlen);
+        m_file.WriteRetVal(retVal);
+        m_file.Flush();
+    }
+
+    TempFolder m_dir;
+    CountingProfileApi m_api;
+    ImeExchangeFile m_file{m_api};
+    ProfileFile m_exchange{m_dir.File(kExchangeFileName)};
+};
+
+TEST_F(GatheredWritesTest, AKeyMessageWritesEachChangedValueOnceWhenItEnds) {
+    m_file.BeginGathering();
+    m_file.WriteRetVal(0);
+    m_file.WriteEnlen(1);
+    m_file.WriteMenuUp(1);
+    EXPECT_EQ(1, m_file.ReadMenuUp());  // a gathered value reads back as it stands
+    m_file.WriteRetVal(1);
+    EXPECT_EQ(0, m_api.writes);
+    EXPECT_EQ("<missing>", Read(kImeKeyRetVal));
+    m_file.Flush();
+    EXPECT_EQ(3, m_api.writes);
+    EXPECT_EQ("1", Read(kImeKeyRetVal));
+    EXPECT_EQ("1", Read(kImeKeyEnlen));
+
+    // The next letter: only the pending length changes.
+    KeyMessage(2, 1);
+    EXPECT_EQ(5, m_api.writes);  // "Emit" 0 was missing before
+    KeyMessage(3, 1);
+    EXPECT_EQ(6, m_api.writes);
+    EXPECT_EQ("3", Read(kImeKeyEnlen));
+
+    // Outside a key message every write goes straight to the file.
+    m_file.WriteEnlen(3);
+    EXPECT_EQ(7, m_api.writes);
+}
+
+// What others write between two key messages is never taken for what this side wrote.
+TEST_F(GatheredWritesTest, ValuesWrittenByOthersAreWrittenAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(const ProfileFile&, const std::string&)> meanwhile;
+    };
+    const Case cases[] = {
+        {"the text service fetched the text and reset Emit and RetVal",
+         [](const ProfileFile& file, const std::string&) {
+             file.WriteString(kExchangeSection, kImeKeyEmit, "0");
+             file.WriteString(kExchangeSection, kImeKeyRetVal, "0");
+         }},
+        {"the file was removed",
+         [](const ProfileFile&, const std::string& path) { std::filesystem::remove(path); }},
+        {"another program changed RetVal",
+         [](const ProfileFile& file, const std::string&) {
+             file.WriteString(kExchangeSection, kImeKeyEmit, "0");
+             file.WriteString(kExchangeSection, kImeKeyRetVal, "7");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyMessage(0, 1, "ni");
+        c.meanwhile(m_exchange, m_exchange.Path());
+        KeyMessage(0, 1, "ni");
+        EXPECT_EQ("1", Read(kImeKeyEmit));
+        EXPECT_EQ("1", Read(kImeKeyRetVal));
+        EXPECT_EQ("ni@", Read(kImeKeyStr));
+        EXPECT_EQ("0", Read(kImeKeyEnlen));
+    }
+}
+
+TEST_F(GatheredWritesTest, ANewRunWritesItsFirstValuesAnew) {
+    m_file.InitImeDat(0, m_dir.Folder(), 1, 7);
+    m_file.InitImeDat(1, m_dir.Folder(), 1, 7);
+    m_exchange.WriteString(kExchangeSection, kImeKeyHwndMain, "1");
+    m_file.InitImeDat(0, m_dir.Folder(), 1, 7);
+    EXPECT_EQ("7", Read(kImeKeyHwndMain));
 }
 
 TEST(ImeExchangePath, MustFitTheSystemPathLimit) {

@@ -23,6 +23,7 @@
 #include "ForecastData.h"
 #include "ForecastProgress.h"
 #include "ItemChange.h"
+#include "KeyLetterSignature.h"
 #include "KeyPos.h"
 #include "OneKeyStrings.h"
 #include "PinyinBuffer.h"
@@ -346,7 +347,7 @@ class CChnChars : public CDictTop {
     // Where each key of the pinyin index starts, for binary search (PinyinKeyStarts.cpp).
     KeyStarts m_pyKeyStarts;
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
-    std::vector<uint64_t> m_pyKeySignatures;  // LetterSignature of each listed key
+    KeySignatureCache m_pyKeySignatures;  // LetterSignature of each listed key, on first use
     TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
 
     // ---- 15-21. candidate rebuild ----
@@ -681,7 +682,7 @@ class CChnChars : public CDictTop {
     // Takes the key starts listed for the pinyin index now held, with their signatures.
     void AdoptPinyinKeyStarts(KeyStarts&& starts);
     // The letter signatures of those keys, by position (listed with them).
-    const std::vector<uint64_t>& PinyinKeySignatures();
+    KeySignatureCache& PinyinKeySignatures();
     std::string CandidateText(const CandidateRecord& record) const;
     // True when a phrase laid over the key's letters cuts them elsewhere than the typed
     // separators do.

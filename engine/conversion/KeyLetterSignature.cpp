@@ -57,10 +57,28 @@ int LetterSignatureBound(uint64_t a, uint64_t b) {
     return (std::popcount(a ^ b) + 1) / 2;
 }
 
-std::vector<uint64_t> ListLetterSignatures(const KeyBlockSpan& span, const KeyStarts& starts) {
-    std::vector<uint64_t> signatures(starts.Count());
-    for (size_t position = 0; position < signatures.size(); ++position) {
-        signatures[position] = LetterSignature(starts.KeyAt(span, position));
+bool KeySignatureCache::Reset(size_t count) {
+    m_table.reset();
+    m_count = 0;
+    if (count == 0) {
+        return true;
     }
-    return signatures;
+    // calloc: a large table comes as fresh zero pages, so only the pages searched take memory.
+    m_table.reset(static_cast<uint64_t*>(std::calloc(count, sizeof(uint64_t))));
+    if (m_table == nullptr) {
+        return false;
+    }
+    m_count = count;
+    return true;
+}
+
+uint64_t KeySignatureCache::At(const KeyBlockSpan& span, const KeyStarts& starts, size_t position) {
+    if (position >= m_count) {
+        return LetterSignature(starts.KeyAt(span, position));
+    }
+    uint64_t& signature = m_table[position];
+    if (signature == 0) {
+        signature = LetterSignature(starts.KeyAt(span, position));
+    }
+    return signature;
 }

@@ -4,9 +4,11 @@
 // that repeat most in pinyin. Bytes other than a to z leave no mark.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "KeyBlocks.h"
 
@@ -17,5 +19,22 @@ uint64_t LetterSignature(std::string_view key);
 // letters the keys do not have in common: the letter-count bound of the keyboard distance.
 int LetterSignatureBound(uint64_t a, uint64_t b);
 
-// The signature of every key listed in starts, by position.
-std::vector<uint64_t> ListLetterSignatures(const KeyBlockSpan& span, const KeyStarts& starts);
+// The signatures of the keys listed in a KeyStarts, by position, each worked out when a typo
+// search first reads it: a search reads only the keys of about the typed length, and listing
+// every key at loading would cost each start-up the whole index. The table starts as zero
+// pages that hold no memory until written; 0 stands for "not yet worked out" (a key without
+// letters has signature 0 too, and working it out again costs next to nothing).
+class KeySignatureCache {
+public:
+    // Forgets every signature and makes room for count keys; false when there is no memory
+    // (then At works each signature out on every call).
+    bool Reset(size_t count);
+    uint64_t At(const KeyBlockSpan& span, const KeyStarts& starts, size_t position);
+
+private:
+    struct FreeTable {
+        void operator()(uint64_t* table) const { std::free(table); }
+    };
+    std::unique_ptr<uint64_t[], FreeTable> m_table;
+    size_t m_count = 0;
+};

@@ -1,5 +1,6 @@
-// The key starts of the pinyin index and the letter signatures of its keys, listed once per
-// loaded or changed index so that the searches find a key's neighbourhood by binary search.
+// The key starts of the pinyin index, listed once per loaded or changed index so that the
+// searches find a key's neighbourhood by binary search, and the letter signatures of its
+// keys, each worked out on a typo search's first look at it.
 #include "ChnChars.h"
 #include "KeyLetterSignature.h"
 #include "PhraseIndex.h"
@@ -14,13 +15,14 @@ const KeyStarts& CChnChars::PinyinKeyStarts() {
 }
 
 void CChnChars::AdoptPinyinKeyStarts(KeyStarts&& starts) {
-    const KeyBlockSpan span = PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth);
     m_pyKeyStarts = std::move(starts);
-    m_pyKeySignatures = ListLetterSignatures(span, m_pyKeyStarts);
+    if (!m_pyKeySignatures.Reset(m_pyKeyStarts.Count())) {
+        m_host.Trace("no memory for the key signatures");
+    }
     m_pyKeyStartsGeneration = m_pyIndex.Generation();
 }
 
-const std::vector<uint64_t>& CChnChars::PinyinKeySignatures() {
+KeySignatureCache& CChnChars::PinyinKeySignatures() {
     PinyinKeyStarts();
     return m_pyKeySignatures;
 }

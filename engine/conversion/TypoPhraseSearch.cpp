@@ -40,7 +40,7 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
 // tolerance of the typed length (every letter more or less costs a full edit) and whose
 // letter signature is close enough can.
 std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlockSpan& span,
-                                         const std::vector<uint64_t>& signatures, const char* keys,
+                                         KeySignatureCache& signatures, const char* keys,
                                          int n, const TypoWindow& window) {
     std::vector<uint32_t> positions;
     const std::string_view typed(keys, n);
@@ -66,7 +66,7 @@ std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlock
          starts.LengthSlice(starts.LowerBound(span, runPrefix), starts.PrefixEnd(span, runPrefix),
                             static_cast<size_t>(minLength), static_cast<size_t>(maxLength))) {
         if (position >= begin && position < end &&
-            LetterSignatureBound(typedSignature, signatures[position]) < window.tolerance) {
+            LetterSignatureBound(typedSignature, signatures.At(span, starts, position)) < window.tolerance) {
             positions.push_back(position);
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "TypoDistance.h"
 
@@ -84,3 +85,34 @@ TEST(KeyLetterSignature, NeverExceedsTheKeyboardDistance) {
 }
 
 }  // namespace
+
+// The cache works each signature out when first read and must forget them all when the index
+// is listed again: a signature kept from the old index would let the typo search drop keys
+// it has to weigh.
+TEST(KeyLetterSignature, CacheGivesTheSignaturesOfTheIndexListedLast) {
+    struct Index {
+        std::string blocks;  // sorted keys, each with one 3-byte entry
+        std::vector<std::string> keys;
+    };
+    const Index indexes[] = {
+        {std::string("hao\x80\0\0nihao\x80\0\0zhongguo\x80\0\0", 25), {"hao", "nihao", "zhongguo"}},
+        // other keys at the positions already read
+        {std::string("aaaa\x80\0\0nnnn\x80\0\0xian\x80\0\0zzz\x80\0\0", 27),
+         {"aaaa", "nnnn", "xian", "zzz"}},
+    };
+    KeySignatureCache cache;
+    for (const Index& index : indexes) {
+        const KeyBlockSpan span{reinterpret_cast<const uint8_t*>(index.blocks.data()),
+                                index.blocks.size(), KeyBlockLayout{3, false}};
+        KeyStarts starts;
+        starts.Build(span);
+        ASSERT_EQ(index.keys.size(), starts.Count());
+        ASSERT_TRUE(cache.Reset(starts.Count()));
+        for (int pass = 0; pass < 2; ++pass) {  // worked out, then read back
+            for (size_t position = 0; position < index.keys.size(); ++position) {
+                SCOPED_TRACE(index.keys[position]);
+                EXPECT_EQ(LetterSignature(index.keys[position]), cache.At(span, starts, position));
+            }
+        }
+    }
+}

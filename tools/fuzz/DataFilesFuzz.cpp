@@ -23,10 +23,9 @@ constexpr const char* kBig5TableName = "gbk2b5.bin";
 constexpr const char* kEnglishSourceName = "cedict_ts.u8";
 
 // GBK text of the characters the base set knows (中 国 长 好 人).
-constexpr const char* kProbeChars[] = {"\xD6\xD0", "\xB9\xFA", "\xB3\xA4", "\xBA\xC3",
-                                       "\xC8\xCB"};
-constexpr const char* kLookups[] = {"zhongguo", "zg", "zhongguorenmin", "yinhang", "z", "vyuan",
-                                    "zhong'guo", "zhongi", "chang", "u12"};
+constexpr const char* kProbeChars[] = {"\xD6\xD0", "\xB9\xFA", "\xB3\xA4", "\xBA\xC3", "\xC8\xCB"};
+constexpr const char* kLookups[] = {"zhongguo", "zg",        "zhongguorenmin", "yinhang", "z",
+                                    "vyuan",    "zhong'guo", "zhongi",         "chang",   "u12"};
 
 // The GBK-to-Big5 table is read once per process by the engine: it is read here directly.
 void ReadBig5Table(const uint8_t* data, size_t size) {

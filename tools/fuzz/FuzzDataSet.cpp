@@ -7,9 +7,9 @@
 #include <iterator>
 #include <random>
 
+#include "Ch2PyTable.h"
 #include "CharOrderList.h"
 #include "CharPartsFile.h"
-#include "Ch2PyTable.h"
 #include "DependMapFile.h"
 #include "DictDescription.h"
 #include "EnglishCache.h"
@@ -167,11 +167,12 @@ FuzzFileSet BuildBaseFiles() {
 
 const std::vector<std::string>& FuzzDataFileNames() {
     static const std::vector<std::string> names = {
-        "CiZuFlat.igb", "pycizudic.idx", "py2_3ZiCi1stZuMu.idx", "gbkflat.dic",
-        "flatAdjust.dic", "flatAuto.dic", "pykeys.dic", "py_1key.dic", "ch2py.bin",
-        "ch2pypz1.bin", "ch2pypz2.bin", "bihuaku.bin", "depend1.map", "depend2.map",
-        "fccdic.bin", "vmodewords.dic", "ZiDef.dic", "ZiPartsStd.dat", "ZiPartsBaseStd.dat",
-        "gbk2b5.bin", "cedict_ts.u8", "workdata2.bin", "cizusave.set", "cizulearned.keep"};
+        "CiZuFlat.igb",   "pycizudic.idx",  "py2_3ZiCi1stZuMu.idx", "gbkflat.dic",
+        "flatAdjust.dic", "flatAuto.dic",   "pykeys.dic",           "py_1key.dic",
+        "ch2py.bin",      "ch2pypz1.bin",   "ch2pypz2.bin",         "bihuaku.bin",
+        "depend1.map",    "depend2.map",    "fccdic.bin",           "vmodewords.dic",
+        "ZiDef.dic",      "ZiPartsStd.dat", "ZiPartsBaseStd.dat",   "gbk2b5.bin",
+        "cedict_ts.u8",   "workdata2.bin",  "cizusave.set",         "cizulearned.keep"};
     return names;
 }
 

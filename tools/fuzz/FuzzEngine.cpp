@@ -4,15 +4,27 @@
 
 namespace {
 
-constexpr ImeIndex kSwitches[] = {
-    ImeIndex::ShuangPin,     ImeIndex::fuzziPY,       ImeIndex::zhz_fuzzy,
-    ImeIndex::chc_fuzzy,     ImeIndex::shs_fuzzy,     ImeIndex::ln_fuzzy,
-    ImeIndex::lr_fuzzy,      ImeIndex::an_fuzzy,      ImeIndex::en_fuzzy,
-    ImeIndex::in_fuzzy,      ImeIndex::UseChnPunctMark, ImeIndex::FullSize,
-    ImeIndex::FanTi,         ImeIndex::AddSpaceInOutput, ImeIndex::Allow_uMode,
-    ImeIndex::PinYinSelectionNum1SameAsNum2, ImeIndex::PYSingleCharShowMultiRow,
-    ImeIndex::PromptParallelSel, ImeIndex::ShowTip, ImeIndex::ChnEngSwitchKeyCtrlSpace,
-    ImeIndex::ChnEnglshSwitchByShiftAlpha};
+constexpr ImeIndex kSwitches[] = {ImeIndex::ShuangPin,
+                                  ImeIndex::fuzziPY,
+                                  ImeIndex::zhz_fuzzy,
+                                  ImeIndex::chc_fuzzy,
+                                  ImeIndex::shs_fuzzy,
+                                  ImeIndex::ln_fuzzy,
+                                  ImeIndex::lr_fuzzy,
+                                  ImeIndex::an_fuzzy,
+                                  ImeIndex::en_fuzzy,
+                                  ImeIndex::in_fuzzy,
+                                  ImeIndex::UseChnPunctMark,
+                                  ImeIndex::FullSize,
+                                  ImeIndex::FanTi,
+                                  ImeIndex::AddSpaceInOutput,
+                                  ImeIndex::Allow_uMode,
+                                  ImeIndex::PinYinSelectionNum1SameAsNum2,
+                                  ImeIndex::PYSingleCharShowMultiRow,
+                                  ImeIndex::PromptParallelSel,
+                                  ImeIndex::ShowTip,
+                                  ImeIndex::ChnEngSwitchKeyCtrlSpace,
+                                  ImeIndex::ChnEnglshSwitchByShiftAlpha};
 constexpr int kSwitchCount = static_cast<int>(sizeof(kSwitches) / sizeof(kSwitches[0]));
 static_assert(kSwitchCount <= 24, "the switches take the first three option bytes");
 

@@ -19,8 +19,7 @@ constexpr size_t kMaxMessages = 512;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < kFuzzOptionBytes ||
-        size > kFuzzOptionBytes + kMaxMessages * kBytesPerMessage) {
+    if (size < kFuzzOptionBytes || size > kFuzzOptionBytes + kMaxMessages * kBytesPerMessage) {
         return 0;
     }
     // Every input starts from the same files: learning saves into the folder.

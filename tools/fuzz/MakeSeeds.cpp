@@ -25,7 +25,8 @@ constexpr uint8_t kSeedLoadOptions = 0x05;
 void WriteSeed(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
     fs::create_directories(folder);
     std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> WithOptions(std::vector<uint8_t> options, const std::string& rest) {
@@ -73,9 +74,9 @@ const std::vector<uint8_t> kFuzzy{0xFE, 0x03, 0, 8};
 const std::vector<uint8_t> kShuangPin{0x01, 0, 0, 9};
 
 void WriteConvertSeeds(const fs::path& folder) {
-    const char* const keys[] = {"zhongguo", "zhongguorenmin", "zg", "zhong'guo", "yinhang",
-                                "zhang", "vyuan", "u123", "zhongi", "zhonggu", "nihao,",
-                                "lanan", "xian"};
+    const char* const keys[] = {"zhongguo", "zhongguorenmin", "zg",   "zhong'guo", "yinhang",
+                                "zhang",    "vyuan",          "u123", "zhongi",    "zhonggu",
+                                "nihao,",   "lanan",          "xian"};
     int n = 0;
     for (const char* key : keys) {
         WriteSeed(folder, "plain" + std::to_string(n++), WithOptions(kPlain, key));
@@ -88,7 +89,9 @@ void WriteConvertSeeds(const fs::path& folder) {
 std::string Press(const std::string& text) {
     std::string messages;
     for (char c : text) {
-        const char vk = c == ' ' ? 0x20 : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        const char vk = c == ' '                 ? 0x20
+                        : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A')
+                                                 : c;
         messages += std::string{0x00, vk, 0x01, vk};
     }
     return messages;
@@ -99,13 +102,16 @@ void WriteKeySeeds(const fs::path& folder) {
         left{0x20, 0x25}, home{0x20, 0x24}, shiftTap{0x04, 0x10, 0x05, 0x10},
         altI{0x12, 0x12, 0x12, 0x49, 0x03, 0x12}, ctrlSpace{0x08, 0x11, 0x08, 0x20, 0x01, 0x11};
     WriteSeed(folder, "commit", WithOptions(kPlain, Press("zhongguo ") + Press("renmin2")));
-    WriteSeed(folder, "edit", WithOptions(kPlain, Press("zhongguoren") + left + left + back +
-                                                      home + Press("x") + esc + Press("nihao") +
-                                                      enter));
-    WriteSeed(folder, "pages", WithOptions(kFuzzy, Press("zhong") + pageDown + pageDown + Press("3")));
-    WriteSeed(folder, "segments", WithOptions(kPlain, Press("zhongguorenmin1") + Press("2 ") + altI));
-    WriteSeed(folder, "modes", WithOptions(kShuangPin, shiftTap + Press("abc") + shiftTap + ctrlSpace +
-                                                           Press("vsgo ")));
+    WriteSeed(folder, "edit",
+              WithOptions(kPlain, Press("zhongguoren") + left + left + back + home + Press("x") +
+                                      esc + Press("nihao") + enter));
+    WriteSeed(folder, "pages",
+              WithOptions(kFuzzy, Press("zhong") + pageDown + pageDown + Press("3")));
+    WriteSeed(folder, "segments",
+              WithOptions(kPlain, Press("zhongguorenmin1") + Press("2 ") + altI));
+    WriteSeed(
+        folder, "modes",
+        WithOptions(kShuangPin, shiftTap + Press("abc") + shiftTap + ctrlSpace + Press("vsgo ")));
     WriteSeed(folder, "vmode", WithOptions(kPlain, Press("vyuan 1u123 ")));
 }
 

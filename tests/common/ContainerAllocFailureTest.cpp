@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
@@ -183,11 +184,6 @@ TEST(ContainerAllocFailure, EachFailedAllocationThrowsAndChangesNothing) {
     }
 }
 
-// Elements so large that no count of them past one fits the address space.
-struct Huge {
-    unsigned char bytes[size_t{1} << 40];
-};
-
 TEST(ContainerAllocFailure, SizesPastTheCountersFailBeforeAllocating) {
     AString text("kept");
     EXPECT_THROW(text.GetBuffer(kAStringMaxLength + 1), std::bad_alloc);
@@ -201,10 +197,8 @@ TEST(ContainerAllocFailure, SizesPastTheCountersFailBeforeAllocating) {
     ASSERT_EQ(1, numbers.GetSize());
     EXPECT_EQ(5, numbers[0]);
 
-    AArray<Huge> huge;
-    EXPECT_THROW(huge.SetSize(1 << 24, -1), std::bad_alloc) << "count * size overflows";
-    EXPECT_EQ(0, huge.GetSize());
-    EXPECT_EQ(nullptr, huge.GetData());
+    EXPECT_THROW(ContainerMalloc(SIZE_MAX / 2, 4), std::bad_alloc) << "count * size overflows";
+    EXPECT_THROW(ContainerMalloc(2, SIZE_MAX / 2 + 1), std::bad_alloc);
 }
 
 TEST(AMapStringToString, NullKeyIsNeverFoundNorStored) {

@@ -3,8 +3,11 @@
 #include "AArrCore.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "ContainerAlloc.h"
 
 AArrCore::AArrCore(size_t elementSize) : m_elementSize(static_cast<int>(elementSize)) {}
 
@@ -34,9 +37,11 @@ void AArrCore::DestroyRange(int from, int to) {
 }
 
 void AArrCore::Grow(int n) {
-    const int capacity = std::max(n, m_capacity + m_growBy);
-    auto* data =
-        static_cast<unsigned char*>(std::malloc(static_cast<size_t>(capacity) * m_elementSize));
+    // The step is cut at the int range; only n itself must fit.
+    const int capacity =
+        std::max(n, m_capacity > INT_MAX - m_growBy ? INT_MAX : m_capacity + m_growBy);
+    auto* data = static_cast<unsigned char*>(
+        ContainerMalloc(static_cast<size_t>(capacity), static_cast<size_t>(m_elementSize)));
     if (m_size > 0) {
         std::memcpy(data, m_data, static_cast<size_t>(m_size) * m_elementSize);
     }
@@ -59,7 +64,8 @@ void AArrCore::SetSize(int n, int growBy) {
         if (n == 0) {
             return;
         }
-        m_data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(n) * m_elementSize));
+        m_data = static_cast<unsigned char*>(
+            ContainerMalloc(static_cast<size_t>(n), static_cast<size_t>(m_elementSize)));
         m_capacity = n;
         m_size = 0;
     } else if (n > m_capacity) {
@@ -98,10 +104,10 @@ void AArrCore::RemoveAt(int index, int count) {
 void AArrCore::OpenGap(int index, int count) {
     const int oldSize = m_size;
     if (index >= oldSize) {
-        SetSize(index + count, -1);
+        SetSize(ContainerGrownSize(index, count), -1);
         return;
     }
-    SetSize(oldSize + count, -1);
+    SetSize(ContainerGrownSize(oldSize, count), -1);
     // The places that SetSize built at the end are overwritten by the shift: release them
     // first, then build the opened places afresh.
     DestroyRange(oldSize, oldSize + count);
@@ -114,10 +120,16 @@ void AArrCore::CopyFrom(const AArrCore& other) {
     if (&other == this) {
         return;
     }
-    RemoveAll();
     if (other.m_size == 0) {
+        RemoveAll();
         return;
     }
+    // The storage is had before the old elements go, so a failure leaves them in place.
+    auto* data = static_cast<unsigned char*>(
+        ContainerMalloc(static_cast<size_t>(other.m_size), static_cast<size_t>(m_elementSize)));
+    RemoveAll();
+    m_data = data;
+    m_capacity = other.m_size;
     SetSize(other.m_size, -1);
     for (int i = 0; i < other.m_size; ++i) {
         CopyElement(RawElementAt(i), other.RawElementAt(i));
@@ -127,7 +139,7 @@ void AArrCore::CopyFrom(const AArrCore& other) {
 int AArrCore::AppendFrom(const AArrCore& other) {
     const int oldSize = m_size;
     const int count = other.m_size;
-    SetSize(oldSize + count, -1);
+    SetSize(ContainerGrownSize(oldSize, count), -1);
     // Read other's storage only after the growth: other may be this array.
     for (int i = 0; i < count; ++i) {
         CopyElement(RawElementAt(oldSize + i), other.RawElementAt(i));

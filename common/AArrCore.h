@@ -1,5 +1,6 @@
 // Untyped growable array: fixed-size elements in one contiguous heap block, with the life
-// of each element left to three virtual operations of the derived class.
+// of each element left to three virtual operations of the derived class. Growth that cannot
+// be met throws std::bad_alloc (ContainerAlloc.h) before the array changes.
 #pragma once
 
 #include <cstddef>

@@ -1,14 +1,18 @@
 // Typed growable array for the engine's records. Unlike AArrCore it has no virtual
 // operations: each instance builds, copies and destroys its element type directly.
 // Elements are moved bitwise inside the storage, so T must tolerate a move by memcpy
-// (plain records, and records whose strings are single block pointers).
+// (plain records, and records whose strings are single block pointers). Growth that cannot
+// be met throws std::bad_alloc (ContainerAlloc.h) before the array changes.
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
+
+#include "ContainerAlloc.h"
 
 template <typename T>
 class AArray {
@@ -82,14 +86,14 @@ class AArray {
         }
         if (index < m_size) {
             const int oldSize = m_size;
-            SetSize(oldSize + count, -1);
+            SetSize(ContainerGrownSize(oldSize, count), -1);
             Destroy(oldSize, oldSize + count);
             std::memmove(static_cast<void*>(m_data + index + count),
                          static_cast<const void*>(m_data + index),
                          sizeof(T) * static_cast<size_t>(oldSize - index));
             Construct(index, index + count);
         } else {
-            SetSize(index + count, -1);
+            SetSize(ContainerGrownSize(index, count), -1);
         }
         std::fill(m_data + index, m_data + index + count, element);
     }
@@ -100,7 +104,7 @@ class AArray {
             return -1;
         }
         const int oldSize = m_size;
-        SetSize(oldSize + other.m_size, 0);
+        SetSize(ContainerGrownSize(oldSize, other.m_size), 0);
         std::copy(other.m_data, other.m_data + other.m_size, m_data + oldSize);
         return oldSize;
     }
@@ -138,7 +142,7 @@ class AArray {
 
   private:
     static T* Allocate(int n) {
-        return static_cast<T*>(std::malloc(sizeof(T) * static_cast<size_t>(n)));
+        return static_cast<T*>(ContainerMalloc(static_cast<size_t>(n), sizeof(T)));
     }
 
     bool IsInStorage(const T* p) const {
@@ -151,7 +155,9 @@ class AArray {
             const int step = m_size < kLargeSize ? m_size / 4 : m_size / 8;
             m_growBy = std::clamp(step, kMinComputedGrowBy, kMaxComputedGrowBy);
         }
-        const int capacity = std::max(n, m_capacity + m_growBy);
+        // The step is cut at the int range; only n itself must fit.
+        const int capacity =
+            std::max(n, m_capacity > INT_MAX - m_growBy ? INT_MAX : m_capacity + m_growBy);
         T* data = Allocate(capacity);
         if (m_size > 0) {
             std::memcpy(static_cast<void*>(data), static_cast<const void*>(m_data),

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ANodePool.h"
+#include "ContainerAlloc.h"
 
 struct AMapNode {
     AMapNode* next;
@@ -41,18 +42,19 @@ class AMapChains {
     }
     AMapNode* Head(int bucket) const { return m_buckets ? m_buckets[bucket] : nullptr; }
 
-    // Raw storage for a new entry's node; counts the entry.
+    // Raw storage for a new entry's node, with the table made on first use. Throws
+    // std::bad_alloc (ContainerAlloc.h) when either cannot be had; the map is then unchanged.
     void* TakeNode() {
-        ++m_count;
+        if (m_buckets == nullptr) {
+            m_buckets = NewTable(m_tableSize);
+        }
         return m_pool.Take();
     }
-    // Puts a built node at the head of its bucket, making the table on first use.
+    // Puts a node built in TakeNode's storage at the head of its bucket and counts it.
     void LinkAtHead(AMapNode* node, int bucket) {
-        if (m_buckets == nullptr) {
-            AllocateTable();
-        }
         node->next = m_buckets[bucket];
         m_buckets[bucket] = node;
+        ++m_count;
     }
 
     // Destroys every node through destroy(node), then frees the table and every block.
@@ -74,17 +76,25 @@ class AMapChains {
     }
 
     // Makes a table of n heads and moves every node into it by hashOf(node); within a
-    // bucket the nodes keep their order. n below 1 changes nothing.
+    // bucket the nodes keep their order. n below 1 changes nothing. Throws std::bad_alloc
+    // when the table cannot be had; the map is then unchanged.
     template <typename HashFn>
     void Resize(int n, HashFn hashOf) {
         if (n < 1) {
             return;
         }
+        AMapNode** table = NewTable(n);
+        AMapNode** tails = nullptr;
+        try {
+            tails = NewTable(n);
+        } catch (...) {
+            std::free(table);
+            throw;
+        }
         AMapNode** old = m_buckets;
         const int oldSize = m_tableSize;
         m_tableSize = n;
-        AllocateTable();
-        AMapNode** tails = static_cast<AMapNode**>(std::calloc(n, sizeof(AMapNode*)));
+        m_buckets = table;
         for (int b = 0; old != nullptr && b < oldSize; ++b) {
             for (AMapNode* node = old[b]; node != nullptr;) {
                 AMapNode* next = node->next;
@@ -122,8 +132,8 @@ class AMapChains {
     }
 
   private:
-    void AllocateTable() {
-        m_buckets = static_cast<AMapNode**>(std::calloc(m_tableSize, sizeof(AMapNode*)));
+    static AMapNode** NewTable(int n) {
+        return static_cast<AMapNode**>(ContainerCalloc(static_cast<size_t>(n), sizeof(AMapNode*)));
     }
 
     // Moves bucket on to the next non-empty bucket and returns its head (null at the end).

@@ -32,7 +32,7 @@ class AMapCore {
     // The full hash of a node's key; the bucket is this modulo the table size.
     virtual uint32_t HashOfNode(const AMapNode* node) const = 0;
 
-    // A fresh node, counted and built with ConstructNode, not yet in any chain.
+    // A fresh node built with ConstructNode, not yet in any chain (LinkAtHead counts it).
     AMapNode* NewAssoc();
 
     AMapChains m_chains;

@@ -17,8 +17,11 @@ class AMapStringTo : public AMapCore {
     ~AMapStringTo() override { RemoveAll(); }
 
     // True with the value copied out (a string value is shared) when the key is present;
-    // out untouched otherwise.
+    // out untouched otherwise. A null key is never present.
     bool Lookup(const char* key, VALUE& value) const {
+        if (key == nullptr) {
+            return false;
+        }
         int bucket;
         const Node* node = GetAssocAt(key, bucket);
         if (node == nullptr) {
@@ -28,8 +31,14 @@ class AMapStringTo : public AMapCore {
         return true;
     }
 
-    // The key's value, inserted empty (or null) when absent.
+    // The key's value, inserted empty (or null) when absent. A null key is refused: nothing
+    // is inserted, and the value handed back is a scratch one outside the map, emptied anew
+    // on each such call.
     VALUE& operator[](const char* key) {
+        if (key == nullptr) {
+            m_refusedKeyValue = VALUE{};
+            return m_refusedKeyValue;
+        }
         int bucket;
         Node* node = GetAssocAt(key, bucket);
         if (node == nullptr) {
@@ -59,6 +68,8 @@ class AMapStringTo : public AMapCore {
         AString key;
         VALUE value{};
     };
+
+    VALUE m_refusedKeyValue{};
 
     // The node of the key or null; always writes the key's bucket.
     Node* GetAssocAt(const char* text, int& bucket) const {

@@ -4,8 +4,11 @@
 #include "ANodePool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "ContainerAlloc.h"
 
 namespace {
 
@@ -33,8 +36,12 @@ ANodePool::~ANodePool() {
 }
 
 void ANodePool::AddBlock() {
-    auto* block = static_cast<unsigned char*>(
-        std::malloc(kBlockHeaderSize + m_nodeSize * static_cast<size_t>(m_nodesPerBlock)));
+    const size_t nodeCount = static_cast<size_t>(m_nodesPerBlock);
+    if (m_nodeSize > (SIZE_MAX - kBlockHeaderSize) / nodeCount) {
+        ThrowContainerAllocFailure();
+    }
+    auto* block =
+        static_cast<unsigned char*>(ContainerMalloc(1, kBlockHeaderSize + m_nodeSize * nodeCount));
     SetNext(block, m_blocks);
     m_blocks = block;
     ++m_blockCount;

@@ -11,7 +11,8 @@ class ANodePool {
     ANodePool& operator=(const ANodePool&) = delete;
     ~ANodePool();
 
-    // Raw storage for one node; the caller builds the node in it.
+    // Raw storage for one node; the caller builds the node in it. Throws std::bad_alloc
+    // (ContainerAlloc.h) when a new block cannot be had; the pool is then unchanged.
     void* Take();
     // Frees every block. The caller has destroyed every node it built.
     void FreeAll();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "CodePage.h"
+#include "ContainerAlloc.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ bool AString::IsSharedEmpty() const {
 }
 
 char* AString::NewBlock(int capacity) {
+    if (capacity < 0)
+        ThrowContainerAllocFailure();  // a text longer than kAStringMaxLength
     auto* header = static_cast<AStringHeader*>(AStringAllocBlock(capacity + 1));
     header->refs = 1;
     header->length = 0;
@@ -136,7 +139,7 @@ AString::AString(const char16_t* text, int units) {
         while (text[units])
             ++units;
     }
-    const int bytes = units * 2;
+    const int bytes = ContainerGrownSize(units, units);
     m_text = NewBlock(AStringCapacityFor(bytes));
     Header()->wide = 1;
     std::memcpy(m_text, text, bytes);
@@ -170,6 +173,8 @@ void AString::CopyBeforeWrite(int capacity) {
 }
 
 void AString::AllocBeforeWrite(int n) {
+    if (n > kAStringMaxLength)
+        ThrowContainerAllocFailure();
     AStringHeader* old = Header();
     if (old->refs == 1 && !IsSharedEmpty() && old->capacity >= AStringCapacityFor(n))
         return;
@@ -314,8 +319,9 @@ void AString::ConcatInPlace(const void* bytes, int count) {
     if (!bytes || count <= 0)
         return;
     const int length = Header()->length;
-    const bool fits = Header()->refs == 1 && !IsSharedEmpty() &&
-                      Header()->capacity >= AStringCapacityFor(length + count);
+    const int grown = ContainerGrownSize(length, count);
+    const bool fits =
+        Header()->refs == 1 && !IsSharedEmpty() && Header()->capacity >= AStringCapacityFor(grown);
     const auto address = reinterpret_cast<uintptr_t>(bytes);
     const auto blockStart = reinterpret_cast<uintptr_t>(m_text);
     const bool insideOwnBlock =
@@ -323,14 +329,14 @@ void AString::ConcatInPlace(const void* bytes, int count) {
     if (!fits && insideOwnBlock) {
         // The bytes lie in the block that growing would release: hold it until they are copied.
         AString keepSourceAlive(*this);
-        AllocBeforeWrite(length + count);
+        AllocBeforeWrite(grown);
         std::memcpy(m_text + length, bytes, count);
-        SetLengthAndTerminate(length + count);
+        SetLengthAndTerminate(grown);
         return;
     }
-    AllocBeforeWrite(length + count);
+    AllocBeforeWrite(grown);
     std::memmove(m_text + length, bytes, count);
-    SetLengthAndTerminate(length + count);
+    SetLengthAndTerminate(grown);
 }
 
 void AString::AppendChar(char byte) {
@@ -348,7 +354,8 @@ void AString::AppendWidened(const char* text, int count) {
         ToWide();  // narrow text cannot take units: widen it properly first
     AStringHeader* old = Header();
     const int length = old->length;
-    char* block = NewBlock(AStringCapacityFor(length + 2 * count));
+    char* block =
+        NewBlock(AStringCapacityFor(ContainerGrownSize(length, ContainerGrownSize(count, count))));
     std::memcpy(block, m_text, length);
     for (int i = 0; i < count; ++i) {
         block[length + 2 * i] = text[i];

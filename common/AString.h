@@ -26,14 +26,19 @@ constexpr int16_t kAStringConvertedCodePage = 0;
 constexpr int kAStringSmallBlockLimit = 384;
 constexpr int kAStringFreeListCount = kAStringSmallBlockLimit / 4;  // index = block size / 4
 
+// The longest text a block holds, in bytes. A longer request cannot be met: like a failed
+// allocation it throws std::bad_alloc (ContainerAlloc.h) and leaves the string unchanged.
+constexpr int kAStringMaxLength = INT32_MAX - 64;
 // Capacity (block size minus 1) of a block made to hold n bytes of text: header, text and its
-// zero byte, rounded so that every block is a multiple of four bytes long.
+// zero byte, rounded so that every block is a multiple of four bytes long; -1, which no block
+// has, when n is over kAStringMaxLength.
 constexpr int AStringCapacityFor(int n) {
-    return (n + static_cast<int>(sizeof(AStringHeader))) | 3;
+    return n > kAStringMaxLength ? -1 : (n + static_cast<int>(sizeof(AStringHeader))) | 3;
 }
 
 // Allocator: a block of `size` bytes (plus 8 bytes of slack) from the free list of its size
-// class or from the heap; freeing puts a small block on its list.
+// class or from the heap, never null (std::bad_alloc when there is none); freeing puts a small
+// block on its list.
 void* AStringAllocBlock(int size);
 void AStringFreeBlock(void* block, int size);
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "AString.h"
+#include "ContainerAlloc.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ AStringLock::~AStringLock() {
 }
 
 void* AStringAllocBlock(int size) {
+    if (size <= 0)
+        ThrowContainerAllocFailure();
     if (size >= kAStringSmallBlockLimit)
-        return std::malloc(static_cast<size_t>(size) + kBlockSlack);
+        return ContainerMalloc(1, static_cast<size_t>(size) + kBlockSlack);
     AStringLock lock;
     FreeBlock*& head = g_freeLists[size / 4];
     if (head) {
@@ -44,7 +47,7 @@ void* AStringAllocBlock(int size) {
         head = block->next;
         return block;
     }
-    return std::malloc(static_cast<size_t>(size) + kBlockSlack);
+    return ContainerMalloc(1, static_cast<size_t>(size) + kBlockSlack);
 }
 
 void AStringFreeBlock(void* block, int size) {

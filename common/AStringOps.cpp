@@ -7,6 +7,7 @@
 
 #include "AString.h"
 #include "CodePage.h"
+#include "ContainerAlloc.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ int AString::Insert(int pos, char byte) {
         AppendChar(byte);
         return GetLength();
     }
-    AllocBeforeWrite(length + 1);
+    AllocBeforeWrite(ContainerGrownSize(length, 1));
     std::memmove(m_text + pos + 1, m_text + pos, length - pos);
     m_text[pos] = byte;
     SetLengthAndTerminate(length + 1);
@@ -281,8 +282,8 @@ int AString::Insert(int pos, const char* text, int count) {
     pos = std::max(pos, 0);
     const int length = Header()->length;
     const int at = ByteOffsetOf(pos);
-    const int added = IsWide() ? 2 * count : count;
-    AllocBeforeWrite(length + added);
+    const int added = IsWide() ? ContainerGrownSize(count, count) : count;
+    AllocBeforeWrite(ContainerGrownSize(length, added));
     std::memmove(m_text + at + added, m_text + at, length - at);
     for (int i = 0; i < count; ++i) {
         if (IsWide()) {
@@ -366,6 +367,8 @@ int AString::Replace(const char* find, const char* repl, int findLen, int replLe
     const long long newLength =
         length + static_cast<long long>(replLen - findLen) * static_cast<long long>(matches.size());
     // Built in a new block: find and repl may point into this one.
+    if (newLength > kAStringMaxLength)
+        ThrowContainerAllocFailure();
     char* block =
         newLength > 0 ? NewBlock(AStringCapacityFor(static_cast<int>(newLength))) : nullptr;
     if (block) {

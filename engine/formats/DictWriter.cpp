@@ -14,9 +14,8 @@ namespace {
 
 constexpr size_t kGbkCharBytes = 2;
 constexpr uint8_t kMinGbkLead = 0x81;
-// Phrases of this many characters are also filed under four initials, and from the next
+// Phrases of four up to this many characters are also filed under four initials, and from the next
 // length on under the initials of all their characters.
-constexpr size_t kMinFourInitials = 4;
 constexpr size_t kMaxFourInitials = 6;
 constexpr size_t kMinAllInitials = 5;
 constexpr size_t kMaxInitialsIndexChars = 3;

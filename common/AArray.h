@@ -62,10 +62,22 @@ class AArray {
         m_size = n;
     }
 
+    // Copies element straight into its place: building a default element first and then
+    // assigning over it would write a large record twice.
     int Add(const T& element) {
-        const int index = m_size;
-        InsertAt(index, element, 1);
-        return index;
+        if (IsInStorage(&element)) {
+            // The element lives in this array and may move or be freed by the growth.
+            const T copy(element);
+            return Add(copy);
+        }
+        if (m_data == nullptr) {
+            m_data = Allocate(1);
+            m_capacity = 1;
+        } else if (m_size == m_capacity) {
+            Grow(m_size + 1);
+        }
+        new (m_data + m_size) T(element);
+        return m_size++;
     }
 
     // Inserts count copies of element at index; an index beyond the size first fills the

@@ -31,6 +31,7 @@
 #include "SearchWork.h"
 #include "SegmentItem.h"
 #include "StrokeData.h"
+#include "SyllableCharsCache.h"
 #include "TypoSearchCache.h"
 #include "VModeWordTable.h"
 
@@ -111,7 +112,11 @@ class CChnChars : public CDictTop {
     int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
     // Drops the typo search's finds kept from earlier lookups (they are kept until the data
     // change, so that a keystroke reuses the searches of the keys typed before it).
-    void ForgetTypoFinds() { m_typoSearchCache.Clear(); }
+    // The syllables' character lists of the backward walk are dropped with them.
+    void ForgetTypoFinds() {
+        m_typoSearchCache.Clear();
+        m_syllableCharsCache.Clear();
+    }
     // Every phrase the typo search finds for the keys, in index order, before any is taken.
     std::vector<TypoMatch> FindTypoMatches(const PinyinBuffer& buffer);
 
@@ -345,6 +350,7 @@ class CChnChars : public CDictTop {
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
     std::vector<uint64_t> m_pyKeySignatures;  // LetterSignature of each listed key
     TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
+    SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
 
     // ---- 15-21. candidate rebuild ----
     int m_keysOffset = 0;
@@ -655,6 +661,11 @@ class CChnChars : public CDictTop {
     void InsertCharsOnPages(SearchRun& run);
     int AppendListChars(SearchRun& run, int perList, bool needReading);
     bool CharHasSyllable(const CandidateRecord& record);
+    // CharHasSyllable of the list's character i, asked once per kept list.
+    bool ListCharHasSyllable(SyllableChars& list, int i);
+    // The characters of the syllable spelled by the keys, from the cache or looked up; null
+    // when the keys spell none.
+    std::shared_ptr<SyllableChars> SyllableCharsOf(const PinyinBuffer& keys);
     bool IsDemoted(SearchRun& run, const CandidateRecord& record);
     void MoveToOut(SearchRun& run, const CandidateRecord& record);
     void RespellTypedKeys(PinyinBuffer& buffer) const;

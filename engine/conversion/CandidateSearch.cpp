@@ -283,9 +283,10 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
             const bool fitsLater = !tookSyllable || BeginsWithSyllable(keys + q, n - q, kMaxFollowingSyllable);
             if (fitsLater && static_cast<int>(run.charLists.size()) < kMaxCharLists) {
                 SearchRun::CharList list;
-                if (LookupExactKey(FirstKeys(run.buffer, q), list.chars, 0, nullptr)) {
-                    list.syllable = list.chars[0].pinyinKey;
-                    list.used.assign(list.chars.GetSize(), false);
+                list.source = SyllableCharsOf(FirstKeys(run.buffer, q));
+                if (list.source != nullptr) {
+                    list.syllable = list.Chars()[0].pinyinKey;
+                    list.used.assign(list.Chars().GetSize(), false);
                     run.charLists.push_back(std::move(list));
                 }
                 tookSyllable = true;
@@ -296,6 +297,28 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
         const int previous = PreviousWordStart(keys, n, q, wordCache);
         q = previous < q ? previous : q - 1;
     }
+}
+
+std::shared_ptr<SyllableChars> CChnChars::SyllableCharsOf(const PinyinBuffer& keys) {
+    const SyllableCharsData data{m_pyKeys.Generation(),     m_pyKeys.EditCount(),
+                                 m_charList.Generation(),   m_charList.EditCount(),
+                                 ZiReadingsLoads(),         IsShuangPinOn()};
+    // The syllable lookup refuses keys with separators; only letters are kept.
+    const std::string text(keys.keys, static_cast<size_t>(keys.length));
+    if (keys.markCount == 0) {
+        if (std::shared_ptr<SyllableChars> kept = m_syllableCharsCache.Find(text, data)) {
+            return kept;
+        }
+    }
+    auto found = std::make_shared<SyllableChars>();
+    if (!LookupExactKey(keys, found->chars, 0, nullptr)) {
+        return nullptr;
+    }
+    found->hasSyllable.assign(found->chars.GetSize(), -1);
+    if (keys.markCount == 0) {
+        m_syllableCharsCache.Store(text, found);
+    }
+    return found;
 }
 
 void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {

@@ -58,6 +58,20 @@ AString Normalized(const char* pinyin) {
 }  // namespace
 
 std::string CChnChars::CandidateText(const CandidateRecord& record) const {
+    // Characters and phrases, the most of every search, are read without a string between.
+    if (record.kind == CAND_CHAR) {
+        const char text[kGbkCharBytes + 1] = {static_cast<char>(record.payload[0]),
+                                              static_cast<char>(record.payload[1]), '\0'};
+        return std::string(text);
+    }
+    if (record.kind == CAND_PHRASE) {
+        const int offset = PhraseOffsetOf(record);
+        if (m_phraseData.IsEmpty() || offset >= m_phraseSize) {
+            return std::string();
+        }
+        // The buffer's zeroed tail ends the last phrase.
+        return std::string(reinterpret_cast<const char*>(m_phraseData.Data()) + offset);
+    }
     AString text;
     BuildCandidateText(record, text);
     return std::string(text.GetString(), text.GetByteLength());

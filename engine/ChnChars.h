@@ -26,6 +26,8 @@
 #include "KeyPos.h"
 #include "OneKeyStrings.h"
 #include "PinyinBuffer.h"
+#include "PrefixGroupCache.h"
+#include "PrefixSlots.h"
 #include "RebuildTips.h"
 #include "SaveLock.h"
 #include "SearchWork.h"
@@ -106,16 +108,21 @@ class CChnChars : public CDictTop {
     bool SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
                              const CandidateTextSet& taken, int limit);
     const PrefixSearchTables* PrefixTables(int tableKind) const;
+    // The phrases of the pinyin index key at that offset, kept across lookups; null when no
+    // key block lies there.
+    const PrefixKeyPhrases* PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset);
 
     // ---- typo-tolerant phrase search (TypoPhraseSearch.cpp) ----
     // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
     int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
     // Drops the typo search's finds kept from earlier lookups (they are kept until the data
     // change, so that a keystroke reuses the searches of the keys typed before it).
-    // The syllables' character lists of the backward walk are dropped with them.
+    // The syllables' character lists of the backward walk and the prefix search's phrases
+    // of each index key are dropped with them.
     void ForgetTypoFinds() {
         m_typoSearchCache.Clear();
         m_syllableCharsCache.Clear();
+        m_prefixGroupCache.Clear();
     }
     // Every phrase the typo search finds for the keys, in index order, before any is taken.
     std::vector<TypoMatch> FindTypoMatches(const PinyinBuffer& buffer);
@@ -349,8 +356,10 @@ class CChnChars : public CDictTop {
     KeyStarts m_pyKeyStarts;
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
     std::vector<uint64_t> m_pyKeySignatures;  // LetterSignature of each listed key
+    KeyRunBounds m_pyKeyRunBounds;  // the prefix search's binary searches in those starts
     TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
     SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
+    PrefixGroupCache m_prefixGroupCache;      // the prefix search's phrases of each key
 
     // ---- 15-21. candidate rebuild ----
     int m_keysOffset = 0;

@@ -18,6 +18,7 @@ void CChnChars::AdoptPinyinKeyStarts(KeyStarts&& starts) {
     m_pyKeyStarts = std::move(starts);
     m_pyKeySignatures = ListLetterSignatures(span, m_pyKeyStarts);
     m_pyKeyStartsGeneration = m_pyIndex.Generation();
+    m_pyKeyRunBounds.Clear();  // they point into the starts just replaced
 }
 
 const std::vector<uint64_t>& CChnChars::PinyinKeySignatures() {

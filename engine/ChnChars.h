@@ -248,6 +248,9 @@ class CChnChars : public CDictTop {
     // Moves a chosen phrase candidate up under its key: which 0 the pinyin index, 1 the
     // first-letter index. 1 when the index changed.
     int PromotePhrase(const CandidateRecord& record, int which);
+    // Moves a chosen character candidate up in the group of the syllable it was found under.
+    // 1 when the order changed.
+    int PromoteChar(const CandidateRecord& record);
     // Files the phrases learned since the last flush again (after the pinyin index was read
     // back from disk) and saves; 1 when there were any.
     int FlushNewPhrases();
@@ -563,7 +566,6 @@ class CChnChars : public CDictTop {
     void SaveDependMap();
     // The follower list of m_lastChoice in the dependency maps, or null (WordDependencies.cpp).
     ADWordArray* FollowersOfLastChoice();
-    int PromoteChar(const CandidateRecord& record);
 
     // ---- steps of the candidate rebuild (CandidateRebuild.cpp, CandidateLine.cpp,
     // RebuildTipChoice.cpp) ----

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <utility>
 
 template <typename T>
 class AArray {
@@ -123,6 +124,14 @@ class AArray {
         }
         SetSize(other.m_size, 0);
         std::copy(other.m_data, other.m_data + other.m_size, m_data);
+    }
+
+    // Exchanges the elements, storage and growth step of the two arrays; nothing is copied.
+    void Swap(AArray& other) noexcept {
+        std::swap(m_data, other.m_data);
+        std::swap(m_growBy, other.m_growBy);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
     }
 
     void RemoveAt(int index, int count = 1) {

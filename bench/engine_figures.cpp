@@ -14,9 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ChnChars.h"
-#include "ImeSettings.h"
-#include "../tools/query/QueryHost.h"
+#include "BenchEngine.h"
 
 namespace {
 
@@ -53,18 +51,6 @@ std::vector<std::string> ReadInputs(const std::string& path) {
     return inputs;
 }
 
-// fuzzy: 0 off, 1 the three zh/ch/sh pairs, 2 all eight pairs.
-void SetFuzzy(ImeSettings& settings, int fuzzy) {
-    settings[ImeIndex::fuzziPY] = fuzzy > 0;
-    for (ImeIndex pair : {ImeIndex::zhz_fuzzy, ImeIndex::chc_fuzzy, ImeIndex::shs_fuzzy}) {
-        settings[pair] = fuzzy > 0;
-    }
-    for (ImeIndex pair : {ImeIndex::ln_fuzzy, ImeIndex::lr_fuzzy, ImeIndex::an_fuzzy,
-                          ImeIndex::en_fuzzy, ImeIndex::in_fuzzy}) {
-        settings[pair] = fuzzy > 1;
-    }
-}
-
 double Percentile(std::vector<double> values, int percent) {
     if (values.empty()) {
         return 0;
@@ -97,13 +83,10 @@ std::vector<double> TypeInputs(CChnChars& engine, const std::vector<std::string>
 
 int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
-    std::string folder;
+    const std::string folder = DataFolderArgument(argc, argv);
     std::string inputsPath = "bench/inputs/query-inputs.txt";
     for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        if (arg == "-d") {
-            folder = argv[i + 1];
-        } else if (arg == "-i") {
+        if (std::string(argv[i]) == "-i") {
             inputsPath = argv[i + 1];
         }
     }
@@ -111,16 +94,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zltfigures -d DATAFOLDER [-i INPUTS]\n");
         return 2;
     }
-    if (folder.back() != '/') {
-        folder += '/';
-    }
-    QueryHost host(folder);
-    ImeSettings settings;
-    settings[ImeIndex::NumberOfCandidatesShown] = 10;
-    settings[ImeIndex::candidateOrderChoice] = 1;  // never write a learned order
-    CChnChars engine(host, settings);
-    engine.Init();
-    engine.LoadDictionaries();
+    BenchEngine bench(folder, [](ImeSettings& s) { s[ImeIndex::NumberOfCandidatesShown] = 10; });
+    CChnChars& engine = bench.engine;
     CandidateArray candidates;
     engine.LookupCandidates(AString("nihao"), candidates);
     const double startCpu = CpuMicros(CLOCK_PROCESS_CPUTIME_ID);
@@ -134,7 +109,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> inputs = ReadInputs(inputsPath);
     const char* const names[] = {"fuzzy off", "default pairs (zh/ch/sh)", "all eight pairs"};
     for (int fuzzy = 0; fuzzy <= 2; ++fuzzy) {
-        SetFuzzy(settings, fuzzy);
+        SetBenchFuzzy(bench.settings, fuzzy);
         const std::vector<double> typed = TypeInputs(engine, inputs, kShortMin, kShortMax);
         const std::vector<double> longTyped = TypeInputs(engine, inputs, kLongMin, kLongMax);
         std::printf("keystrokes, %s: 2-30 letters median %.0f us, p99 %.0f us (%zu keys); "

@@ -9,10 +9,8 @@
 #include <ctime>
 #include <string>
 
-#include "ChnChars.h"
-#include "ImeSettings.h"
+#include "BenchEngine.h"
 #include "SayingSearch.h"
-#include "../tools/query/QueryHost.h"
 
 namespace {
 
@@ -77,26 +75,13 @@ double Total(const SearchFigures& figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "-d") {
-            folder = argv[i + 1];
-        }
-    }
+    const std::string folder = DataFolderArgument(argc, argv);
     if (folder.empty()) {
         std::fprintf(stderr, "usage: zltsayings -d DATAFOLDER\n");
         return 2;
     }
-    if (folder.back() != '/') {
-        folder += '/';
-    }
-    QueryHost host(folder);
-    ImeSettings settings;
-    settings[ImeIndex::useZiCiForecast] = 1;
-    settings[ImeIndex::candidateOrderChoice] = 1;  // never write a learned order
-    CChnChars engine(host, settings);
-    engine.Init();
-    engine.LoadDictionaries();
+    BenchEngine bench(folder, [](ImeSettings& s) { s[ImeIndex::useZiCiForecast] = 1; });
+    CChnChars& engine = bench.engine;
     std::printf("saying search, processor time per search (fastest of %d), all categories:\n",
                 kRepeats);
     for (const Query& query : kQueries) {

@@ -9,15 +9,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "ChnChars.h"
+#include "BenchEngine.h"
 #include "DictDescription.h"
 #include "DictWriter.h"
-#include "ImeSettings.h"
-#include "../tools/query/QueryHost.h"
 
 namespace {
 
@@ -50,13 +47,6 @@ constexpr const char* kPhrases =
     "南京 nan jing 18\n站长 zhan zhang 9\n我们 wo men 28\n今天 jin tian 20\n天气 tian qi 20\n"
     "很好 hen hao 20\n中华人民共和国 zhong hua ren min gong he guo 10\n";
 
-struct BenchEngine {
-    std::string folder;
-    std::unique_ptr<QueryHost> host;
-    ImeSettings settings;
-    std::unique_ptr<CChnChars> engine;
-};
-
 std::string FixtureFolder() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zlt_search_bench";
     std::filesystem::create_directories(folder);
@@ -75,41 +65,28 @@ std::string FixtureFolder() {
     return text;
 }
 
-BenchEngine& Engine() {
-    static BenchEngine bench = [] {
-        BenchEngine b;
-        const char* chosen = std::getenv("ZLT_SEARCH_DATA");  // a data folder, for trying others
-        b.folder = chosen != nullptr ? std::string(chosen) + "/"
-                   : std::filesystem::exists(std::string(kFullDataFolder) + "pycizudic.idx")
-                       ? kFullDataFolder
-                       : FixtureFolder();
-        b.host = std::make_unique<QueryHost>(b.folder);
-        b.settings[ImeIndex::NumberOfCandidatesShown] = 10;
-        b.settings[ImeIndex::candidateOrderChoice] = 1;  // never write into the data folder
-        b.engine = std::make_unique<CChnChars>(*b.host, b.settings);
-        b.engine->Init();
-        b.engine->LoadDictionaries();
-        return b;
+// The full data when it is built, else a small fixture; ZLT_SEARCH_DATA names another folder.
+const std::string& BenchFolder() {
+    static const std::string folder = [] {
+        const char* chosen = std::getenv("ZLT_SEARCH_DATA");
+        return chosen != nullptr ? std::string(chosen) + "/"
+               : std::filesystem::exists(std::string(kFullDataFolder) + "pycizudic.idx")
+                   ? std::string(kFullDataFolder)
+                   : FixtureFolder();
     }();
-    return bench;
+    return folder;
 }
 
-// fuzzy: 0 off, 1 the three zh/ch/sh pairs, 2 all eight pairs.
-void SetFuzzy(ImeSettings& settings, int fuzzy) {
-    settings[ImeIndex::fuzziPY] = fuzzy > 0;
-    for (ImeIndex pair : {ImeIndex::zhz_fuzzy, ImeIndex::chc_fuzzy, ImeIndex::shs_fuzzy}) {
-        settings[pair] = fuzzy > 0;
-    }
-    for (ImeIndex pair : {ImeIndex::ln_fuzzy, ImeIndex::lr_fuzzy, ImeIndex::an_fuzzy,
-                          ImeIndex::en_fuzzy, ImeIndex::in_fuzzy}) {
-        settings[pair] = fuzzy > 1;
-    }
+BenchEngine& Engine() {
+    static BenchEngine bench(BenchFolder(),
+                             [](ImeSettings& s) { s[ImeIndex::NumberOfCandidatesShown] = 10; });
+    return bench;
 }
 
 // Every keystroke of every input, timed one by one.
 void BM_KeystrokeToCandidates(benchmark::State& state) {
     BenchEngine& bench = Engine();
-    SetFuzzy(bench.settings, static_cast<int>(state.range(0)));
+    SetBenchFuzzy(bench.settings, static_cast<int>(state.range(0)));
     std::vector<double> micros;
     // Processor time as well: on a loaded machine the wall time of one keystroke mostly
     // measures how long the process waited for a core.
@@ -118,13 +95,13 @@ void BM_KeystrokeToCandidates(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* input : kInputs) {
             // Each input is typed afresh: no search of an earlier input or pass is reused.
-            bench.engine->ForgetTypoFinds();
+            bench.engine.ForgetTypoFinds();
             const std::string keys(input);
             for (size_t typed = 2; typed <= keys.size(); ++typed) {
                 const AString prefix(keys.substr(0, typed).c_str());
                 const std::clock_t cpuStart = std::clock();
                 const auto start = std::chrono::steady_clock::now();
-                bench.engine->LookupCandidates(prefix, candidates);
+                bench.engine.LookupCandidates(prefix, candidates);
                 const auto end = std::chrono::steady_clock::now();
                 const std::clock_t cpuEnd = std::clock();
                 benchmark::DoNotOptimize(candidates.GetSize());
@@ -140,8 +117,8 @@ void BM_KeystrokeToCandidates(benchmark::State& state) {
     state.counters["cpu_median_us"] = cpuMicros[cpuMicros.size() / 2];
     state.counters["cpu_p99_us"] = cpuMicros[cpuMicros.size() * 99 / 100];
     state.counters["keystrokes"] = static_cast<double>(micros.size());
-    state.SetLabel(bench.folder);
-    SetFuzzy(bench.settings, 0);
+    state.SetLabel(BenchFolder());
+    SetBenchFuzzy(bench.settings, 0);
 }
 BENCHMARK(BM_KeystrokeToCandidates)->ArgName("fuzzy")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

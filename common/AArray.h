@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <utility>
 
 #include "ContainerAlloc.h"
 
@@ -66,10 +67,22 @@ class AArray {
         m_size = n;
     }
 
+    // Copies element straight into its place: building a default element first and then
+    // assigning over it would write a large record twice.
     int Add(const T& element) {
-        const int index = m_size;
-        InsertAt(index, element, 1);
-        return index;
+        if (IsInStorage(&element)) {
+            // The element lives in this array and may move or be freed by the growth.
+            const T copy(element);
+            return Add(copy);
+        }
+        if (m_data == nullptr) {
+            m_data = Allocate(1);
+            m_capacity = 1;
+        } else if (m_size == m_capacity) {
+            Grow(m_size + 1);
+        }
+        new (m_data + m_size) T(element);
+        return m_size++;
     }
 
     // Inserts count copies of element at index; an index beyond the size first fills the
@@ -115,6 +128,14 @@ class AArray {
         }
         SetSize(other.m_size, 0);
         std::copy(other.m_data, other.m_data + other.m_size, m_data);
+    }
+
+    // Exchanges the elements, storage and growth step of the two arrays; nothing is copied.
+    void Swap(AArray& other) noexcept {
+        std::swap(m_data, other.m_data);
+        std::swap(m_growBy, other.m_growBy);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
     }
 
     void RemoveAt(int index, int count = 1) {

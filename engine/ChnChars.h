@@ -27,11 +27,14 @@
 #include "KeyPos.h"
 #include "OneKeyStrings.h"
 #include "PinyinBuffer.h"
+#include "PrefixGroupCache.h"
+#include "PrefixSlots.h"
 #include "RebuildTips.h"
 #include "SaveLock.h"
 #include "SearchWork.h"
 #include "SegmentItem.h"
 #include "StrokeData.h"
+#include "SyllableCharsCache.h"
 #include "TypoSearchCache.h"
 #include "VModeWordTable.h"
 
@@ -109,13 +112,22 @@ class CChnChars : public CDictTop {
     bool SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
                              const CandidateTextSet& taken, int limit);
     const PrefixSearchTables* PrefixTables(int tableKind) const;
+    // The phrases of the pinyin index key at that offset, kept across lookups; null when no
+    // key block lies there.
+    const PrefixKeyPhrases* PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset);
 
     // ---- typo-tolerant phrase search (TypoPhraseSearch.cpp) ----
     // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
     int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
     // Drops the typo search's finds kept from earlier lookups (they are kept until the data
     // change, so that a keystroke reuses the searches of the keys typed before it).
-    void ForgetTypoFinds() { m_typoSearchCache.Clear(); }
+    // The syllables' character lists of the backward walk and the prefix search's phrases
+    // of each index key are dropped with them.
+    void ForgetTypoFinds() {
+        m_typoSearchCache.Clear();
+        m_syllableCharsCache.Clear();
+        m_prefixGroupCache.Clear();
+    }
     // Every phrase the typo search finds for the keys, in index order, before any is taken.
     std::vector<TypoMatch> FindTypoMatches(const PinyinBuffer& buffer);
 
@@ -240,6 +252,9 @@ class CChnChars : public CDictTop {
     // Moves a chosen phrase candidate up under its key: which 0 the pinyin index, 1 the
     // first-letter index. 1 when the index changed.
     int PromotePhrase(const CandidateRecord& record, int which);
+    // Moves a chosen character candidate up in the group of the syllable it was found under.
+    // 1 when the order changed.
+    int PromoteChar(const CandidateRecord& record);
     // Files the phrases learned since the last flush again (after the pinyin index was read
     // back from disk) and saves; 1 when there were any.
     int FlushNewPhrases();
@@ -348,7 +363,10 @@ class CChnChars : public CDictTop {
     KeyStarts m_pyKeyStarts;
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
     KeySignatureCache m_pyKeySignatures;  // LetterSignature of each listed key, on first use
+    KeyRunBounds m_pyKeyRunBounds;  // the prefix search's binary searches in those starts
     TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
+    SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
+    PrefixGroupCache m_prefixGroupCache;      // the prefix search's phrases of each key
 
     // ---- 15-21. candidate rebuild ----
     int m_keysOffset = 0;
@@ -563,7 +581,6 @@ class CChnChars : public CDictTop {
     void SaveDependMap();
     // The follower list of m_lastChoice in the dependency maps, or null (WordDependencies.cpp).
     ADWordArray* FollowersOfLastChoice();
-    int PromoteChar(const CandidateRecord& record);
 
     // ---- steps of the candidate rebuild (CandidateRebuild.cpp, CandidateLine.cpp,
     // RebuildTipChoice.cpp) ----
@@ -670,6 +687,11 @@ class CChnChars : public CDictTop {
     void InsertCharsOnPages(SearchRun& run);
     int AppendListChars(SearchRun& run, int perList, bool needReading);
     bool CharHasSyllable(const CandidateRecord& record);
+    // CharHasSyllable of the list's character i, asked once per kept list.
+    bool ListCharHasSyllable(SyllableChars& list, int i);
+    // The characters of the syllable spelled by the keys, from the cache or looked up; null
+    // when the keys spell none.
+    std::shared_ptr<SyllableChars> SyllableCharsOf(const PinyinBuffer& keys);
     bool IsDemoted(SearchRun& run, const CandidateRecord& record);
     void MoveToOut(SearchRun& run, const CandidateRecord& record);
     void RespellTypedKeys(PinyinBuffer& buffer) const;

@@ -165,6 +165,7 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
     m_ziInfoMap.RemoveAll();
     m_ziInfoExtMap.RemoveAll();
     m_ziDefinitionsLoaded = 0;  // they lived in the records just dropped
+    ++m_ziReadingsLoads;
     if (m_ziInfoMap.GetTableSize() < kZiInfoTableSize) {
         m_ziInfoMap.InitHashTable(kZiInfoTableSize);
     }

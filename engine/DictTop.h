@@ -111,6 +111,9 @@ class CDictTop {
     void EnsureEnglishDict();
     // Empties m_ziInfoMap and m_ziInfoExtMap and reads "ch2pypz1.bin" and "ch2pypz2.bin".
     int LoadPinyinZiTables(const char* dataFolder);
+    // Counts the loads of the reading tables, so that what was learned from the readings can
+    // tell whether they were replaced since.
+    uint64_t ZiReadingsLoads() const { return m_ziReadingsLoads; }
     // Empties m_ch2pyMap and reads "ch2py.bin".
     int LoadCh2Py(const char* dataFolder);
 
@@ -146,6 +149,7 @@ class CDictTop {
     // Set once the definitions are in the character records; every reload of those records
     // drops them and clears it, so the next use loads them again.
     int m_ziDefinitionsLoaded = 0;
+    uint64_t m_ziReadingsLoads = 0;
     // The definition of the text's first character (flags, when given, gets its record's
     // flags); for text that no character record knows, the English gloss of the whole text;
     // otherwise empty.

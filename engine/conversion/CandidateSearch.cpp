@@ -58,6 +58,20 @@ AString Normalized(const char* pinyin) {
 }  // namespace
 
 std::string CChnChars::CandidateText(const CandidateRecord& record) const {
+    // Characters and phrases, the most of every search, are read without a string between.
+    if (record.kind == CAND_CHAR) {
+        const char text[kGbkCharBytes + 1] = {static_cast<char>(record.payload[0]),
+                                              static_cast<char>(record.payload[1]), '\0'};
+        return std::string(text);
+    }
+    if (record.kind == CAND_PHRASE) {
+        const int offset = PhraseOffsetOf(record);
+        if (m_phraseData.IsEmpty() || offset >= m_phraseSize) {
+            return std::string();
+        }
+        // The buffer's zeroed tail ends the last phrase.
+        return std::string(reinterpret_cast<const char*>(m_phraseData.Data()) + offset);
+    }
     AString text;
     BuildCandidateText(record, text);
     return std::string(text.GetString(), text.GetByteLength());
@@ -283,9 +297,10 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
             const bool fitsLater = !tookSyllable || BeginsWithSyllable(keys + q, n - q, kMaxFollowingSyllable);
             if (fitsLater && static_cast<int>(run.charLists.size()) < kMaxCharLists) {
                 SearchRun::CharList list;
-                if (LookupExactKey(FirstKeys(run.buffer, q), list.chars, 0, nullptr)) {
-                    list.syllable = list.chars[0].pinyinKey;
-                    list.used.assign(list.chars.GetSize(), false);
+                list.source = SyllableCharsOf(FirstKeys(run.buffer, q));
+                if (list.source != nullptr) {
+                    list.syllable = list.Chars()[0].pinyinKey;
+                    list.used.assign(list.Chars().GetSize(), false);
                     run.charLists.push_back(std::move(list));
                 }
                 tookSyllable = true;
@@ -296,6 +311,28 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
         const int previous = PreviousWordStart(keys, n, q, wordCache);
         q = previous < q ? previous : q - 1;
     }
+}
+
+std::shared_ptr<SyllableChars> CChnChars::SyllableCharsOf(const PinyinBuffer& keys) {
+    const SyllableCharsData data{m_pyKeys.Generation(),     m_pyKeys.EditCount(),
+                                 m_charList.Generation(),   m_charList.EditCount(),
+                                 ZiReadingsLoads(),         IsShuangPinOn()};
+    // The syllable lookup refuses keys with separators; only letters are kept.
+    const std::string text(keys.keys, static_cast<size_t>(keys.length));
+    if (keys.markCount == 0) {
+        if (std::shared_ptr<SyllableChars> kept = m_syllableCharsCache.Find(text, data)) {
+            return kept;
+        }
+    }
+    auto found = std::make_shared<SyllableChars>();
+    if (!LookupExactKey(keys, found->chars, 0, nullptr)) {
+        return nullptr;
+    }
+    found->hasSyllable.assign(found->chars.GetSize(), -1);
+    if (keys.markCount == 0) {
+        m_syllableCharsCache.Store(text, found);
+    }
+    return found;
 }
 
 void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {

@@ -20,6 +20,7 @@ void CChnChars::AdoptPinyinKeyStarts(KeyStarts&& starts) {
         m_host.Trace("no memory for the key signatures");
     }
     m_pyKeyStartsGeneration = m_pyIndex.Generation();
+    m_pyKeyRunBounds.Clear();  // they point into the starts just replaced
 }
 
 KeySignatureCache& CChnChars::PinyinKeySignatures() {

@@ -56,6 +56,29 @@ const PrefixSearchTables* CChnChars::PrefixTables(int tableKind) const {
     return m_prefixTables[tableKind].get();
 }
 
+const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset) {
+    const TypoSearchData data{m_pyIndex.Generation(), m_pyIndex.EditCount(),
+                              m_phraseData.Generation(), m_phraseData.EditCount()};
+    if (const PrefixKeyPhrases* kept = m_prefixGroupCache.Find(keyOffset, data)) {
+        return kept;
+    }
+    KeyBlock block;
+    if (ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
+        return nullptr;
+    }
+    PrefixKeyPhrases key;
+    key.keyText = std::string(block.key.substr(0, kCandidateKeyTextLimit));
+    const std::vector<PhraseRef> refs = PhraseRefsOf(span, block, m_phraseData.Size());
+    key.phrases.reserve(refs.size());
+    for (const PhraseRef& ref : refs) {
+        PrefixKeyPhrase phrase;
+        std::copy_n(ref.entry.bytes, 3, phrase.entry);
+        phrase.text = PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset);
+        key.phrases.push_back(std::move(phrase));
+    }
+    return &m_prefixGroupCache.Store(keyOffset, std::move(key));
+}
+
 bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
                                     const CandidateTextSet& taken, int limit) {
     const int kind = phraseIndex ? kPhraseIndexKind : kSyllableTableKind;
@@ -77,7 +100,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     const int minPrefix = MinCommonPrefix(keys, n);
     PrefixSlotFill fill(n, m_specialCount > 0, m_isLongPhrase != 0);
     if (phraseIndex) {
-        FillSlotsByRuns(span, PinyinKeyStarts(), keys, n, minPrefix, fill);
+        FillSlotsByRuns(span, PinyinKeyStarts(), keys, n, minPrefix, fill, &m_pyKeyRunBounds);
     } else {
         ScanIntoSlots(span, buckets, keys, n, minPrefix, fill);
     }
@@ -94,28 +117,38 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
         TypoDistanceToText restDistance(keys + slotPrefix, n - slotPrefix);
         int group = 0;
         for (size_t keyOffset : slots[slot]->keyOffsets) {
-            if (group >= kMaxPrefixGroups || ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
+            if (group >= kMaxPrefixGroups) {
                 break;
             }
-            const std::string keyText(block.key.substr(0, kCandidatePinyinKeySize - 1));
+            const PrefixKeyPhrases* indexKey = nullptr;
+            if (phraseIndex) {
+                indexKey = PhrasesOfIndexKey(span, keyOffset);
+                if (indexKey == nullptr) {
+                    break;
+                }
+            } else if (ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
+                break;
+            }
+            const std::string keyText = indexKey != nullptr
+                                            ? indexKey->keyText
+                                            : std::string(block.key.substr(0, kCandidateKeyTextLimit));
             CandidateArray& candidates = tables.groupCandidates[slot][group];
             candidates.RemoveAll();
-            auto offer = [&](CandidateRecord record, std::string text) {
-                if (taken.count(text) != 0 || !own.insert(std::move(text)).second) {
+            auto offer = [&](CandidateRecord record, const std::string& text) {
+                if (taken.count(text) != 0 || !own.insert(text).second) {
                     return;
                 }
                 std::memcpy(record.pinyinKey, keyText.data(), keyText.size());
                 candidates.Add(record);
             };
             if (phraseIndex) {
-                for (const PhraseRef& ref : PhraseRefsOf(span, block, m_phraseData.Size())) {
-                    std::string text(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset));
-                    if (buffer.markCount > 0 && ConflictsWithSeparators(buffer, text, keyText.c_str())) {
+                for (const PrefixKeyPhrase& phrase : indexKey->phrases) {
+                    if (buffer.markCount > 0 && ConflictsWithSeparators(buffer, phrase.text, keyText.c_str())) {
                         continue;
                     }
                     CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
-                    std::copy_n(ref.entry.bytes, 3, record.payload);
-                    offer(record, std::move(text));
+                    std::copy_n(phrase.entry, 3, record.payload);
+                    offer(record, phrase.text);
                 }
             } else {
                 const CharGroup chars = DecodeCharGroup(span.data + block.entriesOffset);

@@ -44,8 +44,23 @@ void ScanIntoSlots(const KeyBlockSpan& span, const BucketTable* buckets, const c
 // sharing n - 1, n - 2, ... letters that sort above it. Each run is found by binary search,
 // and only its first keys are read (a slot takes at most 256), so the scan skips the tens of
 // thousands of keys that a busy pair of leading letters holds.
+KeyRunBounds::Bounds KeyRunBounds::Of(const KeyBlockSpan& span, const KeyStarts& starts,
+                                      std::string_view beginning) {
+    std::string key(beginning);
+    const auto found = m_bounds.find(key);
+    if (found != m_bounds.end()) {
+        return found->second;
+    }
+    if (m_bounds.size() >= kMaxBeginnings) {
+        m_bounds.clear();
+    }
+    const Bounds bounds{starts.LowerBound(span, beginning), starts.PrefixEnd(span, beginning)};
+    m_bounds.emplace(std::move(key), bounds);
+    return bounds;
+}
+
 void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const char* keys, int n,
-                     int minPrefix, PrefixSlotFill& fill) {
+                     int minPrefix, PrefixSlotFill& fill, KeyRunBounds* bounds) {
     struct Run {
         int common;
         size_t begin;
@@ -59,8 +74,15 @@ void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const ch
     std::vector<size_t> lower(n + 1);
     std::vector<size_t> upper(n + 1);
     for (int i = minPrefix; i <= n; ++i) {
-        lower[i] = starts.LowerBound(span, typed.substr(0, i));
-        upper[i] = starts.PrefixEnd(span, typed.substr(0, i));
+        const std::string_view beginning = typed.substr(0, i);
+        if (bounds != nullptr) {
+            const KeyRunBounds::Bounds kept = bounds->Of(span, starts, beginning);
+            lower[i] = kept.lower;
+            upper[i] = kept.end;
+        } else {
+            lower[i] = starts.LowerBound(span, beginning);
+            upper[i] = starts.PrefixEnd(span, beginning);
+        }
     }
     for (int i = minPrefix; i < n; ++i) {
         runs.push_back(Run{i, lower[i], lower[i + 1]});

@@ -2,7 +2,9 @@
 // second-longest beginning with the typed keys, gathered into two slots in index order.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "KeyBlocks.h"
@@ -70,6 +72,26 @@ int CommonPrefix(std::string_view key, const char* keys, int n);
 void ScanIntoSlots(const KeyBlockSpan& span, const BucketTable* buckets, const char* keys, int n,
                    int minPrefix, PrefixSlotFill& fill);
 
-// Leaves `fill` as ScanIntoSlots does, reading only the keys that can reach a slot.
+// Where the keys beginning with each searched beginning lie in the key starts, kept across
+// searches: every keystroke and every fuzzy variant searches the beginnings of the keys
+// before it again. Valid for one list of key starts; cleared when another is adopted.
+class KeyRunBounds {
+  public:
+    // Beginnings kept at most; past it the list starts again empty.
+    static constexpr size_t kMaxBeginnings = 4096;
+
+    struct Bounds {
+        size_t lower;  // the first key not sorting below the beginning
+        size_t end;    // past the last key that begins with it
+    };
+    Bounds Of(const KeyBlockSpan& span, const KeyStarts& starts, std::string_view beginning);
+    void Clear() { m_bounds.clear(); }
+
+  private:
+    std::unordered_map<std::string, Bounds> m_bounds;
+};
+
+// Leaves `fill` as ScanIntoSlots does, reading only the keys that can reach a slot. bounds,
+// when given, keeps the binary searches' answers for these key starts.
 void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const char* keys, int n,
-                     int minPrefix, PrefixSlotFill& fill);
+                     int minPrefix, PrefixSlotFill& fill, KeyRunBounds* bounds = nullptr);

@@ -40,22 +40,31 @@ bool CChnChars::CharHasSyllable(const CandidateRecord& record) {
     return HasReading(gbk, record.pinyinKey);
 }
 
+bool CChnChars::ListCharHasSyllable(SyllableChars& list, int i) {
+    int8_t& known = list.hasSyllable[i];
+    if (known < 0) {
+        known = CharHasSyllable(list.chars[i]) ? 1 : 0;
+    }
+    return known != 0;
+}
+
 int CChnChars::AppendListChars(SearchRun& run, int perList, bool needReading) {
     // A syllable's list holds hundreds of characters: room for all of them at once.
     int room = 0;
     for (const SearchRun::CharList& list : run.charLists) {
-        room += perList < 0 ? list.chars.GetSize() : std::min(perList, list.chars.GetSize());
+        const int size = list.Chars().GetSize();
+        room += perList < 0 ? size : std::min(perList, size);
     }
     run.out.SetGrowBy(std::max(run.out.GetGrowBy(), room));
     int appended = 0;
     for (SearchRun::CharList& list : run.charLists) {
         int taken = 0;
-        for (int i = 0; i < list.chars.GetSize() && (perList < 0 || taken < perList); ++i) {
-            if (list.used[i] || (needReading && !CharHasSyllable(list.chars[i]))) {
+        for (int i = 0; i < list.Chars().GetSize() && (perList < 0 || taken < perList); ++i) {
+            if (list.used[i] || (needReading && !ListCharHasSyllable(*list.source, i))) {
                 continue;
             }
             list.used[i] = true;
-            run.out.Add(list.chars[i]);
+            run.out.Add(list.Chars()[i]);
             ++taken;
         }
         appended += taken;
@@ -82,16 +91,15 @@ void CChnChars::InsertCharsOnPages(SearchRun& run) {
         int inserted = 0;
         for (int round = 0; round < reserved; ++round) {
             for (SearchRun::CharList& list : run.charLists) {
-                if (list.stopped || list.next >= list.chars.GetSize()) {
+                if (list.stopped || list.next >= list.Chars().GetSize()) {
                     continue;
                 }
-                const CandidateRecord& ch = list.chars[list.next];
-                if (!CharHasSyllable(ch)) {
+                if (!ListCharHasSyllable(*list.source, list.next)) {
                     list.stopped = true;
                     continue;
                 }
-                list.used[list.next++] = true;
-                merged.Add(ch);
+                list.used[list.next] = true;
+                merged.Add(list.Chars()[list.next++]);
                 ++inserted;
             }
         }

@@ -2,6 +2,7 @@
 // output, the texts already taken and what each source produced before the merge.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@ struct CChnChars::SearchRun {
 
     struct CharList {
         std::string syllable;
-        CandidateArray chars;
+        std::shared_ptr<SyllableChars> source;  // shared with the cache and other runs
         std::vector<bool> used;
         int next = 0;          // the next character the rounds of the first pages take
         bool stopped = false;  // a character without the reading ended the rounds
+
+        const CandidateArray& Chars() const { return source->chars; }
     };
 
     PinyinBuffer buffer;

@@ -56,5 +56,5 @@ void MergeVariantCandidates(AArray<T>& target, const AArray<T>& found) {
     while (next < foundCount) {
         merged.Add(found[next++]);
     }
-    target.Copy(merged);
+    target.Swap(merged);
 }

@@ -235,4 +235,21 @@ TEST_F(AArrayTest, CopyAndAppendLeaveSelfAlone) {
     EXPECT_EQ(nullptr, b.GetData());
 }
 
+TEST_F(AArrayTest, SwapExchangesElementsAndStorageWithoutCopies) {
+    TrackedArray a = TrackedOf({1, 2, 3});
+    TrackedArray b = TrackedOf({9});
+    b.SetGrowBy(50);
+    const TrackedRecord* aData = a.GetData();
+    a.Swap(b);
+    EXPECT_EQ(std::vector<int>({9}), ValuesOf(a));
+    EXPECT_EQ(std::vector<int>({1, 2, 3}), ValuesOf(b));
+    EXPECT_EQ(aData, b.GetData());
+    EXPECT_EQ(50, a.GetGrowBy());
+    EXPECT_EQ(4, TrackedRecord::live);
+    TrackedArray empty;
+    a.Swap(empty);
+    EXPECT_EQ(0, a.GetSize());
+    EXPECT_EQ(std::vector<int>({9}), ValuesOf(empty));
+}
+
 }  // namespace

@@ -40,6 +40,29 @@ class CandidateSearch : public SearchFixture {
         EXPECT_EQ(c.top, std::vector<std::string>(got.begin(), got.begin() + c.top.size()));
     }
 
+    // Whether the candidates of the keys hold text a and, after it, text b.
+    bool ComesBefore(const char* keys, const char* a, const char* b) {
+        const std::vector<std::string> texts = Lookup(keys);
+        const auto first = std::find(texts.begin(), texts.end(), a);
+        return first != texts.end() && std::find(first, texts.end(), b) != texts.end();
+    }
+
+    // Promotes the candidate of the keys whose text is given, as choosing it does; 1 when
+    // the order changed.
+    int PromoteFound(const char* keys, const char* wanted) {
+        CandidateArray candidates;
+        engine.LookupCandidates(AString(keys), candidates);
+        AString text;
+        for (int i = 0; i < candidates.GetSize(); ++i) {
+            engine.BuildCandidateText(candidates[i], text);
+            if (Utf8Of(text) == wanted) {
+                return candidates[i].kind == CAND_CHAR ? engine.PromoteChar(candidates[i])
+                                                       : engine.PromotePhrase(candidates[i], 0);
+            }
+        }
+        return 0;
+    }
+
     void ExpectFound(const char* keys, const std::string& want, int withinFirst = 0) {
         SCOPED_TRACE(keys);
         const std::vector<std::string> got = Lookup(keys, withinFirst);
@@ -169,24 +192,33 @@ TEST_F(CandidateSearch, TypoFindsFollowAPromotionBetweenLookups) {
     WriteDictionary(kSearchSyllables, "中国人民 zhong guo ren min 20\n种过认敏 zhong guo ren min 19\n");
     Open();
     const char* typed = "zhongguorenmim";
-    const auto before = [](const std::vector<std::string>& texts, const char* a, const char* b) {
-        const auto first = std::find(texts.begin(), texts.end(), a);
-        return first != texts.end() && std::find(first, texts.end(), b) != texts.end();
-    };
-    ASSERT_TRUE(before(Lookup(typed), "中国人民", "种过认敏"));
+    ASSERT_TRUE(ComesBefore(typed, "中国人民", "种过认敏"));
+    ASSERT_EQ(1, PromoteFound(typed, "种过认敏"));
+    EXPECT_TRUE(ComesBefore(typed, "种过认敏", "中国人民"));
+}
 
-    CandidateArray candidates;
-    engine.LookupCandidates(AString(typed), candidates);
-    AString text;
-    int promoted = 0;
-    for (int i = 0; i < candidates.GetSize(); ++i) {
-        engine.BuildCandidateText(candidates[i], text);
-        if (Utf8Of(text) == "种过认敏") {
-            promoted = engine.PromotePhrase(candidates[i], 0);
-        }
+// The prefix search keeps each index key's phrases, and the backward walk each syllable's
+// characters, from one lookup to the next: a promotion between two lookups reorders them in
+// place, and the next lookup must show the new order.
+TEST_F(CandidateSearch, KeptPhrasesAndCharactersFollowAPromotionBetweenLookups) {
+    struct PromotionCase {
+        const char* keys;
+        const char* first;     // before the promotion
+        const char* promoted;  // behind `first` before, ahead of it after
+    };
+    const PromotionCase cases[] = {
+        {"zhongguore", "中国人民", "种过认敏"},  // phrases of a longer key: the prefix search
+        {"zhongguo", "中", "重"},               // characters of the walk's syllable
+    };
+    for (const PromotionCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        WriteDictionary(kSearchSyllables, "中国 zhong guo 30\n中国人民 zhong guo ren min 20\n"
+                                          "种过认敏 zhong guo ren min 19\n");
+        Open();
+        ASSERT_TRUE(ComesBefore(c.keys, c.first, c.promoted));
+        ASSERT_EQ(1, PromoteFound(c.keys, c.promoted));
+        EXPECT_TRUE(ComesBefore(c.keys, c.promoted, c.first));
     }
-    ASSERT_EQ(1, promoted);
-    EXPECT_TRUE(before(Lookup(typed), "种过认敏", "中国人民"));
 }
 
 struct ShuangPinCase {

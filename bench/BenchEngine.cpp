@@ -1,0 +1,36 @@
+#include "BenchEngine.h"
+
+std::string DataFolderArgument(int argc, char** argv) {
+    std::string folder;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "-d") {
+            folder = argv[i + 1];
+        }
+    }
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+void SetBenchFuzzy(ImeSettings& settings, int fuzzy) {
+    settings[ImeIndex::fuzziPY] = fuzzy > 0;
+    for (ImeIndex pair : {ImeIndex::zhz_fuzzy, ImeIndex::chc_fuzzy, ImeIndex::shs_fuzzy}) {
+        settings[pair] = fuzzy > 0;
+    }
+    for (ImeIndex pair : {ImeIndex::ln_fuzzy, ImeIndex::lr_fuzzy, ImeIndex::an_fuzzy,
+                          ImeIndex::en_fuzzy, ImeIndex::in_fuzzy}) {
+        settings[pair] = fuzzy > 1;
+    }
+}
+
+BenchEngine::BenchEngine(const std::string& folder,
+                         const std::function<void(ImeSettings&)>& extra)
+    : host(folder), engine(host, settings) {
+    settings[ImeIndex::candidateOrderChoice] = 1;  // never write a learned order
+    if (extra) {
+        extra(settings);
+    }
+    engine.Init();
+    engine.LoadDictionaries();
+}

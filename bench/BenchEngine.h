@@ -1,0 +1,28 @@
+// What the benchmark programs share: the data folder named on the command line, an engine
+// over it on the command-line host with its dictionaries loaded, and the fuzzy settings they
+// compare.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ChnChars.h"
+#include "ImeSettings.h"
+#include "../tools/query/QueryHost.h"
+
+// The folder given as "-d DATAFOLDER", ending in '/'; empty when none was given.
+std::string DataFolderArgument(int argc, char** argv);
+
+// fuzzy: 0 off, 1 the three zh/ch/sh pairs, 2 all eight pairs.
+void SetBenchFuzzy(ImeSettings& settings, int fuzzy);
+
+// An engine over the data folder, never writing a learned order into it. `extra` sets what a
+// program needs besides, before the dictionaries load.
+struct BenchEngine {
+    explicit BenchEngine(const std::string& folder,
+                         const std::function<void(ImeSettings&)>& extra = {});
+
+    QueryHost host;
+    ImeSettings settings;
+    CChnChars engine;
+};

@@ -45,6 +45,10 @@ TEST_F(WalkPhrasesByTyping, PhrasesOfTheFirstKeysStayOnThePage) {
         {"Esc", "", nullptr},
         {"w o m e n n i h a o", "", "我们 我"},
         {"Esc", "", nullptr},
+        // The phrase of the first 14 keys is also filed under a shortened key (zhog...) that
+        // lies a slip away: found there first, it fell behind the characters.
+        {"z h o n g g u o r e n m i n w o", "", "中国人民 中国人 中国"},
+        {"Esc", "", nullptr},
         {"t i a n a n m w n", "", "天 天安门"},  // w for e, beside it
         {"Esc", "", nullptr},
         {"z h o n g g u o r e n 1", "中国人", nullptr},

@@ -1,6 +1,8 @@
 // Colours, sizes and block builders the lesson tables share, so that pages look alike.
 #pragma once
 
+#include <initializer_list>
+
 #include "LessonPages.h"
 #include "PictureIds.h"
 
@@ -61,6 +63,37 @@ constexpr TutorialPage LessonPage(int pageId, PageText heading, const char* firs
         page.pictures[pictures] = Centred(pictureId, kPictureY);
     }
     return page;
+}
+
+// Places of the pictures added below a page's text: one pane each side, two rows of them.
+constexpr int kLeftPictureX = 40;
+constexpr int kRightPictureX = 340;
+constexpr int kUpperPictureY = 200;
+constexpr int kLowerPictureY = 292;
+// A mark stands left of the heading instead of a bullet.
+constexpr PagePicture MarkBesideHeading(int id) {
+    return {id, 14, 26};
+}
+
+// The page with more pictures after those it has; pictures beyond the record's room are
+// left out (the table test finds them missing).
+constexpr TutorialPage WithPictures(TutorialPage page, std::initializer_list<PagePicture> more) {
+    int at = 0;
+    while (at < kMaxPictures && page.pictures[at].id != 0) {
+        ++at;
+    }
+    for (const PagePicture& picture : more) {
+        if (at < kMaxPictures) {
+            page.pictures[at++] = picture;
+        }
+    }
+    return page;
+}
+
+// Two pictures side by side in the lowest row.
+constexpr TutorialPage WithPair(TutorialPage page, int leftId, int rightId) {
+    return WithPictures(page, {{leftId, kLeftPictureX, kLowerPictureY},
+                               {rightId, kRightPictureX, kLowerPictureY}});
 }
 
 }  // namespace tutorial

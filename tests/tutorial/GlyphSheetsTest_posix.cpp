@@ -7,6 +7,7 @@
 #include "GbkToUnicode.h"
 #include "GlyphCell.h"
 #include "GlyphSheetBuilder.h"
+#include "ExamplePictures.h"
 #include "IconFile.h"
 #include "PictureIds.h"
 #include "RgbImage.h"
@@ -101,6 +102,55 @@ TEST(RgbImage, WritesABottomUpPaddedBmp) {
     EXPECT_EQ(10, bmp[68]);
 }
 
+TEST(RgbImage, WritesAPaletteBmpOfItsColoursAndRefusesTooMany) {
+    RgbImage image(5, 2, Rgb{0, 0, 0});
+    image.FillRect(0, 0, 1, 1, Rgb{10, 20, 30});  // top-left: the second colour met
+    const std::vector<uint8_t> bmp = image.ToPaletteBmpFile();
+    // 54 header bytes, two palette entries, two rows of 5 index bytes padded to 8.
+    ASSERT_EQ(54u + 8u + 16u, bmp.size());
+    EXPECT_EQ(62, bmp[10]);  // pixel offset after the palette
+    EXPECT_EQ(8, bmp[28]);   // bits per pixel
+    EXPECT_EQ(2, bmp[46]);   // colours used
+    EXPECT_EQ(30, bmp[54]);  // palette entry 0 in B, G, R, 0 order: the first pixel's colour
+    EXPECT_EQ(20, bmp[55]);
+    EXPECT_EQ(10, bmp[56]);
+    EXPECT_EQ(0, bmp[58]);   // entry 1: black
+    // The top row is stored last: its first pixel indexes entry 0, the rest entry 1.
+    EXPECT_EQ(1, bmp[62]);
+    EXPECT_EQ(0, bmp[70]);
+    EXPECT_EQ(1, bmp[71]);
+
+    RgbImage colourful(257, 1, Rgb{0, 0, 0});
+    for (int x = 0; x < 257; ++x) {
+        colourful.FillRect(x, 0, 1, 1, Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(x / 256), 0});
+    }
+    EXPECT_TRUE(colourful.ToPaletteBmpFile().empty());
+}
+
+TEST(ExamplePictures, KeysBecomeTheCapsALearnerPresses) {
+    const struct {
+        const char* keys;
+        std::vector<std::string> caps;
+    } cases[] = {
+        {"n i Space", {"ni", "Space"}},
+        {"x i ' a n", {"xi'an"}},
+        {"m a Caps", {"ma", "Caps Lock"}},
+        {"z h o n g ` F8", {"zhong", "`", "F8"}},
+        {"u 1 0 2", {"u", "1", "0", "2"}},
+        {"l i a n x i Space A+i C+; S+a", {"lianxi", "Space", "Alt+I", "Ctrl+;", "Shift+A"}},
+        {"s h i LShift -", {"shi", "Shift (left)", "-"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.caps, ExampleKeyCaps(c.keys)) << c.keys;
+    }
+}
+
+TEST(ExamplePictures, GbkTextBecomesUtf8) {
+    EXPECT_EQ("a\u4E2D\u6587b", GbkTextToUtf8("a\xD6\xD0\xCE\xC4" "b"));
+    EXPECT_EQ("zh\u014Dng", GbkTextToUtf8("zh\xA8\xADng"));
+    EXPECT_EQ("x", GbkTextToUtf8("x\xD6"));  // a lead byte without its trail byte is dropped
+}
+
 TEST(IconFile, CursorCarriesItsHotSpotAndMasksBlack) {
     RgbImage image(32, 32, Rgb{0, 0, 0});
     image.FillRect(5, 0, 1, 1, Rgb{255, 255, 255});
@@ -158,6 +208,16 @@ TEST_F(RealFont, PaintsEveryPictureTheTablesCanReference) {
         EXPECT_LE(image->ToBmpFile().size(), 523350u);
     }
     EXPECT_EQ(nullptr, PaintTutorialPicture(1, &m_font));
+    EXPECT_TRUE(TutorialPictureFile(1, &m_font).empty());
+    // One picture is stored with 8 bits per pixel, the others with 24.
+    int palettePictures = 0;
+    for (int id : tutorial::kPictureIds) {
+        const std::vector<uint8_t> file = TutorialPictureFile(id, &m_font);
+        ASSERT_GT(file.size(), 54u) << id;
+        palettePictures += file[28] == 8 ? 1 : 0;
+        EXPECT_TRUE(file[28] == 8 || file[28] == 24) << id;
+    }
+    EXPECT_EQ(1, palettePictures);
     const auto bullet = PaintTutorialPicture(tutorial::kPictureBullet, &m_font);
     EXPECT_EQ(11, bullet->Width());
     EXPECT_EQ(11, bullet->Height());

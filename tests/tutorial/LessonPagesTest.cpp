@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ContentsLayout.h"
+#include "LessonExamples.h"
 #include "LessonPages.h"
 #include "PageSet.h"
 #include "PictureIds.h"
@@ -80,6 +81,76 @@ TEST(LessonPages, PicturesExistAndListsEndAtTheFirstZero) {
                 ++count;
             }
             EXPECT_LE(count, 5);
+        }
+    }
+}
+
+const TutorialPage* FindPage(std::span<TutorialPage> pages, int pageId) {
+    for (const TutorialPage& page : pages) {
+        if (page.pageId == pageId) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+bool PageQuotes(const TutorialPage& page, const char* quoted) {
+    for (const PageText& block : page.texts) {
+        if (block.text != nullptr && std::strstr(block.text, quoted) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PageShows(const TutorialPage& page, int pictureId) {
+    for (const PagePicture& picture : page.pictures) {
+        if (picture.id == pictureId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The examples are typed through the engine elsewhere; here each must stand on its page in
+// both languages: its keys quoted in the text and its picture among the page's pictures.
+TEST(LessonPages, EveryExampleIsQuotedAndPicturedOnItsPage) {
+    for (const LanguageCase& c : kLanguages) {
+        for (const LessonExample& example : LessonExamples()) {
+            SCOPED_TRACE(testing::Message() << c.name << " page " << example.pageId << ": "
+                                            << example.keys);
+            const TutorialPage* page =
+                FindPage(c.chinese ? ChinesePages() : EnglishPages(), example.pageId);
+            ASSERT_NE(nullptr, page);
+            if (example.quoted != nullptr) {
+                EXPECT_TRUE(PageQuotes(*page, example.quoted)) << example.quoted;
+            }
+            if (example.pictureId != 0) {
+                EXPECT_TRUE(PageShows(*page, example.pictureId)) << example.pictureId;
+            }
+        }
+    }
+}
+
+// Every picture the program carries is shown: on a page of each language, or (the bullet and
+// the Chinese contents mark) on the contents page.
+TEST(LessonPages, EveryShippedPictureIsShownInBothLanguages) {
+    for (const LanguageCase& c : kLanguages) {
+        std::set<int> shown = {kPictureBullet};
+        if (c.chinese) {
+            shown.insert(kPictureContentsMark);
+        }
+        for (const TutorialPage& page : c.chinese ? ChinesePages() : EnglishPages()) {
+            for (const PagePicture& picture : page.pictures) {
+                shown.insert(picture.id);
+            }
+        }
+        for (int id : kPictureIds) {
+            const bool otherBanner = id == (c.chinese ? kPictureTitleEnglish : kPictureTitleChinese);
+            const bool chineseOnly = id == kPictureContentsMark;
+            if (!otherBanner && !(chineseOnly && !c.chinese)) {
+                EXPECT_TRUE(shown.count(id)) << c.name << " never shows picture " << id;
+            }
         }
     }
 }

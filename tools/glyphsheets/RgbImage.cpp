@@ -2,6 +2,8 @@
 
 #include "ByteAppend.h"
 
+#include <algorithm>
+
 #include <cstddef>
 
 namespace glyphsheets {
@@ -56,28 +58,73 @@ void RgbImage::Blend(int x, int y, Rgb color, int coverage) {
     p = {mix(p.r, color.r), mix(p.g, color.g), mix(p.b, color.b)};
 }
 
+namespace {
+
+void AppendBmpHeaders(std::vector<uint8_t>* out, int width, int height, int bitsPerPixel,
+                      uint32_t paletteColors, uint32_t imageBytes) {
+    const uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes + 4 * paletteColors;
+    out->push_back('B');
+    out->push_back('M');
+    AppendLE32(out, offset + imageBytes);
+    AppendLE32(out, 0);
+    AppendLE32(out, offset);
+    AppendLE32(out, kInfoHeaderBytes);
+    AppendLE32(out, static_cast<uint32_t>(width));
+    AppendLE32(out, static_cast<uint32_t>(height));
+    AppendLE16(out, 1);  // planes
+    AppendLE16(out, static_cast<uint32_t>(bitsPerPixel));
+    AppendLE32(out, 0);  // BI_RGB
+    AppendLE32(out, imageBytes);
+    AppendLE32(out, 2835);  // 72 dpi
+    AppendLE32(out, 2835);
+    AppendLE32(out, paletteColors);
+    AppendLE32(out, 0);
+}
+
+constexpr size_t kMaxPaletteColors = 256;
+
+uint32_t ColorKey(Rgb p) {
+    return static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b;
+}
+
+}  // namespace
+
+std::vector<uint8_t> RgbImage::ToPaletteBmpFile() const {
+    std::vector<uint32_t> palette;
+    std::vector<uint8_t> indexes;
+    indexes.reserve(m_pixels.size());
+    for (const Rgb& p : m_pixels) {
+        const uint32_t key = ColorKey(p);
+        auto found = std::find(palette.begin(), palette.end(), key);
+        if (found == palette.end()) {
+            if (palette.size() == kMaxPaletteColors) {
+                return {};
+            }
+            found = palette.insert(palette.end(), key);
+        }
+        indexes.push_back(static_cast<uint8_t>(found - palette.begin()));
+    }
+    const int rowBytes = (m_width + 3) / 4 * 4;
+    const uint32_t imageBytes = static_cast<uint32_t>(rowBytes) * m_height;
+    std::vector<uint8_t> out;
+    AppendBmpHeaders(&out, m_width, m_height, 8, static_cast<uint32_t>(palette.size()), imageBytes);
+    for (uint32_t key : palette) {
+        AppendLE32(&out, key);  // blue, green, red, reserved
+    }
+    for (int y = m_height - 1; y >= 0; --y) {
+        const uint8_t* row = indexes.data() + static_cast<size_t>(y) * m_width;
+        out.insert(out.end(), row, row + m_width);
+        out.insert(out.end(), static_cast<size_t>(rowBytes - m_width), 0);
+    }
+    return out;
+}
+
 std::vector<uint8_t> RgbImage::ToBmpFile() const {
     const int rowBytes = (m_width * 3 + 3) / 4 * 4;
     const uint32_t imageBytes = static_cast<uint32_t>(rowBytes) * m_height;
-    const uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes;
     std::vector<uint8_t> out;
-    out.reserve(offset + imageBytes);
-    out.push_back('B');
-    out.push_back('M');
-    AppendLE32(&out, offset + imageBytes);
-    AppendLE32(&out, 0);
-    AppendLE32(&out, offset);
-    AppendLE32(&out, kInfoHeaderBytes);
-    AppendLE32(&out, static_cast<uint32_t>(m_width));
-    AppendLE32(&out, static_cast<uint32_t>(m_height));
-    AppendLE16(&out, 1);   // planes
-    AppendLE16(&out, 24);  // bits per pixel
-    AppendLE32(&out, 0);   // BI_RGB
-    AppendLE32(&out, imageBytes);
-    AppendLE32(&out, 2835);  // 72 dpi
-    AppendLE32(&out, 2835);
-    AppendLE32(&out, 0);
-    AppendLE32(&out, 0);
+    out.reserve(kFileHeaderBytes + kInfoHeaderBytes + imageBytes);
+    AppendBmpHeaders(&out, m_width, m_height, 24, 0, imageBytes);
     for (int y = m_height - 1; y >= 0; --y) {
         for (int x = 0; x < m_width; ++x) {
             const Rgb p = At(x, y);

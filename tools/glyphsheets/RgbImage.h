@@ -26,6 +26,9 @@ public:
 
     // A complete bottom-up 24-bit BMP file (rows padded to 4 bytes).
     std::vector<uint8_t> ToBmpFile() const;
+    // The same picture as an 8-bit BMP file with a palette of its colours; empty when it has
+    // more than 256 colours.
+    std::vector<uint8_t> ToPaletteBmpFile() const;
 
 private:
     int m_width;

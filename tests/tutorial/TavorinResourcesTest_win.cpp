@@ -1,0 +1,149 @@
+// The built program carries every picture and the glyph font its pages and contents name, and
+// each loads the way the program loads it: found as a "TEXT" resource, inflated, written to a
+// file and read back by LoadImage as a bitmap of the size its header gives.
+#include <windows.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GlyphCell.h"
+#include "LessonPages.h"
+#include "PictureIds.h"
+
+namespace {
+
+using namespace tutorial;
+
+constexpr size_t kPictureBufferBytes = 1024000;
+constexpr size_t kMaxPictureFileBytes = 523350;
+constexpr int kBmpWidthAt = 18;
+constexpr int kBmpHeightAt = 22;
+constexpr int kBmpBitsAt = 28;
+
+std::string BesideThisProgram(const char* name) {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.find_last_of("\\/") + 1) + name;
+}
+
+class TavorinResources : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_program = LoadLibraryExA(BesideThisProgram("Tavorin.exe").c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    }
+    static void TearDownTestSuite() {
+        if (s_program != nullptr) {
+            FreeLibrary(s_program);
+            s_program = nullptr;
+        }
+    }
+    void SetUp() override { ASSERT_NE(nullptr, s_program) << "Tavorin.exe beside the test"; }
+
+    // The resource inflated as the program inflates it; empty when it is missing or no zlib
+    // stream.
+    static std::vector<unsigned char> Inflated(int id, size_t limit) {
+        HRSRC found = FindResourceA(s_program, MAKEINTRESOURCEA(id), "TEXT");
+        HGLOBAL handle = found ? LoadResource(s_program, found) : nullptr;
+        const auto* data = static_cast<const unsigned char*>(handle ? LockResource(handle) : nullptr);
+        const DWORD size = found ? SizeofResource(s_program, found) : 0;
+        if (data == nullptr || size < 2 || data[0] != 0x78 || data[1] != 0xDA) {
+            return {};
+        }
+        std::vector<unsigned char> out(limit);
+        uLongf length = static_cast<uLongf>(out.size());
+        if (uncompress(out.data(), &length, data, size) != Z_OK) {
+            return {};
+        }
+        out.resize(length);
+        return out;
+    }
+
+    static HMODULE s_program;
+};
+HMODULE TavorinResources::s_program = nullptr;
+
+int32_t ReadLE32(const std::vector<unsigned char>& bytes, size_t at) {
+    return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                static_cast<uint32_t>(bytes[at + 3]) << 24);
+}
+
+// Every picture id a page of either language or the contents page names.
+std::set<int> NamedPictures() {
+    std::set<int> ids = {kPictureBullet, kPictureContentsMark};
+    for (auto pages : {EnglishPages(), ChinesePages()}) {
+        for (const TutorialPage& page : pages) {
+            for (const PagePicture& picture : page.pictures) {
+                if (picture.id != 0) {
+                    ids.insert(picture.id);
+                }
+            }
+        }
+    }
+    return ids;
+}
+
+BOOL CALLBACK CollectId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
+    if (IS_INTRESOURCE(name)) {
+        reinterpret_cast<std::set<int>*>(ids)->insert(static_cast<int>(reinterpret_cast<uintptr_t>(name)));
+    }
+    return TRUE;
+}
+
+TEST_F(TavorinResources, EveryNamedPictureLoadsAsTheBitmapItsFileDescribes) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string file = std::string(folder) + "zlt_tavorin_picture.bmp";
+    for (int id : NamedPictures()) {
+        SCOPED_TRACE(id);
+        const std::vector<unsigned char> bmp = Inflated(id, kPictureBufferBytes);
+        ASSERT_GT(bmp.size(), 54u) << "missing, or not a zlib stream";
+        EXPECT_LE(bmp.size(), kMaxPictureFileBytes);
+        EXPECT_EQ(0, std::memcmp(bmp.data(), "BM", 2));
+        FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(nullptr, out);
+        EXPECT_EQ(bmp.size(), std::fwrite(bmp.data(), 1, bmp.size(), out));
+        std::fclose(out);
+        HBITMAP bitmap = static_cast<HBITMAP>(
+            LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        ASSERT_NE(nullptr, bitmap);
+        BITMAP info = {};
+        GetObjectA(bitmap, sizeof(info), &info);
+        EXPECT_EQ(ReadLE32(bmp, kBmpWidthAt), info.bmWidth);
+        EXPECT_EQ(ReadLE32(bmp, kBmpHeightAt), info.bmHeight);
+        EXPECT_LE(info.bmWidth, 640);
+        DeleteObject(bitmap);
+    }
+    DeleteFileA(file.c_str());
+}
+
+TEST_F(TavorinResources, CarriesTheGlyphFontAndNothingUnnamed) {
+    EXPECT_EQ(static_cast<size_t>(kGlyphFontBytes), Inflated(kGlyphFontId, 307200).size());
+    std::set<int> carried;
+    EnumResourceNamesA(s_program, "TEXT", CollectId, reinterpret_cast<LONG_PTR>(&carried));
+    std::set<int> named = NamedPictures();
+    named.insert(kGlyphFontId);
+    EXPECT_EQ(named, carried);
+    EXPECT_EQ(67u, carried.size());
+}
+
+// One picture is stored with 8 bits per pixel and a palette, the others with 24.
+TEST_F(TavorinResources, PicturesAreTrueColourButOneWithAPalette) {
+    int palette = 0;
+    for (int id : NamedPictures()) {
+        const std::vector<unsigned char> bmp = Inflated(id, kPictureBufferBytes);
+        ASSERT_GT(bmp.size(), static_cast<size_t>(kBmpBitsAt)) << id;
+        EXPECT_TRUE(bmp[kBmpBitsAt] == 24 || bmp[kBmpBitsAt] == 8) << id;
+        palette += bmp[kBmpBitsAt] == 8 ? 1 : 0;
+    }
+    EXPECT_EQ(1, palette);
+}
+
+}  // namespace

@@ -30,6 +30,8 @@ constexpr int kLongPhraseKeys = 4;
 constexpr int kLongPhraseChars = 3;
 constexpr int kSearchComplete = 3;
 constexpr int kGbkCharBytes = 2;
+// LookupExactKey's table of phrase keys.
+constexpr int kPhraseKeyTable = 1;
 
 constexpr const char* kConsonantEnds = "bcdfhjklmpqrstwxyz";
 
@@ -306,6 +308,7 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
                 tookSyllable = true;
             }
         } else if (q > 1) {
+            AddPhrasesOfKeysBefore(run, q);
             SearchPhraseIndex(FirstKeys(run.buffer, q), run.typoList, run.taken);
         }
         const int previous = PreviousWordStart(keys, n, q, wordCache);
@@ -333,6 +336,21 @@ std::shared_ptr<SyllableChars> CChnChars::SyllableCharsOf(const PinyinBuffer& ke
         m_syllableCharsCache.Store(text, found);
     }
     return found;
+}
+
+// The phrases filed under exactly the first q keys join the walk's phrases as finds at no
+// distance: the typo search leaves a key equal to the keys it is given to the exact lookup,
+// and the prefix search passes over such keys once the whole input was found exactly.
+void CChnChars::AddPhrasesOfKeysBefore(SearchRun& run, int q) {
+    CandidateArray found;
+    if (!LookupExactKey(FirstKeys(run.buffer, q), found, kPhraseKeyTable, &run.taken)) {
+        return;
+    }
+    for (int i = 0; i < found.GetSize(); ++i) {
+        CandidateRecord record = found[i];
+        record.matchedKeys = static_cast<uint8_t>(q);
+        run.typoList.Add(record);
+    }
 }
 
 void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {

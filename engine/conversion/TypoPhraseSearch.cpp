@@ -1,6 +1,8 @@
 // The typo-tolerant phrase search: phrases whose index key differs from the typed keys by a
 // few keyboard slips (a neighbouring key, a missing or an extra letter). Short inputs admit
-// no slip at all, so below 9 keys only a key equal to the typed keys passes.
+// no slip at all: below 9 keys only a key equal to the typed keys is near enough, and that
+// key, like every plain prefix of the input, is the exact lookups' to find, so the search
+// finds nothing there.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr int kMinKeysWithSlips = 9;
+// A tolerance below it admits only distance 0: the key equal to the typed keys.
+constexpr int kMinSlipTolerance = 2;
 
 struct TypoWindow {
     int tolerance;  // distances below it pass
@@ -35,8 +39,7 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
 }
 
 // The positions, in key order, of the keys that may lie within the tolerance of the typed
-// keys. Without slips only the key equal to the typed keys can. Otherwise only the keys
-// that begin with the fixed prefix, whose length lies within the window and within the
+// keys: only the keys that begin with the fixed prefix, whose length lies within the window and within the
 // tolerance of the typed length (every letter more or less costs a full edit) and whose
 // letter signature is close enough can.
 std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlockSpan& span,
@@ -44,13 +47,6 @@ std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlock
                                          int n, const TypoWindow& window) {
     std::vector<uint32_t> positions;
     const std::string_view typed(keys, n);
-    if (window.tolerance == 1) {
-        const size_t found = starts.LowerBound(span, typed);
-        if (found < starts.Count() && starts.KeyAt(span, found) == typed) {
-            positions.push_back(static_cast<uint32_t>(found));
-        }
-        return positions;
-    }
     const int slips = (window.tolerance - 1) / kTypoEditCost;
     const int minLength = std::max(window.minLength, n - slips);
     const int maxLength = std::min(window.maxLength, n + slips);
@@ -137,7 +133,8 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
     const char* keys = buffer.keys;
     const KeyBlockSpan span = PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth);
     const TypoWindow window = TypoWindowFor(keys, n);
-    if (span.data == nullptr || m_phraseData.IsEmpty() || n < window.fixedPrefix) {
+    if (window.tolerance < kMinSlipTolerance || span.data == nullptr || m_phraseData.IsEmpty() ||
+        n < window.fixedPrefix) {
         return finds;
     }
     const KeyStarts& starts = PinyinKeyStarts();
@@ -149,17 +146,16 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
          ListTypoSearchKeys(starts, span, PinyinKeySignatures(), keys, n, window)) {
         const int length = static_cast<int>(starts.KeyLength(position));
         const std::string_view key = starts.KeyAt(span, position);
-        // A plain prefix of the input is the prefix search's to find.
-        if (length < n && key.compare(window.fixedPrefix, std::string_view::npos,
+        // A plain prefix of the input (the input itself included) is found by the exact
+        // lookups and the prefix search.
+        if (length <= n && key.compare(window.fixedPrefix, std::string_view::npos,
                                       keys + window.fixedPrefix, length - window.fixedPrefix) == 0) {
             continue;
         }
-        if (window.tolerance > 1 && typedLetters.DistanceBound(key) >= window.tolerance) {
+        if (typedLetters.DistanceBound(key) >= window.tolerance) {
             continue;
         }
-        const int distance = window.tolerance == 1 && key != std::string_view(keys, n)
-                                 ? window.tolerance
-                                 : typedDistance.Distance(key.data(), length);
+        const int distance = typedDistance.Distance(key.data(), length);
         if (distance >= window.tolerance ||
             ReadKeyBlock(span, starts.Offset(position), block) != KeyBlockRead::Block) {
             continue;

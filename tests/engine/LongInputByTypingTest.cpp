@@ -36,7 +36,7 @@ TEST_F(LongInputByTyping, PhraseLongerThanThirtyOneLettersTakesAllItsKeys) {
     Open();
     const std::string keys = Spaced(kLongKeys);
     script.Run({
-        {keys.c_str(), "", "中华人民共和国人民万岁 中 种"},
+        {keys.c_str(), "", "中华人民共和国人民万岁 中华人民共和国 中"},
         {"Space", "中华人民共和国人民万岁", nullptr},
         {"w o Space", "中华人民共和国人民万岁我", nullptr},
     });

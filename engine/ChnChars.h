@@ -388,6 +388,8 @@ class CChnChars : public CDictTop {
     int m_selIndex = -1;
     FocusWindow m_selFocus = 0;
     int m_pickBusy = 0;
+    // Counts the texts EmitText wrote to the exchange file, so a chord can tell it emitted.
+    uint32_t m_emitCount = 0;
     CandidateArray m_selList;
     CandidateRecord m_selRecord = MakeCandidateRecord(CAND_NONE);
     ItemChangeMemory m_itemChangeMemory;
@@ -515,6 +517,9 @@ class CChnChars : public CDictTop {
     bool IsPassedUntouched(int vk);
     int DispatchAltKeyDown(int vk, intptr_t data);
     int DispatchAltChord(int vk, intptr_t data);
+    // Alt+1..8 and Alt+Caps Lock: runs the key processing's Alt rule for the chord.
+    int RunAltChordRule(int vk);
+    bool HasAltRuleInput(int vk) const;
     int DispatchAltRelease(intptr_t data);
     int DispatchKeyUp(int vk);
     // Hands Enter to the key processing when more than two keys are typed, then tells how to

@@ -41,6 +41,7 @@ const LessonExample kExamples[] = {
     {1405, "s h i - -", "shi--", "shi--", "式 示", "", kPictureStrokesTwo},
     {1500, "g u o j i a", "guojia", "guojia", "国家 郭嘉 国际", "", kPicturePrefixSeek},
     {1500, "g u o j i a Space", "guojia", nullptr, nullptr, "国家", kPicturePrefixWordChosen},
+    {1501, "g u o j i a Space A+2", "Alt+2", nullptr, nullptr, "国家家", kPictureAltDigit},
     {1600, "w", "w", "w", "我 为 玩 问 无", "", kPictureOneKey},
     {1601, "u 1 0 2", "u102", nullptr, nullptr, "一十二", kPictureChineseNumerals},
     {2200, "v", "v", "v", "， 。 、 ： ；", "", kPictureVMode},

@@ -6,6 +6,7 @@
 #include "ImeSettings.h"
 #include "KeyMessage.h"
 #include "OemKeys.h"
+#include "ServerProtocol.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -16,6 +17,12 @@ constexpr int kOemEquals = 2;
 constexpr int kOemOpenBracket = 3;
 constexpr int kOemCloseBracket = 4;
 constexpr int kOemComma = 7;
+
+// Alt with a digit picks one character of the chosen word (the window procedure keeps 9 and
+// 0 for the number inputs); Alt with Caps Lock enters the last choice again.
+bool IsAltRuleChord(int vk) {
+    return (vk >= '1' && vk <= '8') || vk == Vk::Capital;
+}
 
 // PromptParallelSel 1: the right Alt walks the rows upwards.
 constexpr int kRowsWalkUp = 1;
@@ -92,10 +99,34 @@ int CChnChars::DispatchAltChord(int vk, intptr_t data) {
         m_keyFlags = KeyMessageFlags(data);
         return m_selState >= 0 ? ChangeItemByKey() : kKeyUsed;
     }
-    if (!IsWesternMode() && vk >= '1' && vk <= '8') {
+    if (!IsWesternMode() && IsAltRuleChord(vk)) {
         m_keyFlags = KeyMessageFlags(data);
+        // With Ctrl this is AltGr on many layouts, which types the application's characters.
+        const bool ruleApplies = !m_host.IsKeyHeld(Vk::Control) && HasAltRuleInput(vk);
+        return ruleApplies ? RunAltChordRule(vk) : kKeyPassed;
     }
     return kKeyPassed;
+}
+
+// Without typed keys, a word to pick from or a choice to repeat, the chord is the
+// application's.
+bool CChnChars::HasAltRuleInput(int vk) const {
+    if (!m_keys.IsEmpty() || m_segmentMode) {
+        return true;
+    }
+    return vk == Vk::Capital ? m_lastChoice.kind != CAND_NONE : m_selState != kSelectionNone;
+}
+
+// The text service answers a chord without reading the exchange file back, so text the rule
+// emitted is fetched by the marker key injected behind it.
+int CChnChars::RunAltChordRule(int vk) {
+    const uint32_t emittedBefore = m_emitCount;
+    const int answer = ProcessKey(vk, kNoClientFocus, m_keyFlags);
+    if (m_emitCount != emittedBefore) {
+        m_host.SendKeyInput(static_cast<int>(kMarkerVirtualKey), static_cast<int>(SCAN_FETCH_RESULT),
+                            kKeyInputExtended);
+    }
+    return answer;
 }
 
 bool CChnChars::ShowsCharacterRows() {

@@ -89,6 +89,7 @@ void CChnChars::EmitText(FocusWindow,
         traditional || spaced ? RewriteOutput(committed, toTraditional, spaced) : committed;
     m_host.WriteImeEmit(1);
     m_host.WriteImeStr(out, out.GetByteLength());
+    ++m_emitCount;
     if (forecast) {
         ShowForecastTip(committed);
     }

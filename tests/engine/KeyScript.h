@@ -45,7 +45,7 @@ struct Press {
 };
 
 // "a", "3", ",", "Space", "S+a" (Shift), "A+2" (right Alt), "L+e" (left Alt), "C+a" (Ctrl),
-// "LShift" ...
+// "C+A+2" (Ctrl with right Alt), "LShift" ...
 inline Press ParsePress(std::string token) {
     Press press;
     while (token.size() > 2 && token[1] == '+') {
@@ -148,10 +148,12 @@ class KeyScript {
         int answer = 0;
         if (press.shift) m_host.heldKeys.insert(Vk::Shift);
         if (press.alt || press.leftAlt) {
+            if (press.ctrl) m_host.heldKeys.insert(Vk::Control);
             AltDown(press.leftAlt);
             // A chord is asked of the server; the text service reads nothing back after it.
             answer = Message(kAltChord, press.vk, data | kAltInData, false);
             AltUp();
+            m_host.heldKeys.erase(Vk::Control);
         } else if (press.ctrl) {
             Message(kKeyDown, Vk::Control, 0, true);
             m_host.heldKeys.insert(Vk::Control);

@@ -169,6 +169,7 @@ class CChnChars : public CDictTop {
     // Every key message of the window side. kind: 1 Alt released, 2 key down with Alt, 3 key
     // down, 4 key up; data: the key message's data word; test: only asks whether the symbol
     // pane would take the key. 1 when the key was used, 0 when it goes on to the application.
+    // Every key message; a key that runs out of memory drops the typed keys and is passed on.
     int ProcessKeyEvent(int kind, int vk, intptr_t data, int test);
     // Records whether the keys were empty and the status pane visible before an Esc.
     int TrackPaneVisibility(int unused);
@@ -515,6 +516,8 @@ class CChnChars : public CDictTop {
     bool IsRolledDigit(int vk);
     void KeepSelectingDigit(int vk);
     bool IsPassedUntouched(int vk);
+    int DispatchKeyEvent(int kind, int vk, intptr_t data, int test);
+    int DropInputWithoutMemory();
     int DispatchAltKeyDown(int vk, intptr_t data);
     int DispatchAltChord(int vk, intptr_t data);
     // Alt+1..8 and Alt+Caps Lock: runs the key processing's Alt rule for the chord.

@@ -2,6 +2,7 @@
 // that are not typing keys (Enter, Esc, the forecast's function keys, the Ctrl tap, the lone
 // right Alt) and hands the rest to the key processing.
 #include <cstdlib>
+#include <new>
 
 #include "ChnChars.h"
 #include "EngineCommands.h"
@@ -41,6 +42,27 @@ bool IsDigitKey(int vk) {
 }  // namespace
 
 int CChnChars::ProcessKeyEvent(int kind, int vk, intptr_t data, int test) {
+    try {
+        return DispatchKeyEvent(kind, vk, data, test);
+    } catch (const std::bad_alloc&) {
+        return DropInputWithoutMemory();
+    }
+}
+
+// Memory ran out in the middle of a key: the typed keys are dropped and the key goes to the
+// application, so the server keeps running; what was learned stays in memory and is saved.
+int CChnChars::DropInputWithoutMemory() {
+    m_host.Trace("out of memory: the typed keys were dropped");
+    m_host.Beep();
+    try {
+        ResetInput(0, 0, 0);
+    } catch (const std::bad_alloc&) {
+        m_keys.Empty();
+    }
+    return kKeyPassed;
+}
+
+int CChnChars::DispatchKeyEvent(int kind, int vk, intptr_t data, int test) {
     switch (kind) {
         case kKindAltReleased:
             return DispatchAltRelease(data);

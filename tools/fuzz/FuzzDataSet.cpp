@@ -102,7 +102,10 @@ void AddCharTexts(FuzzFileSet& files) {
     entry.word = Gbk("中国").c_str();
     entry.pinyin = "zhong1 guo2";
     entry.english = "China";
-    Require(WriteEnglishCache(cache, {entry}), "English cache");
+    // Stamped with its source, so that loading reads the cache instead of making it again.
+    const std::vector<uint8_t>& source = files["cedict_ts.u8"];
+    Require(WriteEnglishCache(cache, {entry}, StampOfSource(source.data(), source.size())),
+            "English cache");
     const long size = std::ftell(cache);
     std::rewind(cache);
     bytes.assign(static_cast<size_t>(size), 0);

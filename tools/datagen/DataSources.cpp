@@ -2,6 +2,7 @@
 #include "DataSources.h"
 
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 #include "CharToolFiles.h"
@@ -90,11 +91,8 @@ bool ReadTechnicalTextsOf(const std::string& folder, SourceData* data, std::stri
     return true;
 }
 
-}  // namespace
-
-bool LoadSources(const SourcePaths& paths, SourceData* data, std::string* error) {
-    if (!FetchedSourcesPresent(paths, error))
-        return false;
+// Every source but the technical texts.
+bool LoadOtherSources(const SourcePaths& paths, SourceData* data, std::string* error) {
     if (!data->gbk.Load(kGbkCodePage, error) || !data->big5.Load(kBig5CodePage, error))
         return false;
     for (const char* file : kUnihanFiles) {
@@ -120,8 +118,25 @@ bool LoadSources(const SourcePaths& paths, SourceData* data, std::string* error)
            ReadOpencc(paths, "TWVariants", &data->taiwanVariants, data, error) &&
            ReadOpencc(paths, "TSCharacters", &data->traditionalChars, data, error) &&
            ReadOpencc(paths, "TSPhrases", &data->traditionalPhrases, data, error) &&
-           ReadCedictWordsOf(paths.cedictModule, data, error) &&
-           ReadTechnicalTextsOf(paths.technicalDir, data, error);
+           ReadCedictWordsOf(paths.cedictModule, data, error);
+}
+
+}  // namespace
+
+bool LoadSources(const SourcePaths& paths, SourceData* data, std::string* error) {
+    if (!FetchedSourcesPresent(paths, error))
+        return false;
+    // The technical texts (thousands of files) are read beside the other sources; the two
+    // fill different members of `data`.
+    std::string technicalError;
+    auto technical = std::async(std::launch::async, [&] {
+        return ReadTechnicalTextsOf(paths.technicalDir, data, &technicalError);
+    });
+    const bool othersRead = LoadOtherSources(paths, data, error);
+    const bool technicalRead = technical.get();
+    if (othersRead && !technicalRead)
+        *error = technicalError;
+    return othersRead && technicalRead;
 }
 
 }  // namespace zlt::datagen

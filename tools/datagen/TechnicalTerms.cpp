@@ -84,16 +84,32 @@ std::uint64_t Share(std::uint64_t weight) {
 TextWeights TechnicalWeightsOf(const TechnicalTextCounts& counts, const TextWeights& corpus,
                                const ReadingSources& words) {
     RankMapping mapping;
-    std::vector<std::pair<std::u32string, std::uint32_t>> met;
+    std::vector<std::pair<std::u32string, std::uint32_t>> wordsMet;
+    auto addWord = [&](const std::u32string& text) {
+        const std::uint32_t occurrences = counts.Inside(text).occurrences;
+        if (occurrences == 0)
+            return;
+        if (auto weight = corpus.find(text); weight != corpus.end())
+            mapping.Add(occurrences, weight->second);
+        wordsMet.emplace_back(text, occurrences);
+    };
+    for (const auto& [text, word] : words.known.words)
+        addWord(text);
+    for (const auto& [text, readings] : words.listed) {
+        if (words.known.words.count(text) == 0)
+            addWord(text);
+    }
+    mapping.Finish();
+
+    // Only strings met often enough can be attested terms.
+    std::vector<std::pair<std::u32string, std::uint32_t>> terms;
     std::vector<std::u32string> compounds;
     std::vector<std::uint32_t> compoundCounts;
-    counts.ForEachString([&](std::u32string text, const TechnicalCount& count) {
-        if (IsDictionaryWord(text, words)) {
-            if (auto weight = corpus.find(text); weight != corpus.end())
-                mapping.Add(count.occurrences, weight->second);
-            met.emplace_back(std::move(text), count.occurrences);
-        } else if (Attested(counts.Label(text))) {
-            met.emplace_back(std::move(text), count.occurrences);
+    counts.ForEachString(kMinTermOccurrences, [&](std::u32string text, const TechnicalCount& count) {
+        if (IsDictionaryWord(text, words))
+            return;
+        if (Attested(counts.Label(text))) {
+            terms.emplace_back(std::move(text), count.occurrences);
         } else if (IsCompoundCandidate(text, count, counts, words)) {
             compounds.push_back(std::move(text));
             compoundCounts.push_back(count.occurrences);
@@ -102,16 +118,17 @@ TextWeights TechnicalWeightsOf(const TechnicalTextCounts& counts, const TextWeig
     std::vector<std::uint32_t> dominance = counts.NeighbourDominance(compounds);
     for (std::size_t i = 0; i < compounds.size(); ++i) {
         if (dominance[i] <= kMaxNeighbourDominance)
-            met.emplace_back(std::move(compounds[i]), compoundCounts[i]);
+            terms.emplace_back(std::move(compounds[i]), compoundCounts[i]);
     }
-    mapping.Finish();
+
     const std::uint64_t cap = MedianWeight(corpus);
     TextWeights gains;
-    for (auto& [text, occurrences] : met) {
-        std::uint64_t gain = Share(mapping.WeightOf(occurrences));
-        if (!IsDictionaryWord(text, words))
-            gain = std::min(gain, cap);
-        if (gain > 0)
+    for (auto& [text, occurrences] : wordsMet) {
+        if (std::uint64_t gain = Share(mapping.WeightOf(occurrences)); gain > 0)
+            gains.emplace(std::move(text), gain);
+    }
+    for (auto& [text, occurrences] : terms) {
+        if (std::uint64_t gain = std::min(Share(mapping.WeightOf(occurrences)), cap); gain > 0)
             gains.emplace(std::move(text), gain);
     }
     return gains;

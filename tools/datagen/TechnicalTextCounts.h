@@ -43,11 +43,14 @@ public:
     // (制表 of 制表符), low for a word met in many contexts. 0 for a text never met.
     std::vector<std::uint32_t> NeighbourDominance(const std::vector<std::u32string>& texts) const;
 
-    // Calls visit(text, inside) for every string met inside a run.
+    // Calls visit(text, inside) for every string met inside a run at least `minOccurrences`
+    // times.
     template <typename Visit>
-    void ForEachString(Visit visit) const {
-        for (const auto& [key, count] : m_inside)
-            visit(Unpack(key), count);
+    void ForEachString(std::uint32_t minOccurrences, Visit visit) const {
+        for (const auto& [key, count] : m_inside) {
+            if (count.occurrences >= minOccurrences)
+                visit(Unpack(key), count);
+        }
     }
     std::size_t Size() const { return m_inside.size(); }
 

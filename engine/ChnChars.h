@@ -567,7 +567,8 @@ class CChnChars : public CDictTop {
     bool LoadPhraseData();
     bool LoadFile(int buildBuckets);
     // True when every entry of a loaded index points at a phrase of the loaded texts.
-    bool FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error);
+    bool FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error,
+                        const KeyStarts* starts = nullptr);
     bool LoadFirstLetterIndex();
     // Files again the phrases of the texts that the pinyin index lacks, so that they can be
     // found and learned; they stay marked for the next save.

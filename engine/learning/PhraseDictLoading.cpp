@@ -17,11 +17,12 @@ bool CChnChars::LoadPhraseData() {
     return true;
 }
 
-bool CChnChars::FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error) {
+bool CChnChars::FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error,
+                               const KeyStarts* starts) {
     // Without texts there is nothing to learn into nor to find: the index is checked when
     // the texts are there.
     if (m_phraseData.IsEmpty() ||
-        CheckIndexAgainstText(span, m_phraseData.Data(), m_phraseData.Size(), error)) {
+        CheckIndexAgainstText(span, m_phraseData.Data(), m_phraseData.Size(), error, starts)) {
         return true;
     }
     error = std::string(path) + ": " + error + " (refused: it does not match " +
@@ -41,7 +42,7 @@ bool CChnChars::LoadFile(int buildBuckets) {
     const bool fits =
         LoadPinyinIndex(m_pyIndexPath.GetString(), loaded, width, *buckets, error, &starts) &&
         FitsPhraseText(PinyinIndexBlocks(loaded.Data(), loaded.Size(), width),
-                       m_pyIndexPath.GetString(), error);
+                       m_pyIndexPath.GetString(), error, &starts);
     if (!NoteLoad(fits, kPinyinIndexFileName, error, DataFileNeed::Required)) {
         return false;
     }
@@ -76,7 +77,7 @@ void CChnChars::IndexUnlistedPhrases() {
     }
     const std::vector<uint32_t> missing = PhrasesMissingFromIndex(
         PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth),
-        m_phraseData.Data(), m_phraseData.Size());
+        m_phraseData.Data(), m_phraseData.Size(), &PinyinKeyStarts());
     for (const uint32_t offset : missing) {
         // Copied: filing it replaces the buffers the view points into.
         const std::string phrase(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), offset));

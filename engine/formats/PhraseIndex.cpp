@@ -148,28 +148,14 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
     return refs;
 }
 
-bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
-                           std::string& error, const KeyStarts* starts) {
-    return ForEachPhraseOffset(span, starts, [&](std::string_view key, uint32_t phrase) {
-        const bool startsPhrase =
-            phrase < textSize && text[phrase] != 0 && (phrase == 0 || text[phrase - 1] == 0);
-        if (!startsPhrase) {
-            error = "key \"" + std::string(key) + "\" points at " + std::to_string(phrase) +
-                    ", no phrase of the texts";
-        }
-        return startsPhrase;
-    });
+namespace {
+
+void MarkListed(std::vector<uint64_t>& listed, uint32_t phrase) {
+    listed[phrase / kBitsPerWord] |= uint64_t{1} << (phrase % kBitsPerWord);
 }
 
-std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const uint8_t* text,
-                                              size_t textSize, const KeyStarts* starts) {
-    std::vector<uint64_t> listed(textSize / kBitsPerWord + 1, 0);
-    ForEachPhraseOffset(span, starts, [&](std::string_view, uint32_t phrase) {
-        if (phrase < textSize) {
-            listed[phrase / kBitsPerWord] |= uint64_t{1} << (phrase % kBitsPerWord);
-        }
-        return true;
-    });
+std::vector<uint32_t> UnlistedPhrases(const std::vector<uint64_t>& listed, const uint8_t* text,
+                                      size_t textSize) {
     std::vector<uint32_t> missing;
     ForEachPhraseStart(text, textSize, [&](size_t start) {
         if ((listed[start / kBitsPerWord] >> (start % kBitsPerWord) & 1) == 0) {
@@ -177,6 +163,41 @@ std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const ui
         }
     });
     return missing;
+}
+
+}  // namespace
+
+bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
+                           std::string& error, const KeyStarts* starts,
+                           std::vector<uint32_t>* unlisted) {
+    std::vector<uint64_t> listed(unlisted != nullptr ? textSize / kBitsPerWord + 1 : 0, 0);
+    const bool fits = ForEachPhraseOffset(span, starts, [&](std::string_view key, uint32_t phrase) {
+        const bool startsPhrase =
+            phrase < textSize && text[phrase] != 0 && (phrase == 0 || text[phrase - 1] == 0);
+        if (!startsPhrase) {
+            error = "key \"" + std::string(key) + "\" points at " + std::to_string(phrase) +
+                    ", no phrase of the texts";
+        } else if (unlisted != nullptr) {
+            MarkListed(listed, phrase);
+        }
+        return startsPhrase;
+    });
+    if (fits && unlisted != nullptr) {
+        *unlisted = UnlistedPhrases(listed, text, textSize);
+    }
+    return fits;
+}
+
+std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const uint8_t* text,
+                                              size_t textSize, const KeyStarts* starts) {
+    std::vector<uint64_t> listed(textSize / kBitsPerWord + 1, 0);
+    ForEachPhraseOffset(span, starts, [&](std::string_view, uint32_t phrase) {
+        if (phrase < textSize) {
+            MarkListed(listed, phrase);
+        }
+        return true;
+    });
+    return UnlistedPhrases(listed, text, textSize);
 }
 
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,

@@ -171,18 +171,24 @@ bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t
                            std::string& error, const KeyStarts* starts,
                            std::vector<uint32_t>* unlisted) {
     std::vector<uint64_t> listed(unlisted != nullptr ? textSize / kBitsPerWord + 1 : 0, 0);
+    // Kept small enough to be inlined into the walk: the message is made after it.
+    std::string_view faultKey;
+    uint32_t faultPhrase = 0;
     const bool fits = ForEachPhraseOffset(span, starts, [&](std::string_view key, uint32_t phrase) {
-        const bool startsPhrase =
-            phrase < textSize && text[phrase] != 0 && (phrase == 0 || text[phrase - 1] == 0);
-        if (!startsPhrase) {
-            error = "key \"" + std::string(key) + "\" points at " + std::to_string(phrase) +
-                    ", no phrase of the texts";
-        } else if (unlisted != nullptr) {
+        if (phrase >= textSize || text[phrase] == 0 || (phrase != 0 && text[phrase - 1] != 0)) {
+            faultKey = key;
+            faultPhrase = phrase;
+            return false;
+        }
+        if (unlisted != nullptr) {
             MarkListed(listed, phrase);
         }
-        return startsPhrase;
+        return true;
     });
-    if (fits && unlisted != nullptr) {
+    if (!fits) {
+        error = "key \"" + std::string(faultKey) + "\" points at " + std::to_string(faultPhrase) +
+                ", no phrase of the texts";
+    } else if (unlisted != nullptr) {
         *unlisted = UnlistedPhrases(listed, text, textSize);
     }
     return fits;

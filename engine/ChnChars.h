@@ -567,11 +567,24 @@ class CChnChars : public CDictTop {
     bool LoadPhraseData();
     bool LoadFile(int buildBuckets);
     // True when every entry of a loaded index points at a phrase of the loaded texts.
-    bool FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error);
+    bool FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error,
+                        const KeyStarts* starts = nullptr,
+                        std::vector<uint32_t>* unlisted = nullptr);
     bool LoadFirstLetterIndex();
     // Files again the phrases of the texts that the pinyin index lacks, so that they can be
     // found and learned; they stay marked for the next save.
     void IndexUnlistedPhrases();
+    // What the pinyin index's load check found unlisted, while the index and the texts are
+    // still the ones it looked at (a walk over the whole index is not made twice).
+    struct UnlistedAtLoad {
+        std::vector<uint32_t> offsets;
+        uint64_t indexGeneration = 0;
+        uint64_t indexEdits = 0;
+        uint64_t textGeneration = 0;
+        uint64_t textEdits = 0;
+    };
+    UnlistedAtLoad m_unlistedAtLoad;
+    bool HoldsUnlistedAtLoad() const;
     bool LoadDependMap();
     bool IsForecastLoaded() const;
     bool LoadForecastData();

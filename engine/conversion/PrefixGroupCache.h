@@ -27,7 +27,7 @@ struct PrefixKeyPhrases {
 class PrefixGroupCache {
   public:
     // Phrases kept at most over all keys; past it the cache starts again empty.
-    static constexpr size_t kMaxPhrases = 65536;
+    static constexpr size_t kMaxPhrases = 16384;
 
     // The key at this offset of the index, read from these data, or null. What was read
     // from other data is dropped.

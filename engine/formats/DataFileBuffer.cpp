@@ -39,10 +39,13 @@ bool DataFileBuffer::Read(const std::string& path) {
         return false;
     }
     const size_t n = static_cast<size_t>(size);
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[n + kDataFileSlackBytes]());
+    // Only the slack is cleared: the read fills the rest, and clearing a large file's
+    // pages first would cost as much again.
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[n + kDataFileSlackBytes]);
     if (std::fread(bytes.get(), 1, n, file.get()) != n) {
         return false;
     }
+    std::memset(bytes.get() + n, 0, kDataFileSlackBytes);
     m_bytes = std::move(bytes);
     m_size = n;
     NextGeneration();

@@ -2,6 +2,8 @@
 #include "KeyBlocks.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -9,6 +11,30 @@ constexpr char kOneCharSecond = '!';  // stands for the NUL after a one-characte
 
 bool IsEntryByte(uint8_t byte) {
     return (byte & kEntryMark) != 0;
+}
+
+// How many bytes from `bytes` on, at most `limit`, are key bytes (neither NUL nor marked as
+// an entry). Loading walks every key of a large index, so eight bytes are tested at once.
+size_t KeyByteRun(const uint8_t* bytes, size_t limit) {
+    size_t n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kLowBits = 0x0101010101010101u;
+        constexpr uint64_t kHighBits = 0x8080808080808080u;
+        for (; limit - n >= sizeof(uint64_t); n += sizeof(uint64_t)) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + n, sizeof word);
+            // Bit 7 of a byte set, or a zero byte (exact for the lowest one; the borrow may
+            // also flag bytes above it, which are never looked at).
+            const uint64_t stops = (word | ((word - kLowBits) & ~word)) & kHighBits;
+            if (stops != 0) {
+                return n + static_cast<size_t>(std::countr_zero(stops)) / 8;
+            }
+        }
+    }
+    while (n < limit && bytes[n] != 0 && !IsEntryByte(bytes[n])) {
+        ++n;
+    }
+    return n;
 }
 
 // Steps over the entries after a key; false when the last one is cut off.
@@ -31,10 +57,8 @@ KeyBlockRead ReadKeyBlock(const KeyBlockSpan& span, size_t offset, KeyBlock& blo
     if (offset >= span.size || span.data[offset] == 0) {
         return KeyBlockRead::End;
     }
-    size_t end = offset;
-    while (end < span.size && span.data[end] != 0 && !IsEntryByte(span.data[end])) {
-        ++end;
-    }
+    const size_t end =
+        offset + KeyByteRun(span.data + offset, std::min(span.size - offset, kMaxKeyLength + 1));
     if (end - offset > kMaxKeyLength || end >= span.size || !IsEntryByte(span.data[end])) {
         return KeyBlockRead::Damaged;
     }
@@ -228,46 +252,56 @@ void KeyStarts::Reserve(size_t spanBytes) {
 void KeyStarts::Clear() {
     m_offsets.clear();
     m_lengths.clear();
-    m_byLength.clear();
+    m_byLength.reset();
+    m_runOrdered.clear();
 }
 
-// Orders each run's positions by key length, ties in key order: a counting sort by length,
+// Nothing is ordered yet: each run is ordered by length on its first length search, since
+// only the typo search asks, and for a few runs of the index. The room for the positions is
+// taken untouched, so that it costs memory only for the runs ordered.
+void KeyStarts::Finish(const KeyBlockSpan&) {
+    m_byLength.reset(new uint32_t[m_offsets.size() + 1]);
+    m_runOrdered.assign(m_offsets.size() / kBitsPerWord + 1, 0);
+}
+
+// Orders the run's positions by key length, ties in key order: a counting sort by length,
 // whose two passes over a run cost far less than a comparison sort of it.
-void KeyStarts::Finish(const KeyBlockSpan& span) {
-    m_byLength.resize(m_offsets.size());
-    std::vector<uint32_t> firstOfLength(kMaxKeyLength + 2);
-    for (size_t runBegin = 0; runBegin < m_offsets.size();) {
-        const std::string_view runPrefix = KeyAt(span, runBegin).substr(0, kLengthRunPrefix);
-        size_t runEnd = runBegin + 1;
-        size_t longest = m_lengths[runBegin];
-        while (runEnd < m_offsets.size() &&
-               KeyAt(span, runEnd).substr(0, kLengthRunPrefix) == runPrefix) {
-            longest = std::max<size_t>(longest, m_lengths[runEnd]);
-            ++runEnd;
-        }
-        std::fill(firstOfLength.begin(), firstOfLength.begin() + longest + 2, 0);
-        for (size_t i = runBegin; i < runEnd; ++i) {
-            ++firstOfLength[m_lengths[i] + 1];
-        }
-        uint32_t next = static_cast<uint32_t>(runBegin);
-        for (size_t length = 0; length <= longest; ++length) {
-            next += firstOfLength[length];
-            firstOfLength[length] = next;
-        }
-        for (size_t i = runBegin; i < runEnd; ++i) {
-            m_byLength[firstOfLength[m_lengths[i]]++] = static_cast<uint32_t>(i);
-        }
-        runBegin = runEnd;
+void KeyStarts::OrderRunByLength(size_t runBegin, size_t runEnd) const {
+    uint64_t& orderedWord = m_runOrdered[runBegin / kBitsPerWord];
+    const uint64_t orderedBit = uint64_t{1} << (runBegin % kBitsPerWord);
+    if ((orderedWord & orderedBit) != 0) {
+        return;
     }
+    size_t longest = 0;
+    for (size_t i = runBegin; i < runEnd; ++i) {
+        longest = std::max<size_t>(longest, m_lengths[i]);
+    }
+    std::vector<uint32_t> firstOfLength(longest + 2, 0);
+    for (size_t i = runBegin; i < runEnd; ++i) {
+        ++firstOfLength[m_lengths[i] + 1];
+    }
+    uint32_t next = static_cast<uint32_t>(runBegin);
+    for (size_t length = 0; length <= longest; ++length) {
+        next += firstOfLength[length];
+        firstOfLength[length] = next;
+    }
+    for (size_t i = runBegin; i < runEnd; ++i) {
+        m_byLength[firstOfLength[m_lengths[i]]++] = static_cast<uint32_t>(i);
+    }
+    orderedWord |= orderedBit;
 }
 
 std::span<const uint32_t> KeyStarts::LengthSlice(size_t runBegin, size_t runEnd, size_t minLength,
                                                  size_t maxLength) const {
-    const auto first = m_byLength.begin() + runBegin;
-    const auto last = m_byLength.begin() + runEnd;
-    const auto from = std::partition_point(
+    if (m_byLength == nullptr || runBegin >= runEnd || runEnd > m_offsets.size()) {
+        return {};
+    }
+    OrderRunByLength(runBegin, runEnd);
+    const uint32_t* first = m_byLength.get() + runBegin;
+    const uint32_t* last = m_byLength.get() + runEnd;
+    const uint32_t* from = std::partition_point(
         first, last, [&](uint32_t position) { return m_lengths[position] < minLength; });
-    const auto to = std::partition_point(
+    const uint32_t* to = std::partition_point(
         from, last, [&](uint32_t position) { return m_lengths[position] <= maxLength; });
     return std::span<const uint32_t>(from, to);
 }

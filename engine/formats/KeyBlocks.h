@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -113,6 +114,8 @@ class KeyStarts {
     // of the run [runBegin, runEnd) whose length lies in [minLength, maxLength], ordered by
     // length: a search for keys of about the typed length reads only those.
     static constexpr size_t kLengthRunPrefix = 3;
+    // The run must be a whole one (from the first to the last key of its prefix): each is
+    // ordered by length on its first search.
     std::span<const uint32_t> LengthSlice(size_t runBegin, size_t runEnd, size_t minLength,
                                           size_t maxLength) const;
     // Appends the positions of LengthSlice to `out` in key order.
@@ -122,8 +125,13 @@ class KeyStarts {
   private:
     std::vector<uint32_t> m_offsets;
     std::vector<uint16_t> m_lengths;  // keys are at most kMaxKeyLength long
-    // The positions again, each run ordered by key length (ties in key order).
-    std::vector<uint32_t> m_byLength;
+    static constexpr size_t kBitsPerWord = 64;
+    void OrderRunByLength(size_t runBegin, size_t runEnd) const;
+
+    // The positions again, each run ordered by key length (ties in key order) when it is
+    // first searched; a run is ordered when the bit of its first position is set.
+    mutable std::unique_ptr<uint32_t[]> m_byLength;
+    mutable std::vector<uint64_t> m_runOrdered;
 };
 
 // Finds the block of `key` by binary search over the listed starts.

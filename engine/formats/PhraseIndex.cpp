@@ -6,6 +6,7 @@
 namespace {
 
 constexpr uint8_t kOffsetHighMask = 0x7F;
+constexpr size_t kBitsPerWord = 64;
 
 bool HoldsAKey(const KeyBlockSpan& span, std::string& error) {
     KeyBlock block;
@@ -49,7 +50,7 @@ bool LoadIndexFile(const std::string& path, DataFileBuffer& index, uint16_t& wid
     return true;
 }
 
-// Calls visit(block, phrase offset) for every entry of every block in index order, until it
+// Calls visit(key, phrase offset) for every entry of every block in index order, until it
 // returns false; false then.
 template <typename Visit>
 bool ForEachPhraseOffset(const KeyBlockSpan& span, Visit visit) {
@@ -58,12 +59,44 @@ bool ForEachPhraseOffset(const KeyBlockSpan& span, Visit visit) {
     for (size_t offset = 0; ReadKeyBlock(span, offset, block) == KeyBlockRead::Block;
          offset = block.nextOffset) {
         for (size_t i = 0; i < block.entryCount; ++i) {
-            if (!visit(block, IndexEntryOffset(span.data + block.entriesOffset + i * width))) {
+            if (!visit(block.key, IndexEntryOffset(span.data + block.entriesOffset + i * width))) {
                 return false;
             }
         }
     }
     return true;
+}
+
+// The same walk over blocks listed before: a block's entries run from the end of its key to
+// the start of the next block, so no byte is read twice (the last block is read as usual).
+template <typename Visit>
+bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts& starts, Visit visit) {
+    const size_t width = span.layout.entryWidth;
+    const size_t count = starts.Count();
+    for (size_t position = 0; position < count; ++position) {
+        const size_t first = starts.Offset(position) + starts.KeyLength(position);
+        size_t end = 0;
+        if (position + 1 < count) {
+            end = starts.Offset(position + 1);
+        } else {
+            KeyBlock last;
+            end = ReadKeyBlock(span, starts.Offset(position), last) == KeyBlockRead::Block
+                      ? last.nextOffset
+                      : first;
+        }
+        for (size_t entry = first; entry + width <= end; entry += width) {
+            if (!visit(starts.KeyAt(span, position), IndexEntryOffset(span.data + entry))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+template <typename Visit>
+bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts* starts, Visit visit) {
+    return starts != nullptr ? ForEachPhraseOffset(span, *starts, visit)
+                             : ForEachPhraseOffset(span, visit);
 }
 
 }  // namespace
@@ -115,37 +148,62 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
     return refs;
 }
 
-bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
-                           std::string& error) {
-    return ForEachPhraseOffset(span, [&](const KeyBlock& block, uint32_t phrase) {
-        const bool startsPhrase =
-            phrase < textSize && text[phrase] != 0 && (phrase == 0 || text[phrase - 1] == 0);
-        if (!startsPhrase) {
-            error = "key \"" + std::string(block.key) + "\" points at " + std::to_string(phrase) +
-                    ", no phrase of the texts";
-        }
-        return startsPhrase;
-    });
+namespace {
+
+void MarkListed(std::vector<uint64_t>& listed, uint32_t phrase) {
+    listed[phrase / kBitsPerWord] |= uint64_t{1} << (phrase % kBitsPerWord);
 }
 
-std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const uint8_t* text,
-                                              size_t textSize) {
-    std::vector<bool> listed(textSize, false);
-    ForEachPhraseOffset(span, [&](const KeyBlock&, uint32_t phrase) {
-        if (phrase < textSize) {
-            listed[phrase] = true;
+std::vector<uint32_t> UnlistedPhrases(const std::vector<uint64_t>& listed, const uint8_t* text,
+                                      size_t textSize) {
+    std::vector<uint32_t> missing;
+    ForEachPhraseStart(text, textSize, [&](size_t start) {
+        if ((listed[start / kBitsPerWord] >> (start % kBitsPerWord) & 1) == 0) {
+            missing.push_back(static_cast<uint32_t>(start));
+        }
+    });
+    return missing;
+}
+
+}  // namespace
+
+bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
+                           std::string& error, const KeyStarts* starts,
+                           std::vector<uint32_t>* unlisted) {
+    std::vector<uint64_t> listed(unlisted != nullptr ? textSize / kBitsPerWord + 1 : 0, 0);
+    // Kept small enough to be inlined into the walk: the message is made after it.
+    std::string_view faultKey;
+    uint32_t faultPhrase = 0;
+    const bool fits = ForEachPhraseOffset(span, starts, [&](std::string_view key, uint32_t phrase) {
+        if (phrase >= textSize || text[phrase] == 0 || (phrase != 0 && text[phrase - 1] != 0)) {
+            faultKey = key;
+            faultPhrase = phrase;
+            return false;
+        }
+        if (unlisted != nullptr) {
+            MarkListed(listed, phrase);
         }
         return true;
     });
-    std::vector<uint32_t> missing;
-    for (size_t start = 0; start < textSize;) {
-        const std::string_view phrase = PhraseAt(text, textSize, static_cast<uint32_t>(start));
-        if (!phrase.empty() && !listed[start]) {
-            missing.push_back(static_cast<uint32_t>(start));
-        }
-        start += phrase.size() + 1;
+    if (!fits) {
+        error = "key \"" + std::string(faultKey) + "\" points at " + std::to_string(faultPhrase) +
+                ", no phrase of the texts";
+    } else if (unlisted != nullptr) {
+        *unlisted = UnlistedPhrases(listed, text, textSize);
     }
-    return missing;
+    return fits;
+}
+
+std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const uint8_t* text,
+                                              size_t textSize, const KeyStarts* starts) {
+    std::vector<uint64_t> listed(textSize / kBitsPerWord + 1, 0);
+    ForEachPhraseOffset(span, starts, [&](std::string_view, uint32_t phrase) {
+        if (phrase < textSize) {
+            MarkListed(listed, phrase);
+        }
+        return true;
+    });
+    return UnlistedPhrases(listed, text, textSize);
 }
 
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,

@@ -55,14 +55,17 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
                                     size_t textSize);
 
 // False with the reason when an entry of the index does not point at the start of a phrase
-// of the texts (the index belongs to other texts, or one of the two is damaged).
+// of the texts (the index belongs to other texts, or one of the two is damaged). With the
+// key starts of the span given, its entries are found through them. With `unlisted` given,
+// a fitting index also yields there what PhrasesMissingFromIndex would, from the same walk.
 bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
-                           std::string& error);
+                           std::string& error, const KeyStarts* starts = nullptr,
+                           std::vector<uint32_t>* unlisted = nullptr);
 
 // The offsets of the phrases of the texts that no entry of the index points at, in text
 // order (a save cut off between the texts and the index leaves such phrases behind).
 std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const uint8_t* text,
-                                              size_t textSize);
+                                              size_t textSize, const KeyStarts* starts = nullptr);
 
 // Loads a pinyin index, takes its entry width and rebuilds its bucket table. A missing or
 // damaged file (cut off, unsorted, without a single key) leaves the buffer, width and table as

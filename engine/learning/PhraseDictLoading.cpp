@@ -17,11 +17,13 @@ bool CChnChars::LoadPhraseData() {
     return true;
 }
 
-bool CChnChars::FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error) {
+bool CChnChars::FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error,
+                               const KeyStarts* starts, std::vector<uint32_t>* unlisted) {
     // Without texts there is nothing to learn into nor to find: the index is checked when
     // the texts are there.
-    if (m_phraseData.IsEmpty() ||
-        CheckIndexAgainstText(span, m_phraseData.Data(), m_phraseData.Size(), error)) {
+    if (m_phraseData.IsEmpty() || CheckIndexAgainstText(span, m_phraseData.Data(),
+                                                        m_phraseData.Size(), error, starts,
+                                                        unlisted)) {
         return true;
     }
     error = std::string(path) + ": " + error + " (refused: it does not match " +
@@ -38,12 +40,21 @@ bool CChnChars::LoadFile(int buildBuckets) {
     DataFileBuffer loaded;
     std::string error;
     KeyStarts starts;
+    UnlistedAtLoad unlisted;
     const bool fits =
         LoadPinyinIndex(m_pyIndexPath.GetString(), loaded, width, *buckets, error, &starts) &&
         FitsPhraseText(PinyinIndexBlocks(loaded.Data(), loaded.Size(), width),
-                       m_pyIndexPath.GetString(), error);
+                       m_pyIndexPath.GetString(), error, &starts, &unlisted.offsets);
     if (!NoteLoad(fits, kPinyinIndexFileName, error, DataFileNeed::Required)) {
         return false;
+    }
+    m_unlistedAtLoad = {};
+    if (!m_phraseData.IsEmpty()) {
+        unlisted.indexGeneration = loaded.Generation();
+        unlisted.indexEdits = loaded.EditCount();
+        unlisted.textGeneration = m_phraseData.Generation();
+        unlisted.textEdits = m_phraseData.EditCount();
+        m_unlistedAtLoad = std::move(unlisted);
     }
     m_pyIndex = std::move(loaded);
     m_pyIndexWidth = width;
@@ -74,12 +85,24 @@ void CChnChars::IndexUnlistedPhrases() {
     if (m_phraseData.IsEmpty() || m_pyIndex.IsEmpty()) {
         return;
     }
-    const std::vector<uint32_t> missing = PhrasesMissingFromIndex(
-        PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth),
-        m_phraseData.Data(), m_phraseData.Size());
+    const std::vector<uint32_t> missing =
+        HoldsUnlistedAtLoad()
+            ? std::move(m_unlistedAtLoad.offsets)
+            : PhrasesMissingFromIndex(
+                  PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth),
+                  m_phraseData.Data(), m_phraseData.Size(), &PinyinKeyStarts());
+    m_unlistedAtLoad = {};
     for (const uint32_t offset : missing) {
         // Copied: filing it replaces the buffers the view points into.
         const std::string phrase(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), offset));
         AddPhrase(phrase.c_str(), static_cast<int>(phrase.size()), static_cast<int>(offset));
     }
+}
+
+bool CChnChars::HoldsUnlistedAtLoad() const {
+    const UnlistedAtLoad& found = m_unlistedAtLoad;
+    return found.indexGeneration != 0 && found.indexGeneration == m_pyIndex.Generation() &&
+           found.indexEdits == m_pyIndex.EditCount() &&
+           found.textGeneration == m_phraseData.Generation() &&
+           found.textEdits == m_phraseData.EditCount();
 }

@@ -1,17 +1,17 @@
 // zltserverbench: starts the real server program (ZLTd.exe, beside its data) and types a list
 // of key strings to it the way the text service does, with the text service's own key filter
 // and send plan: for a key press the filter's test and event phases with their reads of the
-// exchange file, the synchronous key message, the read of "Emit" and, when set, the fetch of
-// "str" and the reset of "Emit" and "RetVal"; then the release through the same filter and
-// plan (a letter's release is not sent). Each string is typed letter by letter and committed
-// with Space (again while keys remain). Prints the round trip of a letter and of a commit
-// (median, 90th and 99th percentile and mean, in milliseconds) and the processor time per key
-// of the server, of this program (the text service's side) and, when the script names it, of
-// the Wine server (from Linux's /proc, where they can be found). With "marks" as the fourth argument each timed key is preceded by a
-// debug string ("zltbench letter {", "zltbench commit {") and the last one followed by
-// "zltbench done", so that scripts/server-requests can count what the server asks of the
-// system per key in a Wine relay trace.
-// Usage: zltserverbench <server program> <key list file> [rounds [marks]]
+// exchange file (one read of its section per phase), the synchronous key message, the read of
+// "Emit" and, when set, the fetch of "str" and the reset of "Emit" and "RetVal"; then the release
+// through the same filter and plan (a letter's release is not sent). Each string is typed letter by
+// letter and committed with Space (again while keys remain). Prints the round trip of a letter and
+// of a commit (median, 90th and 99th percentile and mean, in milliseconds) and the processor time
+// per key of the server, of this program (the text service's side) and, when the script names it,
+// of the Wine server (from Linux's /proc, where they can be found). With "marks" as the fourth
+// argument each timed key is preceded by a debug string ("zltbench letter {", "zltbench commit {")
+// and the last one followed by "zltbench done", so that scripts/server-requests can count what the
+// server asks of the system per key in a Wine relay trace. Usage: zltserverbench <server program>
+// <key list file> [rounds [marks]]
 #include <windows.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ExchangeSnapshot_win.h"
 #include "KeyFilter.h"
 #include "ServerKeyPlan.h"
 #include "ServerProtocol.h"
@@ -187,7 +188,7 @@ class CpuMeter {
 };
 
 // The exchange file through the profile functions, one call per value, as the text service
-// reads and writes it.
+// reads "Emit" and "str" after a key and writes "Emit" and "RetVal" back.
 class ExchangeFileAccess {
   public:
     explicit ExchangeFileAccess(std::string path) : m_path(std::move(path)) {}
@@ -197,8 +198,7 @@ class ExchangeFileAccess {
     }
     std::string ReadText(const char* key) const {
         char buffer[kStrBufferSize] = {};
-        GetPrivateProfileStringA(kExchangeSection, key, "", buffer, kStrBufferSize,
-                                 m_path.c_str());
+        GetPrivateProfileStringA(kExchangeSection, key, "", buffer, kStrBufferSize, m_path.c_str());
         return buffer;
     }
     void Write(const char* key, const char* value) const {
@@ -212,7 +212,8 @@ class ExchangeFileAccess {
 // The text service's side of a key: its filter and send plan, with their outside world.
 class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
   public:
-    TextServiceSide(HWND bar, std::string exchangePath) : m_bar(bar), m_file(std::move(exchangePath)) {}
+    TextServiceSide(HWND bar, const std::string& exchangePath)
+        : m_bar(bar), m_file(exchangePath), m_snapshot(exchangePath.c_str()) {}
 
     void Key(UINT vk) {
         const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
@@ -221,11 +222,13 @@ class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
         Stroke(vk, down, true);
         Stroke(vk, up, false);
     }
-    int PendingLength() { return ReadPendingLength(); }
+    int PendingLength() { return m_file.ReadInt(kImeKeyEnlen, 0); }
 
-    int ReadInputMode() override { return m_file.ReadInt(kImeKeyInputMode, kInputModeChinese); }
-    int ReadPendingLength() override { return m_file.ReadInt(kImeKeyEnlen, 0); }
+    // As the service: the filter and the plan read the section once per phase.
+    int ReadInputMode() override { return m_snapshot.Int(kImeKeyInputMode, kInputModeChinese); }
+    int ReadPendingLength() override { return m_snapshot.Int(kImeKeyEnlen, 0); }
     bool AskServerToEat(bool isTest, uint32_t vk, uint32_t keyData) override {
+        m_snapshot.Forget();
         return SendMessageW(m_bar, isTest ? WM_SRV_TESTKEY : WM_SRV_SINKKEY, vk, keyData) != 0;
     }
     void PostToggleInputMode() override {}
@@ -239,10 +242,12 @@ class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
     // The framework's test phase, then the event phase for a key the test ate.
     void Stroke(UINT vk, uint32_t keyData, bool isKeyDown) {
         KeyStroke key{vk, keyData, isKeyDown, true};
+        m_snapshot.Forget();
         if (FilterKey(key, m_state, *this) == KeyFilterResult::Pass) {
             return;
         }
         key.isTest = false;
+        m_snapshot.Forget();
         const KeyFilterResult result = FilterKey(key, m_state, *this);
         if (!isKeyDown || result == KeyFilterResult::Forward) {
             Forward(isKeyDown, vk, keyData);
@@ -257,7 +262,9 @@ class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
         key.isKeyDown = isKeyDown;
         key.vk = vk;
         key.keyData = keyData;
+        m_snapshot.Forget();
         const ServerKeyPlan plan = PlanServerKey(key, m_lastVirtualKey, *this);
+        m_snapshot.Forget();
         if (plan.message != ServerMessage::KeyDown && plan.message != ServerMessage::KeyUp) {
             return;
         }
@@ -272,6 +279,7 @@ class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
 
     HWND m_bar;
     ExchangeFileAccess m_file;
+    ExchangeSnapshot m_snapshot;
     KeyFilterState m_state;
     uint32_t m_lastVirtualKey = 0;
     std::string m_text;
@@ -321,8 +329,12 @@ void PrintLine(const char* name, const KeyFigures& figures, const CpuMeter& mete
 bool g_marks = false;
 
 // One key, timed; marked by a debug string in a counting run.
-void TimedKey(TextServiceSide& side, UINT vk, const char* kind, const Clock& clock,
-              const CpuMeter& meter, KeyFigures& figures) {
+void TimedKey(TextServiceSide& side,
+              UINT vk,
+              const char* kind,
+              const Clock& clock,
+              const CpuMeter& meter,
+              KeyFigures& figures) {
     if (g_marks) {
         OutputDebugStringA(kind);
     }
@@ -336,8 +348,11 @@ void TimedKey(TextServiceSide& side, UINT vk, const char* kind, const Clock& clo
     figures.cpu.wineServer += after.wineServer - before.wineServer;
 }
 
-void TypeString(TextServiceSide& side, const std::string& keys, const Clock& clock,
-                const CpuMeter& meter, Figures& figures) {
+void TypeString(TextServiceSide& side,
+                const std::string& keys,
+                const Clock& clock,
+                const CpuMeter& meter,
+                Figures& figures) {
     for (char key : keys) {
         if (key < 'a' || key > 'z') {
             continue;

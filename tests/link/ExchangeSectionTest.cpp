@@ -7,7 +7,7 @@
 namespace {
 
 // Section data as the profile functions hand it over: lines closed by NULs, a double NUL last.
-std::string Section(std::initializer_list<const char*> lines) {
+std::string SectionData(std::initializer_list<const char*> lines) {
     std::string data;
     for (const char* line : lines) {
         data += line;
@@ -17,13 +17,13 @@ std::string Section(std::initializer_list<const char*> lines) {
     return data;
 }
 
-struct IntCase {
+struct ProfileIntCase {
     const char* line;
     int want;  // read with the fallback 7
 };
 
 // What a profile read of "Enlen" gives for each form of its line.
-const IntCase kIntCases[] = {
+const ProfileIntCase kProfileIntCases[] = {
     {"Enlen=12", 12},
     {"enlen=3", 3},          // keys without regard to case
     {"  Enlen  =  5  ", 5},  // blanks around key and value
@@ -38,9 +38,9 @@ const IntCase kIntCases[] = {
 };
 
 TEST(ExchangeSection, ReadsANumberAsTheProfileReadDoes) {
-    for (const IntCase& c : kIntCases) {
+    for (const ProfileIntCase& c : kProfileIntCases) {
         SCOPED_TRACE(c.line);
-        const std::string data = Section({"hwndMain=66", c.line, "RetVal=1"});
+        const std::string data = SectionData({"hwndMain=66", c.line, "RetVal=1"});
         EXPECT_EQ(c.want, ExchangeSection::Parse(data.data(), data.size()).Int("Enlen", 7));
     }
 }
@@ -48,7 +48,7 @@ TEST(ExchangeSection, ReadsANumberAsTheProfileReadDoes) {
 TEST(ExchangeSection, TheFirstLineOfAKeyCountsAndLongTextDoesNotHideLaterKeys) {
     const std::string text(3000, 'x');
     const std::string str = "str=" + text + "@";
-    const std::string data = Section({"Emit=1", str.c_str(), "Emit=0", "InputMode=0"});
+    const std::string data = SectionData({"Emit=1", str.c_str(), "Emit=0", "InputMode=0"});
     const ExchangeSection section = ExchangeSection::Parse(data.data(), data.size());
     EXPECT_EQ(1, section.Int("Emit", 5));
     EXPECT_EQ(0, section.Int("InputMode", 1));

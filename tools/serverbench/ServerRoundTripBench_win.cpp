@@ -2,16 +2,17 @@
 // of key strings to it the way the text service does, with the text service's own key filter
 // and send plan: for a key press the filter's test and event phases with their reads of the
 // exchange file (one read of its section per phase), the synchronous key message, the read of
-// "Emit" and, when set, the fetch of "str" and the reset of "Emit" and "RetVal"; then the release
-// through the same filter and plan (a letter's release is not sent). Each string is typed letter by
-// letter and committed with Space (again while keys remain). Prints the round trip of a letter and
-// of a commit (median, 90th and 99th percentile and mean, in milliseconds) and the processor time
-// per key of the server, of this program (the text service's side) and, when the script names it,
-// of the Wine server (from Linux's /proc, where they can be found). With "marks" as the fourth
-// argument each timed key is preceded by a debug string ("zltbench letter {", "zltbench commit {")
-// and the last one followed by "zltbench done", so that scripts/server-requests can count what the
-// server asks of the system per key in a Wine relay trace. Usage: zltserverbench <server program>
-// <key list file> [rounds [marks]]
+// "Emit" and, when set, the fetch of "str" and the reset of "Emit" and "RetVal"; then the
+// release through the same filter and plan (a letter's release is not sent). Each string is
+// typed letter by letter and committed with Space (again while keys remain). Prints the round
+// trip of a letter and of a commit (median, 90th and 99th percentile and mean, in
+// milliseconds) and the processor time per key of this program (the text service's side) and,
+// when Linux's /proc shows them, of the server and of the Wine server. With "marks" as the
+// fourth argument each timed key is preceded by a debug string ("zltbench letter {",
+// "zltbench commit {") and the last one followed by "zltbench done", so that
+// scripts/server-requests can count what the server asks of the system per key in a Wine
+// relay trace.
+// Usage: zltserverbench <server program> <key list file> [rounds [marks]]
 #include <windows.h>
 
 #include <algorithm>

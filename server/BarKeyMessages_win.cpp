@@ -45,8 +45,12 @@ int EngineEvent(int kind, WPARAM vk, LPARAM data, int test) {
     if (g_engine == nullptr) {
         return 0;
     }
-    // Keys must not wait behind other programs' work while the user types.
-    SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+    // Keys must not wait behind other programs' work while the user types. Only the server
+    // sets its class, so once it is high it stays high: it is raised once, not at every key.
+    static bool s_isHighPriority = false;
+    if (!s_isHighPriority) {
+        s_isHighPriority = SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS) != FALSE;
+    }
     return g_engine->ProcessKeyEvent(kind, static_cast<int>(vk), data, test);
 }
 

@@ -118,14 +118,24 @@ void ShowButtonTip(UINT cell, POINT cursor) {
 }
 
 void ShowStatusText(const char* text) {
+    const std::string shown = g_ctrlBar.statusText;
     g_ctrlBar.statusText = SkipLeadingBlanks(text != nullptr ? text : "");
     if (g_statusPane == nullptr) {
         return;
     }
+    const bool isVisible = IsWindowVisible(g_statusPane) != FALSE;
     if (g_ctrlBar.statusText.empty() || g_imeSettings[ImeIndex::ShowTip] == 0) {
-        ShowWindow(g_statusPane, SW_HIDE);
+        if (isVisible) {
+            ShowWindow(g_statusPane, SW_HIDE);
+        }
         return;
     }
+    // The engine sets its tip at every key, mostly the one already on show.
+    static TextScript s_shownScript = TextScript::Gbk;
+    if (isVisible && g_ctrlBar.statusText == shown && StatusScript() == s_shownScript) {
+        return;
+    }
+    s_shownScript = StatusScript();
     g_ctrlBar.statusSize =
         StatusPaneSize(MeasurePaneText(g_statusPane, g_ctrlBar.statusText, StatusScript(), false));
     SetWindowPos(g_statusPane, HWND_TOPMOST, 0, 0, g_ctrlBar.statusSize.cx,

@@ -15,6 +15,7 @@
 #include "ExchangeLink_win.h"
 #include "MainFrame_win.h"
 #include "MdiApp_win.h"
+#include "PanePrimitives.h"
 #include "Panes_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerProtocol.h"
@@ -185,7 +186,6 @@ bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRES
         case WM_SRV_TESTKEY:
         case WM_SRV_SINKKEY: {
             const ExchangeKeyWrites writes;
-            const WorkAreaMemo workArea;
             const HeldKeysMemo heldKeys;
             result = OnBarKeyMessage(bar, message, wParam, lParam);
             return true;
@@ -235,6 +235,13 @@ LRESULT CALLBACK ControlBarWndProc(HWND window, UINT message, WPARAM wParam, LPA
         case WM_PAINT:
             OnPaint(window);
             return 0;
+        case WM_SETTINGCHANGE:
+        case WM_DISPLAYCHANGE:
+            ForgetWorkArea();
+            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_SYSCOLORCHANGE:
+            ForgetLoadedBitmaps();
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_QUERYENDSESSION:
             OnQueryEndSession();
             return 1;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <map>
+#include <string>
 
 #include "BarPanes_win.h"
 #include "CodePage.h"
@@ -111,8 +113,38 @@ void ServerEngineHost::SendKeyInput(int vk, int scan, uint32_t flags) {
 
 // ---- interface language ----
 
+namespace {
+
+// The engine translates its tip at nearly every key, and each lookup reads the language file:
+// the translations are kept while the interface language stays the same.
+constexpr size_t kKeptTranslationsLimit = 256;
+
+struct KeptTranslations {
+    std::string iniPath;
+    int effectiveLanguage = -1;
+    std::map<std::string, AString> texts;
+};
+
+}  // namespace
+
 AString ServerEngineHost::TranslateUiText(const char* text) {
-    return ::TranslateUiText(g_uiSettings.language, text, 0);
+    static KeptTranslations kept;
+    const UiLanguageState& language = g_uiSettings.language;
+    const std::string iniPath = static_cast<const char*>(language.iniPath);
+    if (kept.iniPath != iniPath || kept.effectiveLanguage != language.effectiveLanguage ||
+        kept.texts.size() >= kKeptTranslationsLimit) {
+        kept.texts.clear();
+        kept.iniPath = iniPath;
+        kept.effectiveLanguage = language.effectiveLanguage;
+    }
+    const std::string key = text != nullptr ? text : "";
+    const auto found = kept.texts.find(key);
+    if (found != kept.texts.end()) {
+        return found->second;
+    }
+    AString translated = ::TranslateUiText(language, key.c_str(), 0);
+    kept.texts.emplace(key, translated);
+    return translated;
 }
 
 AString ServerEngineHost::FormatUIStringV(const char* format, int noLookup, va_list args) {

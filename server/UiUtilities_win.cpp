@@ -90,15 +90,15 @@ bool PlaceOnClipboard(UINT format, HGLOBAL block) {
 
 namespace {
 
-struct WorkAreaMemoState {
-    int scopes = 0;
+struct RememberedWorkArea {
     bool isKnown = false;
+    DWORD lookedUpAt = 0;  // GetTickCount of the lookup
     RECT area = {};
 };
 
-WorkAreaMemoState& Memo() {
-    static WorkAreaMemoState memo;
-    return memo;
+RememberedWorkArea& Remembered() {
+    static RememberedWorkArea remembered;
+    return remembered;
 }
 
 void LookUpWorkArea(RECT& area) {
@@ -123,14 +123,8 @@ void LookUpWorkArea(RECT& area) {
 
 }  // namespace
 
-WorkAreaMemo::WorkAreaMemo() {
-    ++Memo().scopes;
-}
-
-WorkAreaMemo::~WorkAreaMemo() {
-    if (--Memo().scopes == 0) {
-        Memo().isKnown = false;
-    }
+void ForgetWorkArea() {
+    Remembered().isKnown = false;
 }
 
 void GetWorkArea(RECT& area, bool wholeScreen) {
@@ -138,16 +132,15 @@ void GetWorkArea(RECT& area, bool wholeScreen) {
         area = DesktopRect();
         return;
     }
-    WorkAreaMemoState& memo = Memo();
-    if (memo.scopes > 0 && memo.isKnown) {
-        area = memo.area;
+    RememberedWorkArea& remembered = Remembered();
+    const DWORD now = GetTickCount();
+    // Unsigned difference: right across the tick count's wrap.
+    if (remembered.isKnown && now - remembered.lookedUpAt < kWorkAreaLifetimeMs) {
+        area = remembered.area;
         return;
     }
     LookUpWorkArea(area);
-    if (memo.scopes > 0) {
-        memo.area = area;
-        memo.isKnown = true;
-    }
+    remembered = {true, now, area};
 }
 
 int ScreenRectToClient(HWND window, RECT& rect) {

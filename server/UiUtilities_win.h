@@ -8,17 +8,14 @@
 #include <string>
 
 // With `wholeScreen` the desktop's rectangle; otherwise the system work area (the desktop
-// less 10 pixels at the bottom when the system has none) less the task bar.
+// less 10 pixels at the bottom when the system has none) less the task bar. The work area is
+// looked up at most once in kWorkAreaLifetimeMs and remembered in between: asking the task
+// bar for its place costs the shell a round of work, and the panes are placed at every key.
 void GetWorkArea(RECT& area, bool wholeScreen);
-// While one lives, the work area is looked up once and then reused: a key message places the
-// panes several times, and the work area does not change in between.
-class WorkAreaMemo {
-  public:
-    WorkAreaMemo();
-    ~WorkAreaMemo();
-    WorkAreaMemo(const WorkAreaMemo&) = delete;
-    WorkAreaMemo& operator=(const WorkAreaMemo&) = delete;
-};
+constexpr DWORD kWorkAreaLifetimeMs = 2000;
+// Drops the remembered work area: the system announced a change of the work area, the
+// display or the task bar.
+void ForgetWorkArea();
 // Converts both corners from screen to the window's client coordinates; returns 1.
 int ScreenRectToClient(HWND window, RECT& rect);
 // 1 when an item of the menu's top level carries the command id.

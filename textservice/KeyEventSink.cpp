@@ -4,6 +4,7 @@
 // never reaches the application.
 #include <windows.h>
 
+#include "ExchangeSnapshot_win.h"
 #include "KeyCodes.h"
 #include "PreservedKeys.h"
 #include "ZeltaIME.h"
@@ -25,11 +26,14 @@ constexpr WORD kInjectedBackspaceScan = SCAN_REINSERT;
 // The filter's outside world for one service object.
 class ServiceFilterHost : public KeyFilterHost {
   public:
-    explicit ServiceFilterHost(CZeltaIME& service) : m_service(service) {}
+    explicit ServiceFilterHost(CZeltaIME& service)
+        : m_service(service), m_exchange(ExchangeFilePath()) {}
 
-    int ReadInputMode() override { return ReadImeInputMode(); }
-    int ReadPendingLength() override { return ReadImeEnlen(); }
+    // The filter reads the mode and the pending length, often both, before it sends anything.
+    int ReadInputMode() override { return m_exchange.Int(kImeKeyInputMode, kInputModeChinese); }
+    int ReadPendingLength() override { return m_exchange.Int(kImeKeyEnlen, 0); }
     bool AskServerToEat(bool isTest, uint32_t vk, uint32_t keyData) override {
+        m_exchange.Forget();
         HWND server = GetServerWindow();
         if (server == nullptr) {
             return false;
@@ -38,10 +42,12 @@ class ServiceFilterHost : public KeyFilterHost {
     }
     void PostToggleInputMode() override { PostToServer(WM_COMMAND, ID_TOGGLE_INPUT_MODE, 0); }
     void ForwardBackspace(uint32_t vk, uint32_t keyData) override {
+        m_exchange.Forget();
         m_service.ForwardKey(true, vk, keyData);
         m_forwardedPassedKey = true;
     }
     void ForwardModifier(uint32_t vk, uint32_t keyData, bool isKeyDown) override {
+        m_exchange.Forget();
         m_service.ForwardKey(isKeyDown, vk, keyData);
         m_forwardedPassedKey = true;
     }
@@ -64,6 +70,7 @@ class ServiceFilterHost : public KeyFilterHost {
 
   private:
     CZeltaIME& m_service;
+    ExchangeSnapshot m_exchange;
     bool m_forwardedPassedKey = false;
 };
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ExchangeSnapshot_win.h"
+#include "KeyFilter.h"
 #include "ServerKeyPlan.h"
 #include "SharedLinkData.h"
 
@@ -118,10 +120,15 @@ bool LaunchServer(const char* program) {
     return started;
 }
 
+// The plan reads the file before the key is sent, at most once.
 class ExchangeFileReader : public ServerKeyHost {
   public:
-    int ReadInputMode() override { return ReadImeInputMode(); }
-    int ReadPendingLength() override { return ReadImeEnlen(); }
+    ExchangeFileReader() : m_exchange(ExchangeFilePath()) {}
+    int ReadInputMode() override { return m_exchange.Int(kImeKeyInputMode, kInputModeChinese); }
+    int ReadPendingLength() override { return m_exchange.Int(kImeKeyEnlen, 0); }
+
+  private:
+    ExchangeSnapshot m_exchange;
 };
 
 bool IsAsyncKeyDown(int vk) {

@@ -41,5 +41,9 @@ struct BitmapDrawArgs {
     bool transparent = false;  // white is left out
 };
 
-// Returns 0 when the bitmap or a memory context cannot be had, else 1.
+// Returns 0 when the bitmap or a memory context cannot be had, else 1. Each bitmap resource is
+// loaded once (its 3-D greys mapped to the system colours) and kept for later paints.
 int DrawBitmapFile(HDC dc, const BitmapDrawArgs& args);
+// Deletes the kept bitmaps: at exit, and when the system colours changed (the next paint
+// loads them again with the new colours).
+void ForgetLoadedBitmaps();

@@ -2,6 +2,8 @@
 #include "PanePrimitives.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "ColorShading.h"
 #include "MixedText.h"
@@ -15,7 +17,33 @@ constexpr int kCheckBoxPoints = 10;
 constexpr int kLabelMeasureCell = 16;
 constexpr COLORREF kTransparentWhite = RGB(255, 255, 255);
 
+using BitmapKey = std::pair<HINSTANCE, int>;
+
+std::map<BitmapKey, HBITMAP>& LoadedBitmaps() {
+    static std::map<BitmapKey, HBITMAP> bitmaps;
+    return bitmaps;
+}
+
+HBITMAP LoadedBitmap(HINSTANCE module, int id) {
+    std::map<BitmapKey, HBITMAP>& bitmaps = LoadedBitmaps();
+    const BitmapKey key(module, id);
+    const auto found = bitmaps.find(key);
+    if (found != bitmaps.end())
+        return found->second;
+    auto* bitmap = static_cast<HBITMAP>(
+        LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    if (bitmap != nullptr)
+        bitmaps.emplace(key, bitmap);
+    return bitmap;
+}
+
 }  // namespace
+
+void ForgetLoadedBitmaps() {
+    for (const auto& [key, bitmap] : LoadedBitmaps())
+        DeleteObject(bitmap);
+    LoadedBitmaps().clear();
+}
 
 void DrawGradientBands(HDC dc, int left, int top, int right, int bottom, const COLORREF colors[2],
                        int band, bool horizontal) {
@@ -155,15 +183,12 @@ void BlitBitmap(HDC dc, HDC memory, const BitmapDrawArgs& args, const BitmapGeom
 
 int DrawBitmapFile(HDC dc, const BitmapDrawArgs& args) {
     HINSTANCE module = args.module != nullptr ? args.module : GetModuleHandleW(nullptr);
-    auto* bitmap = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(args.bitmapId),
-                                                   IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    HBITMAP bitmap = LoadedBitmap(module, args.bitmapId);
     if (bitmap == nullptr)
         return 0;
     HDC memory = CreateCompatibleDC(dc);
-    if (memory == nullptr) {
-        DeleteObject(bitmap);
+    if (memory == nullptr)
         return 0;
-    }
     const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
     BITMAP info{};
     GetObjectW(bitmap, sizeof info, &info);
@@ -172,7 +197,6 @@ int DrawBitmapFile(HDC dc, const BitmapDrawArgs& args) {
     PlaceBitmap(args, g);
     BlitBitmap(dc, memory, args, g);
     SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
     DeleteDC(memory);
     return 1;
 }

@@ -144,6 +144,17 @@ int PaneIdOf(HWND window) {
     return static_cast<int>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// A pane without frame or scroll bars has no non-client area: nothing to paint there. The
+// default handling would still tell the desktop that the frame was drawn, and some window
+// systems answer that by laying out their whole task bar again, at every key.
+bool HasNonClientArea(HWND window) {
+    RECT outer = {};
+    RECT client = {};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    return outer.right - outer.left != client.right || outer.bottom - outer.top != client.bottom;
+}
+
 }  // namespace
 
 // The pane's id is looked up only by the messages that use it: moving a pane sends several
@@ -153,6 +164,8 @@ LRESULT CALLBACK InputPaneWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_PAINT:
             OnPaint(window, PaneIdOf(window));
             return 0;
+        case WM_NCPAINT:
+            return HasNonClientArea(window) ? DefWindowProcW(window, message, wParam, lParam) : 0;
         case WM_SETCURSOR: {
             const int id = PaneIdOf(window);
             const UINT mouse = HIWORD(lParam);

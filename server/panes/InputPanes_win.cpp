@@ -9,6 +9,7 @@
 #include "ImeSettings.h"
 #include "PaneGdiSet.h"
 #include "PaneState_win.h"
+#include "PanePrimitives.h"
 #include "Panes_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerFonts_win.h"
@@ -16,6 +17,52 @@
 #include "SymbolPane_win.h"
 
 PaneState g_paneState;
+
+namespace {
+
+// The flags of a pane's moves besides position and size; any other asks for more than a move.
+constexpr UINT kPlainMoveFlags = SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE;
+
+bool IsInputPane(HWND window) {
+    const PaneState& state = g_paneState;
+    if (window == state.keys || window == state.arrow || window == state.forecast ||
+        window == state.symbol)
+        return true;
+    return std::find(std::begin(state.choices), std::end(state.choices), window) !=
+           std::end(state.choices);
+}
+
+bool OnlyPanesAbove(HWND pane) {
+    for (HWND above = GetWindow(pane, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        if (!IsInputPane(above))
+            return false;
+    }
+    return true;
+}
+
+bool StandsAsAsked(HWND pane, int x, int y, int width, int height, UINT flags) {
+    if ((flags & ~kPlainMoveFlags) != 0 || !IsWindowVisible(pane))
+        return false;
+    RECT now = {};
+    GetWindowRect(pane, &now);
+    const bool placed = (flags & SWP_NOMOVE) != 0 || (now.left == x && now.top == y);
+    const bool sized = (flags & SWP_NOSIZE) != 0 ||
+                       (now.right - now.left == width && now.bottom - now.top == height);
+    return placed && sized && OnlyPanesAbove(pane);
+}
+
+}  // namespace
+
+void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags) {
+    if (pane != nullptr && !StandsAsAsked(pane, x, y, width, height, flags))
+        SetWindowPos(pane, HWND_TOPMOST, x, y, width, height, flags);
+}
+
+void HidePane(HWND pane) {
+    if (pane != nullptr && IsWindowVisible(pane))
+        ShowWindow(pane, SW_HIDE);
+}
 
 namespace {
 
@@ -170,6 +217,7 @@ void DestroyInputPanes() {
     DestroyPane(state.symbol);
     ForgetSymbolPane();
     DeleteGdiObject(state.unicodeFont);
+    ForgetLoadedBitmaps();
     state = PaneState{};
 }
 
@@ -216,14 +264,14 @@ int MoveRowPanes(int x, int y, int height, UINT flags) {
         // Flipped panes grow upwards, the first row nearest the keys pane.
         const int rowY = state.flipped ? y + rowHeight * (rows - 1 - row) : y + rowHeight * row;
         const int width = RowPaneWidth(state.columns, row, rowHeight) + kRowPaneGap;
-        SetWindowPos(pane, HWND_TOPMOST, x, rowY, width, rowHeight, rowFlags);
+        PlacePaneWindow(pane, x, rowY, width, rowHeight, rowFlags);
     }
     if (state.arrow != nullptr) {
         if (ExtraRows() > 0 && MultiRow() && !state.flipped) {
-            SetWindowPos(state.arrow, HWND_TOPMOST, x, y + height + kRowArrowGap, kRowArrowSize.cx,
-                         kRowArrowSize.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            PlacePaneWindow(state.arrow, x, y + height + kRowArrowGap, kRowArrowSize.cx,
+                            kRowArrowSize.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         } else {
-            ShowWindow(state.arrow, SW_HIDE);
+            HidePane(state.arrow);
         }
     }
     return 1;
@@ -237,15 +285,15 @@ int MoveChoicePanes(int x, int y, int width, int height, UINT flags) {
         return MoveRowPanes(x, y, height, flags);
     if (state.choices[0] == nullptr)
         return 1;
-    SetWindowPos(state.choices[0], HWND_TOPMOST, x, y, width, height, flags);
+    PlacePaneWindow(state.choices[0], x, y, width, height, flags);
     InvalidateRect(state.choices[0], nullptr, TRUE);
     UpdateWindow(state.choices[0]);
     if (state.arrow != nullptr) {
         if (ExtraRows() > 0 && MultiRow()) {
-            SetWindowPos(state.arrow, HWND_TOPMOST, x + width, y, kBarArrowSize.cx,
-                         kBarArrowSize.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            PlacePaneWindow(state.arrow, x + width, y, kBarArrowSize.cx, kBarArrowSize.cy,
+                            SWP_NOACTIVATE | SWP_SHOWWINDOW);
         } else {
-            ShowWindow(state.arrow, SW_HIDE);
+            HidePane(state.arrow);
         }
     }
     return 1;

@@ -267,7 +267,7 @@ void LayoutInputPane(int noPlace) {
         return;
     CChnChars& engine = *g_engine;
     if (engine.m_keys.IsEmpty() && engine.m_segmentMode == 0) {
-        ShowWindow(state.keys, SW_HIDE);
+        HidePane(state.keys);
         state.keysShown = false;
         return;
     }
@@ -285,8 +285,8 @@ void LayoutInputPane(int noPlace) {
     PlaceKeysPane(&placed);
     const UiPoint before = state.lastKeysPos;
     const UINT flags = MoveFlags(state.lastKeysPos, placed);
-    SetWindowPos(state.keys, HWND_TOPMOST, placed.x, placed.y, state.keysSize.WindowWidth(),
-                 std::max(kMinKeysPaneHeight, state.keysSize.height), flags);
+    PlacePaneWindow(state.keys, placed.x, placed.y, state.keysSize.WindowWidth(),
+                    std::max(kMinKeysPaneHeight, state.keysSize.height), flags);
     if (placed.x >= 0) {
         InvalidateRect(state.keys, nullptr, TRUE);
         UpdateWindow(state.keys);
@@ -352,7 +352,7 @@ void LayoutForecastPane() {
                         !g_engine->m_forecastItems[0].IsEmpty() && g_engine->m_forecastShown != 0;
     if (!wanted) {
         if (state.forecast != nullptr)
-            ShowWindow(state.forecast, SW_HIDE);
+            HidePane(state.forecast);
         return;
     }
     const AStringArray& items = g_engine->m_forecastItems;
@@ -369,8 +369,8 @@ void LayoutForecastPane() {
     GetCaretAnchor(0, &placed);
     PositionForecastPane(&placed);
     const UINT flags = MoveFlags(state.lastForecastPos, placed);
-    SetWindowPos(state.forecast, HWND_TOPMOST, placed.x, placed.y, state.forecastSize.cx,
-                 state.forecastSize.cy, flags);
+    PlacePaneWindow(state.forecast, placed.x, placed.y, state.forecastSize.cx,
+                    state.forecastSize.cy, flags);
     InvalidateRect(state.forecast, nullptr, TRUE);
 }
 
@@ -378,7 +378,7 @@ int ShowForecastPane(int show) {
     if (show != 0)
         LayoutForecastPane();
     else if (g_paneState.forecast != nullptr)
-        ShowWindow(g_paneState.forecast, SW_HIDE);
+        HidePane(g_paneState.forecast);
     return 1;
 }
 
@@ -424,7 +424,7 @@ bool MoveKeysPaneTo(POINT position) {
     PaneState& state = g_paneState;
     if (state.keys == nullptr || !StoreIfMoved(state.lastKeysPos, position))
         return false;
-    SetWindowPos(state.keys, HWND_TOPMOST, position.x, position.y, 0, 0, kCaretMoveFlags);
+    PlacePaneWindow(state.keys, position.x, position.y, 0, 0, kCaretMoveFlags);
     return true;
 }
 

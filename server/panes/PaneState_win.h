@@ -67,6 +67,14 @@ struct PaneState {
 
 extern PaneState g_paneState;
 
+// SetWindowPos(HWND_TOPMOST) for a pane, left out when it would change nothing on screen: the
+// pane is visible, stands where asked with the size asked, and only other input panes lie
+// above it. Each move costs the window system a round of work, and most keys leave some
+// panes as they are.
+void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags);
+// Hides a pane that is visible.
+void HidePane(HWND pane);
+
 // Row mode: the cells of candidate row `row`: its label, its candidate on the page on display
 // and, with rows of single characters, its fellow on each following page. Empty past the
 // last candidate.

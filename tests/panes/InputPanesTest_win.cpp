@@ -21,12 +21,12 @@
 #include "PanePaint_win.h"
 #include "PaneState_win.h"
 #include "Panes_win.h"
-#include "SymbolPane_win.h"
-#include "SymbolPaneLayout.h"
 #include "ServerEngineHost_win.h"
 #include "ServerFonts_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
+#include "SymbolPane_win.h"
+#include "SymbolPaneLayout.h"
 #include "UiUtilities_win.h"
 
 namespace {
@@ -212,6 +212,41 @@ TEST_F(InputPanesTest, WithoutACaretThePanesStandAboveTheBar) {
     const RECT keys = WindowRect(g_paneState.keys);
     EXPECT_EQ(300 + 4 - 12, keys.left);
     EXPECT_EQ(400 - 58 + 24, keys.top);
+}
+
+// A key that leaves the keys pane's place and size as they were does not move it; yet a pane
+// that something else hid or covered meanwhile is shown and raised again.
+TEST_F(InputPanesTest, AnUnchangedPaneComesBackWhenHiddenOrCoveredMeanwhile) {
+    HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC",
+                                 L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, cover);
+    const struct {
+        const char* what;
+        bool covered;
+    } cases[] = {{"hidden", false}, {"covered by another topmost window", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_ctrlBar.lastCaret = {200, 200};
+        TypeKeys("ni");
+        const HWND keys = g_paneState.keys;
+        const RECT placed = WindowRect(keys);
+        if (c.covered) {
+            SetWindowPos(cover, HWND_TOPMOST, placed.left, placed.top, 50, 30,
+                         SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            ASSERT_EQ(cover, GetWindow(keys, GW_HWNDPREV));
+        } else {
+            ShowWindow(keys, SW_HIDE);
+        }
+        TypeKeys("ni");
+        EXPECT_TRUE(IsWindowVisible(keys));
+        for (HWND above = GetWindow(keys, GW_HWNDPREV); above != nullptr;
+             above = GetWindow(above, GW_HWNDPREV))
+            EXPECT_NE(cover, above);
+        const RECT now = WindowRect(keys);
+        EXPECT_TRUE(EqualRect(&placed, &now));
+        ShowWindow(cover, SW_HIDE);
+    }
+    DestroyWindow(cover);
 }
 
 TEST_F(InputPanesTest, AToneDigitWidensTheKeysPaneByItsMark) {

@@ -9,6 +9,7 @@
 #include "Panes_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerFonts_win.h"
+#include "UiUtilities_win.h"
 
 namespace {
 
@@ -138,6 +139,57 @@ TEST_F(BarWindowTest, AClickOnTheStatusPaneHidesIt) {
     SendMessageW(g_statusPane, WM_SETCURSOR, reinterpret_cast<WPARAM>(g_statusPane),
                  MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     EXPECT_FALSE(IsWindowVisible(g_statusPane));
+}
+
+// The engine sets the same tip at key after key; the pane takes it as shown only while it
+// shows. Hidden in between, the same tip comes back at its size.
+TEST_F(BarWindowTest, TheSameTipShowsAgainAfterThePaneWasHidden) {
+    const struct {
+        const char* how;
+        void (*hide)();
+    } cases[] = {
+        {"by a click",
+         [] {
+             SendMessageW(g_statusPane, WM_SETCURSOR, reinterpret_cast<WPARAM>(g_statusPane),
+                          MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+         }},
+        {"by the engine", [] { ServerEngineHost().HideStatusPane(); }},
+        {"by an empty tip", [] { ShowStatusText(""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ShowStatusText("the same tip");
+        ASSERT_TRUE(IsWindowVisible(g_statusPane));
+        c.hide();
+        ASSERT_FALSE(IsWindowVisible(g_statusPane));
+        ShowStatusText("the same tip");
+        EXPECT_TRUE(IsWindowVisible(g_statusPane));
+        RECT pane = {};
+        GetWindowRect(g_statusPane, &pane);
+        EXPECT_EQ(g_ctrlBar.statusSize.cx, pane.right - pane.left);
+    }
+}
+
+// The work area is remembered between keys; a change the system announces to the bar is
+// seen at once, not up to two seconds later.
+TEST_F(BarWindowTest, AnAnnouncedWorkAreaChangeIsSeenAtOnce) {
+    RECT before = {};
+    GetWorkArea(before, false);
+    RECT system = {};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &system, 0));
+    RECT smaller = system;
+    smaller.bottom -= 40;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &smaller, 0));
+    SendMessageW(g_barWindow, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    RECT after = {};
+    GetWorkArea(after, false);
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &system, 0);
+    SendMessageW(g_barWindow, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_LE(after.bottom, smaller.bottom);
+    EXPECT_LT(after.bottom, before.bottom);
+    RECT restored = {};
+    GetWorkArea(restored, false);
+    EXPECT_EQ(before.bottom, restored.bottom);
 }
 
 TEST_F(BarWindowTest, TipNamesTheCellBelowTheBarAndIsTranslatedInAChineseInterface) {

@@ -1,30 +1,43 @@
 // zltserverbench: starts the real server program (ZLTd.exe, beside its data) and types a list
-// of key strings to it the way the text service does: for each key the filter's reads of the
-// exchange file (on the test and on the real key event), the reset of "Emit" and "RetVal",
-// the synchronous key message, the read of "Emit" and, when set, of "str"; then the same for
-// the key's release. Each string is typed letter by letter and committed with Space (again
-// while keys remain). Prints the round trip of a letter and of a commit: median, 90th and
-// 99th percentile and mean, in milliseconds. With "marks" as the fourth argument each timed key
-// is preceded by a debug string ("zltbench letter {", "zltbench commit {") and the last one
-// followed by "zltbench done", so that scripts/server-requests can count what the server asks
-// of the system per key in a Wine relay trace.
+// of key strings to it the way the text service does, with the text service's own key filter
+// and send plan: for a key press the filter's test and event phases with their reads of the
+// exchange file (one read of its section per phase), the synchronous key message, the read of
+// "Emit" and, when set, the fetch of "str" and the reset of "Emit" and "RetVal"; then the
+// release through the same filter and plan (a letter's release is not sent). Each string is
+// typed letter by letter and committed with Space (again while keys remain). Prints the round
+// trip of a letter and of a commit (median, 90th and 99th percentile and mean, in
+// milliseconds) and the processor time per key of this program (the text service's side) and,
+// when Linux's /proc shows them, of the server and of the Wine server. With "marks" as the
+// fourth argument each timed key is preceded by a debug string ("zltbench letter {",
+// "zltbench commit {") and the last one followed by "zltbench done", so that
+// scripts/server-requests can count what the server asks of the system per key in a Wine
+// relay trace.
 // Usage: zltserverbench <server program> <key list file> [rounds [marks]]
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ExchangeSnapshot_win.h"
+#include "KeyFilter.h"
+#include "ServerKeyPlan.h"
 #include "ServerProtocol.h"
+#include "UserFolders.h"
 
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kPollMs = 20;
 constexpr int kCommitsPerStringLimit = 30;
-constexpr int kStrBufferSize = 4096;
+constexpr DWORD kStrBufferSize = 4096;
+constexpr double kFileTimeUnitsPerMs = 10000.0;
+constexpr double kMsPerClockTick = 10.0;  // the Linux kernel's USER_HZ of 100
+constexpr size_t kProcReadBytes = 16384;
 
 class Clock {
   public:
@@ -40,54 +53,247 @@ class Clock {
     LARGE_INTEGER m_frequency;
 };
 
-// The text service's side of one key, against the exchange file and the bar window.
-class TextServiceSide {
-  public:
-    TextServiceSide(HWND bar, std::string exchangePath)
-        : m_bar(bar), m_path(std::move(exchangePath)) {}
+double FileTimeMs(const FILETIME& time) {
+    ULARGE_INTEGER value;
+    value.LowPart = time.dwLowDateTime;
+    value.HighPart = time.dwHighDateTime;
+    return static_cast<double>(value.QuadPart) / kFileTimeUnitsPerMs;
+}
 
-    void Key(UINT vk) {
-        const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
-        const LPARAM down = static_cast<LPARAM>(1 | (scan << 16));
-        const LPARAM up = static_cast<LPARAM>(down | (3u << 30));
-        Send(WM_SRV_KEYDOWN, vk, down);
-        Send(WM_SRV_KEYUP, vk, up);
+// User and kernel time of this process so far.
+double OwnCpuMs() {
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
+        return 0;
     }
-    int PendingLength() const { return ReadInt(kImeKeyEnlen); }
-    const std::string& LastText() const { return m_text; }
+    return FileTimeMs(kernel) + FileTimeMs(user);
+}
+
+// A file of the Linux /proc tree (Wine's drive Z: is the root of the file system), its first
+// bytes as text; empty when it cannot be read.
+std::string ReadProcFile(const std::string& path) {
+    FILE* file = std::fopen(("Z:\\proc\\" + path).c_str(), "rb");
+    if (file == nullptr) {
+        return {};
+    }
+    char text[kProcReadBytes];
+    const size_t length = std::fread(text, 1, sizeof text, file);
+    std::fclose(file);
+    return std::string(text, length);
+}
+
+// This process's Wine prefix, as its environment holds it: every process of one Wine session
+// has the same.
+std::string OwnWinePrefix() {
+    const std::string environment = ReadProcFile("self\\environ");
+    const std::string name = "WINEPREFIX=";
+    for (size_t at = 0; at < environment.size();) {
+        const size_t end = std::min(environment.find('\0', at), environment.size());
+        if (environment.compare(at, name.size(), name) == 0) {
+            return environment.substr(at, end - at);
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
+// The Linux process id of the process of this Wine session whose command name is one of
+// `names`; 0 when there is none. Wine's own Windows API gives no processor time of another
+// process, so the server's and the Wine server's are read from /proc.
+int FindLinuxProcess(const std::vector<std::string>& names) {
+    const std::string prefix = OwnWinePrefix();
+    if (prefix.empty()) {
+        return 0;
+    }
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA("Z:\\proc\\*", &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    int found = 0;
+    do {
+        const int pid = std::atoi(entry.cFileName);
+        if (pid <= 0) {
+            continue;
+        }
+        std::string comm = ReadProcFile(std::to_string(pid) + "\\comm");
+        while (!comm.empty() && comm.back() == '\n') {
+            comm.pop_back();
+        }
+        if (std::find(names.begin(), names.end(), comm) == names.end()) {
+            continue;
+        }
+        const std::string environment = ReadProcFile(std::to_string(pid) + "\\environ");
+        if (environment.find(std::string(1, '\0') + prefix + '\0') != std::string::npos ||
+            environment.compare(0, prefix.size() + 1, prefix + '\0') == 0) {
+            found = pid;
+        }
+    } while (found == 0 && FindNextFileA(search, &entry));
+    FindClose(search);
+    return found;
+}
+
+// User and system time of a Linux process (all its threads) so far; 0 when unknown.
+double LinuxProcessCpuMs(int pid) {
+    if (pid <= 0) {
+        return 0;
+    }
+    const std::string stat = ReadProcFile(std::to_string(pid) + "\\stat");
+    // The fields after the command name (which may hold blanks) start after its closing
+    // bracket; user and system time are the 14th and 15th fields, in clock ticks.
+    const size_t bracket = stat.rfind(')');
+    unsigned long long user = 0, system = 0;
+    if (bracket == std::string::npos ||
+        std::sscanf(stat.c_str() + bracket + 1,
+                    " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user,
+                    &system) != 2) {
+        return 0;
+    }
+    return static_cast<double>(user + system) * kMsPerClockTick;
+}
+
+// Processor time of the three processes a key passes through.
+struct CpuSample {
+    double server = 0;
+    double client = 0;
+    double wineServer = 0;
+};
+
+class CpuMeter {
+  public:
+    CpuMeter()
+        : m_serverPid(FindLinuxProcess({kServerProgramName})),
+          m_wineServerPid(FindLinuxProcess({"wineserver", "wineserver64"})) {}
+    // The Wine server works for the reads of /proc too: it is read last before a key and
+    // first after it.
+    CpuSample Before() const {
+        CpuSample sample;
+        sample.server = LinuxProcessCpuMs(m_serverPid);
+        sample.client = OwnCpuMs();
+        sample.wineServer = LinuxProcessCpuMs(m_wineServerPid);
+        return sample;
+    }
+    CpuSample After() const {
+        CpuSample sample;
+        sample.wineServer = LinuxProcessCpuMs(m_wineServerPid);
+        sample.client = OwnCpuMs();
+        sample.server = LinuxProcessCpuMs(m_serverPid);
+        return sample;
+    }
+    bool HasServer() const { return m_serverPid > 0; }
+    bool HasWineServer() const { return m_wineServerPid > 0; }
 
   private:
-    void Send(UINT message, UINT vk, LPARAM keyData) {
-        // The filter reads the mode and the pending length on the test and on the event.
-        for (int pass = 0; pass < 2; ++pass) {
-            ReadInt(kImeKeyInputMode);
-            ReadInt(kImeKeyEnlen);
-        }
-        Write(kImeKeyEmit, "0");
-        Write(kImeKeyRetVal, "0");
-        SendMessageW(m_bar, message, vk, keyData);
-        if (ReadInt(kImeKeyEmit) != 0) {
-            char buffer[kStrBufferSize];
-            GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", buffer, sizeof buffer,
-                                     m_path.c_str());
-            m_text = buffer;
-        }
+    int m_serverPid;
+    int m_wineServerPid;
+};
+
+// The exchange file through the profile functions, one call per value, as the text service
+// reads "Emit" and "str" after a key and writes "Emit" and "RetVal" back.
+class ExchangeFileAccess {
+  public:
+    explicit ExchangeFileAccess(std::string path) : m_path(std::move(path)) {}
+    int ReadInt(const char* key, int fallback) const {
+        return static_cast<int>(
+            GetPrivateProfileIntA(kExchangeSection, key, fallback, m_path.c_str()));
     }
-    int ReadInt(const char* key) const {
-        return static_cast<int>(GetPrivateProfileIntA(kExchangeSection, key, 0, m_path.c_str()));
+    std::string ReadText(const char* key) const {
+        char buffer[kStrBufferSize] = {};
+        GetPrivateProfileStringA(kExchangeSection, key, "", buffer, kStrBufferSize, m_path.c_str());
+        return buffer;
     }
     void Write(const char* key, const char* value) const {
         WritePrivateProfileStringA(kExchangeSection, key, value, m_path.c_str());
     }
 
-    HWND m_bar;
+  private:
     std::string m_path;
+};
+
+// The text service's side of a key: its filter and send plan, with their outside world.
+class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
+  public:
+    TextServiceSide(HWND bar, const std::string& exchangePath)
+        : m_bar(bar), m_file(exchangePath), m_snapshot(exchangePath.c_str()) {}
+
+    void Key(UINT vk) {
+        const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+        const uint32_t down = 1 | (scan << 16);
+        const uint32_t up = down | (3u << 30);
+        Stroke(vk, down, true);
+        Stroke(vk, up, false);
+    }
+    int PendingLength() { return m_file.ReadInt(kImeKeyEnlen, 0); }
+
+    // As the service: the filter and the plan read the section once per phase.
+    int ReadInputMode() override { return m_snapshot.Int(kImeKeyInputMode, kInputModeChinese); }
+    int ReadPendingLength() override { return m_snapshot.Int(kImeKeyEnlen, 0); }
+    bool AskServerToEat(bool isTest, uint32_t vk, uint32_t keyData) override {
+        m_snapshot.Forget();
+        return SendMessageW(m_bar, isTest ? WM_SRV_TESTKEY : WM_SRV_SINKKEY, vk, keyData) != 0;
+    }
+    void PostToggleInputMode() override {}
+    void ForwardBackspace(uint32_t vk, uint32_t keyData) override { Forward(true, vk, keyData); }
+    void ForwardModifier(uint32_t vk, uint32_t keyData, bool isKeyDown) override {
+        Forward(isKeyDown, vk, keyData);
+    }
+    void InjectToneVowel() override {}
+
+  private:
+    // The framework's test phase, then the event phase for a key the test ate.
+    void Stroke(UINT vk, uint32_t keyData, bool isKeyDown) {
+        KeyStroke key{vk, keyData, isKeyDown, true};
+        m_snapshot.Forget();
+        if (FilterKey(key, m_state, *this) == KeyFilterResult::Pass) {
+            return;
+        }
+        key.isTest = false;
+        m_snapshot.Forget();
+        const KeyFilterResult result = FilterKey(key, m_state, *this);
+        if (!isKeyDown || result == KeyFilterResult::Forward) {
+            Forward(isKeyDown, vk, keyData);
+        }
+    }
+    void Forward(bool isKeyDown, uint32_t vk, uint32_t keyData) {
+        char className[64] = {};  // the service checks its cached window at every key
+        if (!IsWindow(m_bar) || GetClassNameA(m_bar, className, sizeof className) == 0) {
+            return;
+        }
+        ServerKeyInput key;
+        key.isKeyDown = isKeyDown;
+        key.vk = vk;
+        key.keyData = keyData;
+        m_snapshot.Forget();
+        const ServerKeyPlan plan = PlanServerKey(key, m_lastVirtualKey, *this);
+        m_snapshot.Forget();
+        if (plan.message != ServerMessage::KeyDown && plan.message != ServerMessage::KeyUp) {
+            return;
+        }
+        SendMessageW(m_bar, plan.message == ServerMessage::KeyDown ? WM_SRV_KEYDOWN : WM_SRV_KEYUP,
+                     vk, static_cast<LPARAM>(keyData));
+        if (m_file.ReadInt(kImeKeyEmit, 0) != 0) {
+            m_text = m_file.ReadText(kImeKeyStr);
+            m_file.Write(kImeKeyEmit, "0");
+            m_file.Write(kImeKeyRetVal, "0");
+        }
+    }
+
+    HWND m_bar;
+    ExchangeFileAccess m_file;
+    ExchangeSnapshot m_snapshot;
+    KeyFilterState m_state;
+    uint32_t m_lastVirtualKey = 0;
     std::string m_text;
 };
 
+struct KeyFigures {
+    std::vector<double> times;
+    CpuSample cpu;
+};
+
 struct Figures {
-    std::vector<double> letters;
-    std::vector<double> commits;
+    KeyFigures letters;
+    KeyFigures commits;
 };
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -96,7 +302,8 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[at];
 }
 
-void PrintLine(const char* name, const std::vector<double>& values) {
+void PrintLine(const char* name, const KeyFigures& figures, const CpuMeter& meter) {
+    const std::vector<double>& values = figures.times;
     if (values.empty()) {
         std::printf("%-8s no keys\n", name);
         return;
@@ -105,35 +312,57 @@ void PrintLine(const char* name, const std::vector<double>& values) {
     for (double value : values) {
         sum += value;
     }
+    const double count = static_cast<double>(values.size());
     std::printf("%-8s %6zu keys  median %7.2f ms  p90 %7.2f ms  p99 %7.2f ms  mean %7.2f ms\n",
                 name, values.size(), Percentile(values, 0.5), Percentile(values, 0.9),
-                Percentile(values, 0.99), sum / static_cast<double>(values.size()));
+                Percentile(values, 0.99), sum / count);
+    std::printf("%-8s processor time per key: text service side %.2f ms", name,
+                figures.cpu.client / count);
+    if (meter.HasServer()) {
+        std::printf(", server %.2f ms", figures.cpu.server / count);
+    }
+    if (meter.HasWineServer()) {
+        std::printf(", Wine server %.2f ms", figures.cpu.wineServer / count);
+    }
+    std::printf("\n");
 }
 
 bool g_marks = false;
 
 // One key, timed; marked by a debug string in a counting run.
-void TimedKey(TextServiceSide& side, UINT vk, const char* kind, const Clock& clock,
-              std::vector<double>& times) {
+void TimedKey(TextServiceSide& side,
+              UINT vk,
+              const char* kind,
+              const Clock& clock,
+              const CpuMeter& meter,
+              KeyFigures& figures) {
     if (g_marks) {
         OutputDebugStringA(kind);
     }
+    const CpuSample before = meter.Before();
     const double start = clock.NowMs();
     side.Key(vk);
-    times.push_back(clock.NowMs() - start);
+    figures.times.push_back(clock.NowMs() - start);
+    const CpuSample after = meter.After();
+    figures.cpu.server += after.server - before.server;
+    figures.cpu.client += after.client - before.client;
+    figures.cpu.wineServer += after.wineServer - before.wineServer;
 }
 
-void TypeString(TextServiceSide& side, const std::string& keys, const Clock& clock,
+void TypeString(TextServiceSide& side,
+                const std::string& keys,
+                const Clock& clock,
+                const CpuMeter& meter,
                 Figures& figures) {
     for (char key : keys) {
         if (key < 'a' || key > 'z') {
             continue;
         }
-        TimedKey(side, static_cast<UINT>(key - 'a' + 'A'), "zltbench letter {", clock,
+        TimedKey(side, static_cast<UINT>(key - 'a' + 'A'), "zltbench letter {", clock, meter,
                  figures.letters);
     }
     for (int i = 0; i < kCommitsPerStringLimit && side.PendingLength() != 0; ++i) {
-        TimedKey(side, VK_SPACE, "zltbench commit {", clock, figures.commits);
+        TimedKey(side, VK_SPACE, "zltbench commit {", clock, meter, figures.commits);
     }
 }
 
@@ -152,6 +381,15 @@ HWND WaitForBar(const PROCESS_INFORMATION& process) {
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Where the server keeps the exchange file: the user's own server folder, else (no such
+// folder) beside the program.
+std::string ExchangePathFor(const std::string& program) {
+    std::string vendor;
+    const std::string folder =
+        UserVendorFolder(vendor) ? ServerFolderIn(vendor) : FolderOf(program);
+    return folder + kExchangeFileName;
 }
 
 }  // namespace
@@ -192,21 +430,22 @@ int main(int argc, char** argv) {
         status = 1;
     } else {
         const Clock clock;
-        TextServiceSide side(bar, FolderOf(program) + kExchangeFileName);
+        const CpuMeter meter;
+        TextServiceSide side(bar, ExchangePathFor(program));
         Figures warmUp;
-        TypeString(side, "nihao", clock, warmUp);  // the dictionaries are loaded by now
+        TypeString(side, "nihao", clock, meter, warmUp);  // the dictionaries are loaded by now
         g_marks = marks;
         Figures figures;
         for (int round = 0; round < rounds; ++round) {
             for (const std::string& keys : inputs) {
-                TypeString(side, keys, clock, figures);
+                TypeString(side, keys, clock, meter, figures);
             }
         }
         if (marks) {
             OutputDebugStringA("zltbench done");
         }
-        PrintLine("letters", figures.letters);
-        PrintLine("commits", figures.commits);
+        PrintLine("letters", figures.letters, meter);
+        PrintLine("commits", figures.commits, meter);
         PostMessageW(bar, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {

@@ -11,6 +11,7 @@
 #include "DataFileBuffer.h"
 #include "GbkBig5Converter.h"
 #include "PinyinZiTable.h"
+#include "SharedTextPool.h"
 
 namespace {
 
@@ -40,15 +41,20 @@ std::string PinyinZiPath(const char* dataFolder, int number) {
     return path.GetString();
 }
 
+// Keeps the step of a grown array but sizes it to exactly `count` strings: the tables' arrays
+// are filled once and rarely change.
+constexpr int kKeepGrowBy = -1;
+
 // Readings beyond the six that the tone array holds are dropped with their tones.
 template <typename Info, typename Tone>
-void StoreReadings(const PinyinZiRecord& record, Info& info) {
+void StoreReadings(const PinyinZiRecord& record, SharedTextPool& spellings, Info& info) {
     info.readings.RemoveAll();
     std::fill(std::begin(info.tones), std::end(info.tones), Tone{0});
     const size_t kept = std::min(record.readings.size(), static_cast<size_t>(kMaxZiReadings));
+    info.readings.SetSize(static_cast<int>(kept), kKeepGrowBy);
     for (size_t i = 0; i < kept; ++i) {
         const PinyinZiReading& reading = record.readings[i];
-        info.readings.Add(AString(static_cast<int>(reading.pinyin.size()), reading.pinyin.data()));
+        info.readings[static_cast<int>(i)] = spellings.Get(reading.pinyin);
         info.tones[i] = static_cast<Tone>(reading.tones);
     }
     info.flags = record.flags;
@@ -172,6 +178,7 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
     if (m_ziInfoExtMap.GetTableSize() < kZiInfoExtTableSize) {
         m_ziInfoExtMap.InitHashTable(kZiInfoExtTableSize);
     }
+    SharedTextPool spellings;
     for (int number = 1; number <= kPinyinZiFileCount; ++number) {
         const std::string path = PinyinZiPath(dataFolder, number);
         std::vector<PinyinZiRecord> records;
@@ -183,9 +190,9 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
         }
         for (const PinyinZiRecord& record : records) {
             if (number == 1) {
-                StoreReadings<ZiInfo, uint8_t>(record, m_ziInfoMap[record.character]);
+                StoreReadings<ZiInfo, uint8_t>(record, spellings, m_ziInfoMap[record.character]);
             } else {
-                StoreReadings<ZiInfoExt, uint16_t>(record, m_ziInfoExtMap[record.character]);
+                StoreReadings<ZiInfoExt, uint16_t>(record, spellings, m_ziInfoExtMap[record.character]);
             }
         }
     }
@@ -201,11 +208,13 @@ int CDictTop::LoadCh2Py(const char* dataFolder) {
     } else {
         m_loadReport.Add(kCh2PyFileName, error, DataFileNeed::Required);
     }
+    SharedTextPool spellings;
     for (const Ch2PyRecord& record : records) {
         AStringArray& readings = m_ch2pyMap[record.character];
         readings.RemoveAll();
-        for (const std::string& reading : record.readings) {
-            readings.Add(AString(static_cast<int>(reading.size()), reading.data()));
+        readings.SetSize(static_cast<int>(record.readings.size()), kKeepGrowBy);
+        for (size_t i = 0; i < record.readings.size(); ++i) {
+            readings[static_cast<int>(i)] = spellings.Get(record.readings[i]);
         }
     }
     return 1;

@@ -3,32 +3,9 @@
 
 #include "ByteOrder.h"
 
-bool ByteCursor::Take(size_t n, const char* what, const uint8_t*& at) {
-    if (n > Remaining()) {
-        return Fail(std::string("expected ") + what + " (" + std::to_string(n) + " bytes, " +
-                    std::to_string(Remaining()) + " left)");
-    }
-    at = m_data + m_offset;
-    m_offset += n;
-    return true;
-}
-
-bool ByteCursor::ReadU8(uint8_t& value, const char* what) {
-    const uint8_t* at = nullptr;
-    if (!Take(1, what, at)) {
-        return false;
-    }
-    value = at[0];
-    return true;
-}
-
-bool ByteCursor::ReadLE16(uint16_t& value, const char* what) {
-    const uint8_t* at = nullptr;
-    if (!Take(2, what, at)) {
-        return false;
-    }
-    value = ::ReadLE16(at);
-    return true;
+bool ByteCursor::FailShort(size_t n, const char* what) {
+    return Fail(std::string("expected ") + what + " (" + std::to_string(n) + " bytes, " +
+                std::to_string(Remaining()) + " left)");
 }
 
 bool ByteCursor::ReadLE32(uint32_t& value, const char* what) {
@@ -38,10 +15,6 @@ bool ByteCursor::ReadLE32(uint32_t& value, const char* what) {
     }
     value = ::ReadLE32(at);
     return true;
-}
-
-bool ByteCursor::ReadSpan(size_t n, const uint8_t*& span, const char* what) {
-    return Take(n, what, span);
 }
 
 bool ByteCursor::Skip(size_t n, const char* what) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ByteOrder.h"
+
 class ByteCursor {
   public:
     ByteCursor(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
@@ -16,12 +18,27 @@ class ByteCursor {
     size_t Remaining() const { return m_size - m_offset; }
     bool AtEnd() const { return m_offset == m_size; }
 
-    // Each read names what it expects, for the error message of a short read.
-    bool ReadU8(uint8_t& value, const char* what);
-    bool ReadLE16(uint16_t& value, const char* what);
+    // Each read names what it expects, for the error message of a short read. The reads
+    // are inline: the loaders call them for every field of tables of thousands of records.
+    bool ReadU8(uint8_t& value, const char* what) {
+        const uint8_t* at = nullptr;
+        if (!Take(1, what, at)) {
+            return false;
+        }
+        value = at[0];
+        return true;
+    }
+    bool ReadLE16(uint16_t& value, const char* what) {
+        const uint8_t* at = nullptr;
+        if (!Take(2, what, at)) {
+            return false;
+        }
+        value = ::ReadLE16(at);
+        return true;
+    }
     bool ReadLE32(uint32_t& value, const char* what);
     // Points span at the next n bytes of the data (no copy) and moves past them.
-    bool ReadSpan(size_t n, const uint8_t*& span, const char* what);
+    bool ReadSpan(size_t n, const uint8_t*& span, const char* what) { return Take(n, what, span); }
     bool Skip(size_t n, const char* what);
 
     // Fails with a reason at the current offset (for values that fit but make no sense).
@@ -30,7 +47,15 @@ class ByteCursor {
     const std::string& Error() const { return m_error; }
 
   private:
-    bool Take(size_t n, const char* what, const uint8_t*& at);
+    bool Take(size_t n, const char* what, const uint8_t*& at) {
+        if (n > Remaining()) {
+            return FailShort(n, what);
+        }
+        at = m_data + m_offset;
+        m_offset += n;
+        return true;
+    }
+    bool FailShort(size_t n, const char* what);
 
     const uint8_t* m_data;
     size_t m_size;

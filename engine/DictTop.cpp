@@ -60,36 +60,53 @@ void StoreReadings(const PinyinZiRecord& record, SharedTextPool& spellings, Info
     info.flags = record.flags;
 }
 
-// Reads one ch2pypz file into its records; false with the reason (records empty) when it is
-// missing, does not read whole or holds what no reading table holds.
-bool ReadPinyinZiFile(const std::string& path, int number, std::vector<PinyinZiRecord>& records,
-                      std::string& error) {
-    DataFileBuffer file;
+// Reads one ch2pypz file whole into file and checks every record before anything is stored:
+// false with the reason when it is missing, does not read whole or holds what no reading
+// table holds. A fault of the form outranks one of the content, as a reader that first
+// took all records and then checked them would report.
+bool ReadCheckedPinyinZiFile(const std::string& path, PinyinZiTones tones, DataFileBuffer& file,
+                             std::string& error) {
     if (!file.Read(path)) {
         error = path + ": cannot be read";
         return false;
     }
-    const PinyinZiTones tones = number == 1 ? PinyinZiTones::Mask8 : PinyinZiTones::List16;
-    if (!ReadPinyinZiTable(file.Data(), file.Size(), tones, records, error) ||
-        !CheckPinyinZiRecords(records, tones, error)) {
+    std::string contentError;
+    const auto check = [&](size_t index, const PinyinZiRecord& record) {
+        if (contentError.empty()) {
+            CheckPinyinZiRecord(record, index, tones, contentError);
+        }
+        return true;
+    };
+    if (!VisitPinyinZiTable(file.Data(), file.Size(), tones, check, error)) {
         error = path + ": " + error;
-        records.clear();
+        return false;
+    }
+    if (!contentError.empty()) {
+        error = path + ": " + contentError;
         return false;
     }
     return true;
 }
 
-bool ReadCh2PyFile(const std::string& path, std::vector<Ch2PyRecord>& records,
-                   std::string& error) {
-    DataFileBuffer file;
+// The same for "ch2py.bin".
+bool ReadCheckedCh2PyFile(const std::string& path, DataFileBuffer& file, std::string& error) {
     if (!file.Read(path)) {
         error = path + ": cannot be read";
         return false;
     }
-    if (!ReadCh2PyTable(file.Data(), file.Size(), records, error) ||
-        !CheckCh2PyRecords(records, error)) {
+    std::string contentError;
+    const auto check = [&](size_t index, const Ch2PyRecord& record) {
+        if (contentError.empty()) {
+            CheckCh2PyRecord(record, index, contentError);
+        }
+        return true;
+    };
+    if (!VisitCh2PyTable(file.Data(), file.Size(), check, error)) {
         error = path + ": " + error;
-        records.clear();
+        return false;
+    }
+    if (!contentError.empty()) {
+        error = path + ": " + contentError;
         return false;
     }
     return true;
@@ -181,42 +198,56 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
     SharedTextPool spellings;
     for (int number = 1; number <= kPinyinZiFileCount; ++number) {
         const std::string path = PinyinZiPath(dataFolder, number);
-        std::vector<PinyinZiRecord> records;
+        const PinyinZiTones tones = number == 1 ? PinyinZiTones::Mask8 : PinyinZiTones::List16;
+        DataFileBuffer file;
         std::string error;
-        if (ReadPinyinZiFile(path, number, records, error)) {
-            m_loadReport.Forget(FileNameOfPath(path));
-        } else {
+        if (!ReadCheckedPinyinZiFile(path, tones, file, error)) {
             m_loadReport.Add(FileNameOfPath(path), error, DataFileNeed::Required);
+            continue;
         }
-        for (const PinyinZiRecord& record : records) {
-            if (number == 1) {
-                StoreReadings<ZiInfo, uint8_t>(record, spellings, m_ziInfoMap[record.character]);
-            } else {
-                StoreReadings<ZiInfoExt, uint16_t>(record, spellings, m_ziInfoExtMap[record.character]);
-            }
-        }
+        m_loadReport.Forget(FileNameOfPath(path));
+        // Read and checked whole just now: storing cannot fail.
+        VisitPinyinZiTable(
+            file.Data(), file.Size(), tones,
+            [&](size_t, const PinyinZiRecord& record) {
+                if (number == 1) {
+                    StoreReadings<ZiInfo, uint8_t>(record, spellings,
+                                                   m_ziInfoMap[record.character]);
+                } else {
+                    StoreReadings<ZiInfoExt, uint16_t>(record, spellings,
+                                                       m_ziInfoExtMap[record.character]);
+                }
+                return true;
+            },
+            error);
     }
     return 1;
 }
 
 int CDictTop::LoadCh2Py(const char* dataFolder) {
     m_ch2pyMap.RemoveAll();
-    std::vector<Ch2PyRecord> records;
+    const std::string path = std::string(dataFolder) + kCh2PyFileName;
+    DataFileBuffer file;
     std::string error;
-    if (ReadCh2PyFile(std::string(dataFolder) + kCh2PyFileName, records, error)) {
-        m_loadReport.Forget(kCh2PyFileName);
-    } else {
+    if (!ReadCheckedCh2PyFile(path, file, error)) {
         m_loadReport.Add(kCh2PyFileName, error, DataFileNeed::Required);
+        return 1;
     }
+    m_loadReport.Forget(kCh2PyFileName);
     SharedTextPool spellings;
-    for (const Ch2PyRecord& record : records) {
-        AStringArray& readings = m_ch2pyMap[record.character];
-        readings.RemoveAll();
-        readings.SetSize(static_cast<int>(record.readings.size()), kKeepGrowBy);
-        for (size_t i = 0; i < record.readings.size(); ++i) {
-            readings[static_cast<int>(i)] = spellings.Get(record.readings[i]);
-        }
-    }
+    // Read and checked whole just now: storing cannot fail.
+    VisitCh2PyTable(
+        file.Data(), file.Size(),
+        [&](size_t, const Ch2PyRecord& record) {
+            AStringArray& readings = m_ch2pyMap[record.character];
+            readings.RemoveAll();
+            readings.SetSize(static_cast<int>(record.readings.size()), kKeepGrowBy);
+            for (size_t i = 0; i < record.readings.size(); ++i) {
+                readings[static_cast<int>(i)] = spellings.Get(record.readings[i]);
+            }
+            return true;
+        },
+        error);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "Ch2PyTable.h"
 
 #include "ArchiveStream.h"
+#include "RecordCollect.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ bool ReadRecord(ByteCursor& in, Ch2PyRecord& record) {
         return false;
     }
     record.character = MakeGbkPairKey(character[0], character[1]);
+    record.readings.clear();
     // Not reserved from the count: a damaged count must not allocate before the data runs out.
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* text = nullptr;
@@ -28,32 +30,40 @@ bool ReadRecord(ByteCursor& in, Ch2PyRecord& record) {
 
 }  // namespace
 
-bool ReadCh2PyTable(const uint8_t* bytes,
-                    size_t size,
-                    std::vector<Ch2PyRecord>& records,
-                    std::string& error) {
-    records.clear();
+bool VisitCh2PyTable(const uint8_t* bytes,
+                     size_t size,
+                     const Ch2PyRecordVisit& visit,
+                     std::string& error) {
     ByteCursor in(bytes, size);
     uint32_t count = 0;
     if (!ReadArchiveCount(in, count, "record count")) {
         error = in.Error();
         return false;
     }
+    Ch2PyRecord record;
     for (uint32_t i = 0; i < count; ++i) {
-        Ch2PyRecord record;
         if (!ReadRecord(in, record)) {
             error = in.Error();
-            records.clear();
             return false;
         }
-        records.push_back(std::move(record));
+        if (!visit(i, record)) {
+            return false;
+        }
     }
     if (!in.AtEnd()) {
         error = TrailingBytesFault(in, count);
-        records.clear();
         return false;
     }
     return true;
+}
+
+bool ReadCh2PyTable(const uint8_t* bytes,
+                    size_t size,
+                    std::vector<Ch2PyRecord>& records,
+                    std::string& error) {
+    return CollectRecords(records, [&](const Ch2PyRecordVisit& visit) {
+        return VisitCh2PyTable(bytes, size, visit, error);
+    });
 }
 
 bool WriteCh2PyTable(const std::vector<Ch2PyRecord>& records,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@ struct Ch2PyRecord {
     std::vector<std::string> readings;
 };
 
+// Called with each record's index and the record; false stops the reading.
+using Ch2PyRecordVisit = std::function<bool(size_t index, const Ch2PyRecord& record)>;
+
+// Reads the file's bytes record by record into one record that each call reuses. False with
+// a reason (offset, what was expected) when they are not a whole table or a reading is
+// longer than 255 bytes, and false when visit returns false (its error stands then).
+bool VisitCh2PyTable(const uint8_t* bytes,
+                     size_t size,
+                     const Ch2PyRecordVisit& visit,
+                     std::string& error);
 // Takes the file's bytes; false with a reason (offset, what was expected) when they are not
 // a whole table or a reading is longer than 255 bytes: records is then empty.
 bool ReadCh2PyTable(const uint8_t* bytes,

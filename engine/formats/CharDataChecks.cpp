@@ -102,30 +102,49 @@ bool IsPinyinLetters(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+bool CheckPinyinZiRecord(const PinyinZiRecord& record, size_t index, PinyinZiTones tones,
+                         std::string& error) {
+    if (!CheckCharacter(record.character, index, error)) {
+        return false;
+    }
+    if (record.flags > kMaxZiFlags) {
+        error = "record " + std::to_string(index) + ": flags " + std::to_string(record.flags) +
+                " beyond the character class";
+        return false;
+    }
+    for (const PinyinZiReading& reading : record.readings) {
+        const bool tonesFit = tones == PinyinZiTones::Mask8 ? reading.tones <= kToneMaskBits
+                                                            : IsToneList(reading.tones);
+        if (!CheckReading(reading.pinyin, index, error)) {
+            return false;
+        }
+        if (!tonesFit) {
+            error = "record " + std::to_string(index) + ": tones " +
+                    std::to_string(reading.tones) + " of \"" + reading.pinyin +
+                    "\" name no tones";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckCh2PyRecord(const Ch2PyRecord& record, size_t index, std::string& error) {
+    if (!CheckCharacter(record.character, index, error)) {
+        return false;
+    }
+    for (const std::string& reading : record.readings) {
+        if (!CheckReading(reading, index, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CheckPinyinZiRecords(const std::vector<PinyinZiRecord>& records, PinyinZiTones tones,
                           std::string& error) {
     for (size_t i = 0; i < records.size(); ++i) {
-        const PinyinZiRecord& record = records[i];
-        if (!CheckCharacter(record.character, i, error)) {
+        if (!CheckPinyinZiRecord(records[i], i, tones, error)) {
             return false;
-        }
-        if (record.flags > kMaxZiFlags) {
-            error = "record " + std::to_string(i) + ": flags " + std::to_string(record.flags) +
-                    " beyond the character class";
-            return false;
-        }
-        for (const PinyinZiReading& reading : record.readings) {
-            const bool tonesFit = tones == PinyinZiTones::Mask8 ? reading.tones <= kToneMaskBits
-                                                                : IsToneList(reading.tones);
-            if (!CheckReading(reading.pinyin, i, error)) {
-                return false;
-            }
-            if (!tonesFit) {
-                error = "record " + std::to_string(i) + ": tones " +
-                        std::to_string(reading.tones) + " of \"" + reading.pinyin +
-                        "\" name no tones";
-                return false;
-            }
         }
     }
     return true;
@@ -133,13 +152,8 @@ bool CheckPinyinZiRecords(const std::vector<PinyinZiRecord>& records, PinyinZiTo
 
 bool CheckCh2PyRecords(const std::vector<Ch2PyRecord>& records, std::string& error) {
     for (size_t i = 0; i < records.size(); ++i) {
-        if (!CheckCharacter(records[i].character, i, error)) {
+        if (!CheckCh2PyRecord(records[i], i, error)) {
             return false;
-        }
-        for (const std::string& reading : records[i].readings) {
-            if (!CheckReading(reading, i, error)) {
-                return false;
-            }
         }
     }
     return true;

@@ -25,6 +25,10 @@ bool IsPinyinLetters(std::string_view text);
 bool CheckPinyinZiRecords(const std::vector<PinyinZiRecord>& records, PinyinZiTones tones,
                           std::string& error);
 bool CheckCh2PyRecords(const std::vector<Ch2PyRecord>& records, std::string& error);
+// The same checks of one record; index names it in the reason.
+bool CheckPinyinZiRecord(const PinyinZiRecord& record, size_t index, PinyinZiTones tones,
+                         std::string& error);
+bool CheckCh2PyRecord(const Ch2PyRecord& record, size_t index, std::string& error);
 bool CheckStrokeEntries(const std::vector<StrokeEntry>& entries, std::string& error);
 
 // The records of a character order list: up to the first record whose first byte is 0, or

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "ByteStream.h"
+#include "RecordCollect.h"
 
 namespace {
 
@@ -80,32 +81,42 @@ bool CheckWritable(const std::vector<PinyinZiRecord>& records,
 
 }  // namespace
 
-bool ReadPinyinZiTable(const uint8_t* bytes,
-                       size_t size,
-                       PinyinZiTones tones,
-                       std::vector<PinyinZiRecord>& records,
-                       std::string& error) {
-    records.clear();
+bool VisitPinyinZiTable(const uint8_t* bytes,
+                        size_t size,
+                        PinyinZiTones tones,
+                        const PinyinZiRecordVisit& visit,
+                        std::string& error) {
     ByteCursor in(bytes, size);
     uint16_t count = 0;
     if (!in.Skip(kUnusedHeaderBytes, "header") || !in.ReadLE16(count, "record count")) {
         error = in.Error();
         return false;
     }
-    records.resize(count);
-    for (PinyinZiRecord& record : records) {
+    PinyinZiRecord record;
+    for (size_t i = 0; i < count; ++i) {
         if (!ReadRecord(in, tones, record)) {
             error = in.Error();
-            records.clear();
+            return false;
+        }
+        if (!visit(i, record)) {
             return false;
         }
     }
     if (!in.AtEnd()) {
         error = TrailingBytesFault(in, count);
-        records.clear();
         return false;
     }
     return true;
+}
+
+bool ReadPinyinZiTable(const uint8_t* bytes,
+                       size_t size,
+                       PinyinZiTones tones,
+                       std::vector<PinyinZiRecord>& records,
+                       std::string& error) {
+    return CollectRecords(records, [&](const PinyinZiRecordVisit& visit) {
+        return VisitPinyinZiTable(bytes, size, tones, visit, error);
+    });
 }
 
 bool WritePinyinZiTable(const std::vector<PinyinZiRecord>& records,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ struct PinyinZiRecord {
     uint8_t flags = 0;
 };
 
+// Called with each record's index and the record; false stops the reading.
+using PinyinZiRecordVisit = std::function<bool(size_t index, const PinyinZiRecord& record)>;
+
+// Reads the file's bytes record by record into one record that each call reuses, so that a
+// load allocates nothing per record. False with a reason (offset, what was expected) when
+// they are not a whole table, and false when visit returns false (its error stands then).
+bool VisitPinyinZiTable(const uint8_t* bytes,
+                        size_t size,
+                        PinyinZiTones tones,
+                        const PinyinZiRecordVisit& visit,
+                        std::string& error);
 // Takes the file's bytes; false with a reason (offset, what was expected) when they are not
 // a whole table: records is then empty.
 bool ReadPinyinZiTable(const uint8_t* bytes,

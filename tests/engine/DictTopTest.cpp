@@ -297,6 +297,12 @@ TEST_F(DictTopTest, MissingOrDamagedFilesGiveEmptyTables) {
     pz1CountTooLarge[4] = 100;
     std::string ch2pyCountTooLarge = ch2py;
     ch2pyCountTooLarge[0] = 100;
+    // A reading that is no pinyin in the last record: the records before it must not be
+    // stored either.
+    std::string pz1LastReadingBad = pz1;
+    pz1LastReadingBad.replace(pz1.rfind("xiao"), 4, "xiAo");
+    std::string ch2pyLastReadingBad = ch2py;
+    ch2pyLastReadingBad.replace(ch2py.rfind("xing"), 4, "xIng");
     const BrokenFileCase cases[] = {
         {"pz1 missing", "ch2pypz1.bin", "", true},
         {"pz1 truncated", "ch2pypz1.bin", pz1.substr(0, pz1.size() - 1), false},
@@ -308,6 +314,8 @@ TEST_F(DictTopTest, MissingOrDamagedFilesGiveEmptyTables) {
         {"ch2py truncated", "ch2py.bin", ch2py.substr(0, ch2py.size() - 3), false},
         {"ch2py count too large", "ch2py.bin", ch2pyCountTooLarge, false},
         {"ch2py count 0", "ch2py.bin", std::string(2, '\0'), false},
+        {"pz1 last reading bad", "ch2pypz1.bin", pz1LastReadingBad, false},
+        {"ch2py last reading bad", "ch2py.bin", ch2pyLastReadingBad, false},
     };
     for (const BrokenFileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,6 +332,27 @@ TEST_F(DictTopTest, MissingOrDamagedFilesGiveEmptyTables) {
         EXPECT_EQ(file == "ch2pypz2.bin" ? 0 : 3, dict.m_ziInfoExtMap.GetCount());
         EXPECT_EQ(file == "ch2py.bin" ? 0 : 3, dict.m_ch2pyMap.GetCount());
         EXPECT_TRUE(CDictTop::IsZiDataLoaded()) << "loading goes on past a bad file";
+    }
+}
+
+// A file both cut short and holding a bad reading before the cut is reported for the cut:
+// the form is checked before the content.
+TEST_F(DictTopTest, CutFileReportedBeforeItsBadReading) {
+    const std::string pz1 = AsText(PinyinZiFileBytes(kPinyinZi1, PinyinZiTones::Mask8));
+    const std::string ch2py = AsText(Ch2PyFileBytes(kCh2Py));
+    std::string pz1Both = pz1.substr(0, pz1.size() - 1);
+    pz1Both.replace(pz1Both.find("zhong"), 5, "zhOng");
+    std::string ch2pyBoth = ch2py.substr(0, ch2py.size() - 3);
+    ch2pyBoth.replace(ch2pyBoth.find("zhong"), 5, "zhOng");
+    m_folder.Write("ch2pypz1.bin", pz1Both);
+    m_folder.Write("ch2py.bin", ch2pyBoth);
+    CDictTop dict;
+    dict.LoadZiData(m_folder.Folder().c_str());
+    for (const char* file : {"ch2pypz1.bin", "ch2py.bin"}) {
+        SCOPED_TRACE(file);
+        const DataLoadProblem* problem = dict.LoadReport().Find(file);
+        ASSERT_NE(nullptr, problem);
+        EXPECT_NE(std::string::npos, problem->reason.find("expected")) << problem->reason;
     }
 }
 

@@ -376,12 +376,11 @@ void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
     m_bestPrefix = results[0].prefix;
 
     for (const PrefixResult& result : results) {
-        const CandidateArray& group = tables.groupCandidates[result.slot][result.group];
-        const AString& pinyin = tables.groupPinyin[result.slot][result.group];
-        for (int i = 0; i < group.GetSize(); ++i) {
-            CandidateRecord record = group[i];
-            std::memset(record.pinyinKey, 0, sizeof(record.pinyinKey));
-            std::strncpy(record.pinyinKey, pinyin.GetString(), kCandidateKeyTextLimit);
+        const PrefixGroup& group = tables.groups[result.slot][result.group];
+        for (const PrefixGroupMember& member : group.members) {
+            CandidateRecord record = MakeCandidateRecord(member.kind);
+            std::copy_n(member.payload, sizeof(member.payload), record.payload);
+            std::strncpy(record.pinyinKey, group.pinyin.GetString(), kCandidateKeyTextLimit);
             record.priority = result.score;
             record.matchedKeys = static_cast<uint8_t>(result.prefix);
             record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));

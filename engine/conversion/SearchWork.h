@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "AString.h"
 #include "CandidateRecord.h"
@@ -35,11 +36,22 @@ struct PrefixResult {
 };
 static_assert(sizeof(PrefixResult) == 10);
 
-// The groups of one prefix search: (slot, group) -> the group's index key and candidates;
-// the result table lists the groups taken, best first. Reused on every key.
+// One candidate of a prefix group, before it becomes a record: most groups a search builds
+// and scores are never taken, so the whole record is made only for the groups taken.
+struct PrefixGroupMember {
+    uint8_t kind;        // CAND_CHAR or CAND_PHRASE
+    uint8_t payload[3];  // as in the record
+};
+
+struct PrefixGroup {
+    AString pinyin;  // the group's index key
+    std::vector<PrefixGroupMember> members;
+};
+
+// The groups of one prefix search by (slot, group); the result table lists the groups
+// taken, best first. Reused on every key.
 struct PrefixSearchTables {
-    AString groupPinyin[kPrefixSlotCount][kMaxPrefixGroups];
-    CandidateArray groupCandidates[kPrefixSlotCount][kMaxPrefixGroups];
+    PrefixGroup groups[kPrefixSlotCount][kMaxPrefixGroups];
     PrefixResult results[kMaxPrefixGroups] = {};
     int resultCount = 0;
     int longestPrefix = 0;

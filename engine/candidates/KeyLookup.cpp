@@ -82,7 +82,7 @@ bool CChnChars::ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& ty
         CandidateArray fresh;
         fresh.SetGrowBy(std::max(fresh.GetGrowBy(), found.GetSize()));
         for (int i = 0; i < found.GetSize(); ++i) {
-            if (seen.insert(CandidateText(found[i])).second) {
+            if (seen.Insert(CandidateText(found[i]))) {
                 fresh.Add(found[i]);
             }
         }

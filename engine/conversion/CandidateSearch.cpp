@@ -268,7 +268,7 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
             if (isNew) {
                 fit->second = CharMayReadAs(ReadGbkPairKey(last), tail);
             }
-            if (!fit->second || !run.taken.insert(std::move(text)).second) {
+            if (!fit->second || !run.taken.Insert(text)) {
                 continue;
             }
             const size_t keyLength = std::strlen(record.pinyinKey);
@@ -380,7 +380,7 @@ void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
         for (const PrefixGroupMember& member : group.members) {
             CandidateRecord record = MakeCandidateRecord(member.kind);
             std::copy_n(member.payload, sizeof(member.payload), record.payload);
-            std::strncpy(record.pinyinKey, group.pinyin.GetString(), kCandidateKeyTextLimit);
+            std::strncpy(record.pinyinKey, group.pinyin.c_str(), kCandidateKeyTextLimit);
             record.priority = result.score;
             record.matchedKeys = static_cast<uint8_t>(result.prefix);
             record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));

@@ -19,13 +19,10 @@ const PrefixKeyPhrases* PrefixGroupCache::Find(size_t keyOffset, const TypoSearc
     return found == m_keys.end() ? nullptr : &found->second;
 }
 
-void PrefixGroupCache::MakeRoom() {
-    if (m_phraseCount > kMaxPhrases) {
+const PrefixKeyPhrases& PrefixGroupCache::Store(size_t keyOffset, PrefixKeyPhrases key) {
+    if (m_phraseCount + key.phrases.size() > kMaxPhrases) {
         Clear();
     }
-}
-
-const PrefixKeyPhrases& PrefixGroupCache::Store(size_t keyOffset, PrefixKeyPhrases key) {
     m_phraseCount += key.phrases.size();
     PrefixKeyPhrases& kept = m_keys[keyOffset];
     kept = std::move(key);

@@ -26,17 +26,12 @@ struct PrefixKeyPhrases {
 
 class PrefixGroupCache {
   public:
-    // Phrases kept before a search; past it the cache starts again empty. What one search
-    // reads stays until it ends, so a search may add up to its keys' phrases beyond it.
+    // Phrases kept at most over all keys; past it the cache starts again empty.
     static constexpr size_t kMaxPhrases = 65536;
-
-    // Called before each search: starts again empty when full.
-    void MakeRoom();
 
     // The key at this offset of the index, read from these data, or null. What was read
     // from other data is dropped.
     const PrefixKeyPhrases* Find(size_t keyOffset, const TypoSearchData& data);
-    // Kept (and its texts in place) until MakeRoom or Clear.
     const PrefixKeyPhrases& Store(size_t keyOffset, PrefixKeyPhrases key);
     void Clear();
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "CharOrderList.h"
@@ -98,7 +97,6 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
         return false;
     }
 
-    m_prefixGroupCache.MakeRoom();
     // Collect the keys of the two longest common prefixes.
     const int minPrefix = MinCommonPrefix(keys, n);
     PrefixSlotFill fill(n, m_specialCount > 0, m_isLongPhrase != 0);
@@ -112,9 +110,8 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     KeyBlock block;
 
     // Build and score the groups of each slot, current first. A text offered once is not
-    // offered again; the phrase texts stay in the cache while the search runs.
-    std::unordered_set<std::string_view> ownPhrases;
-    std::unordered_set<uint16_t> ownChars;
+    // offered again.
+    CandidateTextSet own;
     std::vector<PrefixResult> scored[kPrefixSlotCount];
     const int other = 1 - current;
     for (int slot : {current, other}) {
@@ -145,7 +142,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                         ConflictsWithSeparators(buffer, phrase.text, indexKey->keyText.c_str())) {
                         continue;
                     }
-                    if (taken.count(phrase.text) == 0 && ownPhrases.insert(phrase.text).second) {
+                    if (!taken.Contains(phrase.text) && own.Insert(phrase.text)) {
                         candidates.members.push_back(
                             PrefixGroupMember{CAND_PHRASE, {phrase.entry[0], phrase.entry[1], phrase.entry[2]}});
                     }
@@ -157,8 +154,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                     const uint8_t lead = static_cast<uint8_t>(LeadByte(code));
                     const uint8_t trail = static_cast<uint8_t>(ValueOf(code) & 0xFF);
                     const char gbk[3] = {static_cast<char>(lead), static_cast<char>(trail), '\0'};
-                    if (taken.count(gbk) == 0 &&
-                        ownChars.insert(static_cast<uint16_t>(lead << 8 | trail)).second) {
+                    if (!taken.Contains(gbk) && own.Insert(gbk)) {
                         candidates.members.push_back(PrefixGroupMember{CAND_CHAR, {lead, trail, 0}});
                     }
                 }
@@ -170,7 +166,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             const size_t keyLength = keyText.find('\0') == std::string_view::npos
                                          ? keyText.size()
                                          : keyText.find('\0');
-            candidates.pinyin = AString(static_cast<int>(keyLength), keyText.data());
+            candidates.pinyin.assign(keyText.data(), keyLength);
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
             int score = restDistance.Distance(keyText.data() + prefix,
@@ -214,7 +210,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
         const PrefixResult record = scored[slot][next[slot]++];
         const PrefixGroup& group = tables.groups[record.slot][record.group];
         if (record.prefix < n) {
-            const int keyLength = group.pinyin.GetByteLength();
+            const int keyLength = static_cast<int>(group.pinyin.size());
             if (degree == kWholeKeysOnly ||
                 (degree == kDropFarPrefixes && record.score * 4 >= keyLength * 3)) {
                 continue;

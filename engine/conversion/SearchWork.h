@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "AString.h"
 #include "CandidateRecord.h"
-
-// Texts (GBK) of the candidates a search has taken, so that no source offers one twice.
-using CandidateTextSet = std::unordered_set<std::string>;
+#include "CandidateTextSet.h"
 
 // The prefix search keeps two slots of index keys: the keys sharing the longest and the
 // second-longest beginning with the typed keys.
@@ -44,7 +41,7 @@ struct PrefixGroupMember {
 };
 
 struct PrefixGroup {
-    AString pinyin;  // the group's index key
+    std::string pinyin;  // the group's index key
     std::vector<PrefixGroupMember> members;
 };
 

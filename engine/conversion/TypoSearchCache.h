@@ -27,6 +27,8 @@ struct TypoSearchData {
     uint64_t indexEdits = 0;
     uint64_t phraseGeneration = 0;
     uint64_t phraseEdits = 0;
+
+    bool operator==(const TypoSearchData&) const = default;
 };
 
 class TypoSearchCache {
@@ -44,7 +46,8 @@ class TypoSearchCache {
     size_t Size() const { return m_finds.size(); }
 
   private:
-    static std::string CacheKey(const PinyinBuffer& keys, const TypoSearchData& data);
+    static std::string CacheKey(const PinyinBuffer& keys);
 
+    TypoSearchData m_data;  // what the kept finds were read from
     std::unordered_map<std::string, std::vector<TypoMatch>> m_finds;
 };

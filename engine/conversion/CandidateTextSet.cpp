@@ -1,6 +1,20 @@
 #include "CandidateTextSet.h"
 
-#include <functional>
+namespace {
+
+// FNV-1a: candidate texts are a few bytes long, too short for a block hash to pay.
+constexpr uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+size_t HashOf(std::string_view text) {
+    uint64_t hash = kFnvOffset;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * kFnvPrime;
+    }
+    return static_cast<size_t>(hash ^ (hash >> 32));
+}
+
+}  // namespace
 
 size_t CandidateTextSet::SlotOf(std::string_view text, size_t hash) const {
     const size_t mask = m_slots.size() - 1;
@@ -21,14 +35,14 @@ bool CandidateTextSet::Contains(std::string_view text) const {
     if (m_slots.empty()) {
         return false;
     }
-    return m_slots[SlotOf(text, std::hash<std::string_view>{}(text))] != kEmptySlot;
+    return m_slots[SlotOf(text, HashOf(text))] != kEmptySlot;
 }
 
 bool CandidateTextSet::Insert(std::string_view text) {
     if (2 * (m_entries.size() + 1) > m_slots.size()) {
         Grow();
     }
-    const size_t hash = std::hash<std::string_view>{}(text);
+    const size_t hash = HashOf(text);
     const size_t slot = SlotOf(text, hash);
     if (m_slots[slot] != kEmptySlot) {
         return false;

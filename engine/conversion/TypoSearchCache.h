@@ -45,8 +45,10 @@ class TypoSearchCache {
     void Clear() { m_finds.clear(); }
     size_t Size() const { return m_finds.size(); }
 
-  private:
+    // The letters and where the separators fall: what a search reads besides the data.
     static std::string CacheKey(const PinyinBuffer& keys);
+
+  private:
 
     TypoSearchData m_data;  // what the kept finds were read from
     std::unordered_map<std::string, std::vector<TypoMatch>> m_finds;

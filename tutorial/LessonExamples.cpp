@@ -22,7 +22,7 @@ const LessonExample kExamples[] = {
      kPictureSegmented},
     {700, "w o m e n s h i 3", "womenshi", "shi", "是 时 事 使 市", "", kPictureSegmentRest},
     {701, "w o m e n s h i 3 1", "1", nullptr, nullptr, "我们是", kPictureSegmentsJoined},
-    {800, "b j", "bj", "bj", "比较 北京 不仅 编辑", "", kPictureInitials},
+    {800, "b j", "bj", "bj", "比较 北京 编辑 不仅", "", kPictureInitials},
     {800, "b j 2", "bj", nullptr, nullptr, "北京", kPictureInitialsChosen},
     {802, "b j i n g", "bjing", "bjing", "北京 背景 毕竟", "", kPictureInitialsLastFull},
     {900, "x i a n Left Left '", "xian", "xi'an", "西安 西岸 锡安", "", kPictureEditedKeys},

@@ -9,7 +9,7 @@
 
 namespace {
 
-AString Tagged(const char* text, int codePage) {
+AString TaggedAString(const char* text, int codePage) {
     AString s(text);
     s.SetCodePage(codePage);
     return s;
@@ -130,7 +130,7 @@ TEST(AStringSharing, EveryEditLeavesTheOtherCopyAlone) {
 }
 
 TEST(AStringSharing, CopyBeforeWriteKeepsTextFlagsAndRoom) {
-    AString a = Tagged("abc", 950);
+    AString a = TaggedAString("abc", 950);
     a.SetSpare(7);
     AString b(a);
     b.CopyBeforeWrite(100);
@@ -172,13 +172,13 @@ TEST(AStringAllocator, BlocksOfOtherSizesComeFromTheirOwnLists) {
 }
 
 TEST(AStringAssign, TextIsWrittenInPlaceOnlyIntoAnOwnedBlockThatFits) {
-    AString owned = Tagged("xy", 936);
+    AString owned = TaggedAString("xy", 936);
     const char* block = owned.GetString();
     owned = "abc";
     EXPECT_EQ(block, owned.GetString());
     EXPECT_EQ(-1, owned.GetCodePage());
 
-    AString shared = Tagged("xy", 936);
+    AString shared = TaggedAString("xy", 936);
     AString keep(shared);
     shared = "abc";
     EXPECT_NE(keep.GetString(), shared.GetString());
@@ -340,9 +340,9 @@ TEST(AStringAppend, CodePageIsAdoptedFromADoubleByteString) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.receiver << " += " << c.appended);
-        AString s = Tagged("ab", c.receiver);
+        AString s = TaggedAString("ab", c.receiver);
         AString sharedBefore(s);
-        s += Tagged("cd", c.appended);
+        s += TaggedAString("cd", c.appended);
         EXPECT_EQ("abcd", s);
         EXPECT_EQ(c.result, s.GetCodePage());
         EXPECT_EQ(c.receiver, sharedBefore.GetCodePage());

@@ -16,7 +16,7 @@ namespace {
 // No process runs under this id (above every system's largest id).
 constexpr unsigned long kEndedProcess = 2000000000UL;
 
-const uint8_t* Bytes(const std::string& text) {
+const uint8_t* TextBytes(const std::string& text) {
     return reinterpret_cast<const uint8_t*>(text.data());
 }
 
@@ -30,7 +30,7 @@ TEST(AtomicSave, RefusedOneStepReplaceGoesThroughASetAsideCopy) {
     TempFolder folder;
     const std::string path = folder.Write("data.bin", "old");
     SetOneStepReplaceRefused(true);
-    const bool saved = SaveFileAtomically(path, Bytes("new"), 3);
+    const bool saved = SaveFileAtomically(path, TextBytes("new"), 3);
     SetOneStepReplaceRefused(false);
     ASSERT_TRUE(saved);
     EXPECT_EQ("new", TempFolder::Read(path));

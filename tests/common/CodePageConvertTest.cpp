@@ -29,7 +29,7 @@ const ConvertCase kRoundTrips[] = {
     {"Western", 1252, "caf\xE9", u"caf\u00e9"},
 };
 
-std::u16string Units(const AString& s) {
+std::u16string Utf16Units(const AString& s) {
     return std::u16string(s.GetWide(), static_cast<size_t>(s.GetByteLength() / 2));
 }
 
@@ -41,7 +41,7 @@ TEST(CodePageConvert, NarrowToWideAndBack) {
         AString wide("old text");
         ASSERT_EQ(1, MultiByteToWide(c.narrow.c_str(), 0, wide, c.codePage));
         EXPECT_TRUE(wide.IsWide());
-        EXPECT_EQ(c.wide, Units(wide));
+        EXPECT_EQ(c.wide, Utf16Units(wide));
         EXPECT_EQ(0, wide.GetWide()[wide.GetLength()]);
         EXPECT_EQ(0, wide.GetCodePage());
 
@@ -64,7 +64,7 @@ TEST(CodePageConvert, StringConvertsInPlace) {
         AString s(c.narrow.c_str());
         AString keep(s);
         EXPECT_EQ(1, s.ToWide(c.codePage > 0 ? c.codePage : -1));
-        EXPECT_EQ(c.wide, Units(s));
+        EXPECT_EQ(c.wide, Utf16Units(s));
         EXPECT_EQ(0, s.ToWide()) << "already wide";
         EXPECT_EQ(1, s.ToNarrow(c.codePage > 0 ? c.codePage : 936));
         EXPECT_EQ(c.narrow, s.GetString());
@@ -144,7 +144,7 @@ TEST(CodePageConvert, StringChoosesItsCodePage) {
 
     AString gbk("\xB0\xA1\xB0\xA1");  // read as pairs of bytes these would look like hangul
     gbk.ToWide();
-    EXPECT_EQ(u"\u554a\u554a", Units(gbk));
+    EXPECT_EQ(u"\u554a\u554a", Utf16Units(gbk));
 }
 
 TEST(CodePageConvert, NarrowTextStopsAtItsFirstZeroByte) {

@@ -52,7 +52,7 @@ TEST(AStringArray, GrowsByTwentyAfterAnExactFirstAllocation) {
     EXPECT_EQ(41, a.GetCapacity());
 }
 
-struct InsertCase {
+struct ArrayInsertCase {
     const char* name;
     std::initializer_list<const char*> before;
     int index;
@@ -61,13 +61,13 @@ struct InsertCase {
 };
 
 TEST(AStringArray, InsertAtPlacesCopiesAndFillsGapsWithEmptyStrings) {
-    const InsertCase cases[] = {
+    const ArrayInsertCase cases[] = {
         {"front", {"a", "b", "c"}, 0, 1, {"t", "a", "b", "c"}},
         {"middle, twice", {"a", "b"}, 1, 2, {"a", "t", "t", "b"}},
         {"beyond the end", {"a", "b", "c"}, 5, 2, {"a", "b", "c", "", "", "t", "t"}},
         {"into an empty array", {}, 0, 1, {"t"}},
     };
-    for (const InsertCase& c : cases) {
+    for (const ArrayInsertCase& c : cases) {
         SCOPED_TRACE(c.name);
         AStringArray a = ArrayOf(c.before);
         a.InsertAt(c.index, "t", c.count);

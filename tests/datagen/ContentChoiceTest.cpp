@@ -237,7 +237,7 @@ TEST_F(Phrases, SelectsTheHeaviestPhrasesThatFitTheBudget) {
     PhraseSelectionStats stats;
     // 中国 5 bytes, 好象 5, 银行 5, 长城 5: the budget holds three.
     std::vector<PhraseEntry> phrases =
-        SelectPhrases({corpus, {}}, KnownOnly(), m_chars, m_gbk, 15, &stats);
+        SelectPhrases({corpus, {}, {}}, KnownOnly(), m_chars, m_gbk, 15, &stats);
     ASSERT_EQ(3u, phrases.size());
     EXPECT_EQ(U"中国", phrases[0].text);
     EXPECT_EQ(U"好象", phrases[1].text);   // known word with its own weight
@@ -291,7 +291,7 @@ TEST_F(Phrases, ListedWordsTakeABoundedShareOfTheirCompounds) {
 
 // At equal weight a corpus text goes before a known word, and that before a listed word.
 TEST_F(Phrases, ListedWordsFollowCorpusTextsOfEqualWeight) {
-    TypingWeights typed{{{U"中国", 400}}, {{U"行长", 400}, {U"长城", 401}}};
+    TypingWeights typed{{{U"中国", 400}}, {{U"行长", 400}, {U"长城", 401}}, {}};
     PhraseSelectionStats stats;
     std::vector<PhraseEntry> phrases =
         SelectPhrases(typed, KnownAndListed(), m_chars, m_gbk, 1000, &stats);
@@ -301,6 +301,25 @@ TEST_F(Phrases, ListedWordsFollowCorpusTextsOfEqualWeight) {
     EXPECT_EQ((std::vector<std::u32string>{U"银行", U"长城", U"中国", U"好象", U"行长", U"朝阳"}),
               order);
     EXPECT_EQ(2u, stats.listedOnly);
+}
+
+// Technical weight adds to a phrase of any source; a term no other source has enters with it
+// alone, after the listed words at equal weight.
+TEST_F(Phrases, TechnicalWeightsAddToAPhraseOrBringATermOfItsOwn) {
+    TypingWeights typed{{{U"中国", 400}}, {{U"行长", 400}}, {{U"中国", 10}, {U"行长", 5},
+                                                          {U"中国银行", 405}}};
+    PhraseSelectionStats stats;
+    std::vector<PhraseEntry> phrases =
+        SelectPhrases(typed, KnownAndListed(), m_chars, m_gbk, 1000, &stats);
+    std::vector<std::pair<std::u32string, std::uint64_t>> order;
+    for (const PhraseEntry& phrase : phrases)
+        order.emplace_back(phrase.text, phrase.weight);
+    const std::vector<std::pair<std::u32string, std::uint64_t>> want = {
+        {U"银行", 22074}, {U"中国", 410}, {U"行长", 405}, {U"中国银行", 405},
+        {U"好象", 400},   {U"朝阳", 99}};
+    EXPECT_EQ(want, order);
+    EXPECT_EQ(1u, stats.technicalOnly);
+    EXPECT_EQ(1u, stats.listedOnly);
 }
 
 // The gain reorders words only within a factor of 1.5: 银行 (600, in compounds of 600) passes

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::u16string Wide(const std::string& gbk) {
+std::u16string WideFromGbk(const std::string& gbk) {
     return GbkToWideString(gbk.c_str(), static_cast<int>(gbk.size()), kCodePageGbk);
 }
 
@@ -29,8 +29,8 @@ TEST(ZiPartsGrid, GroupsFillTheWholeGridRowByRow) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(c.kind, cells[c.index].kind);
-        EXPECT_EQ(c.text, c.kind == PartsCellKind::Label ? Wide(cells[c.index].text)
-                                                         : Wide(cells[c.index].text));
+        EXPECT_EQ(c.text, c.kind == PartsCellKind::Label ? WideFromGbk(cells[c.index].text)
+                                                         : WideFromGbk(cells[c.index].text));
     }
     int labels = 0;
     for (const PartsCell& cell : cells) {
@@ -56,9 +56,9 @@ TEST(ZiPartsGrid, PartsAreNamed) {
         {"\xB9\xA4", u"部首"},        // 工: no name of its own
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << Wide(c.part).size());
+        SCOPED_TRACE(testing::Message() << WideFromGbk(c.part).size());
         const AString name = PartName(c.part);
-        EXPECT_EQ(c.name, Wide(name.GetString()));
+        EXPECT_EQ(c.name, WideFromGbk(name.GetString()));
     }
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 class CandidateText : public EngineFixture {};
 
-CandidateRecord PhraseAt(int offset) {
+CandidateRecord PhraseCandidateAt(int offset) {
     CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
     record.payload[0] = static_cast<uint8_t>(0x80 | (offset >> 16));
     record.payload[1] = static_cast<uint8_t>(offset >> 8);
@@ -36,10 +36,10 @@ TEST_F(CandidateText, EachKindGivesItsText) {
     engine.m_vmodeTexts.Add("beta");
     const TextCase cases[] = {
         {"char", MakeCharCandidate("\xB0\xA1"), "\xB0\xA1"},
-        {"first phrase", PhraseAt(0), "\xD6\xD0\xB9\xFA"},
-        {"second phrase", PhraseAt(5), "\xC8\xCB\xC3\xF1"},
-        {"phrase at the size", PhraseAt(10), ""},
-        {"phrase far beyond", PhraseAt(0x7FFFFF), ""},
+        {"first phrase", PhraseCandidateAt(0), "\xD6\xD0\xB9\xFA"},
+        {"second phrase", PhraseCandidateAt(5), "\xC8\xCB\xC3\xF1"},
+        {"phrase at the size", PhraseCandidateAt(10), ""},
+        {"phrase far beyond", PhraseCandidateAt(0x7FFFFF), ""},
         {"special", MakeCandidateRecord(CAND_SPECIAL), "2024"},
         {"v-mode", VModeAt(1), "beta"},
         {"v-mode at the size", VModeAt(2), ""},
@@ -56,7 +56,7 @@ TEST_F(CandidateText, EachKindGivesItsText) {
 
 TEST_F(CandidateText, PhraseWithoutPhraseDataIsEmpty) {
     AString out("old");
-    engine.BuildCandidateText(PhraseAt(0), out);
+    engine.BuildCandidateText(PhraseCandidateAt(0), out);
     EXPECT_TRUE(out.IsEmpty());
 }
 

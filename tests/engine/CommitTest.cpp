@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kZhong = "\xD6\xD0";  // 中
+constexpr const char* kCommitZhong = "\xD6\xD0";  // 中
 constexpr const char* kGuo = "\xB9\xFA";    // 国
 constexpr const char* kRen = "\xC8\xCB";    // 人
 
@@ -48,7 +48,7 @@ class Commit : public SearchFixture {
 TEST_F(Commit, TwoSegmentsAreEmittedAsOneTextAndLearnedAsOnePhrase) {
     Open();
     StartSegments("zhong", "guo");
-    const CandidateRecord zhong = CharChoice(kZhong, "zhong");
+    const CandidateRecord zhong = CharChoice(kCommitZhong, "zhong");
     engine.CommitChoice(&zhong, 0, 0, 0, nullptr, 1);
     EXPECT_TRUE(Emitted().empty());
     EXPECT_EQ(1, engine.m_curSegment);
@@ -58,8 +58,8 @@ TEST_F(Commit, TwoSegmentsAreEmittedAsOneTextAndLearnedAsOnePhrase) {
 
     const CandidateRecord guo = CharChoice(kGuo, "guo");
     engine.CommitChoice(&guo, 0, 0, 0, nullptr, 1);
-    EXPECT_EQ(std::vector<std::string>{std::string(kZhong) + kGuo}, Emitted());
-    EXPECT_STREQ(kZhong, engine.m_learnedPhrase.GetString());
+    EXPECT_EQ(std::vector<std::string>{std::string(kCommitZhong) + kGuo}, Emitted());
+    EXPECT_STREQ(kCommitZhong, engine.m_learnedPhrase.GetString());
     EXPECT_STREQ(kGuo, engine.m_phraseTail.GetString());
     EXPECT_TRUE(engine.m_keys.IsEmpty());
     EXPECT_EQ(0, engine.m_segmentMode);
@@ -220,7 +220,7 @@ TEST_F(Commit, PageTurnsWrapAround) {
 TEST_F(Commit, ItemChangeOffersTheOtherItemsOfTheList) {
     Open();
     CandidateArray list;
-    for (const char* ch : {kZhong, kGuo, kRen}) {
+    for (const char* ch : {kCommitZhong, kGuo, kRen}) {
         list.Add(MakeCharCandidate(ch));
     }
     AString text;
@@ -233,7 +233,7 @@ TEST_F(Commit, ItemChangeOffersTheOtherItemsOfTheList) {
         EXPECT_EQ(1, engine.ChangeSelectedItem(text, 0));  // one character to delete
         offered.emplace_back(text.GetString());
     }
-    EXPECT_EQ((std::vector<std::string>{kZhong, kRen, kZhong, kGuo}), offered);
+    EXPECT_EQ((std::vector<std::string>{kCommitZhong, kRen, kCommitZhong, kGuo}), offered);
     EXPECT_STREQ(kGuo, engine.m_phraseTail.GetString());
 
     engine.FinishInput();
@@ -243,7 +243,7 @@ TEST_F(Commit, ItemChangeOffersTheOtherItemsOfTheList) {
 
 TEST_F(Commit, ItemChangeWithinAPhraseOffersItsCharacters) {
     Open();
-    HoldPhrases(std::string(kZhong) + kGuo + kRen + '\0');
+    HoldPhrases(std::string(kCommitZhong) + kGuo + kRen + '\0');
     CandidateArray list;
     list.Add(MakeCandidateRecord(CAND_PHRASE));  // offset 0: 中国人
     engine.SetCandidateList(0, 0, list);
@@ -278,13 +278,13 @@ TEST_F(Commit, SegmentsCommittedAsTheyStandAreLearnedWithoutAnEarlierTail) {
     Open();
     engine.m_phraseTail = kRen;  // left from an earlier input
     StartSegments("zhong", "");
-    engine.m_segments[0].text = kZhong;
+    engine.m_segments[0].text = kCommitZhong;
     SegmentItem second;
     second.text = kGuo;
     engine.m_segments.Add(second);
     engine.CommitAsTyped();
-    EXPECT_EQ(std::vector<std::string>{std::string(kZhong) + kGuo}, Emitted());
-    EXPECT_STREQ((std::string(kZhong) + kGuo).c_str(), engine.m_learnedPhrase.GetString());
+    EXPECT_EQ(std::vector<std::string>{std::string(kCommitZhong) + kGuo}, Emitted());
+    EXPECT_STREQ((std::string(kCommitZhong) + kGuo).c_str(), engine.m_learnedPhrase.GetString());
     EXPECT_TRUE(engine.m_phraseTail.IsEmpty());
 }
 
@@ -301,13 +301,13 @@ TEST_F(Commit, RepeatWithoutSegmentsEmitsTheLastChoiceAgain) {
 TEST_F(Commit, ConvertedTextAndPrefixFollowTheSegments) {
     Open();
     StartSegments("zhong", "guoren");
-    const CandidateRecord zhong = CharChoice(kZhong, "zhong");
+    const CandidateRecord zhong = CharChoice(kCommitZhong, "zhong");
     engine.CommitChoice(&zhong, 0, 0, 0, nullptr, 0);
     AString out;
     engine.GetConvertedText(out);
     EXPECT_STREQ("zhongguoren", out.GetString());
     EXPECT_EQ(1, engine.GetConvertedPrefix(out));
-    EXPECT_STREQ(kZhong, out.GetString());
+    EXPECT_STREQ(kCommitZhong, out.GetString());
     EXPECT_EQ(0, engine.GetPendingKeys(out));
 }
 

@@ -33,13 +33,13 @@ void Fill(AMap<KEY, ADWordArray>& map, const Lists& lists) {
     }
 }
 
-using Bytes = std::vector<uint8_t>;
+using MapBytes = std::vector<uint8_t>;
 
 // One character with a following character and a following phrase (offset 0x10).
-const Bytes kCharMapBytes = {0x01, 0x00, 0x00, 0x00, 0x34, 0x12, 0x02, 0x00,
+const MapBytes kCharMapBytes = {0x01, 0x00, 0x00, 0x00, 0x34, 0x12, 0x02, 0x00,
                              0x78, 0x56, 0x00, 0x00, 0x10, 0x00, 0x00, 0x80};
 // The phrase at offset 4 followed by one character.
-const Bytes kPhraseMapBytes = {0x01, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00,
+const MapBytes kPhraseMapBytes = {0x01, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00,
                                0x80, 0x01, 0x00, 0xCB, 0xC8, 0x00, 0x00};
 
 TEST(DependMapFile, KnownBytesReadAndWrite) {
@@ -67,7 +67,7 @@ TEST(DependMapFile, RoundTripKeepsEveryList) {
     Fill(chars, charLists);
     CharDependMap charsBack(kDependMapNodesPerBlock);
     std::string error;
-    const Bytes charBytes = WriteCharDependMap(chars);
+    const MapBytes charBytes = WriteCharDependMap(chars);
     ASSERT_TRUE(ReadCharDependMap(charBytes.data(), charBytes.size(), charsBack, error)) << error;
     EXPECT_EQ(charLists, ListsOf(charsBack));
 
@@ -75,14 +75,14 @@ TEST(DependMapFile, RoundTripKeepsEveryList) {
     PhraseDependMap phrases(kDependMapNodesPerBlock);
     Fill(phrases, phraseLists);
     PhraseDependMap phrasesBack(kDependMapNodesPerBlock);
-    const Bytes phraseBytes = WritePhraseDependMap(phrases);
+    const MapBytes phraseBytes = WritePhraseDependMap(phrases);
     ASSERT_TRUE(ReadPhraseDependMap(phraseBytes.data(), phraseBytes.size(), phrasesBack, error))
         << error;
     EXPECT_EQ(phraseLists, ListsOf(phrasesBack));
 }
 
 TEST(DependMapFile, KeyMetTwiceTakesTheLaterList) {
-    const Bytes bytes = {0x02, 0x00, 0x00, 0x00, 0x34, 0x12, 0x01, 0x00, 0x01, 0x00,
+    const MapBytes bytes = {0x02, 0x00, 0x00, 0x00, 0x34, 0x12, 0x01, 0x00, 0x01, 0x00,
                          0x00, 0x00, 0x34, 0x12, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00};
     CharDependMap chars(kDependMapNodesPerBlock);
     std::string error;
@@ -97,7 +97,7 @@ TEST(DependMapFile, ListTooLongForItsCountIsWrittenReadable) {
     for (int i = 0; i <= kMaxDependListSize; ++i) {
         *list.ElementAt(i) = static_cast<uint32_t>(i);
     }
-    const Bytes bytes = WriteCharDependMap(chars);
+    const MapBytes bytes = WriteCharDependMap(chars);
     CharDependMap back(kDependMapNodesPerBlock);
     std::string error;
     ASSERT_TRUE(ReadCharDependMap(bytes.data(), bytes.size(), back, error)) << error;
@@ -105,12 +105,12 @@ TEST(DependMapFile, ListTooLongForItsCountIsWrittenReadable) {
     EXPECT_EQ(kMaxDependListSize, back.Find(0x1234)->GetSize());
 }
 
-struct DamagedCase {
+struct DependDamagedCase {
     const char* name;
-    Bytes bytes;
+    MapBytes bytes;
 };
 
-const DamagedCase kDamagedCases[] = {
+const DependDamagedCase kDependDamagedCases[] = {
     {"empty file", {}},
     {"short count", {0x01, 0x00, 0x00}},
     {"count above the file", {0x02, 0x00, 0x00, 0x00, 0x34, 0x12, 0x00, 0x00}},
@@ -123,7 +123,7 @@ const DamagedCase kDamagedCases[] = {
 };
 
 TEST(DependMapFile, DamagedFileGivesAnEmptyMapAndAReason) {
-    for (const DamagedCase& c : kDamagedCases) {
+    for (const DependDamagedCase& c : kDependDamagedCases) {
         SCOPED_TRACE(c.name);
         CharDependMap chars(kDependMapNodesPerBlock);
         chars[0x4141].Add(1);
@@ -140,7 +140,7 @@ TEST(DependMapFile, DamagedFileGivesAnEmptyMapAndAReason) {
 }
 
 TEST(DependMapFile, ZeroCountIsAnEmptyMap) {
-    const Bytes bytes = {0x00, 0x00, 0x00, 0x00};
+    const MapBytes bytes = {0x00, 0x00, 0x00, 0x00};
     CharDependMap chars(kDependMapNodesPerBlock);
     chars[0x4141].Add(1);
     std::string error;

@@ -224,8 +224,6 @@ TEST(DictSavePaths, BuildsCheckedBoundedNames) {
     }
 }
 
-}  // namespace
-
 // A save recorded but cut off after its first replace is finished by the next start, so the
 // texts and both indexes agree again.
 TEST_F(DictSaving, InterruptedRecordedSaveIsFinishedAtTheNextStart) {
@@ -315,3 +313,5 @@ TEST_F(DictSaving, DamagedPhraseFilesAreRefusedAndNeverLearnedInto) {
         Open();
     }
 }
+
+}  // namespace

@@ -114,7 +114,7 @@ TEST_F(DictTopTest, CharactersWithoutDataHaveNoReadingsAndLeaveTheArray) {
     }
 }
 
-struct ToneCase {
+struct TopToneCase {
     const char* character;
     const char* reading;
     bool digits;
@@ -122,7 +122,7 @@ struct ToneCase {
     const char* marks;
 };
 
-const ToneCase kToneCases[] = {
+const TopToneCase kTopToneCases[] = {
     {"中", "zhong", true, true, "14"},  {"中", "zhong", false, true, "-\\"},
     {"阿", "a", true, true, "13"},                                         // mask 0x05
     {"阿", "a", false, true, "-v"},     {"乓", "pang", true, true, "14"},  // tone list 0x0021
@@ -133,7 +133,7 @@ const ToneCase kToneCases[] = {
 };
 
 TEST_F(DictTopTest, ToneMarksOfAReadingFromBothTables) {
-    for (const ToneCase& c : kToneCases) {
+    for (const TopToneCase& c : kTopToneCases) {
         SCOPED_TRACE(testing::Message()
                      << c.character << " " << c.reading << " digits=" << c.digits);
         AString marks("stale");

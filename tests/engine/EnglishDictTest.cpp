@@ -159,7 +159,7 @@ TEST_F(EnglishDictTest, ACacheOfThreeEntriesOrFewerIsFollowedByAParse) {
     EXPECT_EQ(dict.m_englishMap.GetCount(), again.m_englishMap.GetCount());
 }
 
-struct DamageCase {
+struct EnglishDamageCase {
     const char* name;
     std::string bytes;
 };
@@ -171,7 +171,7 @@ TEST_F(EnglishDictTest, ADamagedCacheFallsBackToParsing) {
     Load(reference);
     const std::string sound = TempFolder::Read(CachePath());
     ASSERT_GT(sound.size(), 20u);
-    const DamageCase cases[] = {
+    const EnglishDamageCase cases[] = {
         {"empty", ""},
         {"header only", sound.substr(0, kHeader)},
         {"count only", sound.substr(0, kHeader + 2)},
@@ -186,7 +186,7 @@ TEST_F(EnglishDictTest, ADamagedCacheFallsBackToParsing) {
         {"another source size", Restamped(sound, 1, 0)},
         {"another source checksum", Restamped(sound, 0, 1)},
     };
-    for (const DamageCase& c : cases) {
+    for (const EnglishDamageCase& c : cases) {
         SCOPED_TRACE(c.name);
         m_cache.Write(kEnglishCacheFileName, c.bytes);
         CDictTop dict;

@@ -144,20 +144,20 @@ std::vector<uint8_t> NestedFile(int depth) {
     return bytes;
 }
 
-struct DamageCase {
+struct ForecastDamageCase {
     const char* what;
     std::vector<uint8_t> bytes;
     const char* reason;  // a part of the error text
 };
 
-std::vector<DamageCase> DamageCases() {
+std::vector<ForecastDamageCase> DamageCases() {
     std::vector<uint8_t> good = OneSequenceFile();
     auto patched = [&good](size_t at, std::vector<uint8_t> with) {
         std::vector<uint8_t> bytes = good;
         std::copy(with.begin(), with.end(), bytes.begin() + static_cast<long>(at));
         return bytes;
     };
-    std::vector<DamageCase> cases = {
+    std::vector<ForecastDamageCase> cases = {
         {"empty file", {}, "first byte"},
         {"class count past the file", patched(1, {0xFF, 0xFF, 0xFF, 0x7F}), "larger than the file"},
         {"word count past the file", patched(7, {0xFF, 0xFF}), "larger than the file"},
@@ -179,7 +179,7 @@ std::vector<DamageCase> DamageCases() {
 }
 
 TEST(ForecastFile, DamagedFilesGiveAnEmptyResultWithAReason) {
-    for (const DamageCase& c : DamageCases()) {
+    for (const ForecastDamageCase& c : DamageCases()) {
         SCOPED_TRACE(c.what);
         ForecastFileContent content;
         AddWordClass(content, 0, "stale", {"x"});

@@ -28,7 +28,7 @@ FuzzySwitches SwitchesFrom(const std::string& names) {
     return s;
 }
 
-std::vector<std::string> ToVector(const AStringArray& list) {
+std::vector<std::string> VariantsToVector(const AStringArray& list) {
     std::vector<std::string> v;
     for (int i = 0; i < list.GetSize(); ++i) {
         v.emplace_back(list[i].GetString(), list[i].GetByteLength());
@@ -112,7 +112,7 @@ TEST(FuzzyVariants, ListsTheKeysThenEachVariantInTheOrderFound) {
         AStringArray list;
         list.Add("left over from the last expansion");
         EXPECT_TRUE(ExpandFuzzySpellings(c.keys, -1, context, list));
-        EXPECT_EQ(c.want, ToVector(list));
+        EXPECT_EQ(c.want, VariantsToVector(list));
     }
 }
 
@@ -121,12 +121,12 @@ TEST(FuzzyVariants, LooksOnlyAtTheGivenLength) {
     context.switches = SwitchesFrom("zhz an");
     AStringArray list;
     ExpandFuzzySpellings("zanxxx", 3, context, list);
-    EXPECT_EQ((std::vector<std::string>{"zan", "zhan", "zhang", "zang"}), ToVector(list));
+    EXPECT_EQ((std::vector<std::string>{"zan", "zhan", "zhang", "zang"}), VariantsToVector(list));
     // A length past the NUL stops at the NUL.
     ExpandFuzzySpellings("zan", 50, context, list);
     EXPECT_EQ(4, list.GetSize());
     ExpandFuzzySpellings(nullptr, 3, context, list);
-    EXPECT_EQ(std::vector<std::string>{""}, ToVector(list));
+    EXPECT_EQ(std::vector<std::string>{""}, VariantsToVector(list));
 }
 
 TEST(FuzzyVariants, RecursiveStepAppendsVariantsFromAPosition) {
@@ -137,7 +137,7 @@ TEST(FuzzyVariants, RecursiveStepAppendsVariantsFromAPosition) {
     // Position 3 leaves the first syllable alone; the text may be an element of the list.
     ExpandFuzzySpellingsFrom(list[0], 3, 6, context, list);
     EXPECT_EQ((std::vector<std::string>{"zanzan", "zanzhan", "zanzhang", "zanzang"}),
-              ToVector(list));
+              VariantsToVector(list));
     ExpandFuzzySpellingsFrom(AString("zan"), 3, 3, context, list);
     ExpandFuzzySpellingsFrom(AString("zan"), -5, 0, context, list);
     EXPECT_EQ(4, list.GetSize());
@@ -185,7 +185,7 @@ TEST(FuzzyVariants, KeysPastTheTypedKeyLimitAreNotExpanded) {
     context.switches = SwitchesFrom("all");
     AStringArray list;
     EXPECT_TRUE(ExpandFuzzySpellings(keys.c_str(), -1, context, list));
-    EXPECT_EQ(std::vector<std::string>{keys}, ToVector(list));
+    EXPECT_EQ(std::vector<std::string>{keys}, VariantsToVector(list));
 }
 
 struct CountedVariant {

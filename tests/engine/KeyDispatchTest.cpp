@@ -39,9 +39,9 @@ const int kEquals = OemKeyVk(2);
 const int kOpenBracket = OemKeyVk(3);
 const int kCloseBracket = OemKeyVk(4);
 
-constexpr const char* kZhong = "\xD6\xD0";  // 中
-constexpr const char* kGuo = "\xB9\xFA";    // 国
-constexpr const char* kRen = "\xC8\xCB";    // 人
+constexpr const char* kDispatchZhong = "\xD6\xD0";  // 中
+constexpr const char* kDispatchGuo = "\xB9\xFA";    // 国
+constexpr const char* kDispatchRen = "\xC8\xCB";    // 人
 constexpr const char* kHao = "\xBA\xC3";    // 好
 
 constexpr const char* kEnterAsIsTip = "ShowStatusText(Use RETURN to enter as is)";
@@ -232,7 +232,7 @@ struct EnterCase {
 const EnterCase kEnterCases[] = {
     {"typed keys go out as typed", "nihao", false, 0, {}, kUsed, {"nihao"}, false},
     {"segments finish with the keys", "guo", true, 0, {}, kUsed,
-     {std::string(kZhong) + "guo"}, false},
+     {std::string(kDispatchZhong) + "guo"}, false},
     {"as-is Enter discards and tells", "nihao", false, 1, {}, kUsed, {}, true},
     {"as-is Enter with two keys tells", "ni", false, 1, {}, kUsed, {}, true},
     {"Alt+Enter is no commit", "nihao", false, 0, {Vk::Menu}, kHandedOn, {}, false},
@@ -248,7 +248,7 @@ TEST_F(KeyDispatch, EnterCommitsTypedKeysOrFinishesSegments) {
         engine.m_segments.RemoveAll();
         engine.m_segmentMode = 0;
         if (c.segments) {
-            StartSegments("zhong", kZhong, c.keys);
+            StartSegments("zhong", kDispatchZhong, c.keys);
         }
         engine.m_keys = c.keys;
         engine.m_enterAsIs = c.enterAsIs;
@@ -323,17 +323,17 @@ struct ForecastKeyCase {
 };
 
 const ForecastKeyCase kForecastKeyCases[] = {
-    {"F9 first", kDown, Vk::F9, Alt::None, {}, false, true, kUsed, kZhong},
-    {"F8 second", kDown, Vk::F8, Alt::None, {}, false, true, kUsed, kGuo},
-    {"F7 third", kDown, 0x76, Alt::None, {}, false, true, kUsed, kRen},
+    {"F9 first", kDown, Vk::F9, Alt::None, {}, false, true, kUsed, kDispatchZhong},
+    {"F8 second", kDown, Vk::F8, Alt::None, {}, false, true, kUsed, kDispatchGuo},
+    {"F7 third", kDown, 0x76, Alt::None, {}, false, true, kUsed, kDispatchRen},
     {"F6 fourth", kDown, Vk::F6, Alt::None, {}, false, true, kUsed, kHao},
     {"F9 with no items", kDown, Vk::F9, Alt::None, {}, false, false, kHandedOn, nullptr},
     {"F9 in Western mode", kDown, Vk::F9, Alt::None, {}, true, true, kPassed, nullptr},
     {"F10 is no item key", kDown, Vk::F10, Alt::None, {}, false, true, kHandedOn, nullptr},
-    {"Alt+P first", kAltDown, 'P', Alt::Right, {}, false, true, kUsed, kZhong},
-    {"Alt+P before any Alt", kAltDown, 'P', Alt::None, {}, false, true, kUsed, kZhong},
-    {"Alt+F10 second", kAltDown, Vk::F10, Alt::Right, {}, false, true, kUsed, kGuo},
-    {"left Alt+F10 second", kAltDown, Vk::F10, Alt::Left, {}, false, true, kUsed, kGuo},
+    {"Alt+P first", kAltDown, 'P', Alt::Right, {}, false, true, kUsed, kDispatchZhong},
+    {"Alt+P before any Alt", kAltDown, 'P', Alt::None, {}, false, true, kUsed, kDispatchZhong},
+    {"Alt+F10 second", kAltDown, Vk::F10, Alt::Right, {}, false, true, kUsed, kDispatchGuo},
+    {"left Alt+F10 second", kAltDown, Vk::F10, Alt::Left, {}, false, true, kUsed, kDispatchGuo},
     {"left Alt+P", kAltDown, 'P', Alt::Left, {}, false, true, kPassed, nullptr},
     {"Ctrl+Alt+P", kAltDown, 'P', Alt::Right, {Vk::Control}, false, true, kPassed,
      nullptr},
@@ -350,7 +350,7 @@ TEST_F(KeyDispatch, ForecastKeysChooseAnItemOnlyWhileItemsAreShown) {
         host.calls.clear();
         host.heldKeys = {c.held.begin(), c.held.end()};
         if (c.withItems) {
-            ShowForecast({kZhong, kGuo, kRen, kHao});
+            ShowForecast({kDispatchZhong, kDispatchGuo, kDispatchRen, kHao});
         } else {
             ShowForecast({});
         }
@@ -367,7 +367,7 @@ TEST_F(KeyDispatch, ForecastKeysChooseAnItemOnlyWhileItemsAreShown) {
 TEST_F(KeyDispatch, NavigationKeysClearTheForecast) {
     for (int vk : {Vk::Left, Vk::Next, int{'A'}}) {
         SCOPED_TRACE(vk);
-        ShowForecast({kZhong});
+        ShowForecast({kDispatchZhong});
         Key(kDown, vk);
         EXPECT_EQ(vk == 'A' ? 1 : 0, engine.m_forecastShown);
     }
@@ -640,7 +640,7 @@ TEST_F(KeyDispatch, LoneRightAltTapDiscardsOrPagesBack) {
         engine.m_segments.RemoveAll();
         engine.m_segmentMode = 0;
         if (c.segments) {
-            StartSegments("zhong", kZhong, c.keys);
+            StartSegments("zhong", kDispatchZhong, c.keys);
         }
         engine.m_keys = c.keys;
         engine.m_lastKey = 'Q';
@@ -692,7 +692,7 @@ TEST_F(KeyDispatch, CtrlTapSwitchesModeOrWarnsAboutNewWords) {
         engine.m_segments.RemoveAll();
         engine.m_segmentMode = 0;
         if (c.segments) {
-            StartSegments("zhong", kZhong, "guo");
+            StartSegments("zhong", kDispatchZhong, "guo");
         }
         settings[ImeIndex::WesternMode] = c.western ? 1 : 0;
         settings[ImeIndex::ChnEnglshSwitchKey] = c.switchKey;
@@ -722,24 +722,24 @@ CandidateRecord Keyed(const char* text, const char* pinyinKey, int priority, int
 
 TEST_F(KeyDispatch, ItemChangeDeletesTheLastTextAndEmitsAnotherItem) {
     CandidateArray list;
-    for (const char* ch : {kZhong, kGuo, kRen}) {
+    for (const char* ch : {kDispatchZhong, kDispatchGuo, kDispatchRen}) {
         list.Add(MakeCharCandidate(ch));
     }
     engine.SetCandidateList(1, 0, list);
     PressAlt(Alt::Right);
     EXPECT_EQ(kUsed, Key(kAltDown, kMinus));
     EXPECT_EQ(1, host.CountCalls("SendKeyInput(8,169,0)"));
-    EXPECT_EQ(std::vector<std::string>{kZhong}, Emitted());  // the item before the chosen one
+    EXPECT_EQ(std::vector<std::string>{kDispatchZhong}, Emitted());  // the item before the chosen one
     EXPECT_EQ(0, engine.m_pickBusy);
 
     host.calls.clear();
     Hold({Vk::Shift});  // back to the item chosen first
     EXPECT_EQ(kUsed, Key(kAltDown, 'I'));
-    EXPECT_EQ(std::vector<std::string>{kGuo}, Emitted());
+    EXPECT_EQ(std::vector<std::string>{kDispatchGuo}, Emitted());
 }
 
 TEST_F(KeyDispatch, ItemChangeDeletesEveryCharacterOfAPhrase) {
-    HoldPhrases(std::string(kZhong) + kGuo + kRen + '\0');
+    HoldPhrases(std::string(kDispatchZhong) + kDispatchGuo + kDispatchRen + '\0');
     CandidateArray list;
     list.Add(MakeCandidateRecord(CAND_PHRASE));  // offset 0: 中国人
     engine.SetCandidateList(0, 0, list);
@@ -748,7 +748,7 @@ TEST_F(KeyDispatch, ItemChangeDeletesEveryCharacterOfAPhrase) {
     PressAlt(Alt::Right);
     EXPECT_EQ(kUsed, Key(kAltDown, kMinus));
     EXPECT_EQ(3, host.CountCalls("SendKeyInput(8,169,0)"));
-    EXPECT_EQ(std::vector<std::string>{kGuo}, Emitted());
+    EXPECT_EQ(std::vector<std::string>{kDispatchGuo}, Emitted());
 }
 
 struct SegmentChangeCase {
@@ -762,25 +762,25 @@ struct SegmentChangeCase {
 };
 
 const SegmentChangeCase kSegmentChangeCases[] = {
-    {"longer item takes keys", Keyed(kZhong, "zhong", 0, 0), Keyed(kGuo, "zhongguo", 0, 0),
+    {"longer item takes keys", Keyed(kDispatchZhong, "zhong", 0, 0), Keyed(kDispatchGuo, "zhongguo", 0, 0),
      "zhong", "guoren", "zhongguo", "ren"},
-    {"shorter item gives keys", Keyed(kZhong, "zhongguo", 0, 0), Keyed(kGuo, "zhong", 0, 0),
+    {"shorter item gives keys", Keyed(kDispatchZhong, "zhongguo", 0, 0), Keyed(kDispatchGuo, "zhong", 0, 0),
      "zhongguo", "ren", "zhong", "guoren"},
-    {"same length moves none", Keyed(kZhong, "zhong", 0, 0), Keyed(kGuo, "zhang", 0, 0),
+    {"same length moves none", Keyed(kDispatchZhong, "zhong", 0, 0), Keyed(kDispatchGuo, "zhang", 0, 0),
      "zhong", "guo", "zhong", "guo"},
-    {"matched keys count when ranked", Keyed(kZhong, "zhong", 0, 0), Keyed(kGuo, "zh", 3, 8),
+    {"matched keys count when ranked", Keyed(kDispatchZhong, "zhong", 0, 0), Keyed(kDispatchGuo, "zh", 3, 8),
      "zhong", "guoren", "zhongguo", "ren"},
-    {"never more keys than typed", Keyed(kZhong, "zh", 0, 0), Keyed(kGuo, "zhongguoren", 0, 0),
+    {"never more keys than typed", Keyed(kDispatchZhong, "zh", 0, 0), Keyed(kDispatchGuo, "zhongguoren", 0, 0),
      "zh", "ong", "zhong", ""},
-    {"never more keys than the segment holds", Keyed(kZhong, "zhongguoren", 0, 0),
-     Keyed(kGuo, "z", 0, 0), "zhong", "guo", "", "zhongguo"},
+    {"never more keys than the segment holds", Keyed(kDispatchZhong, "zhongguoren", 0, 0),
+     Keyed(kDispatchGuo, "z", 0, 0), "zhong", "guo", "", "zhongguo"},
 };
 
 TEST_F(KeyDispatch, ItemChangeInSegmentsMovesKeysBetweenSegmentAndInput) {
     for (const SegmentChangeCase& c : kSegmentChangeCases) {
         SCOPED_TRACE(c.what);
         engine.m_segments.RemoveAll();
-        StartSegments(c.segmentKeys, kZhong, c.keys);
+        StartSegments(c.segmentKeys, kDispatchZhong, c.keys);
         CandidateArray list;
         list.Add(c.chosen);
         list.Add(c.other);
@@ -789,7 +789,7 @@ TEST_F(KeyDispatch, ItemChangeInSegmentsMovesKeysBetweenSegmentAndInput) {
         host.calls.clear();
         EXPECT_EQ(kUsed, Key(kAltDown, kMinus));
         const SegmentItem& segment = engine.m_segments[0];
-        EXPECT_STREQ(kGuo, segment.text.GetString());
+        EXPECT_STREQ(kDispatchGuo, segment.text.GetString());
         EXPECT_STREQ(c.wantSegmentKeys, segment.keys.GetString());
         EXPECT_STREQ(c.wantKeys, engine.m_keys.GetString());
         EXPECT_EQ(static_cast<int>(std::strlen(c.wantKeys)), engine.m_caret);
@@ -801,15 +801,15 @@ TEST_F(KeyDispatch, ItemChangeInSegmentsMovesKeysBetweenSegmentAndInput) {
 }
 
 TEST_F(KeyDispatch, ItemChangeWithNoSegmentBeforeTheCurrentChangesNothing) {
-    StartSegments("zhong", kZhong, "guo");
+    StartSegments("zhong", kDispatchZhong, "guo");
     engine.m_curSegment = 0;
     CandidateArray list;
-    list.Add(Keyed(kZhong, "zhong", 0, 0));
-    list.Add(Keyed(kGuo, "zhongguo", 0, 0));
+    list.Add(Keyed(kDispatchZhong, "zhong", 0, 0));
+    list.Add(Keyed(kDispatchGuo, "zhongguo", 0, 0));
     engine.SetCandidateList(0, 0, list);
     PressAlt(Alt::Right);
     EXPECT_EQ(kUsed, Key(kAltDown, kMinus));
-    EXPECT_STREQ(kZhong, engine.m_segments[0].text.GetString());
+    EXPECT_STREQ(kDispatchZhong, engine.m_segments[0].text.GetString());
     EXPECT_STREQ("guo", engine.m_keys.GetString());
 }
 

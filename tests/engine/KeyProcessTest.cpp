@@ -203,7 +203,7 @@ TEST_F(KeyProcess, DigitsAndSpaceChooseOnThePageOnDisplay) {
     settings[ImeIndex::PYSingleCharShowMultiRow] = 0;
 }
 
-struct PageTurnCase {
+struct ProcessPageTurnCase {
     int count;
     int perPage;
     int rows;  // the multi-row setting
@@ -212,7 +212,7 @@ struct PageTurnCase {
     int wantPage;
 };
 
-const PageTurnCase kPageTurnCases[] = {
+const ProcessPageTurnCase kProcessPageTurnCases[] = {
     {23, 10, 0, 0, ".", 1}, {23, 10, 0, 0, ",", 2}, {23, 10, 0, 2, ".", 0},
     {23, 2, 1, 0, ".", 3},   {23, 2, 1, 0, ",", 9}, {23, 2, 1, 9, ".", 0},
     {18, 2, 1, 0, ",", 6},   {18, 2, 1, 3, ",", 0}, {5, 2, 1, 0, ".", 0},  // three pages: no rows to turn
@@ -220,7 +220,7 @@ const PageTurnCase kPageTurnCases[] = {
 
 TEST_F(KeyProcess, CommaAndPeriodTurnPagesOrRowsOfPages) {
     Open();
-    for (const PageTurnCase& c : kPageTurnCases) {
+    for (const ProcessPageTurnCase& c : kProcessPageTurnCases) {
         SCOPED_TRACE(testing::Message() << c.count << " per " << c.perPage << " rows " << c.rows
                                         << " page " << c.page << " key " << c.key);
         Restart();

@@ -44,12 +44,12 @@ TEST(PinyinZiTable, RoundTripGivesEveryRecordBack) {
     }
 }
 
-struct DamagedCase {
+struct ZiTableDamagedCase {
     const char* name;
     std::vector<uint8_t> bytes;
 };
 
-const DamagedCase kDamagedCases[] = {
+const ZiTableDamagedCase kZiTableDamagedCases[] = {
     {"empty", {}},
     {"header cut", {0, 0, 0}},
     {"count cut", {0, 0, 0, 0, 1}},
@@ -61,7 +61,7 @@ const DamagedCase kDamagedCases[] = {
 };
 
 TEST(PinyinZiTable, DamagedFilesGiveNoRecordsAndAReason) {
-    for (const DamagedCase& c : kDamagedCases) {
+    for (const ZiTableDamagedCase& c : kZiTableDamagedCases) {
         SCOPED_TRACE(c.name);
         std::vector<PinyinZiRecord> records(1);
         std::string error;

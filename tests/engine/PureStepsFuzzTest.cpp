@@ -13,7 +13,7 @@
 namespace {
 
 constexpr uint32_t kSeed = 20240607;
-constexpr int kMaxKeys = 200;
+constexpr int kFuzzMaxKeys = 200;
 
 // std::mt19937 yields the same numbers everywhere; the distributions might not.
 class KeySource {
@@ -21,7 +21,7 @@ class KeySource {
     explicit KeySource(uint32_t seed) : m_engine(seed) {}
     int Below(int n) { return static_cast<int>(m_engine() % static_cast<uint32_t>(n)); }
     std::string Keys(const std::string& alphabet) {
-        std::string keys(static_cast<size_t>(Below(kMaxKeys + 1)), ' ');
+        std::string keys(static_cast<size_t>(Below(kFuzzMaxKeys + 1)), ' ');
         for (char& c : keys) {
             c = alphabet[static_cast<size_t>(Below(static_cast<int>(alphabet.size())))];
         }

@@ -46,7 +46,7 @@ TEST_F(SegmentEditing, WordStepsFollowTheSyllables) {
     }
 }
 
-struct KeyCase {
+struct EditKeyCase {
     const char* keys;
     int caret;
     int vk;
@@ -56,7 +56,7 @@ struct KeyCase {
     const char* wantKeys;
 };
 
-const KeyCase kKeyCases[] = {
+const EditKeyCase kEditKeyCases[] = {
     {"zhongguo", 3, Vk::Left, false, 1, 2, "zhongguo"},
     {"zhongguo", 0, Vk::Left, false, -1, 0, "zhongguo"},
     {"zhongguo", 0, Vk::Home, false, -100, 0, "zhongguo"},
@@ -78,7 +78,7 @@ const KeyCase kKeyCases[] = {
 
 TEST_F(SegmentEditing, NavigationKeysMoveTheInsertPoint) {
     Open();
-    for (const KeyCase& c : kKeyCases) {
+    for (const EditKeyCase& c : kEditKeyCases) {
         SCOPED_TRACE(testing::Message() << c.keys << " at " << c.caret << " vk " << c.vk);
         host.heldKeys.clear();
         if (c.ctrl) {

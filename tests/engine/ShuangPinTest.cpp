@@ -6,7 +6,7 @@
 
 namespace {
 
-struct ShuangPinCase {
+struct ShuangPinKeyCase {
     int scheme;
     const char* keys;
     const char* want;
@@ -14,7 +14,7 @@ struct ShuangPinCase {
 
 // Every final key of each scheme, both sides of every row that depends on the initial
 // key, syllables without initial (o plus a final key), and keys no table knows.
-const ShuangPinCase kShuangPinCases[] = {
+const ShuangPinKeyCase kShuangPinKeyCases[] = {
     // Scheme 0.
     {0, "b;", "bing"},
     {0, "ba", "ba"},
@@ -148,7 +148,7 @@ const ShuangPinCase kShuangPinCases[] = {
 };
 
 TEST(ShuangPin, ExpandsKeyPairsIntoSyllables) {
-    for (const ShuangPinCase& c : kShuangPinCases) {
+    for (const ShuangPinKeyCase& c : kShuangPinKeyCases) {
         SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << " keys " << c.keys);
         AString keys(c.keys);
         ExpandShuangPin(keys, c.scheme);

@@ -8,20 +8,20 @@
 
 namespace {
 
-struct KeyCase {
+struct StrokeKeyCase {
     char key;
     bool slashIsStroke;
     int want;
 };
 
-const KeyCase kKeyCases[] = {
+const StrokeKeyCase kStrokeKeyCases[] = {
     {'H', false, 0}, {'-', false, 0},  {'I', false, 1},  {'=', false, 1}, {'J', false, 2},
     {'[', false, 2}, {'K', false, 3},  {']', false, 3},  {'L', false, 4}, {';', false, 4},
     {'/', true, 4},  {'/', false, -1}, {'h', false, -1}, {'a', true, -1}, {'\0', true, -1},
 };
 
 TEST(StrokeKeys, KeysSelectTheirStrokeClass) {
-    for (const KeyCase& c : kKeyCases) {
+    for (const StrokeKeyCase& c : kStrokeKeyCases) {
         SCOPED_TRACE(testing::Message() << "'" << c.key << "' slash=" << c.slashIsStroke);
         EXPECT_EQ(c.want, StrokeKeyToClass(c.key, c.slashIsStroke));
     }
@@ -58,7 +58,7 @@ class StrokeDataTest : public testing::Test {
     StrokeMap m_map{16};
 };
 
-struct PrefixCase {
+struct StrokePrefixCase {
     const char* syllable;
     const char* character;
     const char* keys;
@@ -66,7 +66,7 @@ struct PrefixCase {
     int want;
 };
 
-const PrefixCase kPrefixCases[] = {
+const StrokePrefixCase kStrokePrefixCases[] = {
     {"zhong", "中", "I", false, 1},
     {"zhong", "中", "=", false, 1},
     {"zhong", "中", "IL", false, 1},
@@ -98,7 +98,7 @@ const PrefixCase kPrefixCases[] = {
 };
 
 TEST_F(StrokeDataTest, StrokePrefixOfACharacterInItsSyllable) {
-    for (const PrefixCase& c : kPrefixCases) {
+    for (const StrokePrefixCase& c : kStrokePrefixCases) {
         SCOPED_TRACE(testing::Message() << c.syllable << " " << c.character << " \"" << c.keys
                                         << "\" slash=" << c.slashIsStroke);
         EXPECT_EQ(c.want, MatchStrokePrefix(m_map, c.syllable, Gbk(c.character).c_str(), c.keys,

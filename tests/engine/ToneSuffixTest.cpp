@@ -58,20 +58,20 @@ TEST(ToneSuffix, LongSuffixesAreCopiedWhole) {
     EXPECT_EQ(2, remaining);
 }
 
-struct ToneCase {
+struct SuffixToneCase {
     const char* text;
     int length;
     int want;
 };
 
-const ToneCase kToneCases[] = {
+const SuffixToneCase kSuffixToneCases[] = {
     {"ma3", -1, 3}, {"ma", -1, 0},  {"3", -1, 0},      {"33", -1, 3},  {"ma3-=", -1, 3},
     {"m3a", -1, 0}, {"ma6", -1, 0}, {"ma5", 0, 5},     {"ma3", 2, 0},  {"ma'1", -1, 1},
     {"", -1, 0},    {"ma3", 40, 3}, {"ZHANG4", -1, 4}, {"ma4[", 5, 4}, {"a2", -1, 2},
 };
 
 TEST(ToneSuffix, FindsTheToneDigitAfterTheLastLetter) {
-    for (const ToneCase& c : kToneCases) {
+    for (const SuffixToneCase& c : kSuffixToneCases) {
         SCOPED_TRACE(testing::Message() << c.text << " length " << c.length);
         EXPECT_EQ(c.want, EndsWithToneDigit(c.text, c.length));
     }

@@ -84,7 +84,7 @@ std::string WithNul(const char (&text)[N]) {
     return std::string(text, N - 1);
 }
 
-struct DamagedCase {
+struct VModeDamagedCase {
     const char* name;
     std::string text;
     const char* wantLines;
@@ -96,7 +96,7 @@ struct DamagedCase {
 TEST(VModeWordTable, FaultyLinesAreSkippedAndCounted) {
     const std::string longKey(kVModeMaxKeyLength + 1, 'k');
     const std::string longText(kVModeMaxLineBytes, 'x');
-    const DamagedCase cases[] = {
+    const VModeDamagedCase cases[] = {
         {"three commas", "a,b,c,text\nok,o,o,o,fine\n", "fine", 1, 1, 0},
         {"empty text", "a,b,c,d,\nok,o,o,o,fine\n", "fine", 1, 1, 0},
         {"NUL in the line", WithNul("a,b,c,d,t\0x\nok,o,o,o,fine\n"), "fine", 1, 1, 0},
@@ -106,7 +106,7 @@ TEST(VModeWordTable, FaultyLinesAreSkippedAndCounted) {
         {"empty file", "", "", 0, 0, 0},
         {"binary garbage", WithNul("\x01\xFF\xFE\n\x80,,,,\n\0\n"), "", 0, 0, 0},
     };
-    for (const DamagedCase& c : cases) {
+    for (const VModeDamagedCase& c : cases) {
         SCOPED_TRACE(c.name);
         VModeReadReport report;
         const VModeWordTable table = Read(c.text, &report);

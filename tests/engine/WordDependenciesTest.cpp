@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kShortWaitMs = 20;
+constexpr int kDependWaitMs = 20;
 
 uint16_t CharValue(const char* utf8) {
     return ValueOf(ReadGbkPairKey(Gbk(utf8).c_str()));
@@ -202,7 +202,7 @@ TEST_F(WordDependencies, LearnedDependenciesSurviveSaveAndReload) {
     LearnAll();
     ExpectLearned();
     EXPECT_EQ(1, engine.m_dependDirty);
-    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(1, engine.SaveDictionaries(kDependWaitMs));
     EXPECT_EQ(0, engine.m_dependDirty);
     EXPECT_TRUE(Exists(DependFile(1)));
     EXPECT_TRUE(Exists(DependFile(2)));
@@ -226,7 +226,7 @@ TEST_F(WordDependencies, UnsavedMapsAreKeptWhenTheDictionariesLoadAgain) {
 
 TEST_F(WordDependencies, DamagedFileLoadsEmptyAndStaysUntilSomethingIsLearned) {
     LearnAll();
-    ASSERT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    ASSERT_EQ(1, engine.SaveDictionaries(kDependWaitMs));
     const std::string damaged = "\x05\x00\x00\x00\x34\x12";
     folder.Write(kDepend1FileName, damaged);
     host.calls.clear();
@@ -239,7 +239,7 @@ TEST_F(WordDependencies, DamagedFileLoadsEmptyAndStaysUntilSomethingIsLearned) {
 
     Open();
     ASSERT_EQ(1, Learn("人国"));
-    ASSERT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    ASSERT_EQ(1, engine.SaveDictionaries(kDependWaitMs));
     Reopen();
     EXPECT_EQ(std::vector<uint32_t>{CharValue("国")}, CharFollowers("人"));
     EXPECT_EQ(std::vector<uint32_t>{CharValue("人")}, PhraseFollowers("时间"));
@@ -250,7 +250,7 @@ TEST_F(WordDependencies, MapsWhoseWriteFailedAreWrittenAtTheNextSave) {
     const std::string blocked = TemporaryPathFor(DependFile(1));
     std::filesystem::create_directories(blocked);
     LearnAll();
-    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(1, engine.SaveDictionaries(kDependWaitMs));
     EXPECT_EQ(1, engine.m_dependDirty);
     std::filesystem::remove_all(blocked);
     engine.Close();
@@ -269,7 +269,7 @@ TEST_F(WordDependencies, OversizedFileLoadsEmpty) {
 
 TEST_F(WordDependencies, EachFileLoadsOnItsOwn) {
     LearnAll();
-    ASSERT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    ASSERT_EQ(1, engine.SaveDictionaries(kDependWaitMs));
     engine.Close();
     std::filesystem::remove(DependFile(1));
     Open();

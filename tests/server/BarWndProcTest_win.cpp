@@ -88,7 +88,7 @@ class BarWndProcTest : public BarWindowTest {
     int m_held = 0;
 };
 
-constexpr LPARAM kAlt = 1 << 29;
+constexpr LPARAM kAltBit = 1 << 29;
 
 TEST_F(BarWndProcTest, KeyMessagesAnswerAndWriteTheExchangeFile) {
     struct Case {
@@ -109,15 +109,15 @@ TEST_F(BarWndProcTest, KeyMessagesAnswerAndWriteTheExchangeFile) {
         {"F12 switches the mode", WM_SRV_KEYDOWN, VK_F12, 0, 0, 0, 1, "1", "0",
          Id(ID_TOGGLE_INPUT_MODE)},
         {"F12 as an ordinary key", WM_SRV_TESTKEY, VK_F12, 0, 0, 1, 0, "0", "0", ""},
-        {"Alt+B posts and answers", WM_SRV_SINKKEY, 'B', kAlt, 0, 0, 1, "1", "5",
+        {"Alt+B posts and answers", WM_SRV_SINKKEY, 'B', kAltBit, 0, 0, 1, "1", "5",
          Id(ID_FULL_SIZE)},
-        {"Alt+, posts and answers", WM_SRV_KEYDOWN, VK_OEM_COMMA, kAlt, 0, 0, 1, "1", "5",
+        {"Alt+, posts and answers", WM_SRV_KEYDOWN, VK_OEM_COMMA, kAltBit, 0, 0, 1, "1", "5",
          Id(ID_CHN_PUNCT_MARK)},
-        {"Alt+0 posts and finishes", WM_SRV_KEYDOWN, '0', kAlt, 0, 0, 1, "1", "0",
+        {"Alt+0 posts and finishes", WM_SRV_KEYDOWN, '0', kAltBit, 0, 0, 1, "1", "0",
          Id(ID_CHINESE_NUMBER)},
         {"Ctrl+Shift+8 shows the bar", WM_SRV_KEYDOWN, '8', 0, kCtrl | kShift, 0, 1, "1", "0",
          Id(ID_SHOW_TOOLBAR)},
-        {"Alt+Tab released", WM_SRV_KEYUP, VK_TAB, kAlt, 0, 0, 0, "0", "5", ""},
+        {"Alt+Tab released", WM_SRV_KEYUP, VK_TAB, kAltBit, 0, 0, 0, "0", "5", ""},
         {"letter released", WM_SRV_KEYUP, 'A', 0, 0, 0, 0, "0", "0", ""},
     };
     g_uiSettings.DefHotkey = 1;

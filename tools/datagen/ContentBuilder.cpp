@@ -7,6 +7,7 @@
 #include "CharacterReadings.h"
 #include "PhraseTypingWeights.h"
 #include "ScriptConverter.h"
+#include "TechnicalTerms.h"
 #include "TraditionalForms.h"
 
 namespace zlt::datagen {
@@ -69,7 +70,9 @@ DataContent BuildContent(const SourceData& sources, BuildReport* report) {
 
     KnownWords known = KnownWordsOf(sources.pinyinDict);
     ReadingSources words = ReadingSourcesOf(known, sources.cedictWords);
-    content.phrases = SelectPhrases(TypingWeightsOf(corpus, words), words, content.chars,
+    TypingWeights typed = TypingWeightsOf(corpus, words);
+    typed.technical = TechnicalWeightsOf(sources.technical, corpus, words);
+    content.phrases = SelectPhrases(typed, words, content.chars,
                                     sources.gbk, kPhraseOffsetBound - kLearnedPhraseReserve,
                                     &report->phrases);
     for (const PhraseEntry& phrase : content.phrases)

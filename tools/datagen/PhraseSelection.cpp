@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kMinPhraseChars = 2;
 
 // Where a candidate phrase comes from; at equal weight the better attested source goes first.
-enum class PhraseSource : std::uint8_t { kCorpus, kKnownWord, kListedWord };
+enum class PhraseSource : std::uint8_t { kCorpus, kKnownWord, kListedWord, kTechnicalTerm };
 
 struct Candidate {
     PhraseEntry phrase;
@@ -79,6 +79,11 @@ std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const Reading
         candidates.emplace(text, std::pair(word.weight, PhraseSource::kKnownWord));
     for (const auto& [text, weight] : typed.listedOnly)
         candidates.emplace(text, std::pair(weight, PhraseSource::kListedWord));
+    for (const auto& [text, gain] : typed.technical) {
+        auto [found, added] = candidates.emplace(text, std::pair(gain, PhraseSource::kTechnicalTerm));
+        if (!added)
+            found->second.first += gain;
+    }
 
     std::vector<Candidate> phrases;
     for (const auto& [text, weighed] : candidates) {
@@ -109,7 +114,7 @@ std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const Reading
 
     std::vector<std::uint64_t> corpusWeights;
     for (const Candidate& candidate : phrases) {
-        if (candidate.source != PhraseSource::kListedWord)
+        if (candidate.source == PhraseSource::kCorpus || candidate.source == PhraseSource::kKnownWord)
             corpusWeights.push_back(candidate.phrase.weight);
     }
     FrequencyScale scale = FitFrequencyScale(corpusWeights);
@@ -117,6 +122,7 @@ std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const Reading
     selected.reserve(phrases.size());
     for (Candidate& candidate : phrases) {
         stats->listedOnly += candidate.source == PhraseSource::kListedWord ? 1 : 0;
+        stats->technicalOnly += candidate.source == PhraseSource::kTechnicalTerm ? 1 : 0;
         candidate.phrase.level = LevelOf(candidate.phrase.weight, scale);
         selected.push_back(std::move(candidate.phrase));
     }

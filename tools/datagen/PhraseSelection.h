@@ -30,6 +30,7 @@ std::unordered_map<char32_t, std::uint64_t> CharTextFrequencies(const TextWeight
 struct PhraseSelectionStats {
     std::size_t candidates = 0;      // texts of two characters or more
     std::size_t listedOnly = 0;      // kept words that only the listed words' dictionary has
+    std::size_t technicalOnly = 0;   // kept terms that only the technical texts attest
     std::size_t withoutReading = 0;  // dropped: some character has no reading
     std::size_t overBudget = 0;      // dropped: past the text budget
     std::size_t piecedReadings = 0;  // with a reading pieced together from parts
@@ -39,10 +40,11 @@ struct PhraseSelectionStats {
 struct TypingWeights;
 
 // The corpus phrases plus the known words it lacks (with their own weights) plus the listed
-// words neither has (with their weights from `typed`), each with its readings, heaviest first
-// (at equal weight corpus texts, then known words, then listed words, each in text order),
+// words neither has (with their weights from `typed`) plus the technical terms none has, each
+// with its readings and its technical weight added, heaviest first (at equal weight corpus
+// texts, then known words, then listed words, then technical terms, each in text order),
 // taken while their PhraseTextCost sum stays within `budgetBytes`; levels fitted to the
-// weights of the kept corpus texts.
+// weights of the kept corpus texts and known words.
 std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const ReadingSources& sources,
                                        const std::map<char32_t, CharEntry>& chars,
                                        const DoubleByteCodePage& gbk, std::size_t budgetBytes,

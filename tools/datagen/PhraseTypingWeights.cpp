@@ -74,6 +74,8 @@ bool IsDictionaryWord(const std::u32string& text, const ReadingSources& dictiona
     return dictionaries.known.words.count(text) != 0 || dictionaries.listed.count(text) != 0;
 }
 
+}  // namespace
+
 std::uint64_t MedianWeight(const TextWeights& corpus) {
     std::vector<std::uint64_t> weights;
     for (const auto& [text, weight] : corpus) {
@@ -87,11 +89,9 @@ std::uint64_t MedianWeight(const TextWeights& corpus) {
     return *middle;
 }
 
-}  // namespace
-
 TypingWeights TypingWeightsOf(const TextWeights& corpus, const ReadingSources& words) {
     std::unordered_map<std::u32string_view, std::uint64_t> compounds = CompoundWeights(corpus, words);
-    TypingWeights typed{corpus, {}};
+    TypingWeights typed{corpus, {}, {}};
     for (const auto& [word, inCompounds] : compounds) {
         auto found = typed.corpus.find(std::u32string(word));
         if (found != typed.corpus.end())

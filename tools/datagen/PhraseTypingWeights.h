@@ -20,8 +20,14 @@ struct TypingWeights {
     // inside compounds, and that evidence never lifts it above the commoner half of the corpus
     // words. A word never met gets 0.
     TextWeights listedOnly;
+    // Per text, the weight technical writing adds (TechnicalWeightsOf): added to the text's
+    // weight from the sources above, or the whole weight of a term none of them has.
+    TextWeights technical;
 };
 
 TypingWeights TypingWeightsOf(const TextWeights& corpus, const ReadingSources& words);
+
+// The median weight of the corpus texts of two characters or more (0 for none).
+std::uint64_t MedianWeight(const TextWeights& corpus);
 
 }  // namespace zlt::datagen

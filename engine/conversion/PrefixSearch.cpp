@@ -163,10 +163,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                 continue;  // an empty group takes no number
             }
             // The key as a candidate carries it: up to its first zero byte.
-            const size_t keyLength = keyText.find('\0') == std::string_view::npos
-                                         ? keyText.size()
-                                         : keyText.find('\0');
-            candidates.pinyin.assign(keyText.data(), keyLength);
+            candidates.pinyin.assign(keyText.substr(0, keyText.find('\0')));
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
             int score = restDistance.Distance(keyText.data() + prefix,

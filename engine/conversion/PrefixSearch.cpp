@@ -139,7 +139,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             if (phraseIndex) {
                 for (const PrefixKeyPhrase& phrase : indexKey->phrases) {
                     if (buffer.markCount > 0 &&
-                        ConflictsWithSeparators(buffer, phrase.text, indexKey->keyText.c_str())) {
+                        ConflictsWithSeparators(buffer, std::string(phrase.text), indexKey->keyText.c_str())) {
                         continue;
                     }
                     if (!taken.Contains(phrase.text) && own.Insert(phrase.text)) {

@@ -2,12 +2,15 @@
 // run. Start-up is the processor time from process start to the end of the first conversion
 // (the wall time from main is printed beside it: on a loaded machine it mostly measures
 // waiting for a core). Keystrokes are typed one by one over the inputs of a key list, each
-// input afresh, and each conversion is timed in processor time of this thread.
-// Usage: zltfigures -d DATAFOLDER [-i INPUTS]
+// input afresh, and each conversion is timed in processor time of this thread. "-f N" types
+// under one fuzzy setting only (0 off, 1 default pairs, 2 all eight pairs), so that a profiler
+// run counts the work of that setting alone.
+// Usage: zltfigures -d DATAFOLDER [-i INPUTS] [-f 0|1|2]
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -22,6 +25,7 @@ constexpr size_t kShortMin = 2;
 constexpr size_t kShortMax = 30;
 constexpr size_t kLongMin = 27;
 constexpr size_t kLongMax = 50;
+constexpr int kFuzzySettings = 3;
 
 double CpuMicros(clockid_t clock) {
     timespec now{};
@@ -85,13 +89,16 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     const std::string folder = DataFolderArgument(argc, argv);
     std::string inputsPath = "bench/inputs/query-inputs.txt";
+    int onlyFuzzy = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "-i") {
             inputsPath = argv[i + 1];
+        } else if (std::string(argv[i]) == "-f") {
+            onlyFuzzy = std::atoi(argv[i + 1]);
         }
     }
-    if (folder.empty()) {
-        std::fprintf(stderr, "usage: zltfigures -d DATAFOLDER [-i INPUTS]\n");
+    if (folder.empty() || onlyFuzzy > kFuzzySettings - 1) {
+        std::fprintf(stderr, "usage: zltfigures -d DATAFOLDER [-i INPUTS] [-f 0|1|2]\n");
         return 2;
     }
     BenchEngine bench(folder, [](ImeSettings& s) { s[ImeIndex::NumberOfCandidatesShown] = 10; });
@@ -108,7 +115,10 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> inputs = ReadInputs(inputsPath);
     const char* const names[] = {"fuzzy off", "default pairs (zh/ch/sh)", "all eight pairs"};
-    for (int fuzzy = 0; fuzzy <= 2; ++fuzzy) {
+    for (int fuzzy = 0; fuzzy < kFuzzySettings; ++fuzzy) {
+        if (onlyFuzzy >= 0 && fuzzy != onlyFuzzy) {
+            continue;
+        }
         SetBenchFuzzy(bench.settings, fuzzy);
         const std::vector<double> typed = TypeInputs(engine, inputs, kShortMin, kShortMax);
         const std::vector<double> longTyped = TypeInputs(engine, inputs, kLongMin, kLongMax);

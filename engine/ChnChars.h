@@ -27,6 +27,7 @@
 #include "KeyPos.h"
 #include "OneKeyStrings.h"
 #include "PinyinBuffer.h"
+#include "ExactPhraseCache.h"
 #include "PrefixGroupCache.h"
 #include "PrefixSlots.h"
 #include "RebuildTips.h"
@@ -121,10 +122,11 @@ class CChnChars : public CDictTop {
     int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
     // Drops the typo search's finds kept from earlier lookups (they are kept until the data
     // change, so that a keystroke reuses the searches of the keys typed before it).
-    // The syllables' character lists of the backward walk and the prefix search's phrases
-    // of each index key are dropped with them.
+    // The syllables' character lists and exact-key phrases of the backward walk and the
+    // prefix search's phrases of each index key are dropped with them.
     void ForgetTypoFinds() {
         m_typoSearchCache.Clear();
+        m_exactPhraseCache.Clear();
         m_syllableCharsCache.Clear();
         m_prefixGroupCache.Clear();
     }
@@ -368,6 +370,7 @@ class CChnChars : public CDictTop {
     TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
     SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
     PrefixGroupCache m_prefixGroupCache;      // the prefix search's phrases of each key
+    ExactPhraseCache m_exactPhraseCache;      // the walk's phrases of exact first keys
 
     // ---- 15-21. candidate rebuild ----
     int m_keysOffset = 0;
@@ -703,6 +706,7 @@ class CChnChars : public CDictTop {
     bool CharMayReadAs(GbkPairKey key, const AString& normalizedReading);
     void WalkBackThroughKeys(SearchRun& run);
     void AddPhrasesOfKeysBefore(SearchRun& run, int q);
+    const ExactKeyPhrases& ExactPhrasesOf(const PinyinBuffer& keys);
     void TakePrefixGroups(SearchRun& run, int budget);
     void MergeWalkResults(SearchRun& run);
     void PickPriorityCandidates(SearchRun& run);

@@ -3,6 +3,7 @@
 // fuzzy pinyin is on. The rebuild and the query tool both convert through here.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChnChars.h"
@@ -79,15 +80,19 @@ bool CChnChars::ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& ty
         }
         CandidateArray found;
         Convert(buffer, found, 0, nullptr, 0);
-        CandidateArray fresh;
-        fresh.SetGrowBy(std::max(fresh.GetGrowBy(), found.GetSize()));
+        // The repeats of earlier variants' texts are dropped in place.
+        int fresh = 0;
         for (int i = 0; i < found.GetSize(); ++i) {
-            if (seen.insert(CandidateText(found[i])).second) {
-                fresh.Add(found[i]);
+            if (seen.Insert(CandidateText(found[i]))) {
+                if (fresh != i) {
+                    found[fresh] = found[i];
+                }
+                ++fresh;
             }
         }
+        found.RemoveAt(fresh, found.GetSize() - fresh);
         const bool oneSyllable = IsPinyinSyllable(variant.GetString(), variant.GetByteLength());
-        MergeVariantCandidates(oneSyllable ? out : phrases, fresh);
+        MergeVariantCandidates(oneSyllable ? out : phrases, std::move(found));
     }
     out.Append(phrases);
     return out.GetSize() > 0;

@@ -10,6 +10,8 @@
 #include "DictTop.h"
 #include "ImeSettings.h"
 #include "PinyinShape.h"
+#include "PhraseIndex.h"
+#include "PhraseText.h"
 #include "PinyinText.h"
 #include "SearchRun.h"
 #include "SyllableWalk.h"
@@ -268,7 +270,7 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
             if (isNew) {
                 fit->second = CharMayReadAs(ReadGbkPairKey(last), tail);
             }
-            if (!fit->second || !run.taken.insert(std::move(text)).second) {
+            if (!fit->second || !run.taken.Insert(text)) {
                 continue;
             }
             const size_t keyLength = std::strlen(record.pinyinKey);
@@ -342,15 +344,39 @@ std::shared_ptr<SyllableChars> CChnChars::SyllableCharsOf(const PinyinBuffer& ke
 // distance: the typo search leaves a key equal to the keys it is given to the exact lookup,
 // and the prefix search passes over such keys once the whole input was found exactly.
 void CChnChars::AddPhrasesOfKeysBefore(SearchRun& run, int q) {
-    CandidateArray found;
-    if (!LookupExactKey(FirstKeys(run.buffer, q), found, kPhraseKeyTable, &run.taken)) {
-        return;
-    }
-    for (int i = 0; i < found.GetSize(); ++i) {
-        CandidateRecord record = found[i];
+    const ExactKeyPhrases& found = ExactPhrasesOf(FirstKeys(run.buffer, q));
+    for (const ExactKeyPhrase& phrase : found.phrases) {
+        if (!run.taken.Insert(phrase.text)) {
+            continue;
+        }
+        CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
+        std::copy_n(phrase.entry, sizeof(phrase.entry), record.payload);
+        std::memcpy(record.pinyinKey, found.pinyinKey.data(), found.pinyinKey.size());
         record.matchedKeys = static_cast<uint8_t>(q);
         run.typoList.Add(record);
     }
+}
+
+const ExactKeyPhrases& CChnChars::ExactPhrasesOf(const PinyinBuffer& keys) {
+    const TypoSearchData data{m_pyIndex.Generation(), m_pyIndex.EditCount(),
+                              m_phraseData.Generation(), m_phraseData.EditCount()};
+    if (const ExactKeyPhrases* kept = m_exactPhraseCache.Find(keys, data)) {
+        return *kept;
+    }
+    CandidateArray records;
+    ExactKeyPhrases found;
+    if (LookupExactKey(keys, records, kPhraseKeyTable, nullptr)) {
+        found.pinyinKey.assign(records[0].pinyinKey, strnlen(records[0].pinyinKey, kCandidateKeyTextLimit));
+        found.phrases.reserve(static_cast<size_t>(records.GetSize()));
+        for (int i = 0; i < records.GetSize(); ++i) {
+            ExactKeyPhrase phrase;
+            std::copy_n(records[i].payload, sizeof(phrase.entry), phrase.entry);
+            phrase.text = PhraseAt(m_phraseData.Data(), m_phraseData.Size(),
+                                   IndexEntryOffset(records[i].payload));
+            found.phrases.push_back(phrase);
+        }
+    }
+    return m_exactPhraseCache.Store(keys, data, std::move(found));
 }
 
 void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
@@ -376,12 +402,11 @@ void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
     m_bestPrefix = results[0].prefix;
 
     for (const PrefixResult& result : results) {
-        const CandidateArray& group = tables.groupCandidates[result.slot][result.group];
-        const AString& pinyin = tables.groupPinyin[result.slot][result.group];
-        for (int i = 0; i < group.GetSize(); ++i) {
-            CandidateRecord record = group[i];
-            std::memset(record.pinyinKey, 0, sizeof(record.pinyinKey));
-            std::strncpy(record.pinyinKey, pinyin.GetString(), kCandidateKeyTextLimit);
+        const PrefixGroup& group = tables.groups[result.slot][result.group];
+        for (const PrefixGroupMember& member : group.members) {
+            CandidateRecord record = MakeCandidateRecord(member.kind);
+            std::copy_n(member.payload, sizeof(member.payload), record.payload);
+            std::strncpy(record.pinyinKey, group.pinyin.c_str(), kCandidateKeyTextLimit);
             record.priority = result.score;
             record.matchedKeys = static_cast<uint8_t>(result.prefix);
             record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));

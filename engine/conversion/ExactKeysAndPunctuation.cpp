@@ -215,7 +215,7 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
         if (checkSeparators && ConflictsWithSeparators(buffer, text, keys.c_str())) {
             continue;
         }
-        if (taken != nullptr && !taken->insert(text).second) {
+        if (taken != nullptr && !taken->Insert(text)) {
             continue;
         }
         CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);

@@ -1,16 +1,7 @@
 #include "PrefixGroupCache.h"
 
-namespace {
-
-bool SameData(const TypoSearchData& a, const TypoSearchData& b) {
-    return a.indexGeneration == b.indexGeneration && a.indexEdits == b.indexEdits &&
-           a.phraseGeneration == b.phraseGeneration && a.phraseEdits == b.phraseEdits;
-}
-
-}  // namespace
-
 const PrefixKeyPhrases* PrefixGroupCache::Find(size_t keyOffset, const TypoSearchData& data) {
-    if (!SameData(data, m_data)) {
+    if (data != m_data) {
         Clear();
         m_data = data;
         return nullptr;

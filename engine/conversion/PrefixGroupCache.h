@@ -8,14 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "TypoSearchCache.h"
 
 struct PrefixKeyPhrase {
-    uint8_t entry[3];  // the first three bytes of its index entry
-    std::string text;  // GBK
+    uint8_t entry[3];       // the first three bytes of its index entry
+    std::string_view text;  // GBK, inside the phrase texts: kept only while the data are
 };
 
 // One index key and its phrases in index order.

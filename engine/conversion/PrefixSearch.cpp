@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CharOrderList.h"
@@ -108,7 +109,8 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     const int current = fill.Current();
     KeyBlock block;
 
-    // Build and score the groups of each slot, current first.
+    // Build and score the groups of each slot, current first. A text offered once is not
+    // offered again.
     CandidateTextSet own;
     std::vector<PrefixResult> scored[kPrefixSlotCount];
     const int other = 1 - current;
@@ -129,43 +131,42 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             } else if (ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
                 break;
             }
-            const std::string keyText = indexKey != nullptr
-                                            ? indexKey->keyText
-                                            : std::string(block.key.substr(0, kCandidateKeyTextLimit));
-            CandidateArray& candidates = tables.groupCandidates[slot][group];
-            candidates.RemoveAll();
-            auto offer = [&](CandidateRecord record, const std::string& text) {
-                if (taken.count(text) != 0 || !own.insert(text).second) {
-                    return;
-                }
-                std::memcpy(record.pinyinKey, keyText.data(), keyText.size());
-                candidates.Add(record);
-            };
+            const std::string_view keyText =
+                indexKey != nullptr ? std::string_view(indexKey->keyText)
+                                    : block.key.substr(0, kCandidateKeyTextLimit);
+            PrefixGroup& candidates = tables.groups[slot][group];
+            candidates.members.clear();
             if (phraseIndex) {
                 for (const PrefixKeyPhrase& phrase : indexKey->phrases) {
-                    if (buffer.markCount > 0 && ConflictsWithSeparators(buffer, phrase.text, keyText.c_str())) {
+                    if (buffer.markCount > 0 &&
+                        ConflictsWithSeparators(buffer, std::string(phrase.text), indexKey->keyText.c_str())) {
                         continue;
                     }
-                    CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
-                    std::copy_n(phrase.entry, 3, record.payload);
-                    offer(record, phrase.text);
+                    if (!taken.Contains(phrase.text) && own.Insert(phrase.text)) {
+                        candidates.members.push_back(
+                            PrefixGroupMember{CAND_PHRASE, {phrase.entry[0], phrase.entry[1], phrase.entry[2]}});
+                    }
                 }
             } else {
                 const CharGroup chars = DecodeCharGroup(span.data + block.entriesOffset);
                 for (GbkCode code :
                      GroupChars(m_charList, static_cast<uint16_t>(m_charRecordWidth), chars)) {
-                    const char gbk[3] = {static_cast<char>(LeadByte(code)),
-                                         static_cast<char>(ValueOf(code) & 0xFF), '\0'};
-                    offer(MakeCharCandidate(gbk), gbk);
+                    const uint8_t lead = static_cast<uint8_t>(LeadByte(code));
+                    const uint8_t trail = static_cast<uint8_t>(ValueOf(code) & 0xFF);
+                    const char gbk[3] = {static_cast<char>(lead), static_cast<char>(trail), '\0'};
+                    if (!taken.Contains(gbk) && own.Insert(gbk)) {
+                        candidates.members.push_back(PrefixGroupMember{CAND_CHAR, {lead, trail, 0}});
+                    }
                 }
             }
-            if (candidates.GetSize() == 0) {
+            if (candidates.members.empty()) {
                 continue;  // an empty group takes no number
             }
-            tables.groupPinyin[slot][group] = keyText.c_str();
+            // The key as a candidate carries it: up to its first zero byte.
+            candidates.pinyin.assign(keyText.substr(0, keyText.find('\0')));
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
-            int score = restDistance.Distance(keyText.c_str() + prefix,
+            int score = restDistance.Distance(keyText.data() + prefix,
                                               static_cast<int>(keyText.size()) - prefix);
             if (m_shapeClass == kShapeIrregular && n == 4 && score > 1) {
                 score += kIrregularShapePenalty;
@@ -204,9 +205,9 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
         const int slot =
             !offers(1) || (offers(0) && scored[0][next[0]].score <= scored[1][next[1]].score) ? 0 : 1;
         const PrefixResult record = scored[slot][next[slot]++];
-        const CandidateArray& group = tables.groupCandidates[record.slot][record.group];
+        const PrefixGroup& group = tables.groups[record.slot][record.group];
         if (record.prefix < n) {
-            const int keyLength = static_cast<int>(std::strlen(group[0].pinyinKey));
+            const int keyLength = static_cast<int>(group.pinyin.size());
             if (degree == kWholeKeysOnly ||
                 (degree == kDropFarPrefixes && record.score * 4 >= keyLength * 3)) {
                 continue;
@@ -217,7 +218,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
         }
         lastScore = record.score;
         tables.results[tables.resultCount++] = record;
-        total += group.GetSize();
+        total += static_cast<int>(group.members.size());
         if ((limit > 0 && total >= limit) || (level > maxLevel && total >= kEnoughCandidates)) {
             break;
         }

@@ -96,17 +96,20 @@ void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const ch
             continue;
         }
         if (fill.EndsScan(run.common)) {
-            return;
+            break;
         }
         if (fill.PassesOverAll(run.common)) {
             continue;
         }
-        for (size_t p = run.begin; p < run.end && !fill.IsFullAt(run.common); ++p) {
-            const int keyLength = static_cast<int>(starts.KeyAt(span, p).size());
-            if (!fill.PassesOver(run.common, keyLength)) {
-                fill.Add(run.common, starts.Offset(p));
-            }
+        // Only the key that equals the run's beginning can be as short as the common part,
+        // and it sorts first in its run.
+        size_t first = run.begin;
+        while (first < run.end && fill.PassesOver(run.common, static_cast<int>(starts.KeyLength(first)))) {
+            ++first;
+        }
+        if (first < run.end) {
+            fill.AddRun(run.common, first, run.end - first);
         }
     }
+    fill.FinishRuns(starts);
 }
-

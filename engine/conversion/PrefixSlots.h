@@ -2,6 +2,7 @@
 // second-longest beginning with the typed keys, gathered into two slots in index order.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,20 +37,34 @@ class PrefixSlotFill {
                (m_needWholeInput && common < m_typedCount);
     }
     bool PassesOverAll(int common) const { return m_needWholeInput && common < m_typedCount; }
-    // True when a further key sharing `common` letters would change nothing.
-    bool IsFullAt(int common) const {
-        const PrefixSlot& slot = m_slots[m_current];
-        return slot.length == common &&
-               static_cast<int>(slot.keyOffsets.size()) >= kMaxKeysPerPrefixSlot;
-    }
     void Add(int common, size_t keyOffset) {
-        if (common > m_slots[m_current].length) {
-            m_current = 1 - m_current;
-            m_slots[m_current].length = common;
-            m_slots[m_current].keyOffsets.clear();
-        }
-        if (static_cast<int>(m_slots[m_current].keyOffsets.size()) < kMaxKeysPerPrefixSlot) {
+        SwitchIfLonger(common);
+        if (m_counts[m_current] < kMaxKeysPerPrefixSlot) {
             m_slots[m_current].keyOffsets.push_back(keyOffset);
+            ++m_counts[m_current];
+        }
+    }
+    // Adds the keys at `count` positions of the key starts from `first` on, all sharing
+    // `common` letters, as that many calls of Add would; their offsets are read by
+    // FinishRuns, so a run that a longer one displaces later costs nothing per key.
+    void AddRun(int common, size_t first, size_t count) {
+        SwitchIfLonger(common);
+        const size_t room = static_cast<size_t>(kMaxKeysPerPrefixSlot - m_counts[m_current]);
+        const size_t taken = std::min(count, room);
+        if (taken > 0) {
+            m_runs[m_current].push_back(PositionRun{first, taken});
+            m_counts[m_current] += static_cast<int>(taken);
+        }
+    }
+    // Lists the offsets of the keys that AddRun took.
+    void FinishRuns(const KeyStarts& starts) {
+        for (int slot = 0; slot < kPrefixSlotCount; ++slot) {
+            for (const PositionRun& run : m_runs[slot]) {
+                for (size_t p = run.first; p < run.first + run.count; ++p) {
+                    m_slots[slot].keyOffsets.push_back(starts.Offset(p));
+                }
+            }
+            m_runs[slot].clear();
         }
     }
 
@@ -57,10 +72,27 @@ class PrefixSlotFill {
     const PrefixSlot& Slot(int slot) const { return m_slots[slot]; }
 
   private:
+    struct PositionRun {
+        size_t first;
+        size_t count;
+    };
+
+    void SwitchIfLonger(int common) {
+        if (common > m_slots[m_current].length) {
+            m_current = 1 - m_current;
+            m_slots[m_current].length = common;
+            m_slots[m_current].keyOffsets.clear();
+            m_runs[m_current].clear();
+            m_counts[m_current] = 0;
+        }
+    }
+
     int m_typedCount;
     bool m_skipWholePrefixes;
     bool m_needWholeInput;
     PrefixSlot m_slots[kPrefixSlotCount];
+    std::vector<PositionRun> m_runs[kPrefixSlotCount];
+    int m_counts[kPrefixSlotCount] = {0, 0};  // keys taken into each slot
     int m_current = 0;
 };
 

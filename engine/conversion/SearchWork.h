@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "AString.h"
 #include "CandidateRecord.h"
-
-// Texts (GBK) of the candidates a search has taken, so that no source offers one twice.
-using CandidateTextSet = std::unordered_set<std::string>;
+#include "CandidateTextSet.h"
 
 // The prefix search keeps two slots of index keys: the keys sharing the longest and the
 // second-longest beginning with the typed keys.
@@ -35,11 +33,22 @@ struct PrefixResult {
 };
 static_assert(sizeof(PrefixResult) == 10);
 
-// The groups of one prefix search: (slot, group) -> the group's index key and candidates;
-// the result table lists the groups taken, best first. Reused on every key.
+// One candidate of a prefix group, before it becomes a record: most groups a search builds
+// and scores are never taken, so the whole record is made only for the groups taken.
+struct PrefixGroupMember {
+    uint8_t kind;        // CAND_CHAR or CAND_PHRASE
+    uint8_t payload[3];  // as in the record
+};
+
+struct PrefixGroup {
+    std::string pinyin;  // the group's index key
+    std::vector<PrefixGroupMember> members;
+};
+
+// The groups of one prefix search by (slot, group); the result table lists the groups
+// taken, best first. Reused on every key.
 struct PrefixSearchTables {
-    AString groupPinyin[kPrefixSlotCount][kMaxPrefixGroups];
-    CandidateArray groupCandidates[kPrefixSlotCount][kMaxPrefixGroups];
+    PrefixGroup groups[kPrefixSlotCount][kMaxPrefixGroups];
     PrefixResult results[kMaxPrefixGroups] = {};
     int resultCount = 0;
     int longestPrefix = 0;

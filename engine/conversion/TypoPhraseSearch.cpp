@@ -119,7 +119,7 @@ int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
     }
     int appended = 0;
     for (const TypoMatch& match : *finds) {
-        if (taken.insert(match.text).second) {
+        if (taken.Insert(match.text)) {
             out.Add(match.record);
             ++appended;
         }

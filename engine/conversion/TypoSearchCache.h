@@ -27,6 +27,8 @@ struct TypoSearchData {
     uint64_t indexEdits = 0;
     uint64_t phraseGeneration = 0;
     uint64_t phraseEdits = 0;
+
+    bool operator==(const TypoSearchData&) const = default;
 };
 
 class TypoSearchCache {
@@ -43,8 +45,11 @@ class TypoSearchCache {
     void Clear() { m_finds.clear(); }
     size_t Size() const { return m_finds.size(); }
 
-  private:
-    static std::string CacheKey(const PinyinBuffer& keys, const TypoSearchData& data);
+    // The letters and where the separators fall: what a search reads besides the data.
+    static std::string CacheKey(const PinyinBuffer& keys);
 
+  private:
+
+    TypoSearchData m_data;  // what the kept finds were read from
     std::unordered_map<std::string, std::vector<TypoMatch>> m_finds;
 };

@@ -7,7 +7,7 @@
 #include "AArray.h"
 
 // Merges found (what is left of one variant's candidates after the repeats were dropped)
-// into target, with T records in target and L in found:
+// into target, with T records in target and L in found; found is used up:
 // - L = 0: nothing changes. Every record of a variant may repeat an earlier variant's.
 // - T = 0: target becomes found.
 // - T < L: after each target record come L / T records of found, in order; what is left of
@@ -15,14 +15,14 @@
 // - T >= L: found's records go, in order, to positions 1, 1 + s, 1 + 2s, ... of the
 //   growing target, s = T / L + 1, or to its end once a position lies past it.
 template <typename T>
-void MergeVariantCandidates(AArray<T>& target, const AArray<T>& found) {
+void MergeVariantCandidates(AArray<T>& target, AArray<T>&& found) {
     const int targetCount = target.GetSize();
     const int foundCount = found.GetSize();
     if (foundCount == 0) {
         return;
     }
     if (targetCount == 0) {
-        target.Copy(found);
+        target.Swap(found);
         return;
     }
     // Built in one pass into a new list: inserting into a long target would move its tail

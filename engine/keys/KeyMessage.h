@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "EngineHost.h"
+#include "KeyOutcomes.h"
 
 // The extended-key bit of the data word: set for the right Alt, clear for the left.
 constexpr uintptr_t kKeyDataExtended = uintptr_t{1} << 24;
@@ -20,11 +21,6 @@ inline int KeyMessageFlags(intptr_t data) {
 inline bool IsExtendedKeyData(intptr_t data) {
     return (static_cast<uintptr_t>(data) & kKeyDataExtended) != 0;
 }
-
-// The answers of the key dispatch: the window side eats a used key, the application gets a
-// passed one.
-constexpr int kKeyUsed = 1;
-constexpr int kKeyPassed = 0;
 
 // The server never records a client focus window for the engine, so the key dispatch hands
 // on none.

@@ -4,13 +4,12 @@
 #pragma once
 
 #include "ChnChars.h"
+#include "KeyOutcomes.h"
 #include "OemKeys.h"
 #include "VirtualKeys.h"
 
-// What a step of the key processing decided.
-constexpr int kKeyPassed = 0;      // the application gets the key
-constexpr int kKeyUsed = 1;        // the key is eaten
-constexpr int kKeyToMainRules = 2;  // not decided yet: the main rules handle the key
+// What a step of the key processing decided: kKeyPassed, kKeyUsed, or not decided yet.
+constexpr int kKeyToMainRules = 2;  // the main rules handle the key
 
 // Key counts of the data model: the typed keys hold at most this many characters.
 constexpr int kMaxTypedKeys = 46;

@@ -60,24 +60,20 @@ void StoreReadings(const PinyinZiRecord& record, SharedTextPool& spellings, Info
     info.flags = record.flags;
 }
 
-// Reads one ch2pypz file whole into file and checks every record before anything is stored:
-// false with the reason when it is missing, does not read whole or holds what no reading
-// table holds. A fault of the form outranks one of the content, as a reader that first
-// took all records and then checked them would report.
-bool ReadCheckedPinyinZiFile(const std::string& path, PinyinZiTones tones, DataFileBuffer& file,
-                             std::string& error) {
+// Reads a character table file whole into file and checks every record before anything is
+// stored: false with the reason when it is missing, does not read whole or holds what no
+// reading table holds. visitTable(data, size, contentError, error) walks the records, noting
+// the first bad one in contentError; a fault of the form (error) outranks one of the
+// content, as a reader that first took all records and then checked them would report.
+template <typename VisitTable>
+bool ReadCheckedTableFile(const std::string& path, DataFileBuffer& file, std::string& error,
+                          VisitTable visitTable) {
     if (!file.Read(path)) {
         error = path + ": cannot be read";
         return false;
     }
     std::string contentError;
-    const auto check = [&](size_t index, const PinyinZiRecord& record) {
-        if (contentError.empty()) {
-            CheckPinyinZiRecord(record, index, tones, contentError);
-        }
-        return true;
-    };
-    if (!VisitPinyinZiTable(file.Data(), file.Size(), tones, check, error)) {
+    if (!visitTable(file.Data(), file.Size(), contentError, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -88,28 +84,35 @@ bool ReadCheckedPinyinZiFile(const std::string& path, PinyinZiTones tones, DataF
     return true;
 }
 
+// One ch2pypz file, read and checked as above.
+bool ReadCheckedPinyinZiFile(const std::string& path, PinyinZiTones tones, DataFileBuffer& file,
+                             std::string& error) {
+    return ReadCheckedTableFile(
+        path, file, error,
+        [tones](const uint8_t* data, size_t size, std::string& contentError, std::string& formError) {
+            const auto check = [&](size_t index, const PinyinZiRecord& record) {
+                if (contentError.empty()) {
+                    CheckPinyinZiRecord(record, index, tones, contentError);
+                }
+                return true;
+            };
+            return VisitPinyinZiTable(data, size, tones, check, formError);
+        });
+}
+
 // The same for "ch2py.bin".
 bool ReadCheckedCh2PyFile(const std::string& path, DataFileBuffer& file, std::string& error) {
-    if (!file.Read(path)) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::string contentError;
-    const auto check = [&](size_t index, const Ch2PyRecord& record) {
-        if (contentError.empty()) {
-            CheckCh2PyRecord(record, index, contentError);
-        }
-        return true;
-    };
-    if (!VisitCh2PyTable(file.Data(), file.Size(), check, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    if (!contentError.empty()) {
-        error = path + ": " + contentError;
-        return false;
-    }
-    return true;
+    return ReadCheckedTableFile(
+        path, file, error,
+        [](const uint8_t* data, size_t size, std::string& contentError, std::string& formError) {
+            const auto check = [&](size_t index, const Ch2PyRecord& record) {
+                if (contentError.empty()) {
+                    CheckCh2PyRecord(record, index, contentError);
+                }
+                return true;
+            };
+            return VisitCh2PyTable(data, size, check, formError);
+        });
 }
 
 }  // namespace

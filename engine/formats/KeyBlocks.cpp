@@ -82,6 +82,20 @@ bool StepOverEntries(const uint8_t* data, size_t size, KeyBlockLayout layout, si
     return true;
 }
 
+// StepOverEntries for entries of a width known at compile time.
+template <size_t Width>
+inline bool StepOverEntries(const uint8_t* data, size_t size, size_t& at) {
+    size_t next = at;
+    do {
+        if (Width > size - next) {
+            return false;
+        }
+        next += Width;
+    } while (next < size && IsEntryByte(data[next]));
+    at = next;
+    return true;
+}
+
 // Whether a key ends where an entry starts and is not over-long.
 bool KeyEndsAtAnEntry(const uint8_t* key, size_t keyLength, size_t available) {
     return keyLength <= kMaxKeyLength && keyLength < available && IsEntryByte(key[keyLength]);
@@ -114,7 +128,7 @@ bool ReadBlockFrom(const uint8_t* data, size_t size, KeyBlockLayout layout, size
 // Whether a key comes after the previous one, from the number of leading bytes they share
 // (counted at least up to the end of the shorter one: the byte after a key is an entry byte,
 // so a count past the previous key's end means the key ends there too).
-bool FollowsPrevious(const uint8_t* key, size_t length, const uint8_t* previous,
+inline bool FollowsPrevious(const uint8_t* key, size_t length, const uint8_t* previous,
                      size_t previousLength, size_t shared) {
     // Equal keys, or the key is a prefix of the previous one.
     if (shared >= length) {
@@ -132,7 +146,7 @@ constexpr size_t kWordReadMargin = kMaxKeyLength + 1 + kWordBytes;
 // lies before it in the same data, at least kWordReadMargin bytes before the end), and how
 // many leading bytes the two share, counted at least up to the end of the shorter key. False
 // for an over-long key or one that does not end at an entry byte.
-bool ReadKeyBesidePrevious(const uint8_t* key, const uint8_t* previous, size_t& keyLength,
+inline bool ReadKeyBesidePrevious(const uint8_t* key, const uint8_t* previous, size_t& keyLength,
                            size_t& shared) {
     size_t n = 0;
     uint64_t differing = 0;
@@ -243,15 +257,11 @@ class BucketFiller {
     explicit BucketFiller(BucketTable& table) : m_table(table) { m_table.fill(0); }
 
     void Add(std::string_view key, uint32_t start) {
-        if (key.size() == 1) {
-            m_table[KeyBucketIndex(key)] = start;
-            m_p0 = key[0];
-            m_p1 = kOneCharSecond;
-        } else if (key[0] > m_p0 || key[1] > m_p1) {
-            m_table[KeyBucketIndex(key)] = start;
-            m_p0 = key[0];
-            m_p1 = key[1];
+        // Most keys share their two leading characters with the key before.
+        if (key.size() != 1 && key[0] <= m_p0 && key[1] <= m_p1) {
+            return;
         }
+        Mark(key, start);
     }
 
     // An empty bucket takes the offset of the nearest earlier filled one.
@@ -262,6 +272,12 @@ class BucketFiller {
     }
 
   private:
+    void Mark(std::string_view key, uint32_t start) {
+        m_table[KeyBucketIndex(key)] = start;
+        m_p0 = key[0];
+        m_p1 = key.size() == 1 ? kOneCharSecond : key[1];
+    }
+
     BucketTable& m_table;
     char m_p0 = 0;
     char m_p1 = 0;
@@ -286,11 +302,107 @@ std::string_view KeyText(const uint8_t* key, size_t length) {
     return std::string_view(reinterpret_cast<const char*>(key), length);
 }
 
+enum class BlockFault { None, Damaged, NotAfter };
+
+// The state of the checking walk between blocks.
+struct CheckWalk {
+    const uint8_t* data;
+    size_t size;
+    KeyBlockLayout layout;
+    BucketFiller& filler;
+    KeyStarts* starts;
+    size_t previous = 0;
+    size_t previousLength = 0;  // 0 before the first block: keys are never empty
+    size_t offset = 0;
+
+    inline void Take(size_t keyLength, size_t next) {
+        filler.Add(KeyText(data + offset, keyLength), static_cast<uint32_t>(offset));
+        if (starts != nullptr) {
+            starts->Append(static_cast<uint32_t>(offset), keyLength);
+        }
+        previous = offset;
+        previousLength = keyLength;
+        offset = next;
+    }
+};
+
+// The blocks after the first that lie far enough from the end of the data to be read word
+// by word, with the entry width fixed at compile time; stops at the first fault. (The
+// syllable key table, one entry per key, is small: it is read byte-exactly.)
+template <size_t Width>
+BlockFault CheckBlocksWordWise(CheckWalk& walk) {
+    const uint8_t* data = walk.data;
+    const size_t size = walk.size;
+    size_t previous = walk.previous;
+    size_t previousLength = walk.previousLength;
+    size_t offset = walk.offset;
+    BlockFault fault = BlockFault::None;
+    while (previousLength != 0 && size - offset >= kWordReadMargin && data[offset] != 0) {
+        const uint8_t* key = data + offset;
+        size_t keyLength = 0;
+        size_t shared = 0;
+        if (!ReadKeyBesidePrevious(key, data + previous, keyLength, shared)) {
+            fault = BlockFault::Damaged;
+            break;
+        }
+        size_t next = offset + keyLength;
+        if (!StepOverEntries<Width>(data, size, next)) {
+            fault = BlockFault::Damaged;
+            break;
+        }
+        if (!FollowsPrevious(key, keyLength, data + previous, previousLength, shared)) {
+            fault = BlockFault::NotAfter;
+            break;
+        }
+        walk.filler.Add(KeyText(key, keyLength), static_cast<uint32_t>(offset));
+        if (walk.starts != nullptr) {
+            walk.starts->Append(static_cast<uint32_t>(offset), keyLength);
+        }
+        previous = offset;
+        previousLength = keyLength;
+        offset = next;
+    }
+    walk.previous = previous;
+    walk.previousLength = previousLength;
+    walk.offset = offset;
+    return fault;
+}
+
+BlockFault CheckBlocksWordWise(CheckWalk& walk) {
+    if (walk.layout.oneEntryPerKey) {
+        return BlockFault::None;
+    }
+    return walk.layout.entryWidth == 4 ? CheckBlocksWordWise<4>(walk)
+                                       : CheckBlocksWordWise<3>(walk);
+}
+
+// The block at the walk's offset read byte-exactly (the first block, and those near the end).
+BlockFault CheckBlockByBytes(CheckWalk& walk, size_t& keyLength, size_t& next) {
+    const uint8_t* key = walk.data + walk.offset;
+    size_t shared = 0;
+    if (walk.previousLength != 0) {
+        shared = SharedPrefixLength(walk.data + walk.previous, key, walk.previousLength + 1,
+                                    walk.size - walk.offset);
+    }
+    BlockExtent extent{};
+    if (!ReadBlockFrom(walk.data, walk.size, walk.layout, walk.offset,
+                       std::min(shared, walk.previousLength), extent)) {
+        return BlockFault::Damaged;
+    }
+    keyLength = extent.keyLength;
+    next = extent.next;
+    if (walk.previousLength != 0 &&
+        !FollowsPrevious(key, keyLength, walk.data + walk.previous, walk.previousLength, shared)) {
+        return BlockFault::NotAfter;
+    }
+    return BlockFault::None;
+}
+
 }  // namespace
 
 // One pass per block: neighbouring keys share long prefixes, so each key is compared with
 // the previous one word by word while its end is looked for, and only up to their first
-// difference. Blocks near the end of the data are read byte-exactly instead.
+// difference. The first block and those near the end of the data are read byte-exactly.
 bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeyStarts* starts,
                             std::string& error) {
     BucketFiller filler(table);
@@ -298,50 +410,30 @@ bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeySta
         starts->Clear();
         starts->Reserve(span.size);
     }
-    const uint8_t* data = span.data;
-    const size_t size = span.size;
-    const KeyBlockLayout layout = span.layout;
-    size_t previous = 0;
-    size_t previousLength = 0;  // 0 before the first block: keys are never empty
-    size_t offset = 0;
-    while (offset < size && data[offset] != 0) {
-        const uint8_t* key = data + offset;
+    CheckWalk walk{span.data, span.size, span.layout, filler, starts};
+    while (walk.offset < walk.size && walk.data[walk.offset] != 0) {
+        BlockFault fault = CheckBlocksWordWise(walk);
         size_t keyLength = 0;
-        size_t shared = 0;
         size_t next = 0;
-        bool whole = false;
-        if (previousLength != 0 && size - offset >= kWordReadMargin) {
-            whole = ReadKeyBesidePrevious(key, data + previous, keyLength, shared);
-            next = offset + keyLength;
-            whole = whole && StepOverEntries(data, size, layout, next);
-        } else {
-            if (previousLength != 0) {
-                shared = SharedPrefixLength(data + previous, key, previousLength + 1,
-                                            size - offset);
+        if (fault == BlockFault::None) {
+            if (walk.offset >= walk.size || walk.data[walk.offset] == 0) {
+                break;
             }
-            BlockExtent extent{};
-            whole = ReadBlockFrom(data, size, layout, offset, std::min(shared, previousLength),
-                                  extent);
-            keyLength = extent.keyLength;
-            next = extent.next;
+            fault = CheckBlockByBytes(walk, keyLength, next);
         }
-        if (!whole) {
-            error = DamageFault(offset);
+        if (fault == BlockFault::Damaged) {
+            error = DamageFault(walk.offset);
             return false;
         }
-        if (previousLength != 0 &&
-            !FollowsPrevious(key, keyLength, data + previous, previousLength, shared)) {
-            error = OrderFault(KeyText(key, keyLength), KeyText(data + previous, previousLength),
-                               offset);
+        if (fault == BlockFault::NotAfter) {
+            // Read again whole for the message: only the fault's path does this.
+            KeyBlock block;
+            ReadKeyBlock(span, walk.offset, block);
+            error = OrderFault(block.key, KeyText(walk.data + walk.previous, walk.previousLength),
+                               walk.offset);
             return false;
         }
-        filler.Add(KeyText(key, keyLength), static_cast<uint32_t>(offset));
-        if (starts != nullptr) {
-            starts->Append(static_cast<uint32_t>(offset), keyLength);
-        }
-        previous = offset;
-        previousLength = keyLength;
-        offset = next;
+        walk.Take(keyLength, next);
     }
     filler.Finish();
     if (starts != nullptr) {

@@ -10,6 +10,15 @@
 namespace {
 
 constexpr uint8_t kOffsetHighMask = 0x7F;
+constexpr uint32_t kOffsetBits = 0x7FFFFF;
+
+uint32_t ByteSwap32(uint32_t word) {
+#if defined(__GNUC__)
+    return __builtin_bswap32(word);
+#else
+    return (word >> 24) | (word >> 8 & 0xFF00u) | (word << 8 & 0xFF0000u) | (word << 24);
+#endif
+}
 
 bool HoldsAKey(const KeyBlockSpan& span, std::string& error) {
     KeyBlock block;
@@ -64,9 +73,11 @@ struct EntryStop {
 template <size_t Width>
 uint32_t EntryPhrase(const uint8_t* entry) {
     if constexpr (Width == kWideEntryWidth && std::endian::native == std::endian::little) {
+        // Bytes 0 to 2 hold the offset from its high bits down: the word's low three bytes
+        // in reverse order, without the entry mark.
         uint32_t word = 0;
         std::memcpy(&word, entry, sizeof word);
-        return (word & kOffsetHighMask) << 16 | (word & 0xFF00u) | (word >> 16 & 0xFFu);
+        return ByteSwap32(word) >> 8 & kOffsetBits;
     } else {
         return IndexEntryOffset(entry);
     }

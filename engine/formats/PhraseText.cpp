@@ -25,25 +25,35 @@ constexpr uint64_t kGatherBytes = 0x0102040810204080u;
 constexpr int kTopByteShift = 56;
 constexpr size_t kWordBytes = sizeof(uint64_t);
 
+// The zero bytes among the eight at `bytes`, byte k as bit k (the test is exact for every
+// byte: no borrow crosses).
+uint64_t NulBitsOfWord(const uint8_t* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, kWordBytes);
+    const uint64_t nul = ~(((word & kLow7) + kLow7) | word) & kHighBits;
+    return ((nul >> 7) * kGatherBytes) >> kTopByteShift;
+}
+
 }  // namespace
 
-// Eight bytes are tested at once, since loading looks at every byte of the texts.
+// Loading looks at every byte of the texts: the NUL bytes of 64 bytes are gathered eight at
+// a time into one word, and a start is a non-NUL byte whose predecessor is NUL.
 PhraseStartBits::PhraseStartBits(const uint8_t* text, size_t size)
     : m_size(text == nullptr ? 0 : size), m_words(m_size / kBitsPerWord + 1, 0) {
+    constexpr size_t kWordsPerBitWord = kBitsPerWord / kWordBytes;
     size_t at = 0;
-    bool afterNul = true;  // the text opens with a phrase start
+    uint64_t nulBefore = 1;  // the text opens with a phrase start
     if constexpr (std::endian::native == std::endian::little) {
-        for (; m_size - at >= kWordBytes; at += kWordBytes) {
-            uint64_t word = 0;
-            std::memcpy(&word, text + at, kWordBytes);
-            // Bit 7 of each byte that is zero (exact for every byte: no borrow crosses).
-            const uint64_t nul = ~(((word & kLow7) + kLow7) | word) & kHighBits;
-            const uint64_t starts = ~nul & ((nul << 8) | (afterNul ? 0x80u : 0u)) & kHighBits;
-            afterNul = (nul >> 63) != 0;
-            const uint64_t gathered = ((starts >> 7) * kGatherBytes) >> kTopByteShift;
-            m_words[at / kBitsPerWord] |= gathered << (at % kBitsPerWord);
+        for (; m_size - at >= kBitsPerWord; at += kBitsPerWord) {
+            uint64_t nul = 0;
+            for (size_t w = 0; w < kWordsPerBitWord; ++w) {
+                nul |= NulBitsOfWord(text + at + w * kWordBytes) << (w * kWordBytes);
+            }
+            m_words[at / kBitsPerWord] = ~nul & ((nul << 1) | nulBefore);
+            nulBefore = nul >> (kBitsPerWord - 1);
         }
     }
+    bool afterNul = nulBefore != 0;
     for (; at < m_size; ++at) {
         if (text[at] != 0 && afterNul) {
             m_words[at / kBitsPerWord] |= uint64_t{1} << (at % kBitsPerWord);

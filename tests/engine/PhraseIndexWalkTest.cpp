@@ -242,6 +242,13 @@ TEST(PhraseIndexWalk, FindsEveryPhraseStart) {
         std::string(7, 'x') + nul + std::string(8, 'y') + nul + std::string(15, 'z') + nul,
         "\xD6\xD0\xB9\xFA" + nul + "\xB0\xB2" + nul + nul + nul + nul + nul + nul + nul + nul +
             "\xD6\xD0",
+        // Longer than the 64 bytes gathered at once: NULs at the last and first byte of each
+        // 64-byte step, and a phrase running across two steps.
+        std::string(63, 'a') + nul + "b" + nul + std::string(61, 'c') + nul + nul + "d" +
+            std::string(70, 'e') + nul + "f",
+        std::string(64, 'a') + nul + std::string(62, 'b') + nul + std::string(64, 'c'),
+        nul + std::string(62, 'a') + nul + nul + std::string(63, 'b') + nul,
+        std::string(129, '\xB0'),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));

@@ -225,17 +225,27 @@ std::vector<uint32_t> UnlistedPhrases(const PhraseStartBits& phraseStarts,
 bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
                            std::string& error, const KeyStarts* starts,
                            std::vector<uint32_t>* unlisted) {
-    const PhraseStartBits phraseStarts(text, textSize);
+    return CheckIndexAgainstText(span, PhraseStartBits(text, textSize), error, starts, unlisted);
+}
+
+bool CheckIndexAgainstText(const KeyBlockSpan& span, const PhraseStartBits& phraseStarts,
+                           std::string& error, const KeyStarts* starts,
+                           std::vector<uint32_t>* unlisted) {
     std::vector<uint64_t> listed(unlisted != nullptr ? phraseStarts.Words().size() : 0, 0);
     EntryStop stop;
     const bool fits =
         unlisted != nullptr
             ? ForEachPhraseOffset(span, starts,
-                                  [&](uint32_t phrase) {
-                                      if (!phraseStarts.IsStart(phrase)) {
+                                  [&, startWords = phraseStarts.Words().data(),
+                                   listedWords = listed.data(),
+                                   covered = phraseStarts.Size()](uint32_t phrase) {
+                                      // IsStart and MarkListed on one word and bit.
+                                      const size_t word = phrase / kBitsPerWord;
+                                      const uint64_t bit = uint64_t{1} << (phrase % kBitsPerWord);
+                                      if (phrase >= covered || (startWords[word] & bit) == 0) {
                                           return false;
                                       }
-                                      MarkListed(listed, phrase);
+                                      listedWords[word] |= bit;
                                       return true;
                                   },
                                   stop)

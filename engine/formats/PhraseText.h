@@ -39,6 +39,8 @@ class PhraseStartBits {
     bool IsStart(uint32_t offset) const {
         return offset < m_size && (m_words[offset / kBitsPerWord] >> (offset % kBitsPerWord) & 1);
     }
+    // The bytes of text covered (0 without a text).
+    size_t Size() const { return m_size; }
     // Bit i of word w stands for offset w * kBitsPerWord + i; the bits past the text are 0.
     const std::vector<uint64_t>& Words() const { return m_words; }
 

@@ -329,8 +329,41 @@ struct CheckWalk {
 // The blocks after the first that lie far enough from the end of the data to be read word
 // by word, with the entry width fixed at compile time; stops at the first fault. (The
 // syllable key table, one entry per key, is small: it is read byte-exactly.)
+// The starts of the blocks a walk takes, handed to the KeyStarts in batches, so that the walk
+// makes no call per block.
+class StartsBatch {
+  public:
+    explicit StartsBatch(KeyStarts* starts) : m_starts(starts) {}
+    ~StartsBatch() { Flush(); }
+    StartsBatch(const StartsBatch&) = delete;
+    StartsBatch& operator=(const StartsBatch&) = delete;
+
+    void Add(size_t offset, size_t keyLength) {
+        m_offsets[m_count] = static_cast<uint32_t>(offset);
+        m_lengths[m_count] = static_cast<uint16_t>(keyLength);
+        if (++m_count == kSize) {
+            Flush();
+        }
+    }
+
+  private:
+    static constexpr size_t kSize = 256;
+    void Flush() {
+        if (m_starts != nullptr) {
+            m_starts->AppendRun(m_offsets, m_lengths, m_count);
+        }
+        m_count = 0;
+    }
+
+    KeyStarts* m_starts;
+    size_t m_count = 0;
+    uint32_t m_offsets[kSize];
+    uint16_t m_lengths[kSize];
+};
+
 template <size_t Width>
 BlockFault CheckBlocksWordWise(CheckWalk& walk) {
+    StartsBatch batch(walk.starts);
     const uint8_t* data = walk.data;
     const size_t size = walk.size;
     size_t previous = walk.previous;
@@ -355,9 +388,7 @@ BlockFault CheckBlocksWordWise(CheckWalk& walk) {
             break;
         }
         walk.filler.Add(KeyText(key, keyLength), static_cast<uint32_t>(offset));
-        if (walk.starts != nullptr) {
-            walk.starts->Append(static_cast<uint32_t>(offset), keyLength);
-        }
+        batch.Add(offset, keyLength);
         previous = offset;
         previousLength = keyLength;
         offset = next;

@@ -78,10 +78,12 @@ bool CChnChars::LoadFirstLetterIndex() {
     auto buckets = std::make_unique<BucketTable>();
     DataFileBuffer loaded;
     std::string error;
+    // Listed for the check only: its entries are then walked without stepping over them twice.
+    KeyStarts starts;
     const bool fits =
-        LoadInitialsIndex(m_initialsIndexPath.GetString(), loaded, *buckets, error) &&
+        LoadInitialsIndex(m_initialsIndexPath.GetString(), loaded, *buckets, error, &starts) &&
         FitsPhraseText(InitialsIndexBlocks(loaded.Data(), loaded.Size()),
-                       m_initialsIndexPath.GetString(), error);
+                       m_initialsIndexPath.GetString(), error, &starts);
     m_phraseStarts.reset();  // the last of the phrase set's load checks
     if (!NoteLoad(fits, kInitialsIndexFileName, error, DataFileNeed::Required)) {
         return false;

@@ -77,6 +77,13 @@ void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const ch
             lower[i] = starts.LowerBound(span, beginning);
             upper[i] = starts.PrefixEnd(span, beginning);
         }
+        if (lower[i] == upper[i]) {
+            // No key begins with these letters, so none begins with more of them: every
+            // longer beginning would sort at the same place, with no key to its run.
+            std::fill(lower.begin() + i + 1, lower.end(), lower[i]);
+            std::fill(upper.begin() + i + 1, upper.end(), lower[i]);
+            break;
+        }
     }
     for (int i = minPrefix; i < n; ++i) {
         runs.push_back(Run{i, lower[i], lower[i + 1]});

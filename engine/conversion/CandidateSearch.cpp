@@ -130,7 +130,7 @@ bool CChnChars::Convert(PinyinBuffer buffer, CandidateArray& out, int, void* unu
 }
 
 bool CChnChars::SearchCandidates(PinyinBuffer buffer, CandidateArray& out, void*, int noSpecial) {
-    SearchRun run(buffer, out);
+    SearchRun run(buffer, out, m_searchTexts);
     const int n = buffer.length;
     m_shapeClass = ClassifyPinyinShape(buffer.keys, n, true, true);
     m_isLongPhrase = 0;

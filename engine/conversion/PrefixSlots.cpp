@@ -46,8 +46,7 @@ void ScanIntoSlots(const KeyBlockSpan& span, const BucketTable* buckets, const c
 // thousands of keys that a busy pair of leading letters holds.
 KeyRunBounds::Bounds KeyRunBounds::Of(const KeyBlockSpan& span, const KeyStarts& starts,
                                       std::string_view beginning) {
-    std::string key(beginning);
-    const auto found = m_bounds.find(key);
+    const auto found = m_bounds.find(beginning);
     if (found != m_bounds.end()) {
         return found->second;
     }
@@ -55,7 +54,7 @@ KeyRunBounds::Bounds KeyRunBounds::Of(const KeyBlockSpan& span, const KeyStarts&
         m_bounds.clear();
     }
     const Bounds bounds{starts.LowerBound(span, beginning), starts.PrefixEnd(span, beginning)};
-    m_bounds.emplace(std::move(key), bounds);
+    m_bounds.emplace(std::string(beginning), bounds);
     return bounds;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -120,7 +121,12 @@ class KeyRunBounds {
     void Clear() { m_bounds.clear(); }
 
   private:
-    std::unordered_map<std::string, Bounds> m_bounds;
+    // Looked up by the beginning itself: no string is made to ask.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, Bounds, TextHash, std::equal_to<>> m_bounds;
 };
 
 // Leaves `fill` as ScanIntoSlots does, reading only the keys that can reach a slot. bounds,

@@ -21,14 +21,24 @@ bool CChnChars::FitsPhraseText(const KeyBlockSpan& span, const char* path, std::
                                const KeyStarts* starts, std::vector<uint32_t>* unlisted) {
     // Without texts there is nothing to learn into nor to find: the index is checked when
     // the texts are there.
-    if (m_phraseData.IsEmpty() || CheckIndexAgainstText(span, m_phraseData.Data(),
-                                                        m_phraseData.Size(), error, starts,
-                                                        unlisted)) {
+    if (m_phraseData.IsEmpty() ||
+        CheckIndexAgainstText(span, LoadedPhraseStarts(), error, starts, unlisted)) {
         return true;
     }
     error = std::string(path) + ": " + error + " (refused: it does not match " +
             m_phrasePath.GetString() + ")";
     return false;
+}
+
+const PhraseStartBits& CChnChars::LoadedPhraseStarts() {
+    if (m_phraseStarts == nullptr || m_phraseStartsGeneration != m_phraseData.Generation() ||
+        m_phraseStartsEdits != m_phraseData.EditCount()) {
+        m_phraseStarts = std::make_shared<const PhraseStartBits>(m_phraseData.Data(),
+                                                                 m_phraseData.Size());
+        m_phraseStartsGeneration = m_phraseData.Generation();
+        m_phraseStartsEdits = m_phraseData.EditCount();
+    }
+    return *m_phraseStarts;
 }
 
 bool CChnChars::LoadFile(int buildBuckets) {
@@ -72,6 +82,7 @@ bool CChnChars::LoadFirstLetterIndex() {
         LoadInitialsIndex(m_initialsIndexPath.GetString(), loaded, *buckets, error) &&
         FitsPhraseText(InitialsIndexBlocks(loaded.Data(), loaded.Size()),
                        m_initialsIndexPath.GetString(), error);
+    m_phraseStarts.reset();  // the last of the phrase set's load checks
     if (!NoteLoad(fits, kInitialsIndexFileName, error, DataFileNeed::Required)) {
         return false;
     }
@@ -82,6 +93,7 @@ bool CChnChars::LoadFirstLetterIndex() {
 }
 
 void CChnChars::IndexUnlistedPhrases() {
+    m_phraseStarts.reset();  // the load checks are done
     if (m_phraseData.IsEmpty() || m_pyIndex.IsEmpty()) {
         return;
     }

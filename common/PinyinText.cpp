@@ -81,23 +81,23 @@ int AddToneMarkToVowel(AString& syllable, int tone) {
     return 1;
 }
 
+const PinyinShorthand kPinyinShorthands[kPinyinShorthandCount] = {
+    {"ag", "ang", false}, {"eg", "eng", false}, {"ig", "ing", false}, {"og", "ong", false},
+    {"jv", "ju", false},  {"qv", "qu", false},  {"xv", "xu", false},  {"yv", "yu", false},
+    {"io", "iao", true},  {"ug", "uang", false},
+};
+
 int NormalizePinyin(AString& pinyin) {
-    struct Shorthand {
-        const char* find;
-        const char* replacement;
-    };
-    constexpr Shorthand kBefore[] = {
-        {"ag", "ang"}, {"eg", "eng"}, {"ig", "ing"}, {"og", "ong"},
-        {"jv", "ju"},  {"qv", "qu"},  {"xv", "xu"},  {"yv", "yu"},
-    };
+    constexpr int kMinEndingInOLength = 3;
     int count = 0;
-    for (const Shorthand& s : kBefore) {
+    for (const PinyinShorthand& s : kPinyinShorthands) {
+        if (s.onlyEndingInO) {
+            const int length = pinyin.GetByteLength();
+            if (length < kMinEndingInOLength || pinyin.GetString()[length - 1] != 'o') {
+                continue;
+            }
+        }
         count += pinyin.Replace(s.find, s.replacement);
     }
-    const int length = pinyin.GetByteLength();
-    if (length > 2 && pinyin.GetString()[length - 1] == 'o') {
-        count += pinyin.Replace("io", "iao");
-    }
-    count += pinyin.Replace("ug", "uang");
     return count;
 }

@@ -13,6 +13,18 @@ GbkCode ToneVowelGbk(char vowel, int tone);
 // a vowel was written in GBK, 0 when the syllable stays as it was.
 int AddToneMarkToVowel(AString& syllable, int tone);
 
+// One shorthand: every `find` is replaced by `replacement`; with onlyEndingInO, only when
+// the text is longer than two bytes and ends in o at that step.
+struct PinyinShorthand {
+    const char* find;
+    const char* replacement;
+    bool onlyEndingInO;
+};
+
+// The shorthands in the order NormalizePinyin applies them.
+constexpr int kPinyinShorthandCount = 10;
+extern const PinyinShorthand kPinyinShorthands[kPinyinShorthandCount];
+
 // Expands the shorthands (ag -> ang, jv -> ju, final io -> iao, ug -> uang ...); returns
 // the number of replacements.
 int NormalizePinyin(AString& pinyin);

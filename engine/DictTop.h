@@ -68,6 +68,9 @@ extern const SyllableInfo SyllableTable[kSyllableCount + 1];
 // True when the first `length` bytes of text (0 or less: up to the NUL), shorthands
 // expanded, form a pinyin syllable.
 bool IsPinyinSyllable(const char* text, int length);
+// The same test made the slow way, by expanding the first n bytes and looking the result up:
+// what the fast table of IsPinyinSyllable is built and checked with.
+bool NormalizesToPinyinSyllable(const char* text, int n);
 // Fills the process-wide syllable set from SyllableTable unless it is filled.
 void FillSyllableSet();
 

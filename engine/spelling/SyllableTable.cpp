@@ -1,7 +1,9 @@
 // The built-in pinyin syllable table and the syllable test. The set built from the table is
 // process-wide and lives until the process ends; only membership is asked of it.
 #include <cstdint>
-#include <unordered_map>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "DictTop.h"
 #include "PinyinText.h"
@@ -118,9 +120,7 @@ void FillSyllableSet() {
     }
 }
 
-namespace {
-
-bool NormalizesToSyllable(const char* text, int n) {
+bool NormalizesToPinyinSyllable(const char* text, int n) {
     AString syllable(n, text);
     NormalizePinyin(syllable);
     for (const char* extra : kExtraSyllables) {
@@ -132,11 +132,16 @@ bool NormalizesToSyllable(const char* text, int n) {
     return SyllableSet().Find(syllable) != nullptr;
 }
 
-// The answers given so far, by the text's bytes and length packed into one number: the
-// search asks about the same few letters tens of thousands of times a keystroke, and the
-// normalization behind an answer costs a string and several replacements. Bounded: when
-// full it starts again empty.
-constexpr size_t kMaxRememberedAnswers = 4096;
+namespace {
+
+// Every text of at most six bytes that normalizes to a syllable, built once: undoing the
+// shorthands, last first, on every syllable gives each text that can expand to it (a
+// replacement leaves its result as an occurrence of the longer form, so choosing which
+// occurrences to shorten finds them all); the forward test then keeps only true ones. A
+// lookup is then one multiply and a probe or two, with no string built.
+constexpr int kAcceptedSlotBits = 12;  // room for several times the ~1,000 texts
+constexpr size_t kAcceptedSlots = size_t{1} << kAcceptedSlotBits;
+constexpr uint64_t kSlotHashFactor = 0x9E3779B97F4A7C15ull;
 
 uint64_t PackedText(const char* text, int n) {
     uint64_t packed = static_cast<uint64_t>(n);
@@ -146,23 +151,74 @@ uint64_t PackedText(const char* text, int n) {
     return packed;
 }
 
+size_t SlotOf(uint64_t packed) {
+    return static_cast<size_t>((packed * kSlotHashFactor) >> (64 - kAcceptedSlotBits));
+}
+
+// The text with each subset of the occurrences of `from` at or after `pos` written as `to`.
+void AddShortenedForms(const std::string& text, size_t pos, const std::string& from, const std::string& to,
+                       std::vector<std::string>& out) {
+    const size_t at = text.find(from, pos);
+    if (at == std::string::npos) {
+        out.push_back(text);
+        return;
+    }
+    AddShortenedForms(text, at + from.size(), from, to, out);
+    AddShortenedForms(text.substr(0, at) + to + text.substr(at + from.size()), at + to.size(), from, to, out);
+}
+
+struct AcceptedTexts {
+    std::vector<uint64_t> slots = std::vector<uint64_t>(kAcceptedSlots, 0);
+
+    void Add(uint64_t packed) {
+        size_t slot = SlotOf(packed);
+        while (slots[slot] != 0 && slots[slot] != packed) {
+            slot = (slot + 1) & (kAcceptedSlots - 1);
+        }
+        slots[slot] = packed;
+    }
+
+    bool Has(uint64_t packed) const {
+        for (size_t slot = SlotOf(packed); slots[slot] != 0; slot = (slot + 1) & (kAcceptedSlots - 1)) {
+            if (slots[slot] == packed) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+AcceptedTexts BuildAcceptedTexts() {
+    std::vector<std::string> texts(std::begin(kExtraSyllables), std::end(kExtraSyllables));
+    for (const SyllableInfo& row : SyllableTable) {
+        if (row.syllable[0] != '\0') {
+            texts.emplace_back(row.syllable);
+        }
+    }
+    for (int s = kPinyinShorthandCount - 1; s >= 0; --s) {
+        std::vector<std::string> widened;
+        for (const std::string& text : texts) {
+            AddShortenedForms(text, 0, kPinyinShorthands[s].replacement, kPinyinShorthands[s].find, widened);
+        }
+        texts.swap(widened);
+    }
+    AcceptedTexts accepted;
+    for (const std::string& text : texts) {
+        const int n = static_cast<int>(text.size());
+        if (n > 0 && n <= kMaxSyllableBytes && NormalizesToPinyinSyllable(text.c_str(), n)) {
+            accepted.Add(PackedText(text.c_str(), n));
+        }
+    }
+    return accepted;
+}
+
 }  // namespace
 
 bool IsPinyinSyllable(const char* text, int length) {
     const int n = SyllableTextLength(text, length);
-    if (n > kMaxSyllableBytes) {
+    if (n == 0 || n > kMaxSyllableBytes) {
         return false;
     }
-    thread_local std::unordered_map<uint64_t, bool> answers;
-    const uint64_t packed = PackedText(text, n);
-    const auto known = answers.find(packed);
-    if (known != answers.end()) {
-        return known->second;
-    }
-    if (answers.size() >= kMaxRememberedAnswers) {
-        answers.clear();
-    }
-    const bool answer = NormalizesToSyllable(text, n);
-    answers.emplace(packed, answer);
-    return answer;
+    static const AcceptedTexts accepted = BuildAcceptedTexts();
+    return accepted.Has(PackedText(text, n));
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CharDataFixture.h"
 #include "GbkBig5Converter.h"
 
@@ -401,6 +404,47 @@ TEST(PinyinSyllable, EveryRowOfTheTableIsASyllable) {
         ++rows;
     }
     EXPECT_EQ(kSyllableCount, rows);
+}
+
+// The fast syllable test must answer as the slow expanding one does: every text of up to four
+// letters (all ug, jv and io shorthands of short syllables among them) and every one-letter
+// change, insertion and removal of a syllable.
+TEST(PinyinSyllable, FastTestAgreesWithExpandingTest) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    std::vector<std::string> texts = {""};
+    for (size_t first = 0; first < texts.size(); ++first) {
+        const std::string text = texts[first];
+        if (!text.empty() && IsPinyinSyllable(text.c_str(), static_cast<int>(text.size())) !=
+                                 NormalizesToPinyinSyllable(text.c_str(), static_cast<int>(text.size()))) {
+            ADD_FAILURE() << text;
+        }
+        if (text.size() < 4) {
+            for (char c : letters) {
+                texts.push_back(text + c);
+            }
+        }
+    }
+    for (int row = 0; SyllableTable[row].syllable[0] != '\0'; ++row) {
+        const std::string syllable = SyllableTable[row].syllable;
+        std::vector<std::string> edits;
+        for (size_t i = 0; i <= syllable.size(); ++i) {
+            if (i < syllable.size()) {
+                edits.push_back(syllable.substr(0, i) + syllable.substr(i + 1));
+            }
+            for (char c : letters) {
+                edits.push_back(syllable.substr(0, i) + c + syllable.substr(i));
+                if (i < syllable.size()) {
+                    edits.push_back(syllable.substr(0, i) + c + syllable.substr(i + 1));
+                }
+            }
+        }
+        for (const std::string& edit : edits) {
+            const int n = static_cast<int>(edit.size());
+            if (n > 0 && IsPinyinSyllable(edit.c_str(), n) != NormalizesToPinyinSyllable(edit.c_str(), n)) {
+                ADD_FAILURE() << edit;
+            }
+        }
+    }
 }
 
 }  // namespace

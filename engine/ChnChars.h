@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "AString.h"
@@ -373,6 +374,10 @@ class CChnChars : public CDictTop {
     SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
     PrefixGroupCache m_prefixGroupCache;      // the prefix search's phrases of each key
     ExactPhraseCache m_exactPhraseCache;      // the walk's phrases of exact first keys
+    // Each character's readings with shorthands expanded, as CharMayReadAs compares them: one
+    // entry per character asked about, dropped when the character readings load again.
+    std::unordered_map<uint16_t, std::vector<AString>> m_normalizedReadings;
+    uint64_t m_normalizedReadingsLoads = 0;  // ZiReadingsLoads when they were listed
 
     // ---- 15-21. candidate rebuild ----
     int m_keysOffset = 0;

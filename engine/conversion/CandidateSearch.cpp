@@ -233,15 +233,22 @@ void CChnChars::AddInitialsAbbreviations(SearchRun& run) {
 }
 
 bool CChnChars::CharMayReadAs(GbkPairKey key, const AString& normalizedReading) {
-    AStringArray readings;
-    const int count = GetReadings(key, readings, true);
-    for (int r = 0; r < count; ++r) {
-        if (Normalized(readings[r].GetString()) == normalizedReading) {
-            return true;
+    if (m_normalizedReadingsLoads != ZiReadingsLoads()) {
+        m_normalizedReadings.clear();
+        m_normalizedReadingsLoads = ZiReadingsLoads();
+    }
+    auto [entry, isNew] = m_normalizedReadings.try_emplace(static_cast<uint16_t>(key));
+    std::vector<AString>& normalized = entry->second;
+    if (isNew) {
+        AStringArray readings;
+        const int count = GetReadings(key, readings, true);
+        for (int r = 0; r < count; ++r) {
+            normalized.push_back(Normalized(readings[r].GetString()));
         }
     }
     // A character the tables do not know may read as anything.
-    return count == 0;
+    return normalized.empty() ||
+           std::find(normalized.begin(), normalized.end(), normalizedReading) != normalized.end();
 }
 
 void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {

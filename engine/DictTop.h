@@ -68,6 +68,9 @@ extern const SyllableInfo SyllableTable[kSyllableCount + 1];
 // True when the first `length` bytes of text (0 or less: up to the NUL), shorthands
 // expanded, form a pinyin syllable.
 bool IsPinyinSyllable(const char* text, int length);
+// Bit i (1 to 6) set when the first i bytes of text, at most `length` and none past a NUL,
+// pass IsPinyinSyllable: every syllable at the start of the keys in one pass.
+unsigned SyllablePrefixMask(const char* text, int length);
 // The same test made the slow way, by expanding the first n bytes and looking the result up:
 // what the fast table of IsPinyinSyllable is built and checked with.
 bool NormalizesToPinyinSyllable(const char* text, int n);

@@ -307,7 +307,7 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
     const int stopAt = run.isDemoteArmed ? 4 : 0;
     const bool wholeIsSyllable = IsPinyinSyllable(keys, n);
     bool tookSyllable = false;
-    std::vector<int> wordCache;
+    std::vector<int> prefixCache;
     run.charLists.reserve(kMaxCharLists);  // a list moved on growth would be copied whole
     for (int q = n; q > stopAt;) {
         if (!wholeIsSyllable && !HasMarksBefore(run.buffer, q) && IsPinyinSyllable(keys, q)) {
@@ -326,7 +326,7 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
             AddPhrasesOfKeysBefore(run, q);
             SearchPhraseIndex(FirstKeys(run.buffer, q), run.typoList, run.taken);
         }
-        const int previous = PreviousWordStart(keys, n, q, wordCache);
+        const int previous = PreviousWordStart(keys, n, q, prefixCache);
         q = previous < q ? previous : q - 1;
     }
 }

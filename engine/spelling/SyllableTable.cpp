@@ -212,6 +212,11 @@ AcceptedTexts BuildAcceptedTexts() {
     return accepted;
 }
 
+const AcceptedTexts& Accepted() {
+    static const AcceptedTexts accepted = BuildAcceptedTexts();
+    return accepted;
+}
+
 }  // namespace
 
 bool IsPinyinSyllable(const char* text, int length) {
@@ -219,6 +224,19 @@ bool IsPinyinSyllable(const char* text, int length) {
     if (n == 0 || n > kMaxSyllableBytes) {
         return false;
     }
-    static const AcceptedTexts accepted = BuildAcceptedTexts();
-    return accepted.Has(PackedText(text, n));
+    return Accepted().Has(PackedText(text, n));
+}
+
+unsigned SyllablePrefixMask(const char* text, int length) {
+    const AcceptedTexts& accepted = Accepted();
+    const int limit = length < kMaxSyllableBytes ? length : kMaxSyllableBytes;
+    unsigned mask = 0;
+    uint64_t bytes = 0;  // the prefix packed as PackedText packs it, without its length
+    for (int i = 1; i <= limit && text[i - 1] != '\0'; ++i) {
+        bytes = bytes << 8 | static_cast<uint8_t>(text[i - 1]);
+        if (accepted.Has(static_cast<uint64_t>(i) << (8 * i) | bytes)) {
+            mask |= 1u << i;
+        }
+    }
+    return mask;
 }

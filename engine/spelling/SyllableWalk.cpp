@@ -12,9 +12,9 @@ namespace {
 // Every syllable, typed in full or shortened, has at most this many letters.
 constexpr int kMaxSyllableLetters = 6;
 
-}  // namespace
-
-int LongestSyllablePrefix(const char* keys, int length, bool* found) {
+// LongestSyllablePrefix from the syllables at the start of the keys (SyllablePrefixMask of at
+// least `length` keys).
+int LongestInMask(unsigned mask, const char* keys, int length, bool* found) {
     if (found != nullptr) {
         *found = false;
     }
@@ -23,7 +23,7 @@ int LongestSyllablePrefix(const char* keys, int length, bool* found) {
     }
     for (int i = std::min(length, kMaxSyllableLetters); i >= 1; --i) {
         const bool followedByIuv = i < length && std::strchr("iuv", keys[i]) != nullptr;
-        if (!followedByIuv && IsPinyinSyllable(keys, i)) {
+        if (!followedByIuv && (mask >> i & 1u) != 0) {
             if (found != nullptr) {
                 *found = true;
             }
@@ -33,30 +33,34 @@ int LongestSyllablePrefix(const char* keys, int length, bool* found) {
     return 1;
 }
 
-bool BeginsWithSyllable(const char* keys, int length, int maxLetters) {
-    for (int i = 1; i <= std::min(length, maxLetters); ++i) {
-        if (IsPinyinSyllable(keys, i)) {
-            return true;
-        }
-    }
-    return false;
+}  // namespace
+
+int LongestSyllablePrefix(const char* keys, int length, bool* found) {
+    return LongestInMask(length > 0 ? SyllablePrefixMask(keys, length) : 0, keys, length, found);
 }
 
-int PreviousWordStart(const char* keys, int length, int caret, std::vector<int>& wordCache) {
+bool BeginsWithSyllable(const char* keys, int length, int maxLetters) {
+    return SyllablePrefixMask(keys, std::min(length, maxLetters)) != 0;
+}
+
+int PreviousWordStart(const char* keys, int length, int caret, std::vector<int>& prefixCache) {
     caret = std::min(caret, length);
     if (caret <= 1) {
         return 0;
     }
+    if (static_cast<int>(prefixCache.size()) < length) {
+        prefixCache.assign(length, -1);
+    }
+    const auto syllablesAt = [&](int at) {
+        if (prefixCache[at] < 0) {
+            prefixCache[at] = static_cast<int>(SyllablePrefixMask(keys + at, length - at));
+        }
+        return static_cast<unsigned>(prefixCache[at]);
+    };
     int start = 0;
     int word = 1;
     while (start < length) {
-        if (static_cast<int>(wordCache.size()) < length) {
-            wordCache.assign(length, -1);
-        }
-        if (wordCache[start] < 0) {
-            wordCache[start] = LongestSyllablePrefix(keys + start, length - start, nullptr);
-        }
-        word = wordCache[start];
+        word = LongestInMask(syllablesAt(start), keys + start, length - start, nullptr);
         if (start + word >= caret) {
             break;
         }
@@ -71,12 +75,12 @@ int PreviousWordStart(const char* keys, int length, int caret, std::vector<int>&
     for (int i = word; i > 1;) {
         const int d = std::max(std::min(caret - start, i) - 1, 0);
         bool headFound = false;
-        const int e = LongestSyllablePrefix(text, d, &headFound);
+        const int e = LongestInMask(syllablesAt(start), text, d, &headFound);
         if (!(e > 0 && headFound && e < i)) {
             break;
         }
         bool tailFound = false;
-        const int g = LongestSyllablePrefix(text + e, textLength - e, &tailFound);
+        const int g = LongestInMask(syllablesAt(start + e), text + e, textLength - e, &tailFound);
         if (!(g > 0 && tailFound)) {
             i = e;
             continue;

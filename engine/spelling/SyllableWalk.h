@@ -13,9 +13,9 @@ int LongestSyllablePrefix(const char* keys, int length, bool* found);
 // The position a backward word move from caret reaches: the start of the word holding the
 // insert point, or a split inside it whose two parts are syllables. caret itself when it
 // cannot move (0 or less).
-// wordCache (one entry per key, -1 unknown) keeps the syllable found at each start between
-// the calls of one walk.
-int PreviousWordStart(const char* keys, int length, int caret, std::vector<int>& wordCache);
+// prefixCache (one entry per key, -1 unknown) keeps the syllables found at each start
+// (SyllablePrefixMask) between the calls of one walk.
+int PreviousWordStart(const char* keys, int length, int caret, std::vector<int>& prefixCache);
 
 // True when keys start with a syllable of 1 to maxLetters letters.
 bool BeginsWithSyllable(const char* keys, int length, int maxLetters);

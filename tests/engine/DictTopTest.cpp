@@ -408,7 +408,7 @@ TEST(PinyinSyllable, EveryRowOfTheTableIsASyllable) {
 
 // The fast syllable test must answer as the slow expanding one does: every text of up to four
 // letters (all ug, jv and io shorthands of short syllables among them) and every one-letter
-// change, insertion and removal of a syllable.
+// change, insertion and removal of a syllable; the prefix mask as the test of each prefix.
 TEST(PinyinSyllable, FastTestAgreesWithExpandingTest) {
     const std::string letters = "abcdefghijklmnopqrstuvwxyz";
     std::vector<std::string> texts = {""};
@@ -443,6 +443,11 @@ TEST(PinyinSyllable, FastTestAgreesWithExpandingTest) {
             if (n > 0 && IsPinyinSyllable(edit.c_str(), n) != NormalizesToPinyinSyllable(edit.c_str(), n)) {
                 ADD_FAILURE() << edit;
             }
+            unsigned prefixes = 0;
+            for (int i = 1; i <= n; ++i) {
+                prefixes |= IsPinyinSyllable(edit.c_str(), i) ? 1u << i : 0u;
+            }
+            EXPECT_EQ(prefixes, SyllablePrefixMask(edit.c_str(), n)) << edit;
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "SyllableWalk.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "DictTop.h"
 
@@ -11,6 +10,16 @@ namespace {
 
 // Every syllable, typed in full or shortened, has at most this many letters.
 constexpr int kMaxSyllableLetters = 6;
+
+// A prefix cache entry: the SyllablePrefixMask at a start in the low bits, the longest
+// syllable there (LongestSyllablePrefix of the rest of the keys) above them.
+constexpr int kCachedWordShift = 8;
+constexpr unsigned kCachedMaskBits = (1u << kCachedWordShift) - 1;
+
+// No syllable starts with i, u or v; the end of the text counts as one of them.
+bool IsIuvOrEnd(char c) {
+    return c == 'i' || c == 'u' || c == 'v' || c == '\0';
+}
 
 // LongestSyllablePrefix from the syllables at the start of the keys (SyllablePrefixMask of at
 // least `length` keys).
@@ -22,7 +31,7 @@ int LongestInMask(unsigned mask, const char* keys, int length, bool* found) {
         return 0;
     }
     for (int i = std::min(length, kMaxSyllableLetters); i >= 1; --i) {
-        const bool followedByIuv = i < length && std::strchr("iuv", keys[i]) != nullptr;
+        const bool followedByIuv = i < length && IsIuvOrEnd(keys[i]);
         if (!followedByIuv && (mask >> i & 1u) != 0) {
             if (found != nullptr) {
                 *found = true;
@@ -51,16 +60,19 @@ int PreviousWordStart(const char* keys, int length, int caret, std::vector<int>&
     if (static_cast<int>(prefixCache.size()) < length) {
         prefixCache.assign(length, -1);
     }
-    const auto syllablesAt = [&](int at) {
+    const auto cachedAt = [&](int at) {
         if (prefixCache[at] < 0) {
-            prefixCache[at] = static_cast<int>(SyllablePrefixMask(keys + at, length - at));
+            const unsigned mask = SyllablePrefixMask(keys + at, length - at);
+            const int word = LongestInMask(mask, keys + at, length - at, nullptr);
+            prefixCache[at] = static_cast<int>(mask | static_cast<unsigned>(word) << kCachedWordShift);
         }
         return static_cast<unsigned>(prefixCache[at]);
     };
+    const auto syllablesAt = [&](int at) { return cachedAt(at) & kCachedMaskBits; };
     int start = 0;
     int word = 1;
     while (start < length) {
-        word = LongestInMask(syllablesAt(start), keys + start, length - start, nullptr);
+        word = static_cast<int>(cachedAt(start) >> kCachedWordShift);
         if (start + word >= caret) {
             break;
         }

@@ -14,7 +14,7 @@ int LongestSyllablePrefix(const char* keys, int length, bool* found);
 // insert point, or a split inside it whose two parts are syllables. caret itself when it
 // cannot move (0 or less).
 // prefixCache (one entry per key, -1 unknown) keeps the syllables found at each start
-// (SyllablePrefixMask) between the calls of one walk.
+// (SyllablePrefixMask) and the longest of them between the calls of one walk.
 int PreviousWordStart(const char* keys, int length, int caret, std::vector<int>& prefixCache);
 
 // True when keys start with a syllable of 1 to maxLetters letters.

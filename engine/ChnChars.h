@@ -554,6 +554,9 @@ class CChnChars : public CDictTop {
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
     void FreePhraseTables();
+    // Hands back the memory of the mapped phrase files that the load checks read whole: the
+    // searches then bring in only the parts they read.
+    void ReleaseCheckedPhraseFiles();
     void FreeCharKeyTables();
     bool HoldsUnsavedPhrases() const;
     bool HoldsUnsavedCharOrder() const;

@@ -68,7 +68,7 @@ void StoreReadings(const PinyinZiRecord& record, SharedTextPool& spellings, Info
 template <typename VisitTable>
 bool ReadCheckedTableFile(const std::string& path, DataFileBuffer& file, std::string& error,
                           VisitTable visitTable) {
-    if (!file.Read(path)) {
+    if (!file.Read(path, DataFileReplacing::Never)) {
         error = path + ": cannot be read";
         return false;
     }

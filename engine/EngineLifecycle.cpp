@@ -158,6 +158,7 @@ void CChnChars::LoadDictionaries() {
     }
     SelectSeparatorSet(m_settings);
     LoadVModeWords();
+    ReleaseCheckedPhraseFiles();
     m_settings[ImeIndex::EngineLoaded] = 1;
 }
 
@@ -251,6 +252,12 @@ void CChnChars::FreePhraseTables() {
     m_initialsIndex.Free();
     m_initialsIndexSize = 0;
     m_initialsBuckets.reset();
+}
+
+void CChnChars::ReleaseCheckedPhraseFiles() {
+    m_phraseData.ReleaseUneditedMapping();
+    m_pyIndex.ReleaseUneditedMapping();
+    m_initialsIndex.ReleaseUneditedMapping();
 }
 
 void CChnChars::FreeCharKeyTables() {

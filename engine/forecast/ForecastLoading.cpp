@@ -10,7 +10,7 @@ bool CChnChars::IsForecastLoaded() const {
 
 bool CChnChars::LoadForecastData() {
     DataFileBuffer file;
-    if (!file.Read(m_forecastPath.GetString())) {
+    if (!file.Read(m_forecastPath.GetString(), DataFileReplacing::Never)) {
         return false;  // no forecast data: forecasting stays off without a message
     }
     ForecastFileContent content;

@@ -12,6 +12,7 @@
 #include "AString.h"
 #include "AStringArray.h"
 #include "KeyBlocks.h"
+#include "PhraseText.h"
 #include "CandidatePaneTexts.h"
 #include "CandidateRecord.h"
 #include "CharInfoText.h"
@@ -556,6 +557,8 @@ class CChnChars : public CDictTop {
         PhraseSetLoad& operator=(const PhraseSetLoad&) = delete;
 
         PhraseTextLoad text;
+        // Found once for the checks of both indexes (none without texts).
+        std::unique_ptr<const PhraseStartBits> phraseStarts;
         std::future<PhraseIndexLoad> pinyin;  // declared last: waited for before the texts go
     };
     // Frees the phrase tables and starts reading the set.

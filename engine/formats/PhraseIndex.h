@@ -14,6 +14,7 @@
 
 #include "DataFileIo.h"
 #include "KeyBlocks.h"
+#include "PhraseText.h"
 
 constexpr const char* kPinyinIndexFileName = "pycizudic.idx";
 constexpr const char* kInitialsIndexFileName = "py2_3ZiCi1stZuMu.idx";
@@ -59,6 +60,11 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
 // key starts of the span given, its entries are found through them. With `unlisted` given,
 // a fitting index also yields there what PhrasesMissingFromIndex would, from the same walk.
 bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
+                           std::string& error, const KeyStarts* starts = nullptr,
+                           std::vector<uint32_t>* unlisted = nullptr);
+// The same with the phrase starts of the texts worked out before, so that the checks of both
+// indexes against the same texts find them once.
+bool CheckIndexAgainstText(const KeyBlockSpan& span, const PhraseStartBits& phraseStarts,
                            std::string& error, const KeyStarts* starts = nullptr,
                            std::vector<uint32_t>* unlisted = nullptr);
 

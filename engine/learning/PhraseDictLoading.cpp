@@ -16,29 +16,32 @@ bool CChnChars::LoadFile(int buildBuckets) {
     // that matches it.
     (void)buildBuckets;
     return AdoptPinyinIndex(ReadPinyinIndexFile(m_pyIndexPath.GetString(), m_pyIndexWidth,
-                                                m_phraseData, m_phrasePath.GetString()));
+                                                FindPhraseStarts(m_phraseData).get(),
+                                                m_phrasePath.GetString()));
 }
 
 bool CChnChars::LoadFirstLetterIndex() {
     return AdoptInitialsIndex(ReadInitialsIndexFile(m_initialsIndexPath.GetString(),
-                                                    m_phraseData, m_phrasePath.GetString()));
+                                                    FindPhraseStarts(m_phraseData).get(),
+                                                    m_phrasePath.GetString()));
 }
 
 void CChnChars::StartPhraseSetLoad(PhraseSetLoad& pending) {
     FreePhraseTables();
     pending.text = ReadPhraseTextFile(m_phrasePath.GetString());
+    pending.phraseStarts = FindPhraseStarts(pending.text.text);
     if (!IsWesternMode()) {
-        // The texts are only read while the thread runs; they are taken over after it ends.
+        // The phrase starts are only read while the thread runs and outlive it.
         pending.pinyin = std::async(std::launch::async, ReadPinyinIndexFile,
                                     std::string(m_pyIndexPath.GetString()), m_pyIndexWidth,
-                                    std::cref(pending.text.text),
+                                    pending.phraseStarts.get(),
                                     std::string(m_phrasePath.GetString()));
     }
 }
 
 bool CChnChars::FinishPhraseSetLoad(PhraseSetLoad& pending) {
     PhraseIndexLoad initials = ReadInitialsIndexFile(
-        m_initialsIndexPath.GetString(), pending.text.text, m_phrasePath.GetString());
+        m_initialsIndexPath.GetString(), pending.phraseStarts.get(), m_phrasePath.GetString());
     const bool withPinyin = pending.pinyin.valid();
     PhraseIndexLoad pinyin = withPinyin ? pending.pinyin.get() : PhraseIndexLoad{};
     // Taken over in the order of a load one file after the other, so that the load report

@@ -7,11 +7,11 @@
 namespace {
 
 // True when every entry of the index points at a phrase of the texts; false with the reason.
-bool FitsTexts(const KeyBlockSpan& span, const std::string& path, const DataFileBuffer& text,
-               const std::string& textPath, std::string& error, const KeyStarts* starts,
-               std::vector<uint32_t>* unlisted) {
-    if (text.IsEmpty() ||
-        CheckIndexAgainstText(span, text.Data(), text.Size(), error, starts, unlisted)) {
+bool FitsTexts(const KeyBlockSpan& span, const std::string& path,
+               const PhraseStartBits* phraseStarts, const std::string& textPath,
+               std::string& error, const KeyStarts* starts, std::vector<uint32_t>* unlisted) {
+    if (phraseStarts == nullptr ||
+        CheckIndexAgainstText(span, *phraseStarts, error, starts, unlisted)) {
         return true;
     }
     error = path + ": " + error + " (refused: it does not match " + textPath + ")";
@@ -26,25 +26,33 @@ PhraseTextLoad ReadPhraseTextFile(const std::string& path) {
     return load;
 }
 
+std::unique_ptr<const PhraseStartBits> FindPhraseStarts(const DataFileBuffer& text) {
+    if (text.IsEmpty()) {
+        return nullptr;
+    }
+    return std::make_unique<const PhraseStartBits>(text.Data(), text.Size());
+}
+
 PhraseIndexLoad ReadPinyinIndexFile(const std::string& path, uint16_t width,
-                                    const DataFileBuffer& text, const std::string& textPath) {
+                                    const PhraseStartBits* phraseStarts,
+                                    const std::string& textPath) {
     PhraseIndexLoad load;
     load.width = width;
     load.buckets = std::make_unique<BucketTable>();
     load.fits =
         LoadPinyinIndex(path, load.index, load.width, *load.buckets, load.error, &load.starts) &&
-        FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path, text,
-                  textPath, load.error, &load.starts, &load.unlisted);
+        FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
+                  phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
     return load;
 }
 
-PhraseIndexLoad ReadInitialsIndexFile(const std::string& path, const DataFileBuffer& text,
+PhraseIndexLoad ReadInitialsIndexFile(const std::string& path, const PhraseStartBits* phraseStarts,
                                       const std::string& textPath) {
     PhraseIndexLoad load;
     load.width = kWideEntryWidth;
     load.buckets = std::make_unique<BucketTable>();
     load.fits = LoadInitialsIndex(path, load.index, *load.buckets, load.error) &&
-                FitsTexts(InitialsIndexBlocks(load.index.Data(), load.index.Size()), path, text,
-                          textPath, load.error, nullptr, nullptr);
+                FitsTexts(InitialsIndexBlocks(load.index.Data(), load.index.Size()), path,
+                          phraseStarts, textPath, load.error, nullptr, nullptr);
     return load;
 }

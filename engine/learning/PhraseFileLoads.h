@@ -11,6 +11,7 @@
 
 #include "DataFileBuffer.h"
 #include "KeyBlocks.h"
+#include "PhraseText.h"
 
 struct PhraseTextLoad {
     bool loaded = false;
@@ -30,10 +31,13 @@ struct PhraseIndexLoad {
 };
 
 PhraseTextLoad ReadPhraseTextFile(const std::string& path);
-// Each index is checked against the texts unless they are empty (not loaded): there is then
-// nothing to learn into nor to find. `textPath` names them in a refusal. `width` is the entry
-// width kept when the file cannot be read.
+// The phrase starts of the texts, or null when there are none (not loaded).
+std::unique_ptr<const PhraseStartBits> FindPhraseStarts(const DataFileBuffer& text);
+// Each index is checked against the phrase starts of the texts unless there are none: there
+// is then nothing to learn into nor to find. `textPath` names the texts in a refusal.
+// `width` is the entry width kept when the file cannot be read.
 PhraseIndexLoad ReadPinyinIndexFile(const std::string& path, uint16_t width,
-                                    const DataFileBuffer& text, const std::string& textPath);
-PhraseIndexLoad ReadInitialsIndexFile(const std::string& path, const DataFileBuffer& text,
+                                    const PhraseStartBits* phraseStarts,
+                                    const std::string& textPath);
+PhraseIndexLoad ReadInitialsIndexFile(const std::string& path, const PhraseStartBits* phraseStarts,
                                       const std::string& textPath);

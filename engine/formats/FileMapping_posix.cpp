@@ -59,8 +59,8 @@ MapOutcome FileMapping::Map(const std::string& path, size_t maxSize, size_t slac
     Unmap();
     const FdCloser fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (fd.Get() < 0 || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxSize) {
+    if (fd.Get() < 0 || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<unsigned long long>(info.st_size) > maxSize) {
         return MapOutcome::Refused;
     }
     const size_t size = static_cast<size_t>(info.st_size);
@@ -69,7 +69,8 @@ MapOutcome FileMapping::Map(const std::string& path, size_t maxSize, size_t slac
     }
     const size_t page = PageBytes();
     const size_t fileBytes = RoundUp(size, page);
-    const size_t total = fileBytes - size >= slackBytes ? fileBytes : RoundUp(size + slackBytes, page);
+    const size_t total =
+        fileBytes - size >= slackBytes ? fileBytes : RoundUp(size + slackBytes, page);
     void* base = MapWithZeroTail(fd.Get(), fileBytes, total);
     if (base == MAP_FAILED) {
         return MapOutcome::NotMapped;

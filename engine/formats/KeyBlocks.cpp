@@ -315,7 +315,7 @@ struct CheckWalk {
     size_t previousLength = 0;  // 0 before the first block: keys are never empty
     size_t offset = 0;
 
-    inline void Take(size_t keyLength, size_t next) {
+    void Take(size_t keyLength, size_t next) {
         filler.Add(KeyText(data + offset, keyLength), static_cast<uint32_t>(offset));
         if (starts != nullptr) {
             starts->Append(static_cast<uint32_t>(offset), keyLength);
@@ -326,11 +326,44 @@ struct CheckWalk {
     }
 };
 
+// The starts of the blocks a walk takes, handed to the KeyStarts in batches, so that the walk
+// makes no call per block.
+class StartsBatch {
+  public:
+    explicit StartsBatch(KeyStarts* starts) : m_starts(starts) {}
+    ~StartsBatch() { Flush(); }
+    StartsBatch(const StartsBatch&) = delete;
+    StartsBatch& operator=(const StartsBatch&) = delete;
+
+    void Add(size_t offset, size_t keyLength) {
+        m_offsets[m_count] = static_cast<uint32_t>(offset);
+        m_lengths[m_count] = static_cast<uint16_t>(keyLength);
+        if (++m_count == kSize) {
+            Flush();
+        }
+    }
+
+  private:
+    static constexpr size_t kSize = 256;
+    void Flush() {
+        if (m_starts != nullptr) {
+            m_starts->AppendRun(m_offsets, m_lengths, m_count);
+        }
+        m_count = 0;
+    }
+
+    KeyStarts* m_starts;
+    size_t m_count = 0;
+    uint32_t m_offsets[kSize];
+    uint16_t m_lengths[kSize];
+};
+
 // The blocks after the first that lie far enough from the end of the data to be read word
 // by word, with the entry width fixed at compile time; stops at the first fault. (The
 // syllable key table, one entry per key, is small: it is read byte-exactly.)
 template <size_t Width>
 BlockFault CheckBlocksWordWise(CheckWalk& walk) {
+    StartsBatch batch(walk.starts);
     const uint8_t* data = walk.data;
     const size_t size = walk.size;
     size_t previous = walk.previous;
@@ -355,9 +388,7 @@ BlockFault CheckBlocksWordWise(CheckWalk& walk) {
             break;
         }
         walk.filler.Add(KeyText(key, keyLength), static_cast<uint32_t>(offset));
-        if (walk.starts != nullptr) {
-            walk.starts->Append(static_cast<uint32_t>(offset), keyLength);
-        }
+        batch.Add(offset, keyLength);
         previous = offset;
         previousLength = keyLength;
         offset = next;
@@ -368,12 +399,15 @@ BlockFault CheckBlocksWordWise(CheckWalk& walk) {
     return fault;
 }
 
+// Entries are 3 or 4 bytes wide (KeyBlockLayout).
 BlockFault CheckBlocksWordWise(CheckWalk& walk) {
+    constexpr size_t kNarrow = 3;
+    constexpr size_t kWide = 4;
     if (walk.layout.oneEntryPerKey) {
         return BlockFault::None;
     }
-    return walk.layout.entryWidth == 4 ? CheckBlocksWordWise<4>(walk)
-                                       : CheckBlocksWordWise<3>(walk);
+    return walk.layout.entryWidth == kWide ? CheckBlocksWordWise<kWide>(walk)
+                                           : CheckBlocksWordWise<kNarrow>(walk);
 }
 
 // The block at the walk's offset read byte-exactly (the first block, and those near the end).

@@ -284,7 +284,7 @@ bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& w
 }
 
 bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
-                       std::string& error) {
+                       std::string& error, KeyStarts* starts) {
     uint16_t width = kWideEntryWidth;
-    return LoadIndexFile(path, index, width, false, buckets, nullptr, error);
+    return LoadIndexFile(path, index, width, false, buckets, starts, error);
 }

@@ -81,4 +81,4 @@ bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& w
                      BucketTable& buckets, std::string& error, KeyStarts* starts = nullptr);
 // The same for the first-letter index, which may hold no key.
 bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
-                       std::string& error);
+                       std::string& error, KeyStarts* starts = nullptr);

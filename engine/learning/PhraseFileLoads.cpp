@@ -7,9 +7,13 @@
 namespace {
 
 // True when every entry of the index points at a phrase of the texts; false with the reason.
-bool FitsTexts(const KeyBlockSpan& span, const std::string& path,
-               const PhraseStartBits* phraseStarts, const std::string& textPath,
-               std::string& error, const KeyStarts* starts, std::vector<uint32_t>* unlisted) {
+bool FitsTexts(const KeyBlockSpan& span,
+               const std::string& path,
+               const PhraseStartBits* phraseStarts,
+               const std::string& textPath,
+               std::string& error,
+               const KeyStarts* starts,
+               std::vector<uint32_t>* unlisted) {
     if (phraseStarts == nullptr ||
         CheckIndexAgainstText(span, *phraseStarts, error, starts, unlisted)) {
         return true;
@@ -33,7 +37,8 @@ std::unique_ptr<const PhraseStartBits> FindPhraseStarts(const DataFileBuffer& te
     return std::make_unique<const PhraseStartBits>(text.Data(), text.Size());
 }
 
-PhraseIndexLoad ReadPinyinIndexFile(const std::string& path, uint16_t width,
+PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
+                                    uint16_t width,
                                     const PhraseStartBits* phraseStarts,
                                     const std::string& textPath) {
     PhraseIndexLoad load;
@@ -46,13 +51,16 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path, uint16_t width,
     return load;
 }
 
-PhraseIndexLoad ReadInitialsIndexFile(const std::string& path, const PhraseStartBits* phraseStarts,
+PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
+                                      const PhraseStartBits* phraseStarts,
                                       const std::string& textPath) {
     PhraseIndexLoad load;
     load.width = kWideEntryWidth;
     load.buckets = std::make_unique<BucketTable>();
-    load.fits = LoadInitialsIndex(path, load.index, *load.buckets, load.error) &&
+    // Listed for the check only: its entries are then walked without stepping over them twice.
+    load.fits = LoadInitialsIndex(path, load.index, *load.buckets, load.error, &load.starts) &&
                 FitsTexts(InitialsIndexBlocks(load.index.Data(), load.index.Size()), path,
-                          phraseStarts, textPath, load.error, nullptr, nullptr);
+                          phraseStarts, textPath, load.error, &load.starts, nullptr);
+    load.starts = KeyStarts();
     return load;
 }

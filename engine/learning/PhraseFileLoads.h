@@ -25,7 +25,8 @@ struct PhraseIndexLoad {
     DataFileBuffer index;
     uint16_t width = 0;
     std::unique_ptr<BucketTable> buckets;
-    KeyStarts starts;  // the pinyin index's only
+    // The pinyin index's key starts (the first-letter index's are dropped after its check).
+    KeyStarts starts;
     // Phrases of the texts that the pinyin index lacks (when it was checked against them).
     std::vector<uint32_t> unlisted;
 };
@@ -36,8 +37,10 @@ std::unique_ptr<const PhraseStartBits> FindPhraseStarts(const DataFileBuffer& te
 // Each index is checked against the phrase starts of the texts unless there are none: there
 // is then nothing to learn into nor to find. `textPath` names the texts in a refusal.
 // `width` is the entry width kept when the file cannot be read.
-PhraseIndexLoad ReadPinyinIndexFile(const std::string& path, uint16_t width,
+PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
+                                    uint16_t width,
                                     const PhraseStartBits* phraseStarts,
                                     const std::string& textPath);
-PhraseIndexLoad ReadInitialsIndexFile(const std::string& path, const PhraseStartBits* phraseStarts,
+PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
+                                      const PhraseStartBits* phraseStarts,
                                       const std::string& textPath);

@@ -63,7 +63,8 @@ TEST(DataFileBuffer, HoldsTheFileWithZeroSlackAtEverySizeAroundAPageEnd) {
 TEST(DataFileBuffer, MapsFilesThatNothingReplaces) {
     TempFolder folder;
     DataFileBuffer buffer;
-    ASSERT_TRUE(buffer.Read(folder.Write("table.bin", PatternBytes(100)), DataFileReplacing::Never));
+    ASSERT_TRUE(
+        buffer.Read(folder.Write("table.bin", PatternBytes(100)), DataFileReplacing::Never));
     EXPECT_TRUE(buffer.IsMapped());
 }
 

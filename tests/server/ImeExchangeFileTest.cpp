@@ -127,11 +127,12 @@ TEST_F(ImeExchangeFileTest, AnOverlongPathWritesNothing) {
     EXPECT_EQ(0, m_file.ReadMenuUp());
 }
 
-// The system's profile functions, counting the writes that reach them.
+// The system's profile functions, counting the reads and writes that reach them.
 class CountingProfileApi : public ProfileApi {
   public:
     std::string ReadString(const char* path, const char* section, const char* key,
                            const char* fallback, uint32_t bufferSize) const override {
+        ++reads;
         return SystemProfileApi().ReadString(path, section, key, fallback, bufferSize);
     }
     int32_t ReadInt(const char* path, const char* section, const char* key,
@@ -144,6 +145,7 @@ class CountingProfileApi : public ProfileApi {
         return SystemProfileApi().WriteString(path, section, key, value);
     }
     mutable int writes = 0;
+    mutable int reads = 0;
 };
 
 class GatheredWritesTest : public testing::Test {
@@ -190,8 +192,10 @@ TEST_F(GatheredWritesTest, AKeyMessageWritesEachChangedValueOnceWhenItEnds) {
     // The next letter: only the pending length changes.
     KeyMessage(2, 1);
     EXPECT_EQ(5, m_api.writes);  // "Emit" 0 was missing before
+    const int readsBefore = m_api.reads;
     KeyMessage(3, 1);
     EXPECT_EQ(6, m_api.writes);
+    EXPECT_EQ(readsBefore + 1, m_api.reads);  // "RetVal" alone: "Emit" stayed at 0
     EXPECT_EQ("3", Read(kImeKeyEnlen));
 
     // Outside a key message every write goes straight to the file.

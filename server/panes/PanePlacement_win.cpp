@@ -287,10 +287,9 @@ void LayoutInputPane(int noPlace) {
     const UINT flags = MoveFlags(state.lastKeysPos, placed);
     PlacePaneWindow(state.keys, placed.x, placed.y, state.keysSize.WindowWidth(),
                     std::max(kMinKeysPaneHeight, state.keysSize.height), flags);
-    if (placed.x >= 0) {
+    // Painted when the server next waits for messages, after the key's answer went back.
+    if (placed.x >= 0)
         InvalidateRect(state.keys, nullptr, TRUE);
-        UpdateWindow(state.keys);
-    }
     if (!(before == state.lastKeysPos))
         RepositionInputPanes(0);
 }
@@ -331,10 +330,12 @@ int LayoutCandidatePanes(const char* text, int flags, int, int, int) {
                 return size.cx;
         }
     }
-    if (context.rowMode) {
+    // Row panes that stay are moved and repainted where they stand, the others hidden by the
+    // move; only a row count the move refuses hides them all here.
+    if (context.rowMode && (state.rows <= 0 || state.rows > kChoicePaneCount)) {
         for (HWND pane : state.choices)
-            ShowWindow(pane, SW_HIDE);
-        ShowWindow(state.arrow, SW_HIDE);
+            HidePane(pane);
+        HidePane(state.arrow);
     }
     state.candidateSize = size;
     POINT placed = {};

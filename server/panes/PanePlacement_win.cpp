@@ -24,23 +24,29 @@ constexpr int kMinKeysPaneHeight = 16;
 constexpr int kTextCell = 16;
 constexpr char kForecastLabelSample[] = "F8";
 
-// A screen context of a pane with a font selected for the life of the scope.
+// A memory context compatible with the screen, made once: a pane's texts measure there as on
+// the pane itself (same device, same pixels per inch), without asking the window system for
+// the pane's visible region at every key.
+HDC MeasuringDc() {
+    static HDC s_dc = CreateCompatibleDC(nullptr);
+    return s_dc;
+}
+
+// The measuring context with a font selected for the life of the scope.
 class PaneDc {
   public:
-    PaneDc(HWND pane, HFONT font) : m_pane(pane), m_dc(GetDC(pane)) {
-        m_oldFont = font != nullptr ? SelectObject(m_dc, font) : nullptr;
+    explicit PaneDc(HFONT font) : m_dc(MeasuringDc()) {
+        m_oldFont = font != nullptr && m_dc != nullptr ? SelectObject(m_dc, font) : nullptr;
     }
     ~PaneDc() {
         if (m_oldFont != nullptr)
             SelectObject(m_dc, m_oldFont);
-        ReleaseDC(m_pane, m_dc);
     }
     PaneDc(const PaneDc&) = delete;
     PaneDc& operator=(const PaneDc&) = delete;
     HDC Get() const { return m_dc; }
 
   private:
-    HWND m_pane;
     HDC m_dc;
     HGDIOBJ m_oldFont;
 };
@@ -276,7 +282,7 @@ void LayoutInputPane(int noPlace) {
         text.Replace('?', '_');
     state.keysShown = true;
     {
-        PaneDc dc(state.keys, InputPaneGdiSet().Objects().keysFont);
+        PaneDc dc(InputPaneGdiSet().Objects().keysFont);
         state.keysSize = SizeKeysPane(MeasureKeys(dc.Get(), engine, text, noPlace));
     }
     state.keysText = text;
@@ -312,7 +318,7 @@ int LayoutCandidatePanes(const char* text, int flags, int, int, int) {
         state.candidatesShown = true;
     UiSize size;
     {
-        PaneDc dc(state.choices[0], InputPaneGdiSet().Objects().candidateFont);
+        PaneDc dc(InputPaneGdiSet().Objects().candidateFont);
         if (context.rowMode || (hasExtraRows && !measureOnly)) {
             const std::vector<std::vector<AString>> rows = RowCells(context.rowMode);
             state.rows = static_cast<int>(rows.size());
@@ -358,7 +364,7 @@ void LayoutForecastPane() {
     }
     const AStringArray& items = g_engine->m_forecastItems;
     {
-        PaneDc dc(state.forecast, InputPaneGdiSet().Objects().forecastFont);
+        PaneDc dc(InputPaneGdiSet().Objects().forecastFont);
         std::vector<UiSize> sizes;
         for (int i = 0; i < std::min(items.GetSize(), kMaxForecastShown); ++i)
             sizes.push_back(ToUi(ForecastItemExtent(dc.Get(), items[i])));

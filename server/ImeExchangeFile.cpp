@@ -92,7 +92,9 @@ void ImeExchangeFile::Flush() {
         } else {
             isInFile = isKnown && written->second == value;
         }
-        if (!isInFile) {
+        if (isInFile) {
+            m_written[key] = value;  // found in the file: as good as written
+        } else {
             WriteThrough(key, value);
         }
     }

@@ -235,6 +235,23 @@ TEST_F(GatheredWritesTest, ValuesWrittenByOthersAreWrittenAgain) {
     }
 }
 
+// "Emit" is read back only while it may have been reset: once this side knows the file holds
+// the text service's 0, a letter reads the file once ("RetVal").
+TEST_F(GatheredWritesTest, AfterTheTextServiceResetALetterReadsTheFileOnce) {
+    KeyMessage(0, 1, "ni");
+    m_exchange.WriteString(kExchangeSection, kImeKeyEmit, "0");
+    m_exchange.WriteString(kExchangeSection, kImeKeyRetVal, "0");
+    KeyMessage(1, 1);
+    const int reads = m_api.reads;
+    const int writes = m_api.writes;
+    KeyMessage(2, 1);
+    EXPECT_EQ(reads + 1, m_api.reads);
+    EXPECT_EQ(writes + 1, m_api.writes);  // "Enlen"
+    EXPECT_EQ("0", Read(kImeKeyEmit));
+    EXPECT_EQ("1", Read(kImeKeyRetVal));
+    EXPECT_EQ("2", Read(kImeKeyEnlen));
+}
+
 TEST_F(GatheredWritesTest, ANewRunWritesItsFirstValuesAnew) {
     m_file.InitImeDat(0, m_dir.Folder(), 1, 7);
     m_file.InitImeDat(1, m_dir.Folder(), 1, 7);

@@ -11,6 +11,7 @@
 #include "AString.h"
 #include "AStringArray.h"
 #include "KeyBlocks.h"
+#include "PhraseText.h"
 #include "CandidatePaneTexts.h"
 #include "CandidateRecord.h"
 #include "CharInfoText.h"
@@ -588,6 +589,12 @@ class CChnChars : public CDictTop {
     };
     UnlistedAtLoad m_unlistedAtLoad;
     bool HoldsUnlistedAtLoad() const;
+    // The phrase starts of the loaded texts, found once for the load checks of both indexes
+    // and dropped after the first-letter index's (the last of a phrase set's loads).
+    const PhraseStartBits& LoadedPhraseStarts();
+    std::shared_ptr<const PhraseStartBits> m_phraseStarts;
+    uint64_t m_phraseStartsGeneration = 0;
+    uint64_t m_phraseStartsEdits = 0;
     bool LoadDependMap();
     bool IsForecastLoaded() const;
     bool LoadForecastData();

@@ -60,14 +60,16 @@ void StoreReadings(const PinyinZiRecord& record, SharedTextPool& spellings, Info
     info.flags = record.flags;
 }
 
-// Reads a character table file whole into file and checks every record before anything is
-// stored: false with the reason when it is missing, does not read whole or holds what no
-// reading table holds. visitTable(data, size, contentError, error) walks the records, noting
-// the first bad one in contentError; a fault of the form (error) outranks one of the
-// content, as a reader that first took all records and then checked them would report.
+// Reads a character table file whole and walks its records once, checking each and storing
+// it while every record before it passed: false with the reason when the file is missing,
+// does not read whole or holds what no reading table holds, and the caller then empties the
+// map it filled (a map holds one file's records only), so a damaged file is refused whole.
+// visitTable(data, size, contentError, error) walks the records, noting the first bad one in
+// contentError; a fault of the form (error) outranks one of the content, as a reader that
+// first took all records and then checked them would report.
 template <typename VisitTable>
-bool ReadCheckedTableFile(const std::string& path, DataFileBuffer& file, std::string& error,
-                          VisitTable visitTable) {
+bool ReadCheckedTableFile(const std::string& path, std::string& error, VisitTable visitTable) {
+    DataFileBuffer file;
     if (!file.Read(path)) {
         error = path + ": cannot be read";
         return false;
@@ -84,34 +86,39 @@ bool ReadCheckedTableFile(const std::string& path, DataFileBuffer& file, std::st
     return true;
 }
 
-// One ch2pypz file, read and checked as above.
-bool ReadCheckedPinyinZiFile(const std::string& path, PinyinZiTones tones, DataFileBuffer& file,
-                             std::string& error) {
+// One ch2pypz file, read, checked and stored as above.
+template <typename Store>
+bool LoadCheckedPinyinZiFile(const std::string& path, PinyinZiTones tones, std::string& error,
+                             Store store) {
     return ReadCheckedTableFile(
-        path, file, error,
-        [tones](const uint8_t* data, size_t size, std::string& contentError, std::string& formError) {
-            const auto check = [&](size_t index, const PinyinZiRecord& record) {
-                if (contentError.empty()) {
-                    CheckPinyinZiRecord(record, index, tones, contentError);
+        path, error,
+        [tones, &store](const uint8_t* data, size_t size, std::string& contentError,
+                        std::string& formError) {
+            const auto visit = [&](size_t index, const PinyinZiRecord& record) {
+                if (contentError.empty() &&
+                    CheckPinyinZiRecord(record, index, tones, contentError)) {
+                    store(record);
                 }
                 return true;
             };
-            return VisitPinyinZiTable(data, size, tones, check, formError);
+            return VisitPinyinZiTable(data, size, tones, visit, formError);
         });
 }
 
 // The same for "ch2py.bin".
-bool ReadCheckedCh2PyFile(const std::string& path, DataFileBuffer& file, std::string& error) {
+template <typename Store>
+bool LoadCheckedCh2PyFile(const std::string& path, std::string& error, Store store) {
     return ReadCheckedTableFile(
-        path, file, error,
-        [](const uint8_t* data, size_t size, std::string& contentError, std::string& formError) {
-            const auto check = [&](size_t index, const Ch2PyRecord& record) {
-                if (contentError.empty()) {
-                    CheckCh2PyRecord(record, index, contentError);
+        path, error,
+        [&store](const uint8_t* data, size_t size, std::string& contentError,
+                 std::string& formError) {
+            const auto visit = [&](size_t index, const Ch2PyRecord& record) {
+                if (contentError.empty() && CheckCh2PyRecord(record, index, contentError)) {
+                    store(record);
                 }
                 return true;
             };
-            return VisitCh2PyTable(data, size, check, formError);
+            return VisitCh2PyTable(data, size, visit, formError);
         });
 }
 
@@ -201,28 +208,32 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
     SharedTextPool spellings;
     for (int number = 1; number <= kPinyinZiFileCount; ++number) {
         const std::string path = PinyinZiPath(dataFolder, number);
-        const PinyinZiTones tones = number == 1 ? PinyinZiTones::Mask8 : PinyinZiTones::List16;
-        DataFileBuffer file;
         std::string error;
-        if (!ReadCheckedPinyinZiFile(path, tones, file, error)) {
+        const bool loaded =
+            number == 1
+                ? LoadCheckedPinyinZiFile(path, PinyinZiTones::Mask8, error,
+                                          [&](const PinyinZiRecord& record) {
+                                              StoreReadings<ZiInfo, uint8_t>(
+                                                  record, spellings,
+                                                  m_ziInfoMap[record.character]);
+                                          })
+                : LoadCheckedPinyinZiFile(path, PinyinZiTones::List16, error,
+                                          [&](const PinyinZiRecord& record) {
+                                              StoreReadings<ZiInfoExt, uint16_t>(
+                                                  record, spellings,
+                                                  m_ziInfoExtMap[record.character]);
+                                          });
+        if (!loaded) {
+            // Nothing of a refused file stays.
+            if (number == 1) {
+                m_ziInfoMap.RemoveAll();
+            } else {
+                m_ziInfoExtMap.RemoveAll();
+            }
             m_loadReport.Add(FileNameOfPath(path), error, DataFileNeed::Required);
             continue;
         }
         m_loadReport.Forget(FileNameOfPath(path));
-        // Read and checked whole just now: storing cannot fail.
-        VisitPinyinZiTable(
-            file.Data(), file.Size(), tones,
-            [&](size_t, const PinyinZiRecord& record) {
-                if (number == 1) {
-                    StoreReadings<ZiInfo, uint8_t>(record, spellings,
-                                                   m_ziInfoMap[record.character]);
-                } else {
-                    StoreReadings<ZiInfoExt, uint16_t>(record, spellings,
-                                                       m_ziInfoExtMap[record.character]);
-                }
-                return true;
-            },
-            error);
     }
     return 1;
 }
@@ -230,27 +241,22 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
 int CDictTop::LoadCh2Py(const char* dataFolder) {
     m_ch2pyMap.RemoveAll();
     const std::string path = std::string(dataFolder) + kCh2PyFileName;
-    DataFileBuffer file;
+    SharedTextPool spellings;
     std::string error;
-    if (!ReadCheckedCh2PyFile(path, file, error)) {
+    const bool loaded = LoadCheckedCh2PyFile(path, error, [&](const Ch2PyRecord& record) {
+        AStringArray& readings = m_ch2pyMap[record.character];
+        readings.RemoveAll();
+        readings.SetSize(static_cast<int>(record.readings.size()), kKeepGrowBy);
+        for (size_t i = 0; i < record.readings.size(); ++i) {
+            readings[static_cast<int>(i)] = spellings.Get(record.readings[i]);
+        }
+    });
+    if (!loaded) {
+        m_ch2pyMap.RemoveAll();  // nothing of a refused file stays
         m_loadReport.Add(kCh2PyFileName, error, DataFileNeed::Required);
         return 1;
     }
     m_loadReport.Forget(kCh2PyFileName);
-    SharedTextPool spellings;
-    // Read and checked whole just now: storing cannot fail.
-    VisitCh2PyTable(
-        file.Data(), file.Size(),
-        [&](size_t, const Ch2PyRecord& record) {
-            AStringArray& readings = m_ch2pyMap[record.character];
-            readings.RemoveAll();
-            readings.SetSize(static_cast<int>(record.readings.size()), kKeepGrowBy);
-            for (size_t i = 0; i < record.readings.size(); ++i) {
-                readings[static_cast<int>(i)] = spellings.Get(record.readings[i]);
-            }
-            return true;
-        },
-        error);
     return 1;
 }
 

@@ -1,28 +1,24 @@
 #include "ExactPhraseCache.h"
 
 const ExactKeyPhrases* ExactPhraseCache::Find(const PinyinBuffer& keys,
-                                              const TypoSearchData& data) const {
+                                              const TypoSearchData& data) {
     if (data != m_data) {
         return nullptr;
     }
-    const auto found = m_lookups.find(TypoSearchCache::CacheKey(keys));
-    return found == m_lookups.end() ? nullptr : &found->second;
+    return m_lookups.Find(TypoSearchCache::CacheKey(keys));
 }
 
 const ExactKeyPhrases& ExactPhraseCache::Store(const PinyinBuffer& keys,
                                                const TypoSearchData& data,
                                                ExactKeyPhrases found) {
-    if (data != m_data || m_phraseCount + found.phrases.size() > kMaxPhrases) {
+    if (data != m_data) {
         Clear();
         m_data = data;
     }
-    m_phraseCount += found.phrases.size();
-    ExactKeyPhrases& kept = m_lookups[TypoSearchCache::CacheKey(keys)];
-    kept = std::move(found);
-    return kept;
+    const size_t weight = 1 + found.phrases.size();
+    return m_lookups.Store(TypoSearchCache::CacheKey(keys), std::move(found), weight);
 }
 
 void ExactPhraseCache::Clear() {
-    m_lookups.clear();
-    m_phraseCount = 0;
+    m_lookups.Clear();
 }

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "GenerationalCache.h"
 #include "PinyinBuffer.h"
 #include "TypoSearchCache.h"
 
@@ -28,11 +28,12 @@ struct ExactKeyPhrases {
 
 class ExactPhraseCache {
   public:
-    // Phrases kept at most over all lookups; past it the cache starts again empty.
-    static constexpr size_t kMaxPhrases = 65536;
+    // Phrases kept in each generation of lookups.
+    static constexpr size_t kMaxPhrases = 32768;
 
-    // The lookup of the keys (letters and separators) over these data, or null.
-    const ExactKeyPhrases* Find(const PinyinBuffer& keys, const TypoSearchData& data) const;
+    // The lookup of the keys (letters and separators) over these data, or null. Valid until
+    // the next Find, Store or Clear.
+    const ExactKeyPhrases* Find(const PinyinBuffer& keys, const TypoSearchData& data);
     // Keeps the lookup, dropping what was read from other data, and returns the kept copy.
     const ExactKeyPhrases& Store(const PinyinBuffer& keys, const TypoSearchData& data,
                                  ExactKeyPhrases found);
@@ -40,6 +41,5 @@ class ExactPhraseCache {
 
   private:
     TypoSearchData m_data;
-    size_t m_phraseCount = 0;
-    std::unordered_map<std::string, ExactKeyPhrases> m_lookups;
+    GenerationalCache<std::string, ExactKeyPhrases> m_lookups{kMaxPhrases};
 };

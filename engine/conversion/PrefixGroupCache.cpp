@@ -6,21 +6,14 @@ const PrefixKeyPhrases* PrefixGroupCache::Find(size_t keyOffset, const TypoSearc
         m_data = data;
         return nullptr;
     }
-    const auto found = m_keys.find(keyOffset);
-    return found == m_keys.end() ? nullptr : &found->second;
+    return m_keys.Find(keyOffset);
 }
 
 const PrefixKeyPhrases& PrefixGroupCache::Store(size_t keyOffset, PrefixKeyPhrases key) {
-    if (m_phraseCount + key.phrases.size() > kMaxPhrases) {
-        Clear();
-    }
-    m_phraseCount += key.phrases.size();
-    PrefixKeyPhrases& kept = m_keys[keyOffset];
-    kept = std::move(key);
-    return kept;
+    const size_t weight = 1 + key.phrases.size();
+    return m_keys.Store(keyOffset, std::move(key), weight);
 }
 
 void PrefixGroupCache::Clear() {
-    m_keys.clear();
-    m_phraseCount = 0;
+    m_keys.Clear();
 }

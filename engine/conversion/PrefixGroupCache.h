@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "GenerationalCache.h"
 #include "TypoSearchCache.h"
 
 struct PrefixKeyPhrase {
@@ -27,8 +27,8 @@ struct PrefixKeyPhrases {
 
 class PrefixGroupCache {
   public:
-    // Phrases kept at most over all keys; past it the cache starts again empty.
-    static constexpr size_t kMaxPhrases = 16384;
+    // Phrases kept in each generation of keys.
+    static constexpr size_t kMaxPhrases = 8192;
 
     // The key at this offset of the index, read from these data, or null. What was read
     // from other data is dropped.
@@ -38,6 +38,5 @@ class PrefixGroupCache {
 
   private:
     TypoSearchData m_data;
-    size_t m_phraseCount = 0;
-    std::unordered_map<size_t, PrefixKeyPhrases> m_keys;
+    GenerationalCache<size_t, PrefixKeyPhrases> m_keys{kMaxPhrases};
 };

@@ -47,16 +47,10 @@ void ScanIntoSlots(const KeyBlockSpan& span, const BucketTable* buckets, const c
 KeyRunBounds::Bounds KeyRunBounds::Of(const KeyBlockSpan& span, const KeyStarts& starts,
                                       std::string_view beginning) {
     std::string key(beginning);
-    const auto found = m_bounds.find(key);
-    if (found != m_bounds.end()) {
-        return found->second;
+    if (const Bounds* kept = m_bounds.Find(key)) {
+        return *kept;
     }
-    if (m_bounds.size() >= kMaxBeginnings) {
-        m_bounds.clear();
-    }
-    const Bounds bounds{starts.LowerBound(span, beginning), starts.PrefixEnd(span, beginning)};
-    m_bounds.emplace(std::move(key), bounds);
-    return bounds;
+    return m_bounds.Store(key, Bounds{starts.LowerBound(span, beginning), starts.PrefixEnd(span, beginning)}, 1);
 }
 
 void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const char* keys, int n,
@@ -82,6 +76,13 @@ void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const ch
         } else {
             lower[i] = starts.LowerBound(span, beginning);
             upper[i] = starts.PrefixEnd(span, beginning);
+        }
+        if (lower[i] == upper[i]) {
+            // No key begins with these letters, so none begins with more of them: every
+            // longer beginning would sort at the same place, with no key to its run.
+            std::fill(lower.begin() + i + 1, lower.end(), lower[i]);
+            std::fill(upper.begin() + i + 1, upper.end(), lower[i]);
+            break;
         }
     }
     for (int i = minPrefix; i < n; ++i) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "GenerationalCache.h"
 #include "KeyBlocks.h"
 #include "SearchWork.h"
 
@@ -109,18 +109,18 @@ void ScanIntoSlots(const KeyBlockSpan& span, const BucketTable* buckets, const c
 // before it again. Valid for one list of key starts; cleared when another is adopted.
 class KeyRunBounds {
   public:
-    // Beginnings kept at most; past it the list starts again empty.
-    static constexpr size_t kMaxBeginnings = 4096;
+    // Beginnings kept in each generation.
+    static constexpr size_t kMaxBeginnings = 2048;
 
     struct Bounds {
         size_t lower;  // the first key not sorting below the beginning
         size_t end;    // past the last key that begins with it
     };
     Bounds Of(const KeyBlockSpan& span, const KeyStarts& starts, std::string_view beginning);
-    void Clear() { m_bounds.clear(); }
+    void Clear() { m_bounds.Clear(); }
 
   private:
-    std::unordered_map<std::string, Bounds> m_bounds;
+    GenerationalCache<std::string, Bounds> m_bounds{kMaxBeginnings};
 };
 
 // Leaves `fill` as ScanIntoSlots does, reading only the keys that can reach a slot. bounds,

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "CandidateRecord.h"
+#include "GenerationalCache.h"
 
 struct SyllableChars {
     CandidateArray chars;
@@ -34,16 +34,16 @@ struct SyllableCharsData {
 
 class SyllableCharsCache {
   public:
-    // Syllables kept at most; past it the cache starts again empty.
-    static constexpr size_t kMaxSyllables = 1024;
+    // Syllables kept in each generation.
+    static constexpr size_t kMaxSyllables = 512;
 
     // The list kept for these keys over these data, or null. A list kept over other data is
     // dropped with every other.
     std::shared_ptr<SyllableChars> Find(const std::string& keys, const SyllableCharsData& data);
     void Store(const std::string& keys, std::shared_ptr<SyllableChars> chars);
-    void Clear() { m_lists.clear(); }
+    void Clear() { m_lists.Clear(); }
 
   private:
     SyllableCharsData m_data;
-    std::unordered_map<std::string, std::shared_ptr<SyllableChars>> m_lists;
+    GenerationalCache<std::string, std::shared_ptr<SyllableChars>> m_lists{kMaxSyllables};
 };

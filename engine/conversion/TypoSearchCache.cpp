@@ -12,22 +12,20 @@ std::string TypoSearchCache::CacheKey(const PinyinBuffer& keys) {
 }
 
 const std::vector<TypoMatch>* TypoSearchCache::Find(const PinyinBuffer& keys,
-                                                    const TypoSearchData& data) const {
+                                                    const TypoSearchData& data) {
     if (data != m_data) {
         return nullptr;
     }
-    const auto found = m_finds.find(CacheKey(keys));
-    return found == m_finds.end() ? nullptr : &found->second;
+    return m_finds.Find(CacheKey(keys));
 }
 
 const std::vector<TypoMatch>& TypoSearchCache::Store(const PinyinBuffer& keys,
                                                      const TypoSearchData& data,
                                                      std::vector<TypoMatch> finds) {
-    if (m_finds.size() >= kMaxSearches || data != m_data) {
-        m_finds.clear();
+    if (data != m_data) {
+        m_finds.Clear();
         m_data = data;
     }
-    std::vector<TypoMatch>& kept = m_finds[CacheKey(keys)];
-    kept = std::move(finds);
-    return kept;
+    const size_t weight = 1 + finds.size();
+    return m_finds.Store(CacheKey(keys), std::move(finds), weight);
 }

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "CandidateRecord.h"
+#include "GenerationalCache.h"
 #include "PinyinBuffer.h"
 
 // One phrase whose index key lies within the typo tolerance of the searched keys.
@@ -33,17 +33,19 @@ struct TypoSearchData {
 
 class TypoSearchCache {
   public:
-    // Searches kept at most; past it the cache starts again empty.
-    static constexpr size_t kMaxSearches = 512;
+    // Searches (and finds) kept in each generation. Most searches find nothing: a long input
+    // with every fuzzy pair on searches about 500 leading key strings, and keeping them all
+    // saves its keys a rescan each.
+    static constexpr size_t kMaxSearches = 1024;
 
     // The finds of the keys (letters and separators) over these data, or null when they
-    // were not searched yet.
-    const std::vector<TypoMatch>* Find(const PinyinBuffer& keys, const TypoSearchData& data) const;
+    // were not searched yet. Valid until the next Find, Store or Clear.
+    const std::vector<TypoMatch>* Find(const PinyinBuffer& keys, const TypoSearchData& data);
     // Keeps the finds of the keys and returns the kept copy.
     const std::vector<TypoMatch>& Store(const PinyinBuffer& keys, const TypoSearchData& data,
                                         std::vector<TypoMatch> finds);
-    void Clear() { m_finds.clear(); }
-    size_t Size() const { return m_finds.size(); }
+    void Clear() { m_finds.Clear(); }
+    size_t Size() const { return m_finds.Size(); }
 
     // The letters and where the separators fall: what a search reads besides the data.
     static std::string CacheKey(const PinyinBuffer& keys);
@@ -51,5 +53,5 @@ class TypoSearchCache {
   private:
 
     TypoSearchData m_data;  // what the kept finds were read from
-    std::unordered_map<std::string, std::vector<TypoMatch>> m_finds;
+    GenerationalCache<std::string, std::vector<TypoMatch>> m_finds{kMaxSearches};
 };

@@ -13,42 +13,171 @@ bool IsEntryByte(uint8_t byte) {
     return (byte & kEntryMark) != 0;
 }
 
+constexpr size_t kWordBytes = sizeof(uint64_t);
+constexpr uint64_t kLowBits = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+constexpr size_t kBitsPerByte = 8;
+
+uint64_t LoadWord(const uint8_t* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 // How many bytes from `bytes` on, at most `limit`, are key bytes (neither NUL nor marked as
-// an entry). Loading walks every key of a large index, so eight bytes are tested at once.
-size_t KeyByteRun(const uint8_t* bytes, size_t limit) {
+// an entry), reading no more than `available` bytes. Loading walks every key of a large
+// index, so eight bytes are tested at once, whole words also past `limit` while they can be
+// read.
+size_t KeyByteRun(const uint8_t* bytes, size_t limit, size_t available) {
     size_t n = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kLowBits = 0x0101010101010101u;
-        constexpr uint64_t kHighBits = 0x8080808080808080u;
-        for (; limit - n >= sizeof(uint64_t); n += sizeof(uint64_t)) {
-            uint64_t word = 0;
-            std::memcpy(&word, bytes + n, sizeof word);
+        for (; n < limit && available - n >= kWordBytes; n += kWordBytes) {
+            const uint64_t word = LoadWord(bytes + n);
             // Bit 7 of a byte set, or a zero byte (exact for the lowest one; the borrow may
             // also flag bytes above it, which are never looked at).
             const uint64_t stops = (word | ((word - kLowBits) & ~word)) & kHighBits;
             if (stops != 0) {
-                return n + static_cast<size_t>(std::countr_zero(stops)) / 8;
+                return std::min(limit, n + static_cast<size_t>(std::countr_zero(stops)) /
+                                               kBitsPerByte);
             }
         }
     }
-    while (n < limit && bytes[n] != 0 && !IsEntryByte(bytes[n])) {
+    while (n < limit && n < available && bytes[n] != 0 && !IsEntryByte(bytes[n])) {
         ++n;
     }
-    return n;
+    return std::min(n, limit);
 }
 
-// Steps over the entries after a key; false when the last one is cut off.
-bool StepOverEntries(const KeyBlockSpan& span, size_t& offset, size_t& count) {
-    const size_t width = span.layout.entryWidth;
-    count = 0;
+// How many leading bytes `a` and `b` share, at most `limit`, reading no more than
+// `available` bytes of either (`a` lies before `b` in the same data).
+size_t SharedPrefixLength(const uint8_t* a, const uint8_t* b, size_t limit, size_t available) {
+    size_t n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n < limit && available - n >= kWordBytes; n += kWordBytes) {
+            const uint64_t differing = LoadWord(a + n) ^ LoadWord(b + n);
+            if (differing != 0) {
+                return std::min(limit, n + static_cast<size_t>(std::countr_zero(differing)) /
+                                               kBitsPerByte);
+            }
+        }
+    }
+    while (n < limit && n < available && a[n] == b[n]) {
+        ++n;
+    }
+    return std::min(n, limit);
+}
+
+// Steps `at` from the first entry of a block over its entries to the next block; false when
+// the last entry is cut off by the end of the data.
+bool StepOverEntries(const uint8_t* data, size_t size, KeyBlockLayout layout, size_t& at) {
+    const size_t width = layout.entryWidth;
+    size_t next = at;
     do {
-        if (width > span.size - offset) {
+        if (width > size - next) {
             return false;
         }
-        offset += width;
-        ++count;
-    } while (!span.layout.oneEntryPerKey && offset < span.size && IsEntryByte(span.data[offset]));
+        next += width;
+    } while (!layout.oneEntryPerKey && next < size && IsEntryByte(data[next]));
+    at = next;
     return true;
+}
+
+// StepOverEntries for entries of a width known at compile time.
+template <size_t Width>
+inline bool StepOverEntries(const uint8_t* data, size_t size, size_t& at) {
+    size_t next = at;
+    do {
+        if (Width > size - next) {
+            return false;
+        }
+        next += Width;
+    } while (next < size && IsEntryByte(data[next]));
+    at = next;
+    return true;
+}
+
+// Whether a key ends where an entry starts and is not over-long.
+bool KeyEndsAtAnEntry(const uint8_t* key, size_t keyLength, size_t available) {
+    return keyLength <= kMaxKeyLength && keyLength < available && IsEntryByte(key[keyLength]);
+}
+
+// A block read from its start to the start of the next one.
+struct BlockExtent {
+    size_t keyLength;
+    size_t next;
+};
+
+// The block at `offset` once its first `known` bytes are known to be key bytes: the key's
+// length and the offset of the next block. False for a key without entries, an over-long key
+// or an entry cut off by the end of the data.
+bool ReadBlockFrom(const uint8_t* data, size_t size, KeyBlockLayout layout, size_t offset,
+                   size_t known, BlockExtent& extent) {
+    const size_t available = size - offset;
+    const uint8_t* key = data + offset;
+    const size_t keyLength =
+        known + KeyByteRun(key + known, kMaxKeyLength + 1 - known, available - known);
+    size_t next = offset + keyLength;
+    if (!KeyEndsAtAnEntry(key, keyLength, available) ||
+        !StepOverEntries(data, size, layout, next)) {
+        return false;
+    }
+    extent = BlockExtent{keyLength, next};
+    return true;
+}
+
+// Whether a key comes after the previous one, from the number of leading bytes they share
+// (counted at least up to the end of the shorter one: the byte after a key is an entry byte,
+// so a count past the previous key's end means the key ends there too).
+inline bool FollowsPrevious(const uint8_t* key, size_t length, const uint8_t* previous,
+                     size_t previousLength, size_t shared) {
+    // Equal keys, or the key is a prefix of the previous one.
+    if (shared >= length) {
+        return false;
+    }
+    // The previous key is a prefix of the key, or the first differing byte decides.
+    return shared >= previousLength || key[shared] > previous[shared];
+}
+
+// Bytes from a key's start that the word-wise key read may look at: the longest key, the
+// byte after it and the rest of the last word read.
+constexpr size_t kWordReadMargin = kMaxKeyLength + 1 + kWordBytes;
+
+// The length of the key at `key`, read word by word together with the previous key (which
+// lies before it in the same data, at least kWordReadMargin bytes before the end), and how
+// many leading bytes the two share, counted at least up to the end of the shorter key. False
+// for an over-long key or one that does not end at an entry byte.
+inline bool ReadKeyBesidePrevious(const uint8_t* key, const uint8_t* previous, size_t& keyLength,
+                           size_t& shared) {
+    size_t n = 0;
+    uint64_t differing = 0;
+    uint64_t stops = 0;
+    for (;; n += kWordBytes) {
+        if (n > kMaxKeyLength) {
+            return false;
+        }
+        const uint64_t word = LoadWord(key + n);
+        differing = LoadWord(previous + n) ^ word;
+        stops = (word | ((word - kLowBits) & ~word)) & kHighBits;
+        if ((differing | stops) != 0) {
+            break;
+        }
+    }
+    // The lowest set bit of each mask marks the first such byte (little-endian words).
+    if (differing == 0) {
+        shared = n + kWordBytes;
+    } else {
+        shared = n + static_cast<size_t>(std::countr_zero(differing)) / kBitsPerByte;
+    }
+    while (stops == 0) {
+        n += kWordBytes;
+        if (n > kMaxKeyLength) {
+            return false;
+        }
+        const uint64_t word = LoadWord(key + n);
+        stops = (word | ((word - kLowBits) & ~word)) & kHighBits;
+    }
+    keyLength = n + static_cast<size_t>(std::countr_zero(stops)) / kBitsPerByte;
+    return KeyEndsAtAnEntry(key, keyLength, kWordReadMargin);
 }
 
 }  // namespace
@@ -57,26 +186,23 @@ KeyBlockRead ReadKeyBlock(const KeyBlockSpan& span, size_t offset, KeyBlock& blo
     if (offset >= span.size || span.data[offset] == 0) {
         return KeyBlockRead::End;
     }
-    const size_t end =
-        offset + KeyByteRun(span.data + offset, std::min(span.size - offset, kMaxKeyLength + 1));
-    if (end - offset > kMaxKeyLength || end >= span.size || !IsEntryByte(span.data[end])) {
+    BlockExtent extent{};
+    if (!ReadBlockFrom(span.data, span.size, span.layout, offset, 0, extent)) {
         return KeyBlockRead::Damaged;
     }
     block.keyOffset = offset;
-    block.key = std::string_view(reinterpret_cast<const char*>(span.data + offset), end - offset);
-    block.entriesOffset = end;
-    size_t next = end;
-    if (!StepOverEntries(span, next, block.entryCount)) {
-        return KeyBlockRead::Damaged;
-    }
-    block.nextOffset = next;
+    block.key =
+        std::string_view(reinterpret_cast<const char*>(span.data + offset), extent.keyLength);
+    block.entriesOffset = offset + extent.keyLength;
+    block.entryCount = (extent.next - block.entriesOffset) / span.layout.entryWidth;
+    block.nextOffset = extent.next;
     return KeyBlockRead::Block;
 }
 
 namespace {
 
-std::string OrderFault(const KeyBlock& block, std::string_view previous, size_t offset) {
-    return "key \"" + std::string(block.key) + "\" at offset " + std::to_string(offset) +
+std::string OrderFault(std::string_view key, std::string_view previous, size_t offset) {
+    return "key \"" + std::string(key) + "\" at offset " + std::to_string(offset) +
            " is not after \"" + std::string(previous) + "\"";
 }
 
@@ -131,15 +257,11 @@ class BucketFiller {
     explicit BucketFiller(BucketTable& table) : m_table(table) { m_table.fill(0); }
 
     void Add(std::string_view key, uint32_t start) {
-        if (key.size() == 1) {
-            m_table[KeyBucketIndex(key)] = start;
-            m_p0 = key[0];
-            m_p1 = kOneCharSecond;
-        } else if (key[0] > m_p0 || key[1] > m_p1) {
-            m_table[KeyBucketIndex(key)] = start;
-            m_p0 = key[0];
-            m_p1 = key[1];
+        // Most keys share their two leading characters with the key before.
+        if (key.size() != 1 && key[0] <= m_p0 && key[1] <= m_p1) {
+            return;
         }
+        Mark(key, start);
     }
 
     // An empty bucket takes the offset of the nearest earlier filled one.
@@ -150,6 +272,12 @@ class BucketFiller {
     }
 
   private:
+    void Mark(std::string_view key, uint32_t start) {
+        m_table[KeyBucketIndex(key)] = start;
+        m_p0 = key[0];
+        m_p1 = key.size() == 1 ? kOneCharSecond : key[1];
+    }
+
     BucketTable& m_table;
     char m_p0 = 0;
     char m_p1 = 0;
@@ -168,6 +296,147 @@ void BuildBucketTable(const KeyBlockSpan& span, BucketTable& table) {
     filler.Finish();
 }
 
+namespace {
+
+std::string_view KeyText(const uint8_t* key, size_t length) {
+    return std::string_view(reinterpret_cast<const char*>(key), length);
+}
+
+enum class BlockFault { None, Damaged, NotAfter };
+
+// The state of the checking walk between blocks.
+struct CheckWalk {
+    const uint8_t* data;
+    size_t size;
+    KeyBlockLayout layout;
+    BucketFiller& filler;
+    KeyStarts* starts;
+    size_t previous = 0;
+    size_t previousLength = 0;  // 0 before the first block: keys are never empty
+    size_t offset = 0;
+
+    void Take(size_t keyLength, size_t next) {
+        filler.Add(KeyText(data + offset, keyLength), static_cast<uint32_t>(offset));
+        if (starts != nullptr) {
+            starts->Append(static_cast<uint32_t>(offset), keyLength);
+        }
+        previous = offset;
+        previousLength = keyLength;
+        offset = next;
+    }
+};
+
+// The starts of the blocks a walk takes, handed to the KeyStarts in batches, so that the walk
+// makes no call per block.
+class StartsBatch {
+  public:
+    explicit StartsBatch(KeyStarts* starts) : m_starts(starts) {}
+    ~StartsBatch() { Flush(); }
+    StartsBatch(const StartsBatch&) = delete;
+    StartsBatch& operator=(const StartsBatch&) = delete;
+
+    void Add(size_t offset, size_t keyLength) {
+        m_offsets[m_count] = static_cast<uint32_t>(offset);
+        m_lengths[m_count] = static_cast<uint16_t>(keyLength);
+        if (++m_count == kSize) {
+            Flush();
+        }
+    }
+
+  private:
+    static constexpr size_t kSize = 256;
+    void Flush() {
+        if (m_starts != nullptr) {
+            m_starts->AppendRun(m_offsets, m_lengths, m_count);
+        }
+        m_count = 0;
+    }
+
+    KeyStarts* m_starts;
+    size_t m_count = 0;
+    uint32_t m_offsets[kSize];
+    uint16_t m_lengths[kSize];
+};
+
+// The blocks after the first that lie far enough from the end of the data to be read word
+// by word, with the entry width fixed at compile time; stops at the first fault. (The
+// syllable key table, one entry per key, is small: it is read byte-exactly.)
+template <size_t Width>
+BlockFault CheckBlocksWordWise(CheckWalk& walk) {
+    StartsBatch batch(walk.starts);
+    const uint8_t* data = walk.data;
+    const size_t size = walk.size;
+    size_t previous = walk.previous;
+    size_t previousLength = walk.previousLength;
+    size_t offset = walk.offset;
+    BlockFault fault = BlockFault::None;
+    while (previousLength != 0 && size - offset >= kWordReadMargin && data[offset] != 0) {
+        const uint8_t* key = data + offset;
+        size_t keyLength = 0;
+        size_t shared = 0;
+        if (!ReadKeyBesidePrevious(key, data + previous, keyLength, shared)) {
+            fault = BlockFault::Damaged;
+            break;
+        }
+        size_t next = offset + keyLength;
+        if (!StepOverEntries<Width>(data, size, next)) {
+            fault = BlockFault::Damaged;
+            break;
+        }
+        if (!FollowsPrevious(key, keyLength, data + previous, previousLength, shared)) {
+            fault = BlockFault::NotAfter;
+            break;
+        }
+        walk.filler.Add(KeyText(key, keyLength), static_cast<uint32_t>(offset));
+        batch.Add(offset, keyLength);
+        previous = offset;
+        previousLength = keyLength;
+        offset = next;
+    }
+    walk.previous = previous;
+    walk.previousLength = previousLength;
+    walk.offset = offset;
+    return fault;
+}
+
+// Entries are 3 or 4 bytes wide (KeyBlockLayout).
+BlockFault CheckBlocksWordWise(CheckWalk& walk) {
+    constexpr size_t kNarrow = 3;
+    constexpr size_t kWide = 4;
+    if (walk.layout.oneEntryPerKey) {
+        return BlockFault::None;
+    }
+    return walk.layout.entryWidth == kWide ? CheckBlocksWordWise<kWide>(walk)
+                                           : CheckBlocksWordWise<kNarrow>(walk);
+}
+
+// The block at the walk's offset read byte-exactly (the first block, and those near the end).
+BlockFault CheckBlockByBytes(CheckWalk& walk, size_t& keyLength, size_t& next) {
+    const uint8_t* key = walk.data + walk.offset;
+    size_t shared = 0;
+    if (walk.previousLength != 0) {
+        shared = SharedPrefixLength(walk.data + walk.previous, key, walk.previousLength + 1,
+                                    walk.size - walk.offset);
+    }
+    BlockExtent extent{};
+    if (!ReadBlockFrom(walk.data, walk.size, walk.layout, walk.offset,
+                       std::min(shared, walk.previousLength), extent)) {
+        return BlockFault::Damaged;
+    }
+    keyLength = extent.keyLength;
+    next = extent.next;
+    if (walk.previousLength != 0 &&
+        !FollowsPrevious(key, keyLength, walk.data + walk.previous, walk.previousLength, shared)) {
+        return BlockFault::NotAfter;
+    }
+    return BlockFault::None;
+}
+
+}  // namespace
+
+// One pass per block: neighbouring keys share long prefixes, so each key is compared with
+// the previous one word by word while its end is looked for, and only up to their first
+// difference. The first block and those near the end of the data are read byte-exactly.
 bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeyStarts* starts,
                             std::string& error) {
     BucketFiller filler(table);
@@ -175,28 +444,30 @@ bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeySta
         starts->Clear();
         starts->Reserve(span.size);
     }
-    std::string_view previous;
-    size_t offset = 0;
-    KeyBlock block;
-    for (;;) {
-        const KeyBlockRead read = ReadKeyBlock(span, offset, block);
-        if (read == KeyBlockRead::End) {
-            break;
+    CheckWalk walk{span.data, span.size, span.layout, filler, starts};
+    while (walk.offset < walk.size && walk.data[walk.offset] != 0) {
+        BlockFault fault = CheckBlocksWordWise(walk);
+        size_t keyLength = 0;
+        size_t next = 0;
+        if (fault == BlockFault::None) {
+            if (walk.offset >= walk.size || walk.data[walk.offset] == 0) {
+                break;
+            }
+            fault = CheckBlockByBytes(walk, keyLength, next);
         }
-        if (read == KeyBlockRead::Damaged) {
-            error = DamageFault(offset);
+        if (fault == BlockFault::Damaged) {
+            error = DamageFault(walk.offset);
             return false;
         }
-        if (!previous.empty() && block.key <= previous) {
-            error = OrderFault(block, previous, offset);
+        if (fault == BlockFault::NotAfter) {
+            // Read again whole for the message: only the fault's path does this.
+            KeyBlock block;
+            ReadKeyBlock(span, walk.offset, block);
+            error = OrderFault(block.key, KeyText(walk.data + walk.previous, walk.previousLength),
+                               walk.offset);
             return false;
         }
-        filler.Add(block.key, static_cast<uint32_t>(offset));
-        if (starts != nullptr) {
-            starts->Append(static_cast<uint32_t>(offset), block.key.size());
-        }
-        previous = block.key;
-        offset = block.nextOffset;
+        walk.Take(keyLength, next);
     }
     filler.Finish();
     if (starts != nullptr) {

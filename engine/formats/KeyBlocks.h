@@ -94,6 +94,11 @@ class KeyStarts {
         m_offsets.push_back(offset);
         m_lengths.push_back(static_cast<uint16_t>(keyLength));
     }
+    // Appends `count` blocks at once (a walk over a large index gathers them in batches).
+    void AppendRun(const uint32_t* offsets, const uint16_t* keyLengths, size_t count) {
+        m_offsets.insert(m_offsets.end(), offsets, offsets + count);
+        m_lengths.insert(m_lengths.end(), keyLengths, keyLengths + count);
+    }
     void Finish(const KeyBlockSpan& span);
 
     size_t Count() const { return m_offsets.size(); }

@@ -1,12 +1,24 @@
 // Entry decoding, loading and the bounded reading of one key's phrases.
 #include "PhraseIndex.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
 #include "PhraseText.h"
 
 namespace {
 
 constexpr uint8_t kOffsetHighMask = 0x7F;
-constexpr size_t kBitsPerWord = 64;
+constexpr uint32_t kOffsetBits = 0x7FFFFF;
+
+uint32_t ByteSwap32(uint32_t word) {
+#if defined(__GNUC__)
+    return __builtin_bswap32(word);
+#else
+    return (word >> 24) | (word >> 8 & 0xFF00u) | (word << 8 & 0xFF0000u) | (word << 24);
+#endif
+}
 
 bool HoldsAKey(const KeyBlockSpan& span, std::string& error) {
     KeyBlock block;
@@ -50,53 +62,91 @@ bool LoadIndexFile(const std::string& path, DataFileBuffer& index, uint16_t& wid
     return true;
 }
 
-// Calls visit(key, phrase offset) for every entry of every block in index order, until it
-// returns false; false then.
-template <typename Visit>
-bool ForEachPhraseOffset(const KeyBlockSpan& span, Visit visit) {
-    const size_t width = span.layout.entryWidth;
+// Where an entry walk stopped: the key of the entry and the phrase it points at.
+struct EntryStop {
+    std::string_view key;
+    uint32_t phrase = 0;
+};
+
+// The phrase offset of the entry at `entry`, Width bytes wide: a 4-byte entry is read as one
+// word (the walks read every entry of an index at loading).
+template <size_t Width>
+uint32_t EntryPhrase(const uint8_t* entry) {
+    if constexpr (Width == kWideEntryWidth && std::endian::native == std::endian::little) {
+        // Bytes 0 to 2 hold the offset from its high bits down: the word's low three bytes
+        // in reverse order, without the entry mark.
+        uint32_t word = 0;
+        std::memcpy(&word, entry, sizeof word);
+        return ByteSwap32(word) >> 8 & kOffsetBits;
+    } else {
+        return IndexEntryOffset(entry);
+    }
+}
+
+// Calls visit(phrase offset) for the entries from `first` to `end` until it returns false;
+// then false with that entry's phrase in `stop`.
+template <size_t Width, typename Visit>
+inline bool VisitEntries(const uint8_t* first, const uint8_t* end, Visit& visit,
+                         EntryStop& stop) {
+    for (const uint8_t* entry = first; static_cast<size_t>(end - entry) >= Width;
+         entry += Width) {
+        const uint32_t phrase = EntryPhrase<Width>(entry);
+        if (!visit(phrase)) {
+            stop.phrase = phrase;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entries of every whole block from `offset` on, in index order, up to damage or the end;
+// false with the entry in `stop` when visit returns false.
+template <size_t Width, typename Visit>
+bool ForEachPhraseOffsetFrom(const KeyBlockSpan& span, size_t offset, Visit& visit,
+                             EntryStop& stop) {
     KeyBlock block;
-    for (size_t offset = 0; ReadKeyBlock(span, offset, block) == KeyBlockRead::Block;
-         offset = block.nextOffset) {
-        for (size_t i = 0; i < block.entryCount; ++i) {
-            if (!visit(block.key, IndexEntryOffset(span.data + block.entriesOffset + i * width))) {
-                return false;
-            }
+    for (; ReadKeyBlock(span, offset, block) == KeyBlockRead::Block; offset = block.nextOffset) {
+        if (!VisitEntries<Width>(span.data + block.entriesOffset, span.data + block.nextOffset,
+                                 visit, stop)) {
+            stop.key = block.key;
+            return false;
         }
     }
     return true;
 }
 
 // The same walk over blocks listed before: a block's entries run from the end of its key to
-// the start of the next block, so no byte is read twice (the last block is read as usual).
-template <typename Visit>
-bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts& starts, Visit visit) {
-    const size_t width = span.layout.entryWidth;
-    const size_t count = starts.Count();
-    for (size_t position = 0; position < count; ++position) {
-        const size_t first = starts.Offset(position) + starts.KeyLength(position);
-        size_t end = 0;
-        if (position + 1 < count) {
-            end = starts.Offset(position + 1);
-        } else {
-            KeyBlock last;
-            end = ReadKeyBlock(span, starts.Offset(position), last) == KeyBlockRead::Block
-                      ? last.nextOffset
-                      : first;
-        }
-        for (size_t entry = first; entry + width <= end; entry += width) {
-            if (!visit(starts.KeyAt(span, position), IndexEntryOffset(span.data + entry))) {
-                return false;
-            }
+// the start of the next block, so no key is read again (the last block is read as usual).
+template <size_t Width, typename Visit>
+bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts* starts, Visit& visit,
+                         EntryStop& stop) {
+    if (starts == nullptr) {
+        return ForEachPhraseOffsetFrom<Width>(span, 0, visit, stop);
+    }
+    const size_t count = starts->Count();
+    if (count == 0) {
+        return true;
+    }
+    for (size_t position = 0; position + 1 < count; ++position) {
+        const size_t first = starts->Offset(position) + starts->KeyLength(position);
+        if (!VisitEntries<Width>(span.data + first, span.data + starts->Offset(position + 1),
+                                 visit, stop)) {
+            stop.key = starts->KeyAt(span, position);
+            return false;
         }
     }
-    return true;
+    return ForEachPhraseOffsetFrom<Width>(span, starts->Offset(count - 1), visit, stop);
 }
 
+// The walk through the key starts when they are given, with the entry width of the index
+// fixed at compile time (phrase indexes have 3- or 4-byte entries).
 template <typename Visit>
-bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts* starts, Visit visit) {
-    return starts != nullptr ? ForEachPhraseOffset(span, *starts, visit)
-                             : ForEachPhraseOffset(span, visit);
+bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts* starts, Visit visit,
+                         EntryStop& stop) {
+    if (span.layout.entryWidth == kNarrowEntryWidth) {
+        return ForEachPhraseOffset<kNarrowEntryWidth>(span, starts, visit, stop);
+    }
+    return ForEachPhraseOffset<kWideEntryWidth>(span, starts, visit, stop);
 }
 
 }  // namespace
@@ -150,18 +200,23 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
 
 namespace {
 
+constexpr size_t kBitsPerWord = PhraseStartBits::kBitsPerWord;
+
 void MarkListed(std::vector<uint64_t>& listed, uint32_t phrase) {
     listed[phrase / kBitsPerWord] |= uint64_t{1} << (phrase % kBitsPerWord);
 }
 
-std::vector<uint32_t> UnlistedPhrases(const std::vector<uint64_t>& listed, const uint8_t* text,
-                                      size_t textSize) {
+// The phrase starts whose bit is not set in `listed`, in text order.
+std::vector<uint32_t> UnlistedPhrases(const PhraseStartBits& phraseStarts,
+                                      const std::vector<uint64_t>& listed) {
     std::vector<uint32_t> missing;
-    ForEachPhraseStart(text, textSize, [&](size_t start) {
-        if ((listed[start / kBitsPerWord] >> (start % kBitsPerWord) & 1) == 0) {
-            missing.push_back(static_cast<uint32_t>(start));
+    const std::vector<uint64_t>& words = phraseStarts.Words();
+    for (size_t w = 0; w < words.size(); ++w) {
+        for (uint64_t bits = words[w] & ~listed[w]; bits != 0; bits &= bits - 1) {
+            missing.push_back(static_cast<uint32_t>(w * kBitsPerWord +
+                                                    static_cast<size_t>(std::countr_zero(bits))));
         }
-    });
+    }
     return missing;
 }
 
@@ -170,40 +225,57 @@ std::vector<uint32_t> UnlistedPhrases(const std::vector<uint64_t>& listed, const
 bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
                            std::string& error, const KeyStarts* starts,
                            std::vector<uint32_t>* unlisted) {
-    std::vector<uint64_t> listed(unlisted != nullptr ? textSize / kBitsPerWord + 1 : 0, 0);
-    // Kept small enough to be inlined into the walk: the message is made after it.
-    std::string_view faultKey;
-    uint32_t faultPhrase = 0;
-    const bool fits = ForEachPhraseOffset(span, starts, [&](std::string_view key, uint32_t phrase) {
-        if (phrase >= textSize || text[phrase] == 0 || (phrase != 0 && text[phrase - 1] != 0)) {
-            faultKey = key;
-            faultPhrase = phrase;
-            return false;
-        }
-        if (unlisted != nullptr) {
-            MarkListed(listed, phrase);
-        }
-        return true;
-    });
+    return CheckIndexAgainstText(span, PhraseStartBits(text, textSize), error, starts, unlisted);
+}
+
+bool CheckIndexAgainstText(const KeyBlockSpan& span, const PhraseStartBits& phraseStarts,
+                           std::string& error, const KeyStarts* starts,
+                           std::vector<uint32_t>* unlisted) {
+    std::vector<uint64_t> listed(unlisted != nullptr ? phraseStarts.Words().size() : 0, 0);
+    EntryStop stop;
+    const bool fits =
+        unlisted != nullptr
+            ? ForEachPhraseOffset(span, starts,
+                                  [&, startWords = phraseStarts.Words().data(),
+                                   listedWords = listed.data(),
+                                   covered = phraseStarts.Size()](uint32_t phrase) {
+                                      // IsStart and MarkListed on one word and bit.
+                                      const size_t word = phrase / kBitsPerWord;
+                                      const uint64_t bit = uint64_t{1} << (phrase % kBitsPerWord);
+                                      if (phrase >= covered || (startWords[word] & bit) == 0) {
+                                          return false;
+                                      }
+                                      listedWords[word] |= bit;
+                                      return true;
+                                  },
+                                  stop)
+            : ForEachPhraseOffset(
+                  span, starts, [&](uint32_t phrase) { return phraseStarts.IsStart(phrase); },
+                  stop);
     if (!fits) {
-        error = "key \"" + std::string(faultKey) + "\" points at " + std::to_string(faultPhrase) +
+        error = "key \"" + std::string(stop.key) + "\" points at " + std::to_string(stop.phrase) +
                 ", no phrase of the texts";
     } else if (unlisted != nullptr) {
-        *unlisted = UnlistedPhrases(listed, text, textSize);
+        *unlisted = UnlistedPhrases(phraseStarts, listed);
     }
     return fits;
 }
 
 std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const uint8_t* text,
                                               size_t textSize, const KeyStarts* starts) {
-    std::vector<uint64_t> listed(textSize / kBitsPerWord + 1, 0);
-    ForEachPhraseOffset(span, starts, [&](std::string_view, uint32_t phrase) {
-        if (phrase < textSize) {
-            MarkListed(listed, phrase);
-        }
-        return true;
-    });
-    return UnlistedPhrases(listed, text, textSize);
+    const PhraseStartBits phraseStarts(text, textSize);
+    std::vector<uint64_t> listed(phraseStarts.Words().size(), 0);
+    EntryStop stop;
+    ForEachPhraseOffset(
+        span, starts,
+        [&](uint32_t phrase) {
+            if (phraseStarts.IsStart(phrase)) {
+                MarkListed(listed, phrase);
+            }
+            return true;
+        },
+        stop);
+    return UnlistedPhrases(phraseStarts, listed);
 }
 
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,
@@ -212,7 +284,7 @@ bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& w
 }
 
 bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
-                       std::string& error) {
+                       std::string& error, KeyStarts* starts) {
     uint16_t width = kWideEntryWidth;
-    return LoadIndexFile(path, index, width, false, buckets, nullptr, error);
+    return LoadIndexFile(path, index, width, false, buckets, starts, error);
 }

@@ -14,6 +14,7 @@
 
 #include "DataFileIo.h"
 #include "KeyBlocks.h"
+#include "PhraseText.h"
 
 constexpr const char* kPinyinIndexFileName = "pycizudic.idx";
 constexpr const char* kInitialsIndexFileName = "py2_3ZiCi1stZuMu.idx";
@@ -61,6 +62,11 @@ std::vector<PhraseRef> PhraseRefsOf(const KeyBlockSpan& span, const KeyBlock& bl
 bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t textSize,
                            std::string& error, const KeyStarts* starts = nullptr,
                            std::vector<uint32_t>* unlisted = nullptr);
+// The same with the phrase starts of the texts worked out before, so that the checks of both
+// indexes against the same texts find them once.
+bool CheckIndexAgainstText(const KeyBlockSpan& span, const PhraseStartBits& phraseStarts,
+                           std::string& error, const KeyStarts* starts = nullptr,
+                           std::vector<uint32_t>* unlisted = nullptr);
 
 // The offsets of the phrases of the texts that no entry of the index points at, in text
 // order (a save cut off between the texts and the index leaves such phrases behind).
@@ -75,4 +81,4 @@ bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& w
                      BucketTable& buckets, std::string& error, KeyStarts* starts = nullptr);
 // The same for the first-letter index, which may hold no key.
 bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
-                       std::string& error);
+                       std::string& error, KeyStarts* starts = nullptr);

@@ -3,12 +3,11 @@
 // byte; phrases are only ever appended, so offsets stay valid for the life of the file.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DataFileIo.h"
 
@@ -27,40 +26,28 @@ constexpr size_t PhraseTextCost(std::string_view gbk) {
 // outside the text, so an offset from a damaged index never reads past it.
 std::string_view PhraseAt(const uint8_t* text, size_t size, uint32_t offset);
 
-// Calls visit(offset) for the start of every phrase of the text in text order: every
-// non-NUL byte that opens the text or follows a NUL. Eight bytes are tested at once, since
-// loading looks at every phrase.
-template <typename Visit>
-void ForEachPhraseStart(const uint8_t* text, size_t size, Visit visit) {
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-    constexpr uint64_t kHighBits = 0x8080808080808080u;
-    constexpr size_t kWord = sizeof(uint64_t);
-    if (text == nullptr) {
-        return;
+// One bit per byte of the phrase texts, set where a phrase starts: at every non-NUL byte
+// that opens the text or follows a NUL. Loading checks every index entry against it with one
+// bit test, and finds the phrases no entry points at by comparing it with the bits of the
+// phrases listed.
+class PhraseStartBits {
+  public:
+    static constexpr size_t kBitsPerWord = 64;
+
+    PhraseStartBits(const uint8_t* text, size_t size);
+
+    bool IsStart(uint32_t offset) const {
+        return offset < m_size && (m_words[offset / kBitsPerWord] >> (offset % kBitsPerWord) & 1);
     }
-    size_t at = 0;
-    bool afterNul = true;  // the text opens with a phrase start
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; size - at >= kWord; at += kWord) {
-            uint64_t word = 0;
-            std::memcpy(&word, text + at, kWord);
-            // Bit 7 of each byte that is zero (exact for every byte: no borrow crosses).
-            const uint64_t nul = ~(((word & kLow7) + kLow7) | word) & kHighBits;
-            uint64_t starts = ~nul & ((nul << 8) | (afterNul ? 0x80u : 0u)) & kHighBits;
-            afterNul = (nul >> 63) != 0;
-            while (starts != 0) {
-                visit(at + static_cast<size_t>(std::countr_zero(starts)) / 8);
-                starts &= starts - 1;
-            }
-        }
-    }
-    for (; at < size; ++at) {
-        if (text[at] != 0 && afterNul) {
-            visit(at);
-        }
-        afterNul = text[at] == 0;
-    }
-}
+    // The bytes of text covered (0 without a text).
+    size_t Size() const { return m_size; }
+    // Bit i of word w stands for offset w * kBitsPerWord + i; the bits past the text are 0.
+    const std::vector<uint64_t>& Words() const { return m_words; }
+
+  private:
+    size_t m_size;
+    std::vector<uint64_t> m_words;
+};
 
 // False with the reason when the bytes cannot be phrase texts: too large for the offsets of
 // the index, or cut off inside the last phrase (no closing NUL).

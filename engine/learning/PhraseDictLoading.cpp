@@ -21,14 +21,24 @@ bool CChnChars::FitsPhraseText(const KeyBlockSpan& span, const char* path, std::
                                const KeyStarts* starts, std::vector<uint32_t>* unlisted) {
     // Without texts there is nothing to learn into nor to find: the index is checked when
     // the texts are there.
-    if (m_phraseData.IsEmpty() || CheckIndexAgainstText(span, m_phraseData.Data(),
-                                                        m_phraseData.Size(), error, starts,
-                                                        unlisted)) {
+    if (m_phraseData.IsEmpty() ||
+        CheckIndexAgainstText(span, LoadedPhraseStarts(), error, starts, unlisted)) {
         return true;
     }
     error = std::string(path) + ": " + error + " (refused: it does not match " +
             m_phrasePath.GetString() + ")";
     return false;
+}
+
+const PhraseStartBits& CChnChars::LoadedPhraseStarts() {
+    if (m_phraseStarts == nullptr || m_phraseStartsGeneration != m_phraseData.Generation() ||
+        m_phraseStartsEdits != m_phraseData.EditCount()) {
+        m_phraseStarts = std::make_shared<const PhraseStartBits>(m_phraseData.Data(),
+                                                                 m_phraseData.Size());
+        m_phraseStartsGeneration = m_phraseData.Generation();
+        m_phraseStartsEdits = m_phraseData.EditCount();
+    }
+    return *m_phraseStarts;
 }
 
 bool CChnChars::LoadFile(int buildBuckets) {
@@ -68,10 +78,13 @@ bool CChnChars::LoadFirstLetterIndex() {
     auto buckets = std::make_unique<BucketTable>();
     DataFileBuffer loaded;
     std::string error;
+    // Listed for the check only: its entries are then walked without stepping over them twice.
+    KeyStarts starts;
     const bool fits =
-        LoadInitialsIndex(m_initialsIndexPath.GetString(), loaded, *buckets, error) &&
+        LoadInitialsIndex(m_initialsIndexPath.GetString(), loaded, *buckets, error, &starts) &&
         FitsPhraseText(InitialsIndexBlocks(loaded.Data(), loaded.Size()),
-                       m_initialsIndexPath.GetString(), error);
+                       m_initialsIndexPath.GetString(), error, &starts);
+    m_phraseStarts.reset();  // the last of the phrase set's load checks
     if (!NoteLoad(fits, kInitialsIndexFileName, error, DataFileNeed::Required)) {
         return false;
     }
@@ -82,6 +95,7 @@ bool CChnChars::LoadFirstLetterIndex() {
 }
 
 void CChnChars::IndexUnlistedPhrases() {
+    m_phraseStarts.reset();  // the load checks are done
     if (m_phraseData.IsEmpty() || m_pyIndex.IsEmpty()) {
         return;
     }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "KeyChars.h"
@@ -229,9 +229,11 @@ std::vector<int> ChooseVariantsToConvert(const AStringArray& list,
                                          const std::vector<int>& changeCounts,
                                          int maxConverted) {
     std::vector<int> distinct;
-    std::unordered_set<std::string> seen;
+    // Views into the list's own strings: up to kMaxFuzzyVariants of them at every key.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(static_cast<size_t>(list.GetSize()));
     for (int v = 0; v < list.GetSize(); ++v) {
-        if (seen.insert(std::string(list[v].GetString(), list[v].GetByteLength())).second) {
+        if (seen.insert(std::string_view(list[v].GetString(), list[v].GetByteLength())).second) {
             distinct.push_back(v);
         }
     }

@@ -162,6 +162,7 @@ TEST(PrefixSlots, RunsGatherTheSameSlotsAsTheScan) {
         inputs.push_back(keys[i]);
         inputs.push_back(keys[i] + "o");
         inputs.push_back(keys[i].substr(0, keys[i].size() / 2 + 1) + "zz");
+        inputs.push_back(keys[i] + "zhong1000");  // keys of their own after an unknown beginning
     }
     for (const std::string& typed : inputs) {
         for (int minPrefix = 2; minPrefix <= 4; ++minPrefix) {

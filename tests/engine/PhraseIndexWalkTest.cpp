@@ -63,6 +63,164 @@ TEST(PhraseIndexWalk, FindsTheEndOfALongKeyInsideAWord) {
     }
 }
 
+// What the structure check must say of a run of blocks, read byte by byte: the fault ("" for
+// none) and the start and key length of every block before it.
+struct BlocksByBytes {
+    std::string error;
+    std::vector<std::pair<uint32_t, size_t>> starts;
+};
+
+BlocksByBytes ReadBlocksByBytes(const std::vector<uint8_t>& bytes, KeyBlockLayout layout) {
+    BlocksByBytes read;
+    const size_t size = bytes.size();
+    std::string previous;
+    size_t at = 0;
+    while (at < size && bytes[at] != 0) {
+        size_t end = at;
+        while (end < size && bytes[end] != 0 && bytes[end] < kEntryMark) {
+            ++end;
+        }
+        bool whole = end - at <= kMaxKeyLength && end < size && bytes[end] >= kEntryMark;
+        size_t next = end;
+        while (whole) {
+            if (next + layout.entryWidth > size) {
+                whole = false;
+                break;
+            }
+            next += layout.entryWidth;
+            if (layout.oneEntryPerKey || next >= size || bytes[next] < kEntryMark) {
+                break;
+            }
+        }
+        if (!whole) {
+            read.error = "damaged key block at offset " + std::to_string(at);
+            return read;
+        }
+        const std::string key(bytes.begin() + static_cast<ptrdiff_t>(at),
+                              bytes.begin() + static_cast<ptrdiff_t>(end));
+        if (!previous.empty() && key <= previous) {
+            read.error = "key \"" + key + "\" at offset " + std::to_string(at) +
+                         " is not after \"" + previous + "\"";
+            return read;
+        }
+        read.starts.emplace_back(static_cast<uint32_t>(at), key.size());
+        previous = key;
+        at = next;
+    }
+    return read;
+}
+
+struct StructureCase {
+    const char* what;
+    std::vector<std::string> keys;  // each followed by one entry, or two for odd positions
+    std::string tail;               // raw bytes after the blocks (damage at the end)
+    bool sameEntryBytes;            // neighbouring entries identical, or their first bytes differ
+};
+
+const std::string kA8(8, 'a');
+const std::string kMaxKey(kMaxKeyLength, 'k');
+
+const StructureCase kStructureCases[] = {
+    {"keys ending around the eight-byte steps",
+     {"a", std::string(7, 'a'), kA8, kA8 + "a", std::string(15, 'a'), std::string(16, 'a'),
+      std::string(17, 'a'), std::string(24, 'a') + "b"},
+     "",
+     true},
+    {"first difference at a word's first and last byte",
+     {kA8 + "b", kA8 + "c", kA8 + "caaaaaab", kA8 + "caaaaaac", kA8 + "d"},
+     "",
+     false},
+    {"equal neighbouring keys, same entry bytes", {"ab", kA8, kA8, "b"}, "", true},
+    {"equal neighbouring keys, other entry bytes", {"ab", kA8, kA8, "b"}, "", false},
+    {"equal keys of a whole word", {"ab", std::string(16, 'c'), std::string(16, 'c')}, "", true},
+    {"a key that is a prefix of the previous one", {kA8 + "b", kA8}, "", true},
+    {"a prefix ending at the word before", {std::string(16, 'a') + "b", kA8}, "", false},
+    {"a key one byte shorter than the previous", {"abc", "ab"}, "", true},
+    {"keys out of order", {"abd", "abc"}, "", false},
+    {"the previous key a prefix of a long key", {kA8, kA8 + std::string(20, 'z')}, "", true},
+    {"control and top ASCII bytes in keys", {std::string("a\x01\x7f", 3), "a\x7f", "b"}, "", true},
+    {"the longest key", {"a", kMaxKey}, "", true},
+    {"a key one byte too long", {"a", kMaxKey + "k"}, "", true},
+    {"a too long key after the longest", {kMaxKey, kMaxKey + "k"}, "", true},
+    {"a too long key sharing a long prefix", {"a", kMaxKey.substr(1) + "a", kMaxKey + "kk"}, "",
+     false},
+    {"NUL inside a key", {"ab", "ac"}, std::string("ad\0\x80\0\0\x01", 7), true},
+    {"a key cut off by the end", {"ab", "ac"}, kA8 + "ad", true},
+    {"a key of one byte cut off by the end", {"ab"}, "b", true},
+    {"entries cut off", {"ab", "ac"}, "ad" + std::string("\x80\x01\x02\x03\x80\x01", 6), true},
+    {"a NUL after the blocks", {"ab", "ac"}, std::string("\0zz\x80\x01\x02\x03", 8), true},
+};
+
+// The case's blocks, with filler blocks before (so no case key is the first) and, without a
+// tail, after (so that its keys lie far from the end of the data, where the check reads
+// whole words).
+std::vector<uint8_t> StructureBlocks(const StructureCase& c, KeyBlockLayout layout,
+                                     bool fillAfter) {
+    constexpr int kFillers = 80;
+    std::string bytes;
+    int entryNumber = 0;
+    auto addBlock = [&](const std::string& key, int entries) {
+        bytes += key;
+        for (int i = 0; i < entries; ++i, ++entryNumber) {
+            const char first = static_cast<char>(c.sameEntryBytes ? 0x80 : 0x80 | (entryNumber & 1));
+            bytes += std::string{first, '\x01', '\x02', '\x03'}.substr(0, layout.entryWidth);
+        }
+    };
+    for (int i = 0; i < kFillers; ++i) {
+        addBlock("0" + std::to_string(1000 + i), 1);
+    }
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+        addBlock(c.keys[i], layout.oneEntryPerKey ? 1 : 1 + static_cast<int>(i % 2));
+    }
+    bytes += c.tail;
+    if (fillAfter) {
+        for (int i = 0; i < kFillers; ++i) {
+            addBlock("~" + std::to_string(1000 + i), 1);
+        }
+    }
+    return Bytes(bytes);
+}
+
+TEST(PhraseIndexWalk, StructureCheckAgreesWithAByteByByteReading) {
+    const KeyBlockLayout layouts[] = {{4, false}, {3, false}, {4, true}};
+    for (const KeyBlockLayout layout : layouts) {
+        for (const StructureCase& c : kStructureCases) {
+            for (const bool fillAfter : {false, true}) {
+                if (fillAfter && !c.tail.empty()) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message()
+                             << c.what << ", entries of " << int{layout.entryWidth}
+                             << (layout.oneEntryPerKey ? " one per key" : "")
+                             << (fillAfter ? ", blocks after" : ", at the end"));
+                const std::vector<uint8_t> bytes = StructureBlocks(c, layout, fillAfter);
+                const KeyBlockSpan span{bytes.data(), bytes.size(), layout};
+                const BlocksByBytes want = ReadBlocksByBytes(bytes, layout);
+                BucketTable buckets;
+                KeyStarts starts;
+                std::string error;
+                EXPECT_EQ(want.error.empty(), CheckAndIndexKeyBlocks(span, buckets, &starts, error));
+                EXPECT_EQ(want.error, error);
+                if (!want.error.empty()) {
+                    continue;
+                }
+                std::vector<std::pair<uint32_t, size_t>> listed;
+                for (size_t i = 0; i < starts.Count(); ++i) {
+                    listed.emplace_back(starts.Offset(i), starts.KeyLength(i));
+                }
+                EXPECT_EQ(want.starts, listed);
+                std::vector<std::pair<uint32_t, size_t>> read;
+                KeyBlock block;
+                for (size_t at = 0; ReadKeyBlock(span, at, block) == KeyBlockRead::Block;
+                     at = block.nextOffset) {
+                    read.emplace_back(static_cast<uint32_t>(at), block.key.size());
+                }
+                EXPECT_EQ(want.starts, read);
+            }
+        }
+    }
+}
+
 std::vector<size_t> PhraseStartsByBytes(const std::string& text) {
     std::vector<size_t> starts;
     for (size_t at = 0; at < text.size(); ++at) {
@@ -84,12 +242,24 @@ TEST(PhraseIndexWalk, FindsEveryPhraseStart) {
         std::string(7, 'x') + nul + std::string(8, 'y') + nul + std::string(15, 'z') + nul,
         "\xD6\xD0\xB9\xFA" + nul + "\xB0\xB2" + nul + nul + nul + nul + nul + nul + nul + nul +
             "\xD6\xD0",
+        // Longer than the 64 bytes gathered at once: NULs at the last and first byte of each
+        // 64-byte step, and a phrase running across two steps.
+        std::string(63, 'a') + nul + "b" + nul + std::string(61, 'c') + nul + nul + "d" +
+            std::string(70, 'e') + nul + "f",
+        std::string(64, 'a') + nul + std::string(62, 'b') + nul + std::string(64, 'c'),
+        nul + std::string(62, 'a') + nul + nul + std::string(63, 'b') + nul,
+        std::string(129, '\xB0'),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));
+        const PhraseStartBits bits(reinterpret_cast<const uint8_t*>(text.data()), text.size());
         std::vector<size_t> found;
-        ForEachPhraseStart(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
-                           [&](size_t start) { found.push_back(start); });
+        // Past the end too: no bit is set there.
+        for (size_t at = 0; at < text.size() + PhraseStartBits::kBitsPerWord; ++at) {
+            if (bits.IsStart(static_cast<uint32_t>(at))) {
+                found.push_back(at);
+            }
+        }
         EXPECT_EQ(PhraseStartsByBytes(text), found);
     }
 }

@@ -365,6 +365,7 @@ class CChnChars : public CDictTop {
     int m_isCodeTableOn = 0;
     int m_foundCharsAndPhrases = 0;
     std::unique_ptr<PrefixSearchTables> m_prefixTables[2];  // syllable table, phrase index
+    CandidateTextSet m_searchTexts;  // the texts one search took; its storage kept across searches
     // Where each key of the pinyin index starts, for binary search (PinyinKeyStarts.cpp).
     KeyStarts m_pyKeyStarts;
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from

@@ -94,6 +94,10 @@ bool CChnChars::ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& ty
         const bool oneSyllable = IsPinyinSyllable(variant.GetString(), variant.GetByteLength());
         MergeVariantCandidates(oneSyllable ? out : phrases, std::move(found));
     }
-    out.Append(phrases);
+    if (out.GetSize() == 0) {
+        out.Swap(phrases);  // handed over: a list of a thousand records is not copied
+    } else {
+        out.Append(phrases);
+    }
     return out.GetSize() > 0;
 }

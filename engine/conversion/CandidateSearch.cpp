@@ -130,7 +130,7 @@ bool CChnChars::Convert(PinyinBuffer buffer, CandidateArray& out, int, void* unu
 }
 
 bool CChnChars::SearchCandidates(PinyinBuffer buffer, CandidateArray& out, void*, int noSpecial) {
-    SearchRun run(buffer, out);
+    SearchRun run(buffer, out, m_searchTexts);
     const int n = buffer.length;
     m_shapeClass = ClassifyPinyinShape(buffer.keys, n, true, true);
     m_isLongPhrase = 0;
@@ -221,8 +221,14 @@ void CChnChars::AddInitialsAbbreviations(SearchRun& run) {
     }
     CandidateArray found;
     if (LookupExactKey(run.buffer, found, 2, &run.taken)) {
-        run.out.Append(found);
         m_specialCount += found.GetSize();
+        // Two initials find up to a thousand phrases: handed over, not copied, when they
+        // come first.
+        if (run.out.GetSize() == 0) {
+            run.out.Swap(found);
+        } else {
+            run.out.Append(found);
+        }
     }
 }
 
@@ -401,6 +407,12 @@ void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
     }
     m_bestPrefix = results[0].prefix;
 
+    // Room for every record at once rather than a few at a time.
+    int members = 0;
+    for (const PrefixResult& result : results) {
+        members += static_cast<int>(tables.groups[result.slot][result.group].members.size());
+    }
+    run.prefixList.SetGrowBy(std::max(run.prefixList.GetGrowBy(), members));
     for (const PrefixResult& result : results) {
         const PrefixGroup& group = tables.groups[result.slot][result.group];
         for (const PrefixGroupMember& member : group.members) {

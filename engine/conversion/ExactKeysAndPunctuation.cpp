@@ -142,8 +142,12 @@ bool CChnChars::LookupSpecialInput(PinyinBuffer buffer, CandidateArray& out, int
     const bool foundPhrases =
         mode != 1 && n > 1 && LookupExactKey(buffer, phrases, kPhraseKeys, taken);
     out.RemoveAll();
-    out.Append(chars);
-    out.Append(phrases);
+    // The lists are handed over, not copied, where they can be.
+    const bool hasChars = chars.GetSize() > 0;
+    out.Swap(hasChars ? chars : phrases);
+    if (hasChars) {
+        out.Append(phrases);
+    }
     if (foundChars && foundPhrases) {
         m_foundCharsAndPhrases = 1;
     }

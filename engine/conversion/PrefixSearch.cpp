@@ -111,7 +111,8 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
 
     // Build and score the groups of each slot, current first. A text offered once is not
     // offered again.
-    CandidateTextSet own;
+    CandidateTextSet& own = tables.ownTexts;
+    own.Clear();
     std::vector<PrefixResult> scored[kPrefixSlotCount];
     const int other = 1 - current;
     for (int slot : {current, other}) {

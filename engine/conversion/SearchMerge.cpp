@@ -141,6 +141,12 @@ void CChnChars::PickPriorityCandidates(SearchRun& run) {
 void CChnChars::MergeWalkResults(SearchRun& run) {
     const int n = run.Keys();
     CandidateArray& out = run.out;
+    // Everything the merge may move to out, so that out grows at most once.
+    int movable = out.GetSize() + run.prefixList.GetSize() + run.typoList.GetSize();
+    for (const SearchRun::CharList& list : run.charLists) {
+        movable += list.Chars().GetSize();
+    }
+    out.SetGrowBy(std::max(out.GetGrowBy(), movable));
     if (run.isDemoteArmed) {
         CandidateArray kept;
         for (int i = 0; i < out.GetSize(); ++i) {

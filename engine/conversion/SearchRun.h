@@ -9,7 +9,11 @@
 #include "ChnChars.h"
 
 struct CChnChars::SearchRun {
-    SearchRun(const PinyinBuffer& typed, CandidateArray& output) : buffer(typed), out(output) {}
+    // texts: emptied, it holds the texts the search takes.
+    SearchRun(const PinyinBuffer& typed, CandidateArray& output, CandidateTextSet& texts)
+        : buffer(typed), out(output), taken(texts) {
+        taken.Clear();
+    }
 
     struct CharList {
         std::string syllable;
@@ -23,7 +27,7 @@ struct CChnChars::SearchRun {
 
     PinyinBuffer buffer;
     CandidateArray& out;
-    CandidateTextSet taken;
+    CandidateTextSet& taken;
     bool fewResults = false;
     bool abbreviationsFilled = false;  // the abbreviations filled the first page
     bool isDemoteArmed = false;

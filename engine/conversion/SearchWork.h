@@ -49,6 +49,7 @@ struct PrefixGroup {
 // taken, best first. Reused on every key.
 struct PrefixSearchTables {
     PrefixGroup groups[kPrefixSlotCount][kMaxPrefixGroups];
+    CandidateTextSet ownTexts;  // the texts the groups took, storage kept across searches
     PrefixResult results[kMaxPrefixGroups] = {};
     int resultCount = 0;
     int longestPrefix = 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "AMapPtrMaps.h"
@@ -183,6 +184,38 @@ int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeigh
 namespace {
 constexpr int kOutsideBand = 1 << 20;  // a cell outside the band
 }  // namespace
+
+TypoDistanceBound::TypoDistanceBound(const char* text, int length) : m_length(std::max(length, 0)) {
+    for (int i = 0; i < m_length; ++i) {
+        ++m_counts[static_cast<unsigned char>(text[i])];
+    }
+    std::copy(std::begin(m_counts), std::end(m_counts), std::begin(m_left));
+}
+
+int TypoDistanceBound::Of(const char* other, int length) {
+    // Far apart in length, every distance is the cut-off's.
+    const int cutOff = CutOffDistance(length, m_length);
+    if (cutOff >= 0) {
+        return cutOff;
+    }
+    length = std::max(length, 0);
+    // Letters in common are the smaller of the two counts of each letter: take them off the
+    // text's counts, then put back what was taken.
+    int common = 0;
+    for (int i = 0; i < length; ++i) {
+        int& left = m_left[static_cast<unsigned char>(other[i])];
+        if (left > 0) {
+            --left;
+            ++common;
+        }
+    }
+    for (int i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(other[i]);
+        m_left[c] = m_counts[c];
+    }
+    return kTypoEditCost * std::abs(length - m_length) +
+           kTypoNeighbourCost * (std::min(length, m_length) - common);
+}
 
 int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limit) {
     return TypoDistanceBelowToText(a, la, limit).Distance(b, lb);

@@ -31,6 +31,22 @@ int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeigh
 // the limit, so a far key costs a few cells instead of the whole matrix.
 int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limit);
 
+// A value that TypoEditDistance between one text and another, either way round and with or
+// without neighbours, is never above, for many others against one text at a few steps a
+// letter: every letter more or less costs an insert or a delete, and every other letter of
+// the shorter text that the longer one lacks costs a replacement at least.
+class TypoDistanceBound {
+  public:
+    TypoDistanceBound(const char* text, int length);
+    int Of(const char* other, int length);
+
+  private:
+    static constexpr int kByteValues = 256;
+    int m_length;
+    int m_counts[kByteValues] = {};  // the text's letters
+    int m_left[kByteValues] = {};    // the same, less those matched while counting
+};
+
 // TypoEditDistance(a, la, text, lb, true) for many a against one text. Keys read in index
 // order often begin alike; the rows of the matrix that belong to the letters a shares with
 // the last a asked about are kept, so only the rows of the letters after them are filled.

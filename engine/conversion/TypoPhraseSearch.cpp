@@ -4,9 +4,7 @@
 // key, like every plain prefix of the input, is the exact lookups' to find, so the search
 // finds nothing there.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -70,43 +68,6 @@ std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlock
     return positions;
 }
 
-// A bound below the keyboard distance, cheap enough to test every key of a large index:
-// an insert or a delete moves one letter count by one at cost 3, a replacement moves two by
-// one at cost 1 or more, a swap moves none. So the distance is at least half the letters
-// that the two spellings do not have in common.
-class LetterCounts {
-  public:
-    LetterCounts(const char* keys, int n) : m_typed(n) {
-        for (int i = 0; i < n; ++i) {
-            ++m_counts[static_cast<unsigned char>(keys[i])];
-        }
-        std::copy(std::begin(m_counts), std::end(m_counts), std::begin(m_left));
-    }
-    int DistanceBound(std::string_view key) {
-        // Letters in common are the smaller of the two counts of each letter: take them off
-        // the typed counts, then put back what was taken.
-        int common = 0;
-        for (char c : key) {
-            uint8_t& left = m_left[static_cast<unsigned char>(c)];
-            if (left > 0) {
-                --left;
-                ++common;
-            }
-        }
-        for (char c : key) {
-            m_left[static_cast<unsigned char>(c)] = m_counts[static_cast<unsigned char>(c)];
-        }
-        const int unmatched = m_typed + static_cast<int>(key.size()) - 2 * common;
-        return (unmatched + 1) / 2;
-    }
-
-  private:
-    static constexpr int kLetterValues = 256;
-    int m_typed;
-    uint8_t m_counts[kLetterValues] = {};  // typed keys are at most 46
-    uint8_t m_left[kLetterValues] = {};
-};
-
 }  // namespace
 
 int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
@@ -138,7 +99,7 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
         return finds;
     }
     const KeyStarts& starts = PinyinKeyStarts();
-    LetterCounts typedLetters(keys, n);
+    TypoDistanceBound typedBound(keys, n);
     // The keys come in index order, so neighbours share their first letters.
     TypoDistanceBelowToText typedDistance(keys, n, window.tolerance);
     KeyBlock block;
@@ -152,7 +113,7 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
                                       keys + window.fixedPrefix, length - window.fixedPrefix) == 0) {
             continue;
         }
-        if (typedLetters.DistanceBound(key) >= window.tolerance) {
+        if (typedBound.Of(key.data(), static_cast<int>(key.size())) >= window.tolerance) {
             continue;
         }
         const int distance = typedDistance.Distance(key.data(), length);

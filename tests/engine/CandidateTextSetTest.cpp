@@ -31,6 +31,50 @@ TEST(CandidateTextSet, TakesEachTextOnceAcrossGrowth) {
     EXPECT_FALSE(set.Contains(std::string("\xD6\xD0\xB9", 3)));
 }
 
+// Every text of up to ten bytes over two byte values: texts that differ in one byte
+// anywhere, in length alone, or only where the short texts' words overlap.
+std::vector<std::string> EveryShortText() {
+    std::vector<std::string> texts = {""};
+    for (size_t begin = 0; texts.back().size() < 10;) {
+        const size_t end = texts.size();
+        for (size_t i = begin; i < end; ++i) {
+            texts.push_back(texts[i] + '\xD6');
+            texts.push_back(texts[i] + '\0');
+        }
+        begin = end;
+    }
+    return texts;
+}
+
+TEST(CandidateTextSet, TellsApartTextsThatDifferInOneByteOrInLength) {
+    const std::vector<std::string> texts = EveryShortText();
+    CandidateTextSet set;
+    for (size_t i = 0; i < texts.size(); i += 2) {
+        ASSERT_TRUE(set.Insert(texts[i])) << i;
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(i % 2 == 0, set.Contains(texts[i])) << i;
+        ASSERT_EQ(i % 2 != 0, set.Insert(texts[i])) << i;
+    }
+}
+
+// A set is emptied for each search and used again; one that grew large gives its room back.
+TEST(CandidateTextSet, AClearedSetHoldsNothingAndTakesTextsAgain) {
+    for (const int count : {10, 100000}) {
+        CandidateTextSet set;
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < count; ++i) {
+                ASSERT_TRUE(set.Insert("text" + std::to_string(i))) << count << " " << round;
+            }
+            ASSERT_FALSE(set.Insert("text0"));
+            set.Clear();
+            EXPECT_EQ(0u, set.Size());
+            EXPECT_FALSE(set.Contains("text0"));
+            EXPECT_FALSE(set.Contains(std::to_string(count - 1)));
+        }
+    }
+}
+
 TEST(CandidateTextSet, AnEmptySetHoldsNothing) {
     const CandidateTextSet set;
     EXPECT_FALSE(set.Contains(""));

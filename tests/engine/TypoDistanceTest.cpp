@@ -104,9 +104,8 @@ TEST_F(TypoDistanceTest, LongTextsUpToTheCallersLimitsGetExactDistances) {
     }
 }
 
-// The banded distance must agree with the full one below its limit and never fall below
-// the limit otherwise: compared over every pair of a set of near and far spellings.
-TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
+// A set of near and far spellings: a few pinyin keys and each with a few random slips.
+std::vector<std::string> NearAndFarSpellings() {
     std::vector<std::string> texts = {"", "a", "zhongguo", "zhonggou", "zhongguoren", "zhonguoren",
                                       "xhongguo", "zhognguo", "hzongguo", "zhongguorenmin",
                                       "zhongguorenminjiefangjun", "zhonggyorenmimjiefangjun",
@@ -126,6 +125,13 @@ TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
         }
         texts.push_back(text);
     }
+    return texts;
+}
+
+// The banded distance must agree with the full one below its limit and never fall below
+// the limit otherwise: compared over every pair of the spellings.
+TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
+    const std::vector<std::string> texts = NearAndFarSpellings();
     // One text measured against every other in turn, the kept rows reused between them, must
     // agree with the distance computed afresh.
     for (const std::string& b : texts) {
@@ -168,6 +174,49 @@ TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
                 }
             }
         }
+    }
+}
+
+// The bound lets a search skip the distance of a key: it must never exceed the distance,
+// whichever way round and with or without neighbours, also where the cut-off for very
+// different lengths gives the distance, and one bound asked many times must not drift.
+TEST_F(TypoDistanceTest, BoundNeverExceedsTheDistance) {
+    const std::vector<std::string> texts = NearAndFarSpellings();
+    for (const std::string& b : texts) {
+        const int lb = static_cast<int>(b.size());
+        TypoDistanceBound bound(b.data(), lb);
+        for (const std::string& a : texts) {
+            const int la = static_cast<int>(a.size());
+            const int got = bound.Of(a.data(), la);
+            for (bool neighbours : {true, false}) {
+                ASSERT_LE(got, TypoEditDistance(a.data(), la, b.data(), lb, neighbours)) << a << " -> " << b;
+                ASSERT_LE(got, TypoEditDistance(b.data(), lb, a.data(), la, neighbours)) << b << " -> " << a;
+            }
+        }
+    }
+}
+
+struct BoundCase {
+    const char* text;
+    const char* other;
+    int want;
+};
+
+const BoundCase kBoundCases[] = {
+    {"shi", "shiu", 3},                    // one letter more: the distance itself
+    {"zhongguo", "zhonguo", 3},            // one letter less
+    {"", "abcd", 12},
+    {"zhang", "zhbng", 1},                 // a letter the other lacks: one replacement at least
+    {"zhang", "hzang", 0},                 // the same letters swapped
+    {"a", "bcdefghijklmnopqrstu", 57},     // the cut-off's distance, below 19 deletions and a replacement
+    {"abcdefghijklmnopqrst", "abc", 54},
+};
+
+TEST_F(TypoDistanceTest, BoundCountsLengthAndLettersNotShared) {
+    for (const BoundCase& c : kBoundCases) {
+        SCOPED_TRACE(testing::Message() << c.text << " / " << c.other);
+        TypoDistanceBound bound(c.text, static_cast<int>(std::string(c.text).size()));
+        EXPECT_EQ(c.want, bound.Of(c.other, static_cast<int>(std::string(c.other).size())));
     }
 }
 

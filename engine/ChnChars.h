@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@
 #include "KeyLetterSignature.h"
 #include "KeyPos.h"
 #include "OneKeyStrings.h"
+#include "PhraseFileLoads.h"
 #include "PinyinBuffer.h"
 #include "ExactPhraseCache.h"
 #include "PrefixGroupCache.h"
@@ -552,7 +554,30 @@ class CChnChars : public CDictTop {
     // Notes in the load report whether a data file loaded (its earlier problem is then
     // forgotten) or was refused, and why.
     bool NoteLoad(bool loaded, const char* fileName, const std::string& error, DataFileNeed need);
-    void LoadPhraseTables();
+    // The phrase set being read: the texts at once, the pinyin index on a thread of its own
+    // (none in Western mode), the first-letter index when it is finished. It stays where it
+    // was made while the thread reads its texts.
+    struct PhraseSetLoad {
+        PhraseSetLoad() = default;
+        PhraseSetLoad(const PhraseSetLoad&) = delete;
+        PhraseSetLoad& operator=(const PhraseSetLoad&) = delete;
+
+        PhraseTextLoad text;
+        // Found once for the checks of both indexes (none without texts).
+        std::unique_ptr<const PhraseStartBits> phraseStarts;
+        std::future<PhraseIndexLoad> pinyin;  // declared last: waited for before the texts go
+    };
+    // Frees the phrase tables and starts reading the set.
+    void StartPhraseSetLoad(PhraseSetLoad& pending);
+    // Reads the first-letter index, waits for the pinyin index and takes the set over; false
+    // when one of the files was refused or missing.
+    bool FinishPhraseSetLoad(PhraseSetLoad& pending);
+    bool AdoptPhraseText(PhraseTextLoad load);
+    bool AdoptPinyinIndex(PhraseIndexLoad load);
+    bool AdoptInitialsIndex(PhraseIndexLoad load);
+    // Takes over the set started beside the other loading (none while unsaved phrases are
+    // held), with the shipped set in place of a refused one.
+    void LoadPhraseTables(PhraseSetLoad& pending);
     // Loads the three phrase files; false when one of them was refused or missing.
     bool LoadPhraseSet();
     // A refused user copy of the phrase set is set aside and the shipped set copied in its
@@ -561,6 +586,9 @@ class CChnChars : public CDictTop {
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
     void FreePhraseTables();
+    // Hands back the memory of the mapped phrase files that the load checks read whole: the
+    // searches then bring in only the parts they read.
+    void ReleaseCheckedPhraseFiles();
     void FreeCharKeyTables();
     bool HoldsUnsavedPhrases() const;
     bool HoldsUnsavedCharOrder() const;
@@ -576,10 +604,6 @@ class CChnChars : public CDictTop {
     // Steps whose work other concerns supply (EngineSteps.cpp until they exist).
     bool LoadPhraseData();
     bool LoadFile(int buildBuckets);
-    // True when every entry of a loaded index points at a phrase of the loaded texts.
-    bool FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error,
-                        const KeyStarts* starts = nullptr,
-                        std::vector<uint32_t>* unlisted = nullptr);
     bool LoadFirstLetterIndex();
     // Files again the phrases of the texts that the pinyin index lacks, so that they can be
     // found and learned; they stay marked for the next save.
@@ -595,15 +619,13 @@ class CChnChars : public CDictTop {
     };
     UnlistedAtLoad m_unlistedAtLoad;
     bool HoldsUnlistedAtLoad() const;
-    // The phrase starts of the loaded texts, found once for the load checks of both indexes
-    // and dropped after the first-letter index's (the last of a phrase set's loads).
-    const PhraseStartBits& LoadedPhraseStarts();
-    std::shared_ptr<const PhraseStartBits> m_phraseStarts;
-    uint64_t m_phraseStartsGeneration = 0;
-    uint64_t m_phraseStartsEdits = 0;
     bool LoadDependMap();
     bool IsForecastLoaded() const;
     bool LoadForecastData();
+    // The forecast rules read on a thread of their own while the other dictionaries load,
+    // when the forecast is on and not loaded yet (else nothing is started).
+    std::future<ForecastLoad> StartForecastLoad();
+    bool AdoptForecastData(ForecastLoad load);
     void FreeForecastData();
     void FreeForecastTrees();
     void ResetForecastState();

@@ -70,7 +70,7 @@ void StoreReadings(const PinyinZiRecord& record, SharedTextPool& spellings, Info
 template <typename VisitTable>
 bool ReadCheckedTableFile(const std::string& path, std::string& error, VisitTable visitTable) {
     DataFileBuffer file;
-    if (!file.Read(path)) {
+    if (!file.Read(path, DataFileReplacing::Never)) {
         error = path + ": cannot be read";
         return false;
     }

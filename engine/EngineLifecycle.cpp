@@ -133,6 +133,15 @@ void CChnChars::LoadDictionaries() {
     SetDataFolder(folder);
     RecoverInterruptedSaves();
     CopyMissingUserFiles(folder.GetString(), m_host.UserFolder().GetString());
+    // The phrase set and the forecast rules load on threads of their own beside the character
+    // data, the order lists, the one-key strings and the word dependencies, which never read
+    // them; each is taken over where the start-up message keeps its order: the refused files
+    // the conversion needs first, then the ones features need, each group as before.
+    PhraseSetLoad phraseSet;
+    if (!HoldsUnsavedPhrases()) {
+        StartPhraseSetLoad(phraseSet);
+    }
+    std::future<ForecastLoad> forecast = StartForecastLoad();
     LoadZiData(folder);
     m_perPage = CandidatesPerPage(m_settings);
     m_pageCount = 1;
@@ -141,15 +150,19 @@ void CChnChars::LoadDictionaries() {
         LoadCharOrderDict();
     }
     BuildKeyNeighbourTable();
-    LoadPhraseTables();
     LoadOneKeyFile(folder);
     // Only the stroke filter reads the stroke table: it is loaded on its first use.
     m_pendingStrokeFolder = folder;
     LoadDependMap();
+    if (forecast.valid()) {
+        AdoptForecastData(forecast.get());
+    } else {
+        FollowForecastSetting();
+    }
+    FreeForecastTrees();
+    LoadPhraseTables(phraseSet);
     IndexUnlistedPhrases();
     MergeKeptLearning();
-    FollowForecastSetting();
-    FreeForecastTrees();
     FillCodeTable(m_codeTable);
     if (!HoldsUnsavedPhrases()) {
         m_pyIndexDirty = 0;
@@ -158,25 +171,23 @@ void CChnChars::LoadDictionaries() {
     }
     SelectSeparatorSet(m_settings);
     LoadVModeWords();
+    ReleaseCheckedPhraseFiles();
     m_settings[ImeIndex::EngineLoaded] = 1;
 }
 
-void CChnChars::LoadPhraseTables() {
+void CChnChars::LoadPhraseTables(PhraseSetLoad& pending) {
     if (HoldsUnsavedPhrases()) {
         return;  // newer than the files (the first-letter index too): kept for the next save
     }
-    if (!LoadPhraseSet() && FallBackToShippedPhrases()) {
+    if (!FinishPhraseSetLoad(pending) && FallBackToShippedPhrases()) {
         LoadPhraseSet();
     }
 }
 
 bool CChnChars::LoadPhraseSet() {
-    FreePhraseTables();
-    bool loaded = LoadPhraseData();
-    if (!IsWesternMode()) {
-        loaded = LoadFile(1) && loaded;
-    }
-    return LoadFirstLetterIndex() && loaded;
+    PhraseSetLoad pending;
+    StartPhraseSetLoad(pending);
+    return FinishPhraseSetLoad(pending);
 }
 
 bool CChnChars::FallBackToShippedPhrases() {
@@ -251,6 +262,12 @@ void CChnChars::FreePhraseTables() {
     m_initialsIndex.Free();
     m_initialsIndexSize = 0;
     m_initialsBuckets.reset();
+}
+
+void CChnChars::ReleaseCheckedPhraseFiles() {
+    m_phraseData.ReleaseUneditedMapping();
+    m_pyIndex.ReleaseUneditedMapping();
+    m_initialsIndex.ReleaseUneditedMapping();
 }
 
 void CChnChars::FreeCharKeyTables() {

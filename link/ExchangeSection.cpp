@@ -1,52 +1,14 @@
 #include "ExchangeSection.h"
 
-#include <cctype>
-#include <climits>
 #include <cstring>
+#include <string_view>
+
+#include "ProfileText.h"
 
 namespace {
 
 std::string Trimmed(const char* begin, const char* end) {
-    while (begin < end && (*begin == ' ' || *begin == '\t')) {
-        ++begin;
-    }
-    while (end > begin && (end[-1] == ' ' || end[-1] == '\t')) {
-        --end;
-    }
-    return std::string(begin, end);
-}
-
-bool SameKey(const std::string& a, const char* b) {
-    const size_t length = std::strlen(b);
-    if (a.size() != length) {
-        return false;
-    }
-    for (size_t i = 0; i < length; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Decimal digits after an optional sign, wrapping to 32 bits as the profile read does.
-int LeadingNumber(const std::string& value) {
-    size_t at = 0;
-    bool negative = false;
-    if (at < value.size() && (value[at] == '-' || value[at] == '+')) {
-        negative = value[at] == '-';
-        ++at;
-    }
-    unsigned int number = 0;
-    for (; at < value.size() && value[at] >= '0' && value[at] <= '9'; ++at) {
-        number = number * 10u + static_cast<unsigned int>(value[at] - '0');
-    }
-    if (negative) {
-        number = 0u - number;
-    }
-    return number <= static_cast<unsigned int>(INT_MAX) ? static_cast<int>(number)
-                                                        : -static_cast<int>(~number) - 1;
+    return std::string(TrimProfileBlanks(std::string_view(begin, end - begin)));
 }
 
 }  // namespace
@@ -70,8 +32,8 @@ ExchangeSection ExchangeSection::Parse(const char* data, size_t size) {
 
 int ExchangeSection::Int(const char* key, int fallback) const {
     for (const auto& [name, value] : m_values) {
-        if (SameKey(name, key)) {
-            return value.empty() ? fallback : LeadingNumber(value);
+        if (SameProfileName(name, key)) {
+            return value.empty() ? fallback : ParseProfileNumber(value);
         }
     }
     return fallback;

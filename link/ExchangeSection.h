@@ -16,8 +16,8 @@ class ExchangeSection {
 
     // The number a profile read of `key` gives: the key compared without regard to ASCII
     // letter case, blanks around key and value ignored, the first line of a key counting;
-    // `fallback` when the key is missing or its value empty; an optional sign and the decimal
-    // digits at the start of the value, 0 when it starts with none.
+    // `fallback` when the key is missing or its value empty; otherwise the value read as the
+    // profile functions read a number (0 when it starts with no digit).
     int Int(const char* key, int fallback) const;
 
   private:

@@ -152,9 +152,24 @@ void ShowStatusTextW(const wchar_t* text) {
     ShowStatusText(gbk);
 }
 
+void PaintThinFrame(HWND window) {
+    RECT outer = {};
+    GetWindowRect(window, &outer);
+    HDC dc = GetWindowDC(window);
+    if (dc == nullptr)
+        return;
+    const RECT frame = {0, 0, outer.right - outer.left, outer.bottom - outer.top};
+    FrameRect(dc, &frame, GetSysColorBrush(COLOR_WINDOWFRAME));
+    ReleaseDC(window, dc);
+}
+
 LRESULT CALLBACK TipPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         PaintPaneText(window, g_ctrlBar.tipText, kTipTextColour, TextScript::Automatic, false, true);
+        return 0;
+    }
+    if (message == WM_NCPAINT) {
+        PaintThinFrame(window);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -165,6 +180,9 @@ LRESULT CALLBACK StatusPaneWndProc(HWND window, UINT message, WPARAM wParam, LPA
         case WM_PAINT:
             PaintPaneText(window, g_ctrlBar.statusText, kStatusTextColour, StatusScript(), true,
                           false);
+            return 0;
+        case WM_NCPAINT:
+            PaintThinFrame(window);
             return 0;
         case WM_SETCURSOR:
             // The pane is disabled, so a click reaches it only as this notice.

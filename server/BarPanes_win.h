@@ -15,6 +15,11 @@ void ShowButtonTip(UINT cell, POINT cursor);
 void ShowStatusText(const char* text);
 void ShowStatusTextW(const wchar_t* text);
 
+// The one-pixel border of the tip and status panes, in the colour of window frames. The panes
+// draw it themselves: the default drawing also tells the desktop that a top-level frame
+// changed, and some window systems answer that by laying out their whole task bar again,
+// for a pane that the engine resizes at many keys.
+void PaintThinFrame(HWND window);
 LRESULT CALLBACK TipPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK StatusPaneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -21,10 +21,12 @@ void ImeExchangeFile::InitPath(const std::string& serverFolder) {
 
 namespace {
 
-// The text service writes these two as well (back to "0" after it fetched emitted text).
+// The text service writes these two as well, and only ever as "0" (after it fetched emitted
+// text): a "0" this side wrote last is still in the file, any other value may have been reset.
 bool IsAlsoWrittenByTextService(const std::string& key) {
     return key == kImeKeyEmit || key == kImeKeyRetVal;
 }
+constexpr char kTextServiceReset[] = "0";
 
 // Read back where a missing value must be told from every value this side writes.
 constexpr char kMissing[] = "<missing>";
@@ -35,7 +37,7 @@ constexpr uint32_t kCompareBufferSize = 4096;
 bool ImeExchangeFile::WriteThrough(const std::string& key, const std::string& value) const {
     const bool written =
         m_api->WriteString(m_path.c_str(), kExchangeSection, key.c_str(), value.c_str());
-    if (written && !IsAlsoWrittenByTextService(key)) {
+    if (written) {
         m_written[key] = value;
     } else {
         m_written.erase(key);
@@ -79,16 +81,20 @@ void ImeExchangeFile::Flush() {
         m_written.clear();
     }
     for (const auto& [key, value] : gathered) {
+        const auto written = m_written.find(key);
+        const bool isKnown = written != m_written.end();
         bool isInFile = false;
         if (key == kImeKeyRetVal) {
             isInFile = retVal == value;
-        } else if (IsAlsoWrittenByTextService(key)) {
+        } else if (IsAlsoWrittenByTextService(key) &&
+                   !(isKnown && written->second == kTextServiceReset)) {
             isInFile = ReadFromFile(key) == value;
         } else {
-            const auto written = m_written.find(key);
-            isInFile = written != m_written.end() && written->second == value;
+            isInFile = isKnown && written->second == value;
         }
-        if (!isInFile) {
+        if (isInFile) {
+            m_written[key] = value;  // found in the file: as good as written
+        } else {
             WriteThrough(key, value);
         }
     }

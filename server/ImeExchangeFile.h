@@ -4,9 +4,11 @@
 // Each profile write reads and rewrites the whole file, and a key message sets several values
 // (some twice, most to what they already hold). So while a key message runs its writes are
 // gathered, and when it ends each value is written once, only where the file holds another.
-// The text service also writes the file ("Emit" and "RetVal" back to 0, "Capslock"): those
-// two values are compared with the file itself; the values only this side writes with what
-// it last wrote, forgotten when the file no longer holds "RetVal" (removed or replaced).
+// The text service also writes the file ("Emit" and "RetVal" back to 0, "Capslock"): "RetVal"
+// is read from the file at every flush (which also tells whether the file is still the one
+// written), "Emit" only when this side last wrote another value than the text service's 0;
+// every other value is compared with what this side last wrote, forgotten when the file no
+// longer holds "RetVal" (removed or replaced). So a letter reads the file once.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +73,7 @@ class ImeExchangeFile {
     // The writers stay const for their callers; what they gather and remember is mutable.
     // Values gathered while a key message runs, in the order of their first write.
     mutable std::vector<std::pair<std::string, std::string>> m_gathered;
-    // What this object last wrote, for the values nobody else writes.
+    // What this object last wrote.
     mutable std::map<std::string, std::string> m_written;
     bool m_isGathering = false;
     bool m_isPathBuilt = false;

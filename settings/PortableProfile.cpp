@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CodePage.h"
+#include "ProfileText.h"
 
 namespace {
 
@@ -44,65 +44,20 @@ struct ProfileModel {
     std::vector<ProfileSection> sections{1};
 };
 
-bool IsProfileBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' ||
-           c == '\x1A';
-}
-
-std::string_view TrimLeft(std::string_view s) {
-    while (!s.empty() && IsProfileBlank(s.front()))
-        s.remove_prefix(1);
-    return s;
-}
-
-// Blanks are below 0x40, so they are never the second byte of a GBK character.
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && IsProfileBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string_view Trim(std::string_view s) {
-    return TrimRight(TrimLeft(s));
-}
-
-// Bytes of the character at `i`: 2 for a GBK lead byte followed by a trail byte, else 1.
-size_t CharLengthAt(std::string_view s, size_t i) {
-    const bool isPair = i + 1 < s.size() && IsGbkOrBig5Byte(static_cast<uint8_t>(s[i]), 1, 0) &&
-                        IsGbkOrBig5Byte(static_cast<uint8_t>(s[i + 1]), 0, 0);
-    return isPair ? 2 : 1;
-}
-
 std::vector<std::string_view> SplitCharacters(std::string_view s) {
     std::vector<std::string_view> chars;
     for (size_t i = 0; i < s.size();) {
-        const size_t n = CharLengthAt(s, i);
+        const size_t n = ProfileCharLengthAt(s, i);
         chars.push_back(s.substr(i, n));
         i += n;
     }
     return chars;
 }
 
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size();) {
-        const size_t n = CharLengthAt(a, i);
-        if (n == 2 ? a.substr(i, 2) != b.substr(i, 2) : FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-        i += n;
-    }
-    return true;
-}
-
 // The position of the last ']' that is a character of its own, not a GBK trail byte.
 std::optional<size_t> FindLastCloseBracket(std::string_view line) {
     std::optional<size_t> found;
-    for (size_t i = 0; i < line.size(); i += CharLengthAt(line, i)) {
+    for (size_t i = 0; i < line.size(); i += ProfileCharLengthAt(line, i)) {
         if (line[i] == ']')
             found = i;
     }
@@ -110,12 +65,13 @@ std::optional<size_t> FindLastCloseBracket(std::string_view line) {
 }
 
 void ParseLine(std::string_view line, ProfileModel& model) {
-    line = Trim(line);
+    line = TrimProfileBlanks(line);
     if (line.empty())
         return;
     if (line.front() == '[') {
         if (const auto close = FindLastCloseBracket(line)) {
-            model.sections.push_back({std::string(Trim(line.substr(1, *close - 1))), {}});
+            const std::string_view name = TrimProfileBlanks(line.substr(1, *close - 1));
+            model.sections.push_back({std::string(name), {}});
             return;
         }
     }
@@ -125,8 +81,8 @@ void ParseLine(std::string_view line, ProfileModel& model) {
     if (equals == std::string_view::npos) {
         key.name = line;
     } else {
-        key.name = TrimRight(line.substr(0, equals));
-        key.value = std::string(TrimLeft(line.substr(equals + 1)));
+        key.name = TrimProfileRight(line.substr(0, equals));
+        key.value = std::string(TrimProfileLeft(line.substr(equals + 1)));
     }
     model.sections.back().keys.push_back(std::move(key));
 }
@@ -179,9 +135,9 @@ bool ReplaceWholeFile(const char* path, const std::string& text) {
 // The first section or key of the name; requested names are trimmed.
 template <typename Item>
 Item* FindByName(std::vector<Item>& items, std::string_view name) {
-    name = Trim(name);
+    name = TrimProfileBlanks(name);
     for (Item& item : items) {
-        if (SameName(item.name, name))
+        if (SameProfileName(item.name, name))
             return &item;
     }
     return nullptr;
@@ -251,15 +207,15 @@ public:
         ProfileModel model = ParseProfile(text);
         ProfileSection* target = FindByName(model.sections, section);
         if (!target) {
-            model.sections.push_back({std::string(TrimLeft(section)), {}});
+            model.sections.push_back({std::string(TrimProfileLeft(section)), {}});
             target = &model.sections.back();
         }
         ProfileKey* entry = FindByName(target->keys, key);
         if (!entry) {
-            target->keys.push_back({std::string(TrimLeft(key)), std::nullopt});
+            target->keys.push_back({std::string(TrimProfileLeft(key)), std::nullopt});
             entry = &target->keys.back();
         }
-        const std::string newValue(TrimLeft(value));
+        const std::string newValue(TrimProfileLeft(value));
         if (entry->value == newValue)
             return true;
         entry->value = newValue;
@@ -269,47 +225,6 @@ public:
 private:
     // The system reads a number through a 30-character buffer.
     static constexpr uint32_t kIntBufferSize = 30;
-
-    static int DigitValue(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'A' && c <= 'Z')
-            return c - 'A' + 10;
-        if (c >= 'a' && c <= 'z')
-            return c - 'a' + 10;
-        return -1;
-    }
-
-    // Leading control characters and blanks skipped, one sign, a lower-case base prefix,
-    // digits up to the first that does not belong to the base; 32-bit wrap-around.
-    static int32_t ParseProfileNumber(std::string_view s) {
-        while (!s.empty() && static_cast<uint8_t>(s.front()) <= ' ')
-            s.remove_prefix(1);
-        bool isNegative = false;
-        if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-            isNegative = s.front() == '-';
-            s.remove_prefix(1);
-        }
-        uint32_t base = 10;
-        if (s.size() >= 2 && s[0] == '0') {
-            if (s[1] == 'b')
-                base = 2;
-            else if (s[1] == 'o')
-                base = 8;
-            else if (s[1] == 'x')
-                base = 16;
-            if (base != 10)
-                s.remove_prefix(2);
-        }
-        uint32_t total = 0;
-        for (char c : s) {
-            const int digit = DigitValue(c);
-            if (digit < 0 || static_cast<uint32_t>(digit) >= base)
-                break;
-            total = total * base + static_cast<uint32_t>(digit);
-        }
-        return static_cast<int32_t>(isNegative ? 0u - total : total);
-    }
 };
 
 }  // namespace

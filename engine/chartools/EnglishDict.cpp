@@ -57,7 +57,7 @@ bool ReadCacheFile(const std::string& path, const EnglishCacheStamp* source,
 // The stamp of the dictionary file; false when it cannot be read.
 bool StampSourceFile(const std::string& path, EnglishCacheStamp& stamp) {
     DataFileBuffer source;
-    if (!source.Read(path)) {
+    if (!source.Read(path, DataFileReplacing::Never)) {
         return false;
     }
     stamp = StampOfSource(source.Data(), source.Size());

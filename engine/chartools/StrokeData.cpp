@@ -65,7 +65,7 @@ bool LoadStrokeData(const char* dataFolder, StrokeMap& map, std::string& error) 
     map.RemoveAll();
     DataFileBuffer file;
     const std::string path = std::string(dataFolder) + kStrokeFileName;
-    if (!file.Read(path)) {
+    if (!file.Read(path, DataFileReplacing::Never)) {
         error = path + ": cannot be read";
         return false;
     }

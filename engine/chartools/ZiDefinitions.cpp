@@ -16,7 +16,7 @@ constexpr int kCharBytes = 2;
 int CDictTop::LoadZiDefinitions(const char* dataFolder) {
     DataFileBuffer file;
     const std::string path = std::string(dataFolder) + kZiDefinitionFileName;
-    if (!file.Read(path)) {
+    if (!file.Read(path, DataFileReplacing::Never)) {
         LoadReport().Add(kZiDefinitionFileName,
                          path + ": cannot be read (character definitions are not shown)",
                          DataFileNeed::Optional);

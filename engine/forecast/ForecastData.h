@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "ADWordArray.h"
 #include "AMap.h"
@@ -35,3 +37,12 @@ struct ForecastData {
     // The rule of a section by number, or null when there is none.
     const ForecastRule* RuleAt(int section, uint32_t number) const;
 };
+
+// "fccdic.bin" read and folded apart from the engine, so that it can be done on a thread of
+// its own; the engine then takes the data over or reports the refusal.
+struct ForecastLoad {
+    bool readable = false;  // false: no file, nothing to report
+    std::string error;      // why a readable file was refused, naming it
+    std::unique_ptr<ForecastData> data;
+};
+ForecastLoad ReadForecastData(const std::string& path);

@@ -8,22 +8,44 @@ bool CChnChars::IsForecastLoaded() const {
     return m_forecast != nullptr;
 }
 
-bool CChnChars::LoadForecastData() {
+ForecastLoad ReadForecastData(const std::string& path) {
+    ForecastLoad load;
     DataFileBuffer file;
-    if (!file.Read(m_forecastPath.GetString())) {
-        return false;  // no forecast data: forecasting stays off without a message
+    load.readable = file.Read(path, DataFileReplacing::Never);
+    if (!load.readable) {
+        return load;
     }
     ForecastFileContent content;
     std::string error;
-    if (!NoteLoad(ReadForecastFile(file.Data(), file.Size(), content, error), kForecastFileName,
-                  std::string(m_forecastPath.GetString()) + ": " + error +
-                      " (the word forecast is off)",
-                  DataFileNeed::Optional)) {
+    if (!ReadForecastFile(file.Data(), file.Size(), content, error)) {
+        load.error = path + ": " + error + " (the word forecast is off)";
+        return load;
+    }
+    load.data = std::make_unique<ForecastData>();
+    load.data->TakeFrom(content);
+    return load;
+}
+
+bool CChnChars::LoadForecastData() {
+    return AdoptForecastData(ReadForecastData(m_forecastPath.GetString()));
+}
+
+std::future<ForecastLoad> CChnChars::StartForecastLoad() {
+    if (m_settings[ImeIndex::useZiCiForecast] == 0 || IsForecastLoaded()) {
+        return {};
+    }
+    return std::async(std::launch::async, ReadForecastData,
+                      std::string(m_forecastPath.GetString()));
+}
+
+bool CChnChars::AdoptForecastData(ForecastLoad load) {
+    if (!load.readable) {
+        return false;  // no forecast data: forecasting stays off without a message
+    }
+    if (!NoteLoad(load.data != nullptr, kForecastFileName, load.error, DataFileNeed::Optional)) {
         return false;
     }
-    auto data = std::make_unique<ForecastData>();
-    data->TakeFrom(content);
-    m_forecast = std::move(data);
+    m_forecast = std::move(load.data);
     m_captures.Clear();
     return true;
 }

@@ -1,9 +1,11 @@
-// stdio, which takes the server's narrow (GBK) paths on Windows as they are.
+// stdio for the files that are read, which takes the server's narrow (GBK) paths on Windows
+// as they are; the mapping takes them the same way.
 #include "DataFileBuffer.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -24,12 +26,54 @@ std::atomic<uint64_t> g_lastGeneration{0};
 
 }  // namespace
 
+DataFileBuffer::DataFileBuffer(DataFileBuffer&& other) noexcept
+    : m_heap(std::move(other.m_heap)),
+      m_mapping(std::move(other.m_mapping)),
+      m_data(std::exchange(other.m_data, nullptr)),
+      m_size(std::exchange(other.m_size, 0)),
+      m_generation(other.m_generation),
+      m_edits(other.m_edits),
+      m_editsWhenMapped(other.m_editsWhenMapped) {}
+
+DataFileBuffer& DataFileBuffer::operator=(DataFileBuffer&& other) noexcept {
+    if (this != &other) {
+        m_heap = std::move(other.m_heap);
+        m_mapping = std::move(other.m_mapping);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_generation = other.m_generation;
+        m_edits = other.m_edits;
+        m_editsWhenMapped = other.m_editsWhenMapped;
+    }
+    return *this;
+}
+
 void DataFileBuffer::NextGeneration() {
     m_generation = ++g_lastGeneration;
 }
 
-bool DataFileBuffer::Read(const std::string& path) {
+bool DataFileBuffer::Read(const std::string& path, DataFileReplacing replacing) {
     Free();
+    if (replacing == DataFileReplacing::Never || kMappedFileReplaceable) {
+        FileMapping mapping;
+        switch (mapping.Map(path, kMaxDataFileBytes, kDataFileSlackBytes)) {
+            case MapOutcome::Refused:
+                return false;
+            case MapOutcome::NotMapped:
+                break;
+            case MapOutcome::Mapped:
+                m_mapping = std::move(mapping);
+                m_data = m_mapping.Bytes();
+                m_size = m_mapping.Size();
+                m_editsWhenMapped = m_edits;
+                NextGeneration();
+                return true;
+        }
+    }
+    return ReadCopy(path);
+}
+
+bool DataFileBuffer::ReadCopy(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (file == nullptr) {
         return false;
@@ -46,14 +90,22 @@ bool DataFileBuffer::Read(const std::string& path) {
         return false;
     }
     std::memset(bytes.get() + n, 0, kDataFileSlackBytes);
-    m_bytes = std::move(bytes);
-    m_size = n;
-    NextGeneration();
+    TakeHeap(std::move(bytes), n);
     return true;
 }
 
+void DataFileBuffer::TakeHeap(std::unique_ptr<uint8_t[]> bytes, size_t size) {
+    m_heap = std::move(bytes);
+    m_mapping.Unmap();
+    m_data = m_heap.get();
+    m_size = size;
+    NextGeneration();
+}
+
 void DataFileBuffer::Free() {
-    m_bytes.reset();
+    m_heap.reset();
+    m_mapping.Unmap();
+    m_data = nullptr;
     m_size = 0;
     NextGeneration();
 }
@@ -63,18 +115,20 @@ void DataFileBuffer::Assign(const uint8_t* bytes, size_t size) {
     if (size != 0) {
         std::memcpy(copy.get(), bytes, size);
     }
-    m_bytes = std::move(copy);
-    m_size = size;
-    NextGeneration();
+    TakeHeap(std::move(copy), size);
 }
 
 void DataFileBuffer::Resize(size_t size) {
     std::unique_ptr<uint8_t[]> resized(new uint8_t[size + kDataFileSlackBytes]());
     const size_t kept = size < m_size ? size : m_size;
     if (kept != 0) {
-        std::memcpy(resized.get(), m_bytes.get(), kept);
+        std::memcpy(resized.get(), m_data, kept);
     }
-    m_bytes = std::move(resized);
-    m_size = size;
-    NextGeneration();
+    TakeHeap(std::move(resized), size);
+}
+
+void DataFileBuffer::ReleaseUneditedMapping() {
+    if (m_mapping.IsMapped() && m_edits == m_editsWhenMapped) {
+        m_mapping.ReleasePages();
+    }
 }

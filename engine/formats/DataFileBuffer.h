@@ -1,6 +1,8 @@
-// An engine data file read whole into one heap buffer allocated 32 bytes larger than the
-// file, the bytes after the data zeroed, so that searches in place may run a little past the
-// last record into zeros.
+// An engine data file held whole in memory with 32 zero bytes readable after its data, so
+// that searches in place may run a little past the last record into zeros. A file is mapped
+// copy-on-write where the system allows it (its pages come from the file cache, and edits in
+// place stay private), else read into one heap buffer; copies, resizes and assignments always
+// live on the heap.
 #pragma once
 
 #include <cstddef>
@@ -8,28 +10,42 @@
 #include <memory>
 #include <string>
 
+#include "FileMapping.h"
+
 constexpr size_t kDataFileSlackBytes = 32;
 // Larger files are taken as damaged: no engine data file comes near this.
 constexpr size_t kMaxDataFileBytes = size_t{1} << 30;
 
+// Whether the system may put a new file in place of this one while its bytes are held: the
+// user's copies of the dictionaries and the lists the dialogs edit. Windows cannot replace a
+// mapped file, so there such a file is read; files nothing rewrites are mapped everywhere.
+enum class DataFileReplacing { Possible, Never };
+
 class DataFileBuffer {
   public:
+    DataFileBuffer() = default;
+    DataFileBuffer(DataFileBuffer&& other) noexcept;
+    DataFileBuffer& operator=(DataFileBuffer&& other) noexcept;
+    DataFileBuffer(const DataFileBuffer&) = delete;
+    DataFileBuffer& operator=(const DataFileBuffer&) = delete;
+    ~DataFileBuffer() = default;
+
     // Replaces the contents by the whole file; false (buffer empty) when it cannot be opened,
     // read or is too large.
-    bool Read(const std::string& path);
+    bool Read(const std::string& path, DataFileReplacing replacing = DataFileReplacing::Possible);
     void Free();
     // Replaces the contents by a copy of the bytes.
     void Assign(const uint8_t* bytes, size_t size);
     // Changes the data size, keeping the common part; the bytes past it are zeroed.
     void Resize(size_t size);
 
-    bool IsEmpty() const { return m_bytes == nullptr; }
-    const uint8_t* Data() const { return m_bytes.get(); }
+    bool IsEmpty() const { return m_data == nullptr; }
+    const uint8_t* Data() const { return m_data; }
     // The bytes for an edit in place: counted, so that what was found in them can tell it
     // is out of date.
     uint8_t* EditData() {
         ++m_edits;
-        return m_bytes.get();
+        return m_data;
     }
     size_t Size() const { return m_size; }
     // Changes whenever the contents are replaced, resized or freed, and is never the same for
@@ -38,12 +54,23 @@ class DataFileBuffer {
     uint64_t Generation() const { return m_generation; }
     // How many edits in place were asked for since the buffer was made.
     uint64_t EditCount() const { return m_edits; }
+    // True while the bytes are a mapping of the file.
+    bool IsMapped() const { return m_mapping.IsMapped(); }
+    // Gives the memory of a mapped file that was never edited back to the system: a load
+    // check that read every byte leaves them all resident, while the searches read only a
+    // part. The bytes stay the same (they are read again from the file cache when touched).
+    void ReleaseUneditedMapping();
 
   private:
+    bool ReadCopy(const std::string& path);
+    void TakeHeap(std::unique_ptr<uint8_t[]> bytes, size_t size);
     void NextGeneration();
 
-    std::unique_ptr<uint8_t[]> m_bytes;
+    std::unique_ptr<uint8_t[]> m_heap;
+    FileMapping m_mapping;
+    uint8_t* m_data = nullptr;  // the mapping's or the heap's bytes
     size_t m_size = 0;
     uint64_t m_generation = 0;
     uint64_t m_edits = 0;
+    uint64_t m_editsWhenMapped = 0;
 };

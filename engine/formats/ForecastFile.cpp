@@ -179,6 +179,7 @@ bool ReadSection(ByteCursor& in, ForecastSection& section) {
         !CountFits(in, ruleCount, kMinRuleBytes, "rule count")) {
         return false;
     }
+    section.rules.Reserve(static_cast<int>(ruleCount));  // bounded by the bytes left
     for (uint32_t i = 0; i < ruleCount; ++i) {
         if (!ReadRule(in, *section.rules.AddNew(), 0)) {
             return false;

@@ -9,6 +9,12 @@ ForecastRule* ForecastRuleList::AddNew() {
     return rule;
 }
 
+void ForecastRuleList::Reserve(int count) {
+    if (count > m_rules.GetSize()) {
+        m_rules.SetGrowBy(count - m_rules.GetSize());
+    }
+}
+
 void ForecastRuleList::TakeFrom(ForecastRuleList& other) {
     if (&other == this) {
         return;

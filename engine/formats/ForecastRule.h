@@ -58,6 +58,9 @@ class ForecastRuleList {
     ForecastRule* operator[](int index) const { return m_rules[index]; }
     // A new reset rule appended to the list, owned by it.
     ForecastRule* AddNew();
+    // Room for `count` rules at once: a section holds tens of thousands, which growing by
+    // the children's small step would copy over and over.
+    void Reserve(int count);
     // Takes every rule of other, which is left empty.
     void TakeFrom(ForecastRuleList& other);
     void Clear();

@@ -8,94 +8,91 @@
 #include "PhraseText.h"
 
 bool CChnChars::LoadPhraseData() {
-    std::string error;
-    if (!NoteLoad(LoadPhraseText(m_phrasePath.GetString(), m_phraseData, error),
-                  kPhraseTextFileName, error, DataFileNeed::Required)) {
-        return false;
-    }
-    m_phraseSize = static_cast<int>(m_phraseData.Size());
-    return true;
-}
-
-bool CChnChars::FitsPhraseText(const KeyBlockSpan& span, const char* path, std::string& error,
-                               const KeyStarts* starts, std::vector<uint32_t>* unlisted) {
-    // Without texts there is nothing to learn into nor to find: the index is checked when
-    // the texts are there.
-    if (m_phraseData.IsEmpty() ||
-        CheckIndexAgainstText(span, LoadedPhraseStarts(), error, starts, unlisted)) {
-        return true;
-    }
-    error = std::string(path) + ": " + error + " (refused: it does not match " +
-            m_phrasePath.GetString() + ")";
-    return false;
-}
-
-const PhraseStartBits& CChnChars::LoadedPhraseStarts() {
-    if (m_phraseStarts == nullptr || m_phraseStartsGeneration != m_phraseData.Generation() ||
-        m_phraseStartsEdits != m_phraseData.EditCount()) {
-        m_phraseStarts = std::make_shared<const PhraseStartBits>(m_phraseData.Data(),
-                                                                 m_phraseData.Size());
-        m_phraseStartsGeneration = m_phraseData.Generation();
-        m_phraseStartsEdits = m_phraseData.EditCount();
-    }
-    return *m_phraseStarts;
+    return AdoptPhraseText(ReadPhraseTextFile(m_phrasePath.GetString()));
 }
 
 bool CChnChars::LoadFile(int buildBuckets) {
     // The reader always builds the bucket table: an index is never searched without one
     // that matches it.
     (void)buildBuckets;
-    auto buckets = std::make_unique<BucketTable>();
-    uint16_t width = m_pyIndexWidth;
-    DataFileBuffer loaded;
-    std::string error;
-    KeyStarts starts;
-    UnlistedAtLoad unlisted;
-    const bool fits =
-        LoadPinyinIndex(m_pyIndexPath.GetString(), loaded, width, *buckets, error, &starts) &&
-        FitsPhraseText(PinyinIndexBlocks(loaded.Data(), loaded.Size(), width),
-                       m_pyIndexPath.GetString(), error, &starts, &unlisted.offsets);
-    if (!NoteLoad(fits, kPinyinIndexFileName, error, DataFileNeed::Required)) {
+    return AdoptPinyinIndex(ReadPinyinIndexFile(m_pyIndexPath.GetString(), m_pyIndexWidth,
+                                                FindPhraseStarts(m_phraseData).get(),
+                                                m_phrasePath.GetString()));
+}
+
+bool CChnChars::LoadFirstLetterIndex() {
+    return AdoptInitialsIndex(ReadInitialsIndexFile(m_initialsIndexPath.GetString(),
+                                                    FindPhraseStarts(m_phraseData).get(),
+                                                    m_phrasePath.GetString()));
+}
+
+void CChnChars::StartPhraseSetLoad(PhraseSetLoad& pending) {
+    FreePhraseTables();
+    pending.text = ReadPhraseTextFile(m_phrasePath.GetString());
+    pending.phraseStarts = FindPhraseStarts(pending.text.text);
+    if (!IsWesternMode()) {
+        // The phrase starts are only read while the thread runs and outlive it.
+        pending.pinyin = std::async(std::launch::async, ReadPinyinIndexFile,
+                                    std::string(m_pyIndexPath.GetString()), m_pyIndexWidth,
+                                    pending.phraseStarts.get(),
+                                    std::string(m_phrasePath.GetString()));
+    }
+}
+
+bool CChnChars::FinishPhraseSetLoad(PhraseSetLoad& pending) {
+    PhraseIndexLoad initials = ReadInitialsIndexFile(
+        m_initialsIndexPath.GetString(), pending.phraseStarts.get(), m_phrasePath.GetString());
+    const bool withPinyin = pending.pinyin.valid();
+    PhraseIndexLoad pinyin = withPinyin ? pending.pinyin.get() : PhraseIndexLoad{};
+    // Taken over in the order of a load one file after the other, so that the load report
+    // lists refusals in that order.
+    bool loaded = AdoptPhraseText(std::move(pending.text));
+    if (withPinyin) {
+        loaded = AdoptPinyinIndex(std::move(pinyin)) && loaded;
+    }
+    return AdoptInitialsIndex(std::move(initials)) && loaded;
+}
+
+bool CChnChars::AdoptPhraseText(PhraseTextLoad load) {
+    if (!NoteLoad(load.loaded, kPhraseTextFileName, load.error, DataFileNeed::Required)) {
+        return false;
+    }
+    m_phraseData = std::move(load.text);
+    m_phraseSize = static_cast<int>(m_phraseData.Size());
+    return true;
+}
+
+bool CChnChars::AdoptPinyinIndex(PhraseIndexLoad load) {
+    if (!NoteLoad(load.fits, kPinyinIndexFileName, load.error, DataFileNeed::Required)) {
         return false;
     }
     m_unlistedAtLoad = {};
     if (!m_phraseData.IsEmpty()) {
-        unlisted.indexGeneration = loaded.Generation();
-        unlisted.indexEdits = loaded.EditCount();
-        unlisted.textGeneration = m_phraseData.Generation();
-        unlisted.textEdits = m_phraseData.EditCount();
-        m_unlistedAtLoad = std::move(unlisted);
+        m_unlistedAtLoad.offsets = std::move(load.unlisted);
+        m_unlistedAtLoad.indexGeneration = load.index.Generation();
+        m_unlistedAtLoad.indexEdits = load.index.EditCount();
+        m_unlistedAtLoad.textGeneration = m_phraseData.Generation();
+        m_unlistedAtLoad.textEdits = m_phraseData.EditCount();
     }
-    m_pyIndex = std::move(loaded);
-    m_pyIndexWidth = width;
+    m_pyIndex = std::move(load.index);
+    m_pyIndexWidth = load.width;
     m_pyIndexSize = static_cast<int>(m_pyIndex.Size());
-    m_pyBuckets = std::move(buckets);
-    AdoptPinyinKeyStarts(std::move(starts));  // listed now rather than on the first keystroke
+    m_pyBuckets = std::move(load.buckets);
+    AdoptPinyinKeyStarts(std::move(load.starts));  // listed now rather than on the first keystroke
     return true;
 }
 
-bool CChnChars::LoadFirstLetterIndex() {
-    auto buckets = std::make_unique<BucketTable>();
-    DataFileBuffer loaded;
-    std::string error;
-    // Listed for the check only: its entries are then walked without stepping over them twice.
-    KeyStarts starts;
-    const bool fits =
-        LoadInitialsIndex(m_initialsIndexPath.GetString(), loaded, *buckets, error, &starts) &&
-        FitsPhraseText(InitialsIndexBlocks(loaded.Data(), loaded.Size()),
-                       m_initialsIndexPath.GetString(), error, &starts);
-    m_phraseStarts.reset();  // the last of the phrase set's load checks
-    if (!NoteLoad(fits, kInitialsIndexFileName, error, DataFileNeed::Required)) {
+bool CChnChars::AdoptInitialsIndex(PhraseIndexLoad load) {
+    if (!NoteLoad(load.fits, kInitialsIndexFileName, load.error, DataFileNeed::Required)) {
         return false;
     }
-    m_initialsIndex = std::move(loaded);
+    m_initialsIndex = std::move(load.index);
     m_initialsIndexSize = static_cast<int>(m_initialsIndex.Size());
-    m_initialsBuckets = std::move(buckets);
+    m_initialsBuckets = std::move(load.buckets);
     return true;
 }
 
 void CChnChars::IndexUnlistedPhrases() {
-    m_phraseStarts.reset();  // the load checks are done
     if (m_phraseData.IsEmpty() || m_pyIndex.IsEmpty()) {
         return;
     }

@@ -55,8 +55,14 @@ bool StandsAsAsked(HWND pane, int x, int y, int width, int height, UINT flags) {
 }  // namespace
 
 void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags) {
-    if (pane != nullptr && !StandsAsAsked(pane, x, y, width, height, flags))
-        SetWindowPos(pane, HWND_TOPMOST, x, y, width, height, flags);
+    if (pane == nullptr || StandsAsAsked(pane, x, y, width, height, flags))
+        return;
+    // A shown pane with only panes above it keeps its place in the stacking order, and every
+    // move is followed by a repaint of the whole pane: the system need neither restack it nor
+    // copy its old pixels.
+    if ((flags & ~kPlainMoveFlags) == 0 && IsWindowVisible(pane) && OnlyPanesAbove(pane))
+        flags |= SWP_NOZORDER | SWP_NOCOPYBITS;
+    SetWindowPos(pane, HWND_TOPMOST, x, y, width, height, flags);
 }
 
 void HidePane(HWND pane) {
@@ -265,6 +271,7 @@ int MoveRowPanes(int x, int y, int height, UINT flags) {
         const int rowY = state.flipped ? y + rowHeight * (rows - 1 - row) : y + rowHeight * row;
         const int width = RowPaneWidth(state.columns, row, rowHeight) + kRowPaneGap;
         PlacePaneWindow(pane, x, rowY, width, rowHeight, rowFlags);
+        InvalidateRect(pane, nullptr, TRUE);  // a pane left in place shows the new row too
     }
     if (state.arrow != nullptr) {
         if (ExtraRows() > 0 && MultiRow() && !state.flipped) {
@@ -286,8 +293,8 @@ int MoveChoicePanes(int x, int y, int width, int height, UINT flags) {
     if (state.choices[0] == nullptr)
         return 1;
     PlacePaneWindow(state.choices[0], x, y, width, height, flags);
+    // Painted when the server next waits for messages, after the key's answer went back.
     InvalidateRect(state.choices[0], nullptr, TRUE);
-    UpdateWindow(state.choices[0]);
     if (state.arrow != nullptr) {
         if (ExtraRows() > 0 && MultiRow()) {
             PlacePaneWindow(state.arrow, x + width, y, kBarArrowSize.cx, kBarArrowSize.cy,

@@ -24,23 +24,29 @@ constexpr int kMinKeysPaneHeight = 16;
 constexpr int kTextCell = 16;
 constexpr char kForecastLabelSample[] = "F8";
 
-// A screen context of a pane with a font selected for the life of the scope.
+// A memory context compatible with the screen, made once: a pane's texts measure there as on
+// the pane itself (same device, same pixels per inch), without asking the window system for
+// the pane's visible region at every key.
+HDC MeasuringDc() {
+    static HDC s_dc = CreateCompatibleDC(nullptr);
+    return s_dc;
+}
+
+// The measuring context with a font selected for the life of the scope.
 class PaneDc {
   public:
-    PaneDc(HWND pane, HFONT font) : m_pane(pane), m_dc(GetDC(pane)) {
-        m_oldFont = font != nullptr ? SelectObject(m_dc, font) : nullptr;
+    explicit PaneDc(HFONT font) : m_dc(MeasuringDc()) {
+        m_oldFont = font != nullptr && m_dc != nullptr ? SelectObject(m_dc, font) : nullptr;
     }
     ~PaneDc() {
         if (m_oldFont != nullptr)
             SelectObject(m_dc, m_oldFont);
-        ReleaseDC(m_pane, m_dc);
     }
     PaneDc(const PaneDc&) = delete;
     PaneDc& operator=(const PaneDc&) = delete;
     HDC Get() const { return m_dc; }
 
   private:
-    HWND m_pane;
     HDC m_dc;
     HGDIOBJ m_oldFont;
 };
@@ -276,7 +282,7 @@ void LayoutInputPane(int noPlace) {
         text.Replace('?', '_');
     state.keysShown = true;
     {
-        PaneDc dc(state.keys, InputPaneGdiSet().Objects().keysFont);
+        PaneDc dc(InputPaneGdiSet().Objects().keysFont);
         state.keysSize = SizeKeysPane(MeasureKeys(dc.Get(), engine, text, noPlace));
     }
     state.keysText = text;
@@ -287,10 +293,9 @@ void LayoutInputPane(int noPlace) {
     const UINT flags = MoveFlags(state.lastKeysPos, placed);
     PlacePaneWindow(state.keys, placed.x, placed.y, state.keysSize.WindowWidth(),
                     std::max(kMinKeysPaneHeight, state.keysSize.height), flags);
-    if (placed.x >= 0) {
+    // Painted when the server next waits for messages, after the key's answer went back.
+    if (placed.x >= 0)
         InvalidateRect(state.keys, nullptr, TRUE);
-        UpdateWindow(state.keys);
-    }
     if (!(before == state.lastKeysPos))
         RepositionInputPanes(0);
 }
@@ -313,7 +318,7 @@ int LayoutCandidatePanes(const char* text, int flags, int, int, int) {
         state.candidatesShown = true;
     UiSize size;
     {
-        PaneDc dc(state.choices[0], InputPaneGdiSet().Objects().candidateFont);
+        PaneDc dc(InputPaneGdiSet().Objects().candidateFont);
         if (context.rowMode || (hasExtraRows && !measureOnly)) {
             const std::vector<std::vector<AString>> rows = RowCells(context.rowMode);
             state.rows = static_cast<int>(rows.size());
@@ -331,10 +336,12 @@ int LayoutCandidatePanes(const char* text, int flags, int, int, int) {
                 return size.cx;
         }
     }
-    if (context.rowMode) {
+    // Row panes that stay are moved and repainted where they stand, the others hidden by the
+    // move; only a row count the move refuses hides them all here.
+    if (context.rowMode && (state.rows <= 0 || state.rows > kChoicePaneCount)) {
         for (HWND pane : state.choices)
-            ShowWindow(pane, SW_HIDE);
-        ShowWindow(state.arrow, SW_HIDE);
+            HidePane(pane);
+        HidePane(state.arrow);
     }
     state.candidateSize = size;
     POINT placed = {};
@@ -357,7 +364,7 @@ void LayoutForecastPane() {
     }
     const AStringArray& items = g_engine->m_forecastItems;
     {
-        PaneDc dc(state.forecast, InputPaneGdiSet().Objects().forecastFont);
+        PaneDc dc(InputPaneGdiSet().Objects().forecastFont);
         std::vector<UiSize> sizes;
         for (int i = 0; i < std::min(items.GetSize(), kMaxForecastShown); ++i)
             sizes.push_back(ToUi(ForecastItemExtent(dc.Get(), items[i])));

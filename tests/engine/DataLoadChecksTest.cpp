@@ -3,6 +3,7 @@
 // learned into a refused file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -130,6 +131,31 @@ TEST_F(DataLoadChecks, EachDamagedFileIsRefusedUnderItsName) {
         EXPECT_NE(std::string::npos, problem->reason.find(c.refused)) << problem->reason;
         EXPECT_GT(traces, 0);
     }
+}
+
+// The phrase set loads beside the character data, its largest index on a thread of its own:
+// with several files damaged at once, each is still reported, in the order the loading meets
+// them, and the sound ones are kept.
+TEST_F(DataLoadChecks, SeveralDamagedFilesAreReportedInLoadOrder) {
+    const auto damage = [this](const char* file, const std::function<void(std::string&)>& how) {
+        std::string bytes = TempFolder::Read(folder.File(file));
+        how(bytes);
+        folder.Write(file, bytes);
+    };
+    damage("ch2pypz1.bin", [](std::string& b) { b.resize(b.size() - 3); });
+    damage("gbkflat.dic", [](std::string& b) { b.resize(b.size() - 1); });
+    damage("pycizudic.idx", [](std::string& b) { b[FirstEntryByte(b, 1)] = '\xFF'; });
+    damage("py2_3ZiCi1stZuMu.idx", [](std::string& b) { b.resize(FirstEntryByte(b, 0) + 2); });
+
+    const std::vector<std::string> damaged = {"ch2pypz1.bin", "gbkflat.dic", "pycizudic.idx",
+                                              "py2_3ZiCi1stZuMu.idx"};
+    std::vector<std::string> refused;  // the small fixture lacks some optional files besides
+    for (const DataLoadProblem& problem : LoadFresh()) {
+        if (std::find(damaged.begin(), damaged.end(), problem.fileName) != damaged.end()) {
+            refused.push_back(problem.fileName);
+        }
+    }
+    EXPECT_EQ(damaged, refused);
 }
 
 // The learned order is the user's own: a damaged one stays on disk untouched, the fixed

@@ -2,6 +2,10 @@
 // a damaged file leaves the forecast unloaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "ForecastFixture.h"
 
@@ -60,6 +64,28 @@ TEST_F(ForecastLoading, DamagedOrMissingFileLeavesTheForecastUnloaded) {
     EXPECT_EQ(DataFileNeed::Optional, problem->need);
     AStringArray items;
     EXPECT_FALSE(engine.GetForecastResult(nullptr, 0, items, 0));
+}
+
+// At start-up the rules are read on a thread of their own: a damaged file is still reported,
+// after the optional files loaded before it (the one-key strings, missing here).
+TEST_F(ForecastLoading, ADamagedFileAtStartUpIsReportedInItsPlace) {
+    std::vector<uint8_t> bytes = SmallFile();
+    bytes.resize(bytes.size() - 3);
+    WriteForecastFile(bytes);
+    settings[ImeIndex::useZiCiForecast] = 1;
+    Open();
+    EXPECT_EQ(nullptr, engine.m_forecast);
+    std::vector<std::string> optional;
+    for (const DataLoadProblem& problem : engine.LoadReport().Problems()) {
+        if (problem.need == DataFileNeed::Optional) {
+            optional.push_back(problem.fileName);
+        }
+    }
+    const auto oneKey = std::find(optional.begin(), optional.end(), "py_1key.dic");
+    const auto forecast = std::find(optional.begin(), optional.end(), kForecastFileName);
+    ASSERT_NE(optional.end(), forecast);
+    ASSERT_NE(optional.end(), oneKey);
+    EXPECT_LT(oneKey, forecast);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ const ProfileIntCase kProfileIntCases[] = {
     {"Enlen=3@", 3},          // the digits at the start count
     {"Enlen=abc", 0},         // no digits: 0, not the fallback
     {"Enlen=4294967297", 1},  // wraps to 32 bits
+    {"Enlen=0x1F", 31},       // a base prefix, as the profile functions read it
     {"Enlenx=3", 7},          // another key
     {"Enlen", 7},             // a line without a value
 };

@@ -120,6 +120,34 @@ TEST_F(BarWindowTest, StatusTextSizesThePaneAndAnEmptyTextHidesIt) {
     EXPECT_FALSE(IsWindowVisible(g_statusPane));
 }
 
+// The panes draw their own border: every pixel of the outer ring in the frame colour.
+TEST_F(BarWindowTest, TheTipAndStatusPanesDrawTheirOneLineFrame) {
+    ShowWindow(g_barWindow, SW_SHOWNOACTIVATE);
+    RECT bar = {};
+    GetWindowRect(g_barWindow, &bar);
+    ShowStatusText("no match");
+    ShowButtonTip(BarCellFlag::Grip, {bar.left + 125, bar.top + 5});
+    const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+    for (HWND pane : {g_statusPane, g_tipPane}) {
+        SCOPED_TRACE(pane == g_statusPane ? "status pane" : "tip pane");
+        ASSERT_TRUE(IsWindowVisible(pane));
+        RedrawWindow(pane, nullptr, nullptr,
+                     RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RECT outer = {};
+        GetWindowRect(pane, &outer);
+        const int right = outer.right - outer.left - 1;
+        const int bottom = outer.bottom - outer.top - 1;
+        HDC dc = GetWindowDC(pane);
+        for (const POINT& at : {POINT{0, 0}, POINT{right, 0}, POINT{0, bottom},
+                                POINT{right, bottom}, POINT{right / 2, 0},
+                                POINT{right / 2, bottom}, POINT{0, bottom / 2}}) {
+            EXPECT_EQ(frame, GetPixel(dc, at.x, at.y)) << at.x << "," << at.y;
+        }
+        ReleaseDC(pane, dc);
+    }
+    ShowWindow(g_tipPane, SW_HIDE);
+}
+
 TEST_F(BarWindowTest, EngineHostTellsAndHidesTheStatusPane) {
     ServerEngineHost host;
     ShowStatusText("a tip");

@@ -127,11 +127,12 @@ TEST_F(ImeExchangeFileTest, AnOverlongPathWritesNothing) {
     EXPECT_EQ(0, m_file.ReadMenuUp());
 }
 
-// The system's profile functions, counting the writes that reach them.
+// The system's profile functions, counting the reads and writes that reach them.
 class CountingProfileApi : public ProfileApi {
   public:
     std::string ReadString(const char* path, const char* section, const char* key,
                            const char* fallback, uint32_t bufferSize) const override {
+        ++reads;
         return SystemProfileApi().ReadString(path, section, key, fallback, bufferSize);
     }
     int32_t ReadInt(const char* path, const char* section, const char* key,
@@ -144,6 +145,7 @@ class CountingProfileApi : public ProfileApi {
         return SystemProfileApi().WriteString(path, section, key, value);
     }
     mutable int writes = 0;
+    mutable int reads = 0;
 };
 
 class GatheredWritesTest : public testing::Test {
@@ -190,8 +192,10 @@ TEST_F(GatheredWritesTest, AKeyMessageWritesEachChangedValueOnceWhenItEnds) {
     // The next letter: only the pending length changes.
     KeyMessage(2, 1);
     EXPECT_EQ(5, m_api.writes);  // "Emit" 0 was missing before
+    const int readsBefore = m_api.reads;
     KeyMessage(3, 1);
     EXPECT_EQ(6, m_api.writes);
+    EXPECT_EQ(readsBefore + 1, m_api.reads);  // "RetVal" alone: "Emit" stayed at 0
     EXPECT_EQ("3", Read(kImeKeyEnlen));
 
     // Outside a key message every write goes straight to the file.
@@ -229,6 +233,23 @@ TEST_F(GatheredWritesTest, ValuesWrittenByOthersAreWrittenAgain) {
         EXPECT_EQ("ni@", Read(kImeKeyStr));
         EXPECT_EQ("0", Read(kImeKeyEnlen));
     }
+}
+
+// "Emit" is read back only while it may have been reset: once this side knows the file holds
+// the text service's 0, a letter reads the file once ("RetVal").
+TEST_F(GatheredWritesTest, AfterTheTextServiceResetALetterReadsTheFileOnce) {
+    KeyMessage(0, 1, "ni");
+    m_exchange.WriteString(kExchangeSection, kImeKeyEmit, "0");
+    m_exchange.WriteString(kExchangeSection, kImeKeyRetVal, "0");
+    KeyMessage(1, 1);
+    const int reads = m_api.reads;
+    const int writes = m_api.writes;
+    KeyMessage(2, 1);
+    EXPECT_EQ(reads + 1, m_api.reads);
+    EXPECT_EQ(writes + 1, m_api.writes);  // "Enlen"
+    EXPECT_EQ("0", Read(kImeKeyEmit));
+    EXPECT_EQ("1", Read(kImeKeyRetVal));
+    EXPECT_EQ("2", Read(kImeKeyEnlen));
 }
 
 TEST_F(GatheredWritesTest, ANewRunWritesItsFirstValuesAnew) {

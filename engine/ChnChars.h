@@ -604,7 +604,6 @@ class CChnChars : public CDictTop {
     // Steps whose work other concerns supply (EngineSteps.cpp until they exist).
     bool LoadPhraseData();
     bool LoadFile(int buildBuckets);
-    bool LoadFirstLetterIndex();
     // Files again the phrases of the texts that the pinyin index lacks, so that they can be
     // found and learned; they stay marked for the next save.
     void IndexUnlistedPhrases();

@@ -20,12 +20,6 @@ bool CChnChars::LoadFile(int buildBuckets) {
                                                 m_phrasePath.GetString()));
 }
 
-bool CChnChars::LoadFirstLetterIndex() {
-    return AdoptInitialsIndex(ReadInitialsIndexFile(m_initialsIndexPath.GetString(),
-                                                    FindPhraseStarts(m_phraseData).get(),
-                                                    m_phrasePath.GetString()));
-}
-
 void CChnChars::StartPhraseSetLoad(PhraseSetLoad& pending) {
     FreePhraseTables();
     pending.text = ReadPhraseTextFile(m_phrasePath.GetString());

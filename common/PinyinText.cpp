@@ -82,8 +82,8 @@ int AddToneMarkToVowel(AString& syllable, int tone) {
 }
 
 const PinyinShorthand kPinyinShorthands[kPinyinShorthandCount] = {
-    {"ag", "ang", false}, {"eg", "eng", false}, {"ig", "ing", false}, {"og", "ong", false},
-    {"jv", "ju", false},  {"qv", "qu", false},  {"xv", "xu", false},  {"yv", "yu", false},
+    {"ag", "ang", false}, {"eg", "eng", false},  {"ig", "ing", false}, {"og", "ong", false},
+    {"jv", "ju", false},  {"qv", "qu", false},   {"xv", "xu", false},  {"yv", "yu", false},
     {"io", "iao", true},  {"ug", "uang", false},
 };
 

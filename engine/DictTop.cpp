@@ -88,7 +88,9 @@ bool ReadCheckedTableFile(const std::string& path, std::string& error, VisitTabl
 
 // One ch2pypz file, read, checked and stored as above.
 template <typename Store>
-bool LoadCheckedPinyinZiFile(const std::string& path, PinyinZiTones tones, std::string& error,
+bool LoadCheckedPinyinZiFile(const std::string& path,
+                             PinyinZiTones tones,
+                             std::string& error,
                              Store store) {
     return ReadCheckedTableFile(
         path, error,
@@ -214,15 +216,13 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
                 ? LoadCheckedPinyinZiFile(path, PinyinZiTones::Mask8, error,
                                           [&](const PinyinZiRecord& record) {
                                               StoreReadings<ZiInfo, uint8_t>(
-                                                  record, spellings,
-                                                  m_ziInfoMap[record.character]);
+                                                  record, spellings, m_ziInfoMap[record.character]);
                                           })
-                : LoadCheckedPinyinZiFile(path, PinyinZiTones::List16, error,
-                                          [&](const PinyinZiRecord& record) {
-                                              StoreReadings<ZiInfoExt, uint16_t>(
-                                                  record, spellings,
-                                                  m_ziInfoExtMap[record.character]);
-                                          });
+                : LoadCheckedPinyinZiFile(
+                      path, PinyinZiTones::List16, error, [&](const PinyinZiRecord& record) {
+                          StoreReadings<ZiInfoExt, uint16_t>(record, spellings,
+                                                             m_ziInfoExtMap[record.character]);
+                      });
         if (!loaded) {
             // Nothing of a refused file stays.
             if (number == 1) {

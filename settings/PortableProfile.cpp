@@ -224,7 +224,7 @@ public:
 
 private:
     // The system reads a number through a 30-character buffer.
-    static constexpr uint32_t kIntBufferSize = 30;
+  static constexpr uint32_t kIntBufferSize = 30;
 };
 
 }  // namespace

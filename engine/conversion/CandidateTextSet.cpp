@@ -57,7 +57,9 @@ inline uint64_t CandidateTextSet::HashOf(const Key& key, std::string_view text) 
     return Mix(hash);
 }
 
-inline bool CandidateTextSet::Holds(const Entry& entry, const Key& key, std::string_view text) const {
+inline bool CandidateTextSet::Holds(const Entry& entry,
+                                    const Key& key,
+                                    std::string_view text) const {
     if (entry.word != key.word || entry.length != key.length) {
         return false;
     }
@@ -103,8 +105,8 @@ bool CandidateTextSet::Insert(std::string_view text) {
         offset = m_bytes.size();
         m_bytes.append(text.substr(kWordBytes));
     }
-    m_entries.push_back(Entry{key.word, static_cast<uint32_t>(text.size()), static_cast<uint32_t>(slot),
-                              offset, hash});
+    m_entries.push_back(Entry{key.word, static_cast<uint32_t>(text.size()),
+                              static_cast<uint32_t>(slot), offset, hash});
     m_slots[slot] = static_cast<uint32_t>(m_entries.size());
     return true;
 }

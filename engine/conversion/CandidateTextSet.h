@@ -30,8 +30,8 @@ class CandidateTextSet {
     struct Entry {
         uint64_t word;
         uint32_t length;
-        uint32_t slot;     // where the table holds it
-        size_t offset;     // of a long text's bytes past the word in m_bytes
+        uint32_t slot;  // where the table holds it
+        size_t offset;  // of a long text's bytes past the word in m_bytes
         uint64_t hash;
     };
     static constexpr uint32_t kEmptySlot = 0;  // slots hold entry index + 1

@@ -50,7 +50,8 @@ KeyRunBounds::Bounds KeyRunBounds::Of(const KeyBlockSpan& span, const KeyStarts&
     if (const Bounds* kept = m_bounds.Find(key)) {
         return *kept;
     }
-    return m_bounds.Store(key, Bounds{starts.LowerBound(span, beginning), starts.PrefixEnd(span, beginning)}, 1);
+    return m_bounds.Store(
+        key, Bounds{starts.LowerBound(span, beginning), starts.PrefixEnd(span, beginning)}, 1);
 }
 
 void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const char* keys, int n,

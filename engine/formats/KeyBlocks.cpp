@@ -37,8 +37,8 @@ size_t KeyByteRun(const uint8_t* bytes, size_t limit, size_t available) {
             // also flag bytes above it, which are never looked at).
             const uint64_t stops = (word | ((word - kLowBits) & ~word)) & kHighBits;
             if (stops != 0) {
-                return std::min(limit, n + static_cast<size_t>(std::countr_zero(stops)) /
-                                               kBitsPerByte);
+                return std::min(limit,
+                                n + static_cast<size_t>(std::countr_zero(stops)) / kBitsPerByte);
             }
         }
     }
@@ -56,8 +56,8 @@ size_t SharedPrefixLength(const uint8_t* a, const uint8_t* b, size_t limit, size
         for (; n < limit && available - n >= kWordBytes; n += kWordBytes) {
             const uint64_t differing = LoadWord(a + n) ^ LoadWord(b + n);
             if (differing != 0) {
-                return std::min(limit, n + static_cast<size_t>(std::countr_zero(differing)) /
-                                               kBitsPerByte);
+                return std::min(
+                    limit, n + static_cast<size_t>(std::countr_zero(differing)) / kBitsPerByte);
             }
         }
     }
@@ -110,8 +110,12 @@ struct BlockExtent {
 // The block at `offset` once its first `known` bytes are known to be key bytes: the key's
 // length and the offset of the next block. False for a key without entries, an over-long key
 // or an entry cut off by the end of the data.
-bool ReadBlockFrom(const uint8_t* data, size_t size, KeyBlockLayout layout, size_t offset,
-                   size_t known, BlockExtent& extent) {
+bool ReadBlockFrom(const uint8_t* data,
+                   size_t size,
+                   KeyBlockLayout layout,
+                   size_t offset,
+                   size_t known,
+                   BlockExtent& extent) {
     const size_t available = size - offset;
     const uint8_t* key = data + offset;
     const size_t keyLength =
@@ -128,8 +132,11 @@ bool ReadBlockFrom(const uint8_t* data, size_t size, KeyBlockLayout layout, size
 // Whether a key comes after the previous one, from the number of leading bytes they share
 // (counted at least up to the end of the shorter one: the byte after a key is an entry byte,
 // so a count past the previous key's end means the key ends there too).
-inline bool FollowsPrevious(const uint8_t* key, size_t length, const uint8_t* previous,
-                     size_t previousLength, size_t shared) {
+inline bool FollowsPrevious(const uint8_t* key,
+                            size_t length,
+                            const uint8_t* previous,
+                            size_t previousLength,
+                            size_t shared) {
     // Equal keys, or the key is a prefix of the previous one.
     if (shared >= length) {
         return false;
@@ -146,8 +153,10 @@ constexpr size_t kWordReadMargin = kMaxKeyLength + 1 + kWordBytes;
 // lies before it in the same data, at least kWordReadMargin bytes before the end), and how
 // many leading bytes the two share, counted at least up to the end of the shorter key. False
 // for an over-long key or one that does not end at an entry byte.
-inline bool ReadKeyBesidePrevious(const uint8_t* key, const uint8_t* previous, size_t& keyLength,
-                           size_t& shared) {
+inline bool ReadKeyBesidePrevious(const uint8_t* key,
+                                  const uint8_t* previous,
+                                  size_t& keyLength,
+                                  size_t& shared) {
     size_t n = 0;
     uint64_t differing = 0;
     uint64_t stops = 0;

@@ -86,10 +86,8 @@ uint32_t EntryPhrase(const uint8_t* entry) {
 // Calls visit(phrase offset) for the entries from `first` to `end` until it returns false;
 // then false with that entry's phrase in `stop`.
 template <size_t Width, typename Visit>
-inline bool VisitEntries(const uint8_t* first, const uint8_t* end, Visit& visit,
-                         EntryStop& stop) {
-    for (const uint8_t* entry = first; static_cast<size_t>(end - entry) >= Width;
-         entry += Width) {
+inline bool VisitEntries(const uint8_t* first, const uint8_t* end, Visit& visit, EntryStop& stop) {
+    for (const uint8_t* entry = first; static_cast<size_t>(end - entry) >= Width; entry += Width) {
         const uint32_t phrase = EntryPhrase<Width>(entry);
         if (!visit(phrase)) {
             stop.phrase = phrase;
@@ -102,7 +100,9 @@ inline bool VisitEntries(const uint8_t* first, const uint8_t* end, Visit& visit,
 // The entries of every whole block from `offset` on, in index order, up to damage or the end;
 // false with the entry in `stop` when visit returns false.
 template <size_t Width, typename Visit>
-bool ForEachPhraseOffsetFrom(const KeyBlockSpan& span, size_t offset, Visit& visit,
+bool ForEachPhraseOffsetFrom(const KeyBlockSpan& span,
+                             size_t offset,
+                             Visit& visit,
                              EntryStop& stop) {
     KeyBlock block;
     for (; ReadKeyBlock(span, offset, block) == KeyBlockRead::Block; offset = block.nextOffset) {
@@ -118,7 +118,9 @@ bool ForEachPhraseOffsetFrom(const KeyBlockSpan& span, size_t offset, Visit& vis
 // The same walk over blocks listed before: a block's entries run from the end of its key to
 // the start of the next block, so no key is read again (the last block is read as usual).
 template <size_t Width, typename Visit>
-bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts* starts, Visit& visit,
+bool ForEachPhraseOffset(const KeyBlockSpan& span,
+                         const KeyStarts* starts,
+                         Visit& visit,
                          EntryStop& stop) {
     if (starts == nullptr) {
         return ForEachPhraseOffsetFrom<Width>(span, 0, visit, stop);
@@ -129,8 +131,8 @@ bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts* starts, Visi
     }
     for (size_t position = 0; position + 1 < count; ++position) {
         const size_t first = starts->Offset(position) + starts->KeyLength(position);
-        if (!VisitEntries<Width>(span.data + first, span.data + starts->Offset(position + 1),
-                                 visit, stop)) {
+        if (!VisitEntries<Width>(span.data + first, span.data + starts->Offset(position + 1), visit,
+                                 stop)) {
             stop.key = starts->KeyAt(span, position);
             return false;
         }
@@ -141,7 +143,9 @@ bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts* starts, Visi
 // The walk through the key starts when they are given, with the entry width of the index
 // fixed at compile time (phrase indexes have 3- or 4-byte entries).
 template <typename Visit>
-bool ForEachPhraseOffset(const KeyBlockSpan& span, const KeyStarts* starts, Visit visit,
+bool ForEachPhraseOffset(const KeyBlockSpan& span,
+                         const KeyStarts* starts,
+                         Visit visit,
                          EntryStop& stop) {
     if (span.layout.entryWidth == kNarrowEntryWidth) {
         return ForEachPhraseOffset<kNarrowEntryWidth>(span, starts, visit, stop);
@@ -228,27 +232,29 @@ bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t
     return CheckIndexAgainstText(span, PhraseStartBits(text, textSize), error, starts, unlisted);
 }
 
-bool CheckIndexAgainstText(const KeyBlockSpan& span, const PhraseStartBits& phraseStarts,
-                           std::string& error, const KeyStarts* starts,
+bool CheckIndexAgainstText(const KeyBlockSpan& span,
+                           const PhraseStartBits& phraseStarts,
+                           std::string& error,
+                           const KeyStarts* starts,
                            std::vector<uint32_t>* unlisted) {
     std::vector<uint64_t> listed(unlisted != nullptr ? phraseStarts.Words().size() : 0, 0);
     EntryStop stop;
     const bool fits =
         unlisted != nullptr
-            ? ForEachPhraseOffset(span, starts,
-                                  [&, startWords = phraseStarts.Words().data(),
-                                   listedWords = listed.data(),
-                                   covered = phraseStarts.Size()](uint32_t phrase) {
-                                      // IsStart and MarkListed on one word and bit.
-                                      const size_t word = phrase / kBitsPerWord;
-                                      const uint64_t bit = uint64_t{1} << (phrase % kBitsPerWord);
-                                      if (phrase >= covered || (startWords[word] & bit) == 0) {
-                                          return false;
-                                      }
-                                      listedWords[word] |= bit;
-                                      return true;
-                                  },
-                                  stop)
+            ? ForEachPhraseOffset(
+                  span, starts,
+                  [&, startWords = phraseStarts.Words().data(), listedWords = listed.data(),
+                   covered = phraseStarts.Size()](uint32_t phrase) {
+                      // IsStart and MarkListed on one word and bit.
+                      const size_t word = phrase / kBitsPerWord;
+                      const uint64_t bit = uint64_t{1} << (phrase % kBitsPerWord);
+                      if (phrase >= covered || (startWords[word] & bit) == 0) {
+                          return false;
+                      }
+                      listedWords[word] |= bit;
+                      return true;
+                  },
+                  stop)
             : ForEachPhraseOffset(
                   span, starts, [&](uint32_t phrase) { return phraseStarts.IsStart(phrase); },
                   stop);
@@ -283,8 +289,11 @@ bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& w
     return LoadIndexFile(path, index, width, true, buckets, starts, error);
 }
 
-bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
-                       std::string& error, KeyStarts* starts) {
+bool LoadInitialsIndex(const std::string& path,
+                       DataFileBuffer& index,
+                       BucketTable& buckets,
+                       std::string& error,
+                       KeyStarts* starts) {
     uint16_t width = kWideEntryWidth;
     return LoadIndexFile(path, index, width, false, buckets, starts, error);
 }

@@ -64,8 +64,10 @@ bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t
                            std::vector<uint32_t>* unlisted = nullptr);
 // The same with the phrase starts of the texts worked out before, so that the checks of both
 // indexes against the same texts find them once.
-bool CheckIndexAgainstText(const KeyBlockSpan& span, const PhraseStartBits& phraseStarts,
-                           std::string& error, const KeyStarts* starts = nullptr,
+bool CheckIndexAgainstText(const KeyBlockSpan& span,
+                           const PhraseStartBits& phraseStarts,
+                           std::string& error,
+                           const KeyStarts* starts = nullptr,
                            std::vector<uint32_t>* unlisted = nullptr);
 
 // The offsets of the phrases of the texts that no entry of the index points at, in text
@@ -80,5 +82,8 @@ std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const ui
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,
                      BucketTable& buckets, std::string& error, KeyStarts* starts = nullptr);
 // The same for the first-letter index, which may hold no key.
-bool LoadInitialsIndex(const std::string& path, DataFileBuffer& index, BucketTable& buckets,
-                       std::string& error, KeyStarts* starts = nullptr);
+bool LoadInitialsIndex(const std::string& path,
+                       DataFileBuffer& index,
+                       BucketTable& buckets,
+                       std::string& error,
+                       KeyStarts* starts = nullptr);

@@ -26,10 +26,9 @@ void CChnChars::StartPhraseSetLoad(PhraseSetLoad& pending) {
     pending.phraseStarts = FindPhraseStarts(pending.text.text);
     if (!IsWesternMode()) {
         // The phrase starts are only read while the thread runs and outlive it.
-        pending.pinyin = std::async(std::launch::async, ReadPinyinIndexFile,
-                                    std::string(m_pyIndexPath.GetString()), m_pyIndexWidth,
-                                    pending.phraseStarts.get(),
-                                    std::string(m_phrasePath.GetString()));
+        pending.pinyin = std::async(
+            std::launch::async, ReadPinyinIndexFile, std::string(m_pyIndexPath.GetString()),
+            m_pyIndexWidth, pending.phraseStarts.get(), std::string(m_phrasePath.GetString()));
     }
 }
 

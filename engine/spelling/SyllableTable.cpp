@@ -156,7 +156,10 @@ size_t SlotOf(uint64_t packed) {
 }
 
 // The text with each subset of the occurrences of `from` at or after `pos` written as `to`.
-void AddShortenedForms(const std::string& text, size_t pos, const std::string& from, const std::string& to,
+void AddShortenedForms(const std::string& text,
+                       size_t pos,
+                       const std::string& from,
+                       const std::string& to,
                        std::vector<std::string>& out) {
     const size_t at = text.find(from, pos);
     if (at == std::string::npos) {
@@ -164,7 +167,8 @@ void AddShortenedForms(const std::string& text, size_t pos, const std::string& f
         return;
     }
     AddShortenedForms(text, at + from.size(), from, to, out);
-    AddShortenedForms(text.substr(0, at) + to + text.substr(at + from.size()), at + to.size(), from, to, out);
+    AddShortenedForms(text.substr(0, at) + to + text.substr(at + from.size()), at + to.size(), from,
+                      to, out);
 }
 
 struct AcceptedTexts {
@@ -179,7 +183,8 @@ struct AcceptedTexts {
     }
 
     bool Has(uint64_t packed) const {
-        for (size_t slot = SlotOf(packed); slots[slot] != 0; slot = (slot + 1) & (kAcceptedSlots - 1)) {
+        for (size_t slot = SlotOf(packed); slots[slot] != 0;
+             slot = (slot + 1) & (kAcceptedSlots - 1)) {
             if (slots[slot] == packed) {
                 return true;
             }
@@ -198,7 +203,8 @@ AcceptedTexts BuildAcceptedTexts() {
     for (int s = kPinyinShorthandCount - 1; s >= 0; --s) {
         std::vector<std::string> widened;
         for (const std::string& text : texts) {
-            AddShortenedForms(text, 0, kPinyinShorthands[s].replacement, kPinyinShorthands[s].find, widened);
+            AddShortenedForms(text, 0, kPinyinShorthands[s].replacement, kPinyinShorthands[s].find,
+                              widened);
         }
         texts.swap(widened);
     }

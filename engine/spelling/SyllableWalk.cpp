@@ -64,7 +64,8 @@ int PreviousWordStart(const char* keys, int length, int caret, std::vector<int>&
         if (prefixCache[at] < 0) {
             const unsigned mask = SyllablePrefixMask(keys + at, length - at);
             const int word = LongestInMask(mask, keys + at, length - at, nullptr);
-            prefixCache[at] = static_cast<int>(mask | static_cast<unsigned>(word) << kCachedWordShift);
+            prefixCache[at] =
+                static_cast<int>(mask | static_cast<unsigned>(word) << kCachedWordShift);
         }
         return static_cast<unsigned>(prefixCache[at]);
     };

@@ -414,8 +414,9 @@ TEST(PinyinSyllable, FastTestAgreesWithExpandingTest) {
     std::vector<std::string> texts = {""};
     for (size_t first = 0; first < texts.size(); ++first) {
         const std::string text = texts[first];
-        if (!text.empty() && IsPinyinSyllable(text.c_str(), static_cast<int>(text.size())) !=
-                                 NormalizesToPinyinSyllable(text.c_str(), static_cast<int>(text.size()))) {
+        if (!text.empty() &&
+            IsPinyinSyllable(text.c_str(), static_cast<int>(text.size())) !=
+                NormalizesToPinyinSyllable(text.c_str(), static_cast<int>(text.size()))) {
             ADD_FAILURE() << text;
         }
         if (text.size() < 4) {
@@ -440,7 +441,8 @@ TEST(PinyinSyllable, FastTestAgreesWithExpandingTest) {
         }
         for (const std::string& edit : edits) {
             const int n = static_cast<int>(edit.size());
-            if (n > 0 && IsPinyinSyllable(edit.c_str(), n) != NormalizesToPinyinSyllable(edit.c_str(), n)) {
+            if (n > 0 &&
+                IsPinyinSyllable(edit.c_str(), n) != NormalizesToPinyinSyllable(edit.c_str(), n)) {
                 ADD_FAILURE() << edit;
             }
             unsigned prefixes = 0;

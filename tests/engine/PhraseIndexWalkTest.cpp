@@ -142,7 +142,9 @@ const StructureCase kStructureCases[] = {
     {"the longest key", {"a", kMaxKey}, "", true},
     {"a key one byte too long", {"a", kMaxKey + "k"}, "", true},
     {"a too long key after the longest", {kMaxKey, kMaxKey + "k"}, "", true},
-    {"a too long key sharing a long prefix", {"a", kMaxKey.substr(1) + "a", kMaxKey + "kk"}, "",
+    {"a too long key sharing a long prefix",
+     {"a", kMaxKey.substr(1) + "a", kMaxKey + "kk"},
+     "",
      false},
     {"NUL inside a key", {"ab", "ac"}, std::string("ad\0\x80\0\0\x01", 7), true},
     {"a key cut off by the end", {"ab", "ac"}, kA8 + "ad", true},
@@ -154,7 +156,8 @@ const StructureCase kStructureCases[] = {
 // The case's blocks, with filler blocks before (so no case key is the first) and, without a
 // tail, after (so that its keys lie far from the end of the data, where the check reads
 // whole words).
-std::vector<uint8_t> StructureBlocks(const StructureCase& c, KeyBlockLayout layout,
+std::vector<uint8_t> StructureBlocks(const StructureCase& c,
+                                     KeyBlockLayout layout,
                                      bool fillAfter) {
     constexpr int kFillers = 80;
     std::string bytes;
@@ -162,7 +165,8 @@ std::vector<uint8_t> StructureBlocks(const StructureCase& c, KeyBlockLayout layo
     auto addBlock = [&](const std::string& key, int entries) {
         bytes += key;
         for (int i = 0; i < entries; ++i, ++entryNumber) {
-            const char first = static_cast<char>(c.sameEntryBytes ? 0x80 : 0x80 | (entryNumber & 1));
+            const char first =
+                static_cast<char>(c.sameEntryBytes ? 0x80 : 0x80 | (entryNumber & 1));
             bytes += std::string{first, '\x01', '\x02', '\x03'}.substr(0, layout.entryWidth);
         }
     };
@@ -199,7 +203,8 @@ TEST(PhraseIndexWalk, StructureCheckAgreesWithAByteByByteReading) {
                 BucketTable buckets;
                 KeyStarts starts;
                 std::string error;
-                EXPECT_EQ(want.error.empty(), CheckAndIndexKeyBlocks(span, buckets, &starts, error));
+                EXPECT_EQ(want.error.empty(),
+                          CheckAndIndexKeyBlocks(span, buckets, &starts, error));
                 EXPECT_EQ(want.error, error);
                 if (!want.error.empty()) {
                     continue;

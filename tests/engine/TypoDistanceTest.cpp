@@ -189,8 +189,10 @@ TEST_F(TypoDistanceTest, BoundNeverExceedsTheDistance) {
             const int la = static_cast<int>(a.size());
             const int got = bound.Of(a.data(), la);
             for (bool neighbours : {true, false}) {
-                ASSERT_LE(got, TypoEditDistance(a.data(), la, b.data(), lb, neighbours)) << a << " -> " << b;
-                ASSERT_LE(got, TypoEditDistance(b.data(), lb, a.data(), la, neighbours)) << b << " -> " << a;
+                ASSERT_LE(got, TypoEditDistance(a.data(), la, b.data(), lb, neighbours))
+                    << a << " -> " << b;
+                ASSERT_LE(got, TypoEditDistance(b.data(), lb, a.data(), la, neighbours))
+                    << b << " -> " << a;
             }
         }
     }
@@ -203,12 +205,13 @@ struct BoundCase {
 };
 
 const BoundCase kBoundCases[] = {
-    {"shi", "shiu", 3},                    // one letter more: the distance itself
-    {"zhongguo", "zhonguo", 3},            // one letter less
+    {"shi", "shiu", 3},          // one letter more: the distance itself
+    {"zhongguo", "zhonguo", 3},  // one letter less
     {"", "abcd", 12},
-    {"zhang", "zhbng", 1},                 // a letter the other lacks: one replacement at least
-    {"zhang", "hzang", 0},                 // the same letters swapped
-    {"a", "bcdefghijklmnopqrstu", 57},     // the cut-off's distance, below 19 deletions and a replacement
+    {"zhang", "zhbng", 1},  // a letter the other lacks: one replacement at least
+    {"zhang", "hzang", 0},  // the same letters swapped
+    {"a", "bcdefghijklmnopqrstu",
+     57},  // the cut-off's distance, below 19 deletions and a replacement
     {"abcdefghijklmnopqrst", "abc", 54},
 };
 

@@ -138,9 +138,9 @@ TEST_F(BarWindowTest, TheTipAndStatusPanesDrawTheirOneLineFrame) {
         const int right = outer.right - outer.left - 1;
         const int bottom = outer.bottom - outer.top - 1;
         HDC dc = GetWindowDC(pane);
-        for (const POINT& at : {POINT{0, 0}, POINT{right, 0}, POINT{0, bottom},
-                                POINT{right, bottom}, POINT{right / 2, 0},
-                                POINT{right / 2, bottom}, POINT{0, bottom / 2}}) {
+        for (const POINT& at :
+             {POINT{0, 0}, POINT{right, 0}, POINT{0, bottom}, POINT{right, bottom},
+              POINT{right / 2, 0}, POINT{right / 2, bottom}, POINT{0, bottom / 2}}) {
             EXPECT_EQ(frame, GetPixel(dc, at.x, at.y)) << at.x << "," << at.y;
         }
         ReleaseDC(pane, dc);

@@ -1,10 +1,13 @@
 // zltfigures: the engine's start-up, memory and keystroke figures on one data folder, in one
 // run. Start-up is the processor time from process start to the end of the first conversion
 // (the wall time from main is printed beside it: on a loaded machine it mostly measures
-// waiting for a core). Keystrokes are typed one by one over the inputs of a key list, each
-// input afresh, and each conversion is timed in processor time of this thread. "-f N" types
-// under one fuzzy setting only (0 off, 1 default pairs, 2 all eight pairs), so that a profiler
-// run counts the work of that setting alone.
+// waiting for a core), then the wall time from process start: the median and least of 11
+// copies of this program started in its start-up-only mode, which cover what a clock read in
+// main cannot see (loading the program, static initialisation). Keystrokes are typed one by
+// one over the inputs of a key list, each input afresh, and each conversion is timed in
+// processor time of this thread. "-f N" types under one fuzzy setting only (0 off, 1 default
+// pairs, 2 all eight pairs), so that a profiler run counts the work of that setting alone
+// (the start-ups from process start are then left out).
 // Usage: zltfigures -d DATAFOLDER [-i INPUTS] [-f 0|1|2]
 //        zltfigures -d DATAFOLDER --startup-child   (the start-up-only mode: prints the
 //        monotonic clock at main's entry and after the first conversion, in nanoseconds)

@@ -2,7 +2,6 @@
 #include "DictTop.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
@@ -44,12 +43,11 @@ void StoreReadings(const PinyinZiRecordView& record, ZiReadingTable<Info>& table
     Info& info = table[record.character];
     std::fill(std::begin(info.tones), std::end(info.tones), Tone{0});
     const size_t kept = std::min(record.readings.size(), static_cast<size_t>(kMaxZiReadings));
-    std::array<std::string_view, kMaxZiReadings> texts;
     for (size_t i = 0; i < kept; ++i) {
-        texts[i] = record.readings[i].pinyin;
         info.tones[i] = static_cast<Tone>(record.readings[i].tones);
     }
-    table.SetReadings(info, texts.data(), kept);
+    table.SetReadings(info, record.readings.data(), kept,
+                      [](const PinyinZiReadingView& reading) { return reading.pinyin; });
     info.flags = record.flags;
 }
 

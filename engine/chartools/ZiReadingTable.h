@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -112,13 +113,15 @@ class ZiReadingTable {
         return ZiReadingList(m_readingNumbers.data() + record.readings.first, m_spellings.Texts(),
                              static_cast<int>(record.readings.count));
     }
-    // Replaces the record's readings by the texts; what it had stays unused until the table
-    // is emptied (a character listed twice in a file is rare).
-    void SetReadings(Record& record, const std::string_view* texts, size_t count) {
+    // Replaces the record's readings by the texts textOf(items[i]) (by default the items
+    // themselves); what it had stays unused until the table is emptied (a character listed
+    // twice in a file is rare).
+    template <typename Item, typename TextOf = std::identity>
+    void SetReadings(Record& record, const Item* items, size_t count, TextOf textOf = {}) {
         record.readings.first = static_cast<uint32_t>(m_readingNumbers.size());
         record.readings.count = static_cast<uint32_t>(count);
         for (size_t i = 0; i < count; ++i) {
-            m_readingNumbers.push_back(m_spellings.Add(texts[i]));
+            m_readingNumbers.push_back(m_spellings.Add(std::string_view(textOf(items[i]))));
         }
     }
 

@@ -28,16 +28,31 @@ std::string CharText(uint8_t lead, uint8_t trail) {
 }
 
 // The checks below run for every record of the character tables at each start: each test
-// is inline and the reason is made apart, only for a damaged record.
-bool CharacterFault(GbkPairKey key, size_t index, std::string& error) {
+// is inline, and the reason is made out of line, only for a damaged record, so that the
+// tests do not pay for the string building's registers and frame.
+[[gnu::noinline]] bool CharacterFault(GbkPairKey key, size_t index, std::string& error) {
     error = "record " + std::to_string(index) + ": character " +
             CharText(LeadByte(key), TrailByte(key)) + " is no GBK character";
     return false;
 }
 
-bool ReadingFault(std::string_view reading, size_t index, std::string& error) {
+[[gnu::noinline]] bool ReadingFault(std::string_view reading, size_t index, std::string& error) {
     error = "record " + std::to_string(index) + ": reading \"" + std::string(reading) +
             "\" is not pinyin letters";
+    return false;
+}
+
+[[gnu::noinline]] bool FlagsFault(uint8_t flags, size_t index, std::string& error) {
+    error = "record " + std::to_string(index) + ": flags " + std::to_string(flags) +
+            " beyond the character class";
+    return false;
+}
+
+[[gnu::noinline]] bool TonesFault(const PinyinZiReadingView& reading,
+                                  size_t index,
+                                  std::string& error) {
+    error = "record " + std::to_string(index) + ": tones " + std::to_string(reading.tones) +
+            " of \"" + std::string(reading.pinyin) + "\" name no tones";
     return false;
 }
 
@@ -126,9 +141,7 @@ bool CheckPinyinZiRecord(const PinyinZiRecordView& record, size_t index, PinyinZ
         return false;
     }
     if (record.flags > kMaxZiFlags) {
-        error = "record " + std::to_string(index) + ": flags " + std::to_string(record.flags) +
-                " beyond the character class";
-        return false;
+        return FlagsFault(record.flags, index, error);
     }
     for (const PinyinZiReadingView& reading : record.readings) {
         const bool tonesFit = tones == PinyinZiTones::Mask8 ? reading.tones <= kToneMaskBits
@@ -137,10 +150,7 @@ bool CheckPinyinZiRecord(const PinyinZiRecordView& record, size_t index, PinyinZ
             return false;
         }
         if (!tonesFit) {
-            error = "record " + std::to_string(index) + ": tones " +
-                    std::to_string(reading.tones) + " of \"" + std::string(reading.pinyin) +
-                    "\" name no tones";
-            return false;
+            return TonesFault(reading, index, error);
         }
     }
     return true;

@@ -5,29 +5,9 @@ namespace {
 constexpr int kFirstSlotBits = 10;
 // The table grows when it would be more than half full, which keeps probe runs short.
 constexpr size_t kMaxFillDivisor = 2;
-constexpr size_t kMaxPackedBytes = 7;
-constexpr int kLengthShift = 56;
-// Marks the key of a longer text, which holds a hash of its bytes instead of the bytes.
-constexpr uint64_t kHashedKey = uint64_t{0xFF} << kLengthShift;
+constexpr int kHashShift = 8;
 constexpr uint64_t kFnvOffset = 14695981039346656037u;
 constexpr uint64_t kFnvPrime = 1099511628211u;
-constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15u;
-constexpr int kKeyBits = 64;
-
-uint64_t KeyOf(std::string_view text) {
-    if (text.size() <= kMaxPackedBytes) {
-        uint64_t key = uint64_t{text.size()} << kLengthShift;
-        for (size_t i = 0; i < text.size(); ++i) {
-            key |= uint64_t{static_cast<uint8_t>(text[i])} << (8 * i);
-        }
-        return key;
-    }
-    uint64_t hash = kFnvOffset;
-    for (const char c : text) {
-        hash = (hash ^ static_cast<uint8_t>(c)) * kFnvPrime;
-    }
-    return kHashedKey | (hash >> (kKeyBits - kLengthShift));
-}
 
 std::string_view ViewOf(const AString& text) {
     return std::string_view(text.GetString(), static_cast<size_t>(text.GetByteLength()));
@@ -35,11 +15,18 @@ std::string_view ViewOf(const AString& text) {
 
 }  // namespace
 
-size_t SharedTextPool::FirstSlot(uint64_t key) const {
-    return static_cast<size_t>((key * kGoldenRatio) >> (kKeyBits - m_slotBits));
+uint64_t SharedTextPool::KeyOf(std::string_view text) {
+    if (text.size() <= kMaxPackedBytes) {
+        return PackedKey(text);
+    }
+    uint64_t hash = kFnvOffset;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * kFnvPrime;
+    }
+    return kHashedKey | (hash >> kHashShift);
 }
 
-uint32_t SharedTextPool::Add(std::string_view text) {
+uint32_t SharedTextPool::AddSlowly(std::string_view text) {
     if ((m_texts.size() + 1) * kMaxFillDivisor > m_slots.size()) {
         Grow();
     }

@@ -102,7 +102,7 @@ void PrefixScoreRows::End() {
     std::sort(m_search.groups.begin(), m_search.groups.end(), [](const Group& a, const Group& b) {
         return GroupBefore(a.prefix, a.keyOffset, b.prefix, b.keyOffset);
     });
-    const size_t weight = m_search.rows.size();
+    const size_t weight = m_search.rows.size() + kGroupCells * m_search.groups.size();
     m_searches.Store(m_keys, std::move(m_search), weight);
     m_search = Search{};
 }

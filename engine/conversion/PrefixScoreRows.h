@@ -19,10 +19,11 @@
 class PrefixScoreRows {
   public:
     // Matrices of fewer cells cost less than keeping their rows.
-    static constexpr int kMinKeptCells = 64;
-    // Kept cells in each generation: the searches of one key with every fuzzy pair on fit,
-    // so the next key finds them.
+    static constexpr int kMinKeptCells = 16;
+    // Kept cells in each generation, a group's place counted as kGroupCells: the searches
+    // of one key with every fuzzy pair on fit, so the next key finds them.
     static constexpr size_t kMaxCells = 128 * 1024;
+    static constexpr size_t kGroupCells = 12;
 
     // Whether the score of a typed rest and a group rest of these lengths goes through here.
     static bool Keeps(int typedRestLength, int groupRestLength);

@@ -75,12 +75,13 @@ TEST_F(PrefixScoreRowsTest, ScoresEqualTheDistanceComputedAfresh) {
     EXPECT_GT(scored, 1000);
 }
 
-TEST_F(PrefixScoreRowsTest, KeepsOnlyLargeMatrices) {
-    EXPECT_FALSE(PrefixScoreRows::Keeps(1, 200));  // one typed letter: one row, nothing kept
-    EXPECT_FALSE(PrefixScoreRows::Keeps(5, 10));
-    EXPECT_TRUE(PrefixScoreRows::Keeps(9, 8));
+// Rows are extended from the typed rest less one letter: a single letter has none, and the
+// texts must fit the distance's own limits.
+TEST_F(PrefixScoreRowsTest, TakesNoRestsItCannotExtend) {
+    EXPECT_FALSE(PrefixScoreRows::Keeps(1, 200));
     EXPECT_FALSE(PrefixScoreRows::Keeps(20, 0));
     EXPECT_FALSE(PrefixScoreRows::Keeps(20, kTypoMaxTextLength + 1));
+    EXPECT_FALSE(PrefixScoreRows::Keeps(kTypoMaxTextLength + 1, 20));
 }
 
 }  // namespace

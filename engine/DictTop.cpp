@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CharDataChecks.h"
 #include "Ch2PyTable.h"
+#include "CharDataChecks.h"
 #include "DataFileBuffer.h"
 #include "GbkBig5Converter.h"
 #include "PinyinZiTable.h"
@@ -146,9 +146,11 @@ void CDictTop::Init() {
         g_big5Converter = std::make_unique<GbkBig5Converter>(folder);
         g_big5ConverterFolder = folder;
     }
-    // A missing or damaged "gbk2b5.bin" leaves the converter empty (traditional output shows
-    // the unmapped mark); it retries on first use.
-    if (!g_big5Converter->LoadGbkToBig5()) {
+    // Only traditional output reads "gbk2b5.bin": it is checked here, so that a missing or
+    // damaged file is named at start-up, and read at its first conversion. A refused file
+    // leaves the converter empty (traditional output shows the unmapped mark); it retries on
+    // first use.
+    if (!g_big5Converter->CheckGbkToBig5()) {
         m_loadReport.Add(kGbkBig5FileName,
                          g_big5Converter->LoadError() + " (traditional output is not available)",
                          DataFileNeed::Optional);

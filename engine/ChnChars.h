@@ -33,6 +33,7 @@
 #include "PhraseText.h"
 #include "PinyinBuffer.h"
 #include "PrefixGroupCache.h"
+#include "PrefixScoreRows.h"
 #include "PrefixSlots.h"
 #include "RebuildTips.h"
 #include "SaveLock.h"
@@ -120,6 +121,8 @@ class CChnChars : public CDictTop {
     // The phrases of the pinyin index key at that offset, kept across lookups; null when no
     // key block lies there.
     const PrefixKeyPhrases* PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset);
+    // The contents of the pinyin index and the phrase texts that what is kept was read from.
+    TypoSearchData IndexDataRead() const;
 
     // ---- typo-tolerant phrase search (TypoPhraseSearch.cpp) ----
     // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
@@ -127,12 +130,14 @@ class CChnChars : public CDictTop {
     // Drops the typo search's finds kept from earlier lookups (they are kept until the data
     // change, so that a keystroke reuses the searches of the keys typed before it).
     // The syllables' character lists and exact-key phrases of the backward walk and the
-    // prefix search's phrases of each index key are dropped with them.
+    // prefix search's phrases of each index key and its kept distance rows are dropped with
+    // them.
     void ForgetTypoFinds() {
         m_typoSearchCache.Clear();
         m_exactPhraseCache.Clear();
         m_syllableCharsCache.Clear();
         m_prefixGroupCache.Clear();
+        m_prefixScoreRows.Clear();
     }
     // Every phrase the typo search finds for the keys, in index order, before any is taken.
     std::vector<TypoMatch> FindTypoMatches(const PinyinBuffer& buffer);
@@ -375,6 +380,7 @@ class CChnChars : public CDictTop {
     TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
     SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
     PrefixGroupCache m_prefixGroupCache;      // the prefix search's phrases of each key
+    PrefixScoreRows m_prefixScoreRows;        // its scores' last matrix rows
     ExactPhraseCache m_exactPhraseCache;      // the walk's phrases of exact first keys
     // Each character's readings with shorthands expanded, as CharMayReadAs compares them: one
     // entry per character asked about, dropped when the character readings load again.

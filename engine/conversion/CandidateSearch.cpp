@@ -371,8 +371,7 @@ void CChnChars::AddPhrasesOfKeysBefore(SearchRun& run, int q) {
 }
 
 const ExactKeyPhrases& CChnChars::ExactPhrasesOf(const PinyinBuffer& keys) {
-    const TypoSearchData data{m_pyIndex.Generation(), m_pyIndex.EditCount(),
-                              m_phraseData.Generation(), m_phraseData.EditCount()};
+    const TypoSearchData data = IndexDataRead();
     if (const ExactKeyPhrases* kept = m_exactPhraseCache.Find(keys, data)) {
         return *kept;
     }

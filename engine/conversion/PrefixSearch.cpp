@@ -14,6 +14,7 @@
 #include "PhraseIndex.h"
 #include "PhraseText.h"
 #include "PinyinShape.h"
+#include "PrefixScoreRows.h"
 #include "PrefixSlots.h"
 #include "PyKeyTable.h"
 #include "TypoDistance.h"
@@ -57,10 +58,13 @@ const PrefixSearchTables* CChnChars::PrefixTables(int tableKind) const {
     return m_prefixTables[tableKind].get();
 }
 
+TypoSearchData CChnChars::IndexDataRead() const {
+    return TypoSearchData{m_pyIndex.Generation(), m_pyIndex.EditCount(), m_phraseData.Generation(),
+                          m_phraseData.EditCount()};
+}
+
 const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset) {
-    const TypoSearchData data{m_pyIndex.Generation(), m_pyIndex.EditCount(),
-                              m_phraseData.Generation(), m_phraseData.EditCount()};
-    if (const PrefixKeyPhrases* kept = m_prefixGroupCache.Find(keyOffset, data)) {
+    if (const PrefixKeyPhrases* kept = m_prefixGroupCache.Find(keyOffset, IndexDataRead())) {
         return kept;
     }
     KeyBlock block;
@@ -111,6 +115,9 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
 
     // Build and score the groups of each slot, current first. A text offered once is not
     // offered again.
+    if (phraseIndex) {
+        m_prefixScoreRows.Begin(std::string_view(keys, static_cast<size_t>(n)), IndexDataRead());
+    }
     CandidateTextSet& own = tables.ownTexts;
     own.Clear();
     std::vector<PrefixResult> scored[kPrefixSlotCount];
@@ -167,8 +174,12 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             candidates.pinyin.assign(keyText.substr(0, keyText.find('\0')));
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
-            int score = restDistance.Distance(keyText.data() + prefix,
-                                              static_cast<int>(keyText.size()) - prefix);
+            const std::string_view groupRest = keyText.substr(static_cast<size_t>(prefix));
+            const bool keptRows =
+                phraseIndex && PrefixScoreRows::Keeps(typedRest, static_cast<int>(groupRest.size()));
+            int score = keptRows ? m_prefixScoreRows.Distance(prefix, keyOffset, groupRest)
+                                 : restDistance.Distance(groupRest.data(),
+                                                         static_cast<int>(groupRest.size()));
             if (m_shapeClass == kShapeIrregular && n == 4 && score > 1) {
                 score += kIrregularShapePenalty;
             }
@@ -190,6 +201,10 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
         }
         std::stable_sort(scored[slot].begin(), scored[slot].end(),
                          [](const PrefixResult& a, const PrefixResult& b) { return a.score < b.score; });
+    }
+
+    if (phraseIndex) {
+        m_prefixScoreRows.End();
     }
 
     // Merge the two slots by score.

@@ -81,7 +81,8 @@ void CChnChars::InsertCharsOnPages(SearchRun& run) {
     const CandidateArray& before = run.out;
     const int total = before.GetSize();
     CandidateArray merged;
-    merged.SetGrowBy(total + 1);
+    // The room the merge reserved for out, which merged becomes.
+    merged.SetGrowBy(std::max(total + 1, before.GetGrowBy()));
     int taken = 0;  // records of `before` moved to `merged`
     int position = perPage - reserved;
     for (int page = 0; position < merged.GetSize() + total - taken; ++page) {
@@ -111,7 +112,7 @@ void CChnChars::InsertCharsOnPages(SearchRun& run) {
     while (taken < total) {
         merged.Add(before[taken++]);
     }
-    run.out.Copy(merged);
+    run.out.Swap(merged);
 }
 
 void CChnChars::PickPriorityCandidates(SearchRun& run) {

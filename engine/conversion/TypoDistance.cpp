@@ -126,6 +126,19 @@ int CutOffDistance(int la, int lb) {
 
 }  // namespace
 
+void FillFirstTypoDistanceRow(int lb, int* row) {
+    FillFirstRow(lb, row);
+}
+
+void FillTypoDistanceRow(const char* a, int i, const char* b, int lb, int* row, const int* up,
+                         const int* upUp) {
+    FillRow(a, i, b, lb, NeighbourRow(a[i - 1]), row, up, upUp);
+}
+
+int TypoDistanceCutOff(int la, int lb) {
+    return CutOffDistance(la, lb);
+}
+
 AMapWordToPtr& KeyNeighbourTable() {
     static AMapWordToPtr table(kNeighbourNodesPerBlock);
     return table;
@@ -190,6 +203,31 @@ TypoDistanceBound::TypoDistanceBound(const char* text, int length) : m_length(st
         ++m_counts[static_cast<unsigned char>(text[i])];
     }
     std::copy(std::begin(m_counts), std::end(m_counts), std::begin(m_left));
+    for (int c = 'a'; c <= 'z'; ++c) {
+        m_letterCounts[c - 'a'] = static_cast<uint16_t>(std::min(m_counts[c], int{UINT16_MAX}));
+    }
+}
+
+// The letters the other text has in common with this one when it is all lower-case letters
+// (as every index key is), or -1. Counting into a small table and summing the smaller counts
+// costs a fraction of taking each letter off the full byte table and putting it back.
+int TypoDistanceBound::LettersInCommon(const char* other, int length) const {
+    if (length >= UINT16_MAX) {
+        return -1;
+    }
+    uint16_t counts[kLetterLanes] = {};
+    for (int i = 0; i < length; ++i) {
+        const unsigned lane = static_cast<unsigned char>(other[i]) - unsigned{'a'};
+        if (lane >= kLetters) {
+            return -1;
+        }
+        ++counts[lane];
+    }
+    int common = 0;
+    for (int lane = 0; lane < kLetterLanes; ++lane) {
+        common += std::min(counts[lane], m_letterCounts[lane]);
+    }
+    return common;
 }
 
 int TypoDistanceBound::Of(const char* other, int length) {
@@ -199,19 +237,22 @@ int TypoDistanceBound::Of(const char* other, int length) {
         return cutOff;
     }
     length = std::max(length, 0);
-    // Letters in common are the smaller of the two counts of each letter: take them off the
-    // text's counts, then put back what was taken.
-    int common = 0;
-    for (int i = 0; i < length; ++i) {
-        int& left = m_left[static_cast<unsigned char>(other[i])];
-        if (left > 0) {
-            --left;
-            ++common;
+    // Letters in common are the smaller of the two counts of each letter. Other bytes: take
+    // them off the text's counts, then put back what was taken.
+    int common = LettersInCommon(other, length);
+    if (common < 0) {
+        common = 0;
+        for (int i = 0; i < length; ++i) {
+            int& left = m_left[static_cast<unsigned char>(other[i])];
+            if (left > 0) {
+                --left;
+                ++common;
+            }
         }
-    }
-    for (int i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(other[i]);
-        m_left[c] = m_counts[c];
+        for (int i = 0; i < length; ++i) {
+            const unsigned char c = static_cast<unsigned char>(other[i]);
+            m_left[c] = m_counts[c];
+        }
     }
     return kTypoEditCost * std::abs(length - m_length) +
            kTypoNeighbourCost * (std::min(length, m_length) - common);

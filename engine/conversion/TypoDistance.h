@@ -25,6 +25,16 @@ bool AreKeyNeighbours(char x, char y);
 // The distance from a to b; bytes compare exactly (case matters). Re-entrant.
 int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeighbours);
 
+// The matrix of TypoEditDistance(a, la, b, lb, true) row by row, for callers that keep rows:
+// row i holds lb + 1 cells, the distances of the first i letters of a to every beginning of
+// b. Row i (i >= 1) is filled from rows i - 1 (up) and i - 2 (upUp, read only when i > 1).
+void FillFirstTypoDistanceRow(int lb, int* row);
+void FillTypoDistanceRow(const char* a, int i, const char* b, int lb, int* row, const int* up,
+                         const int* upUp);
+// The distance TypoEditDistance gives texts of these lengths without its matrix (texts of
+// very different lengths are far apart anyway), or -1 when it fills the matrix.
+int TypoDistanceCutOff(int la, int lb);
+
 // TypoEditDistance with neighbours, for callers that only want distances below `limit`:
 // the distance when it is below limit, otherwise some value not below it. Fills only the
 // cells within limit / 3 inserts or deletes of the diagonal and stops once a row is past
@@ -42,9 +52,15 @@ class TypoDistanceBound {
 
   private:
     static constexpr int kByteValues = 256;
+    static constexpr unsigned kLetters = 26;
+    // The lower-case letters' counts, in a table of whole vector registers.
+    static constexpr int kLetterLanes = 32;
+    int LettersInCommon(const char* other, int length) const;
+
     int m_length;
     int m_counts[kByteValues] = {};  // the text's letters
     int m_left[kByteValues] = {};    // the same, less those matched while counting
+    uint16_t m_letterCounts[kLetterLanes] = {};  // the text's lower-case letters
 };
 
 // TypoEditDistance(a, la, text, lb, true) for many a against one text. Keys read in index

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "AscendingRuns.h"
 #include "ChnChars.h"
 #include "KeyLetterSignature.h"
 #include "PhraseIndex.h"
@@ -64,7 +65,9 @@ std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlock
             positions.push_back(position);
         }
     }
-    std::sort(positions.begin(), positions.end());
+    // The slice holds each length's keys in key order.
+    std::vector<uint32_t> scratch;
+    SortAscendingRuns(positions, scratch);
     return positions;
 }
 
@@ -72,8 +75,7 @@ std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlock
 
 int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
                                  CandidateTextSet& taken) {
-    const TypoSearchData data{m_pyIndex.Generation(), m_pyIndex.EditCount(),
-                              m_phraseData.Generation(), m_phraseData.EditCount()};
+    const TypoSearchData data = IndexDataRead();
     const std::vector<TypoMatch>* finds = m_typoSearchCache.Find(buffer, data);
     if (finds == nullptr) {
         finds = &m_typoSearchCache.Store(buffer, data, FindTypoMatches(buffer));

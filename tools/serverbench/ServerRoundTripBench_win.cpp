@@ -1,4 +1,7 @@
-// zltserverbench: starts the real server program (ZLTd.exe, beside its data) and types a list
+// zltserverbench: starts the real server program (ZLTd.exe, beside its data), first a few times
+// timed (ZLT_SERVER_BENCH_STARTS, default 5: from launching it to its bar shown and answering a
+// message, and to its answer to a first letter sent then; the server ended cleanly between
+// starts, as it is one instance per session), and types a list
 // of key strings to it the way the text service does, with the text service's own key filter
 // and send plan: for a key press the filter's test and event phases with their reads of the
 // exchange file (one read of its section per phase), the synchronous key message, the read of
@@ -33,6 +36,10 @@ namespace {
 
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kPollMs = 20;
+// Starts are timed to the millisecond.
+constexpr DWORD kStartPollMs = 1;
+constexpr DWORD kEndTimeoutMs = 10000;
+constexpr int kDefaultTimedStarts = 5;
 constexpr int kCommitsPerStringLimit = 30;
 constexpr DWORD kStrBufferSize = 4096;
 constexpr double kFileTimeUnitsPerMs = 10000.0;
@@ -366,18 +373,6 @@ void TypeString(TextServiceSide& side,
     }
 }
 
-HWND WaitForBar(const PROCESS_INFORMATION& process) {
-    for (DWORD waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
-        if (HWND bar = FindWindowA(kServerWindowClass, nullptr)) {
-            return bar;
-        }
-        if (WaitForSingleObject(process.hProcess, kPollMs) == WAIT_OBJECT_0) {
-            return nullptr;
-        }
-    }
-    return nullptr;
-}
-
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -390,6 +385,116 @@ std::string ExchangePathFor(const std::string& program) {
     const std::string folder =
         UserVendorFolder(vendor) ? ServerFolderIn(vendor) : FolderOf(program);
     return folder + kExchangeFileName;
+}
+
+// A running server: its process and its bar.
+struct ServerProcess {
+    PROCESS_INFORMATION process = {};
+    HWND bar = nullptr;
+};
+
+bool LaunchServer(const std::string& program, ServerProcess& server) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    std::string command = "\"" + program + "\"";
+    return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          FolderOf(program).c_str(), &startup, &server.process) != 0;
+}
+
+// Waits, polling every `pollMs`, until the server's bar is there and, when `visible`, shown;
+// false when the server ended or the bar did not come in time.
+bool WaitForBar(ServerProcess& server, bool visible, DWORD pollMs) {
+    for (DWORD waited = 0; waited < kStartTimeoutMs; waited += pollMs) {
+        server.bar = FindWindowA(kServerWindowClass, nullptr);
+        if (server.bar != nullptr && (!visible || IsWindowVisible(server.bar))) {
+            return true;
+        }
+        if (WaitForSingleObject(server.process.hProcess, pollMs) == WAIT_OBJECT_0) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// True when the bar's thread answered a message: it is past its start and reads messages.
+bool BarAnswers(HWND bar) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(bar, WM_NULL, 0, 0, SMTO_NORMAL, kStartTimeoutMs, &result) != 0;
+}
+
+// Asks the server to end, as the session's end does, and waits for it; ends it by force
+// when it does not.
+void EndServer(ServerProcess& server) {
+    if (server.bar != nullptr) {
+        PostMessageW(server.bar, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(server.process.hProcess, kEndTimeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(server.process.hProcess, 0);
+        WaitForSingleObject(server.process.hProcess, kEndTimeoutMs);
+    }
+    CloseHandle(server.process.hThread);
+    CloseHandle(server.process.hProcess);
+    server = {};
+}
+
+// From launching the server to its bar shown and answering, and to its answer to a first
+// letter sent then, per start.
+struct StartFigures {
+    std::vector<double> barShown;
+    std::vector<double> firstKey;
+};
+
+// One start of the server, timed; the server runs on.
+bool TimedStart(const std::string& program,
+                const Clock& clock,
+                ServerProcess& server,
+                StartFigures& figures) {
+    const double launched = clock.NowMs();
+    if (!LaunchServer(program, server)) {
+        return false;
+    }
+    if (!WaitForBar(server, true, kStartPollMs) || !BarAnswers(server.bar)) {
+        return false;
+    }
+    figures.barShown.push_back(clock.NowMs() - launched);
+    TextServiceSide side(server.bar, ExchangePathFor(program));
+    side.Key('N');
+    figures.firstKey.push_back(clock.NowMs() - launched);
+    return true;
+}
+
+void PrintStartLine(const char* name, const std::vector<double>& values) {
+    std::printf("start to %-10s %2zu starts  median %7.1f ms  min %7.1f ms  max %7.1f ms\n",
+                name, values.size(), Percentile(values, 0.5),
+                *std::min_element(values.begin(), values.end()),
+                *std::max_element(values.begin(), values.end()));
+}
+
+// Starts the server `starts` times in this session (one server at a time: each timed start
+// but the last is ended cleanly before the next) and prints the times; the last start's
+// server is left running in `server`.
+bool TimeStarts(const std::string& program, int starts, ServerProcess& server) {
+    const Clock clock;
+    StartFigures figures;
+    for (int start = 0; start < starts; ++start) {
+        if (start > 0) {
+            EndServer(server);
+        }
+        if (!TimedStart(program, clock, server, figures)) {
+            return false;
+        }
+    }
+    PrintStartLine("bar shown", figures.barShown);
+    PrintStartLine("first key", figures.firstKey);
+    return true;
+}
+
+int StartsToTime() {
+    char value[16] = {};
+    if (GetEnvironmentVariableA("ZLT_SERVER_BENCH_STARTS", value, sizeof value) == 0) {
+        return kDefaultTimedStarts;
+    }
+    return std::max(0, std::atoi(value));
 }
 
 }  // namespace
@@ -414,24 +519,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    std::string command = "\"" + program + "\"";
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        FolderOf(program).c_str(), &startup, &process)) {
-        std::fprintf(stderr, "zltserverbench: cannot start %s\n", program.c_str());
-        return 1;
-    }
-    const HWND bar = WaitForBar(process);
+    // A run that counts requests per key times no starts: they would only lengthen its trace.
+    const int starts = marks ? 0 : StartsToTime();
+    ServerProcess server;
+    const bool started = starts > 0 ? TimeStarts(program, starts, server)
+                                    : LaunchServer(program, server) &&
+                                          WaitForBar(server, false, kPollMs);
     int status = 0;
-    if (bar == nullptr) {
+    if (!started) {
         std::fprintf(stderr, "zltserverbench: the server's bar did not come\n");
         status = 1;
     } else {
         const Clock clock;
         const CpuMeter meter;
-        TextServiceSide side(bar, ExchangePathFor(program));
+        TextServiceSide side(server.bar, ExchangePathFor(program));
         Figures warmUp;
         TypeString(side, "nihao", clock, meter, warmUp);  // the dictionaries are loaded by now
         g_marks = marks;
@@ -446,12 +547,9 @@ int main(int argc, char** argv) {
         }
         PrintLine("letters", figures.letters, meter);
         PrintLine("commits", figures.commits, meter);
-        PostMessageW(bar, WM_CLOSE, 0, 0);
     }
-    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 0);
+    if (server.process.hProcess != nullptr) {
+        EndServer(server);
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return status;
 }

@@ -43,7 +43,7 @@ bool CChnChars::CharHasSyllable(const CandidateRecord& record) {
 bool CChnChars::ListCharHasSyllable(SyllableChars& list, int i) {
     int8_t& known = list.hasSyllable[i];
     if (known < 0) {
-        known = CharHasSyllable(list.chars[i]) ? 1 : 0;
+        known = CharHasSyllable(list[i]) ? 1 : 0;
     }
     return known != 0;
 }

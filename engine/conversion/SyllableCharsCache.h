@@ -34,6 +34,25 @@ class SyllableChars {
         return record;
     }
 
+    // The two GBK bytes of character i and the pinyin key of its record.
+    const uint8_t* CharBytes(int i) const {
+        return m_mixed ? m_records[i].payload : m_chars[i].data();
+    }
+    const char* PinyinKeyOf(int i) const {
+        return m_mixed ? m_records[i].pinyinKey : m_shared.pinyinKey;
+    }
+
+    // Appends the record of character i to `out`, written once in its place.
+    void AppendTo(CandidateArray& out, int i) const {
+        if (m_mixed) {
+            out.Add(m_records[i]);
+            return;
+        }
+        CandidateRecord& record = out[out.Add(m_shared)];
+        record.payload[0] = m_chars[i][0];
+        record.payload[1] = m_chars[i][1];
+    }
+
     // Per character: -1 not asked yet, 0 lacks the syllable, 1 has it.
     std::vector<int8_t> hasSyllable;
 

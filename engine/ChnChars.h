@@ -756,8 +756,8 @@ class CChnChars : public CDictTop {
     void PickPriorityCandidates(SearchRun& run);
     void InsertCharsOnPages(SearchRun& run);
     int AppendListChars(SearchRun& run, int perList, bool needReading);
-    bool CharHasSyllable(const CandidateRecord& record);
-    // CharHasSyllable of the list's character i, asked once per kept list.
+    // Whether the list's character i has the list's syllable among its readings, asked once
+    // per kept list.
     bool ListCharHasSyllable(SyllableChars& list, int i);
     // The characters of the syllable spelled by the keys, from the cache or looked up; null
     // when the keys spell none.

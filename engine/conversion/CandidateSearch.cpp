@@ -343,10 +343,11 @@ std::shared_ptr<SyllableChars> CChnChars::SyllableCharsOf(const PinyinBuffer& ke
         }
     }
     auto found = std::make_shared<SyllableChars>();
-    if (!LookupExactKey(keys, found->chars, 0, nullptr)) {
+    CandidateArray records;
+    if (!LookupExactKey(keys, records, 0, nullptr)) {
         return nullptr;
     }
-    found->hasSyllable.assign(found->chars.GetSize(), -1);
+    found->Take(records);
     if (keys.markCount == 0) {
         m_syllableCharsCache.Store(text, found);
     }

@@ -72,13 +72,14 @@ bool KeySignatureCache::Reset(size_t count) {
     return true;
 }
 
-uint64_t KeySignatureCache::At(const KeyBlockSpan& span, const KeyStarts& starts, size_t position) {
-    if (position >= m_count) {
-        return LetterSignature(starts.KeyAt(span, position));
+uint64_t KeySignatureCache::At(const KeyBlockSpan& span, const KeyStarts& starts,
+                               const KeyStarts::LengthSlice& slice, size_t slot) {
+    if (slot >= m_count) {
+        return LetterSignature(starts.KeyAt(span, starts.PositionAt(slice, slot)));
     }
-    uint64_t& signature = m_table[position];
+    uint64_t& signature = m_table[slot];
     if (signature == 0) {
-        signature = LetterSignature(starts.KeyAt(span, position));
+        signature = LetterSignature(starts.KeyAt(span, starts.PositionAt(slice, slot)));
     }
     return signature;
 }

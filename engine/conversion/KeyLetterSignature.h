@@ -19,17 +19,20 @@ uint64_t LetterSignature(std::string_view key);
 // letters the keys do not have in common: the letter-count bound of the keyboard distance.
 int LetterSignatureBound(uint64_t a, uint64_t b);
 
-// The signatures of the keys listed in a KeyStarts, by position, each worked out when a typo
-// search first reads it: a search reads only the keys of about the typed length, and listing
-// every key at loading would cost each start-up the whole index. The table starts as zero
-// pages that hold no memory until written; 0 stands for "not yet worked out" (a key without
-// letters has signature 0 too, and working it out again costs next to nothing).
+// The signatures of the keys listed in a KeyStarts, by length-order slot (KeyStarts::
+// LengthSlices), each worked out when a typo search first reads it: a search reads only the
+// keys of about the typed length, and listing every key at loading would cost each start-up
+// the whole index. Kept by slot rather than by position, the signatures a search reads lie
+// side by side, so only the pages of the slices searched ever take memory. The table starts
+// as zero pages that hold no memory until written; 0 stands for "not yet worked out" (a key
+// without letters has signature 0 too, and working it out again costs next to nothing).
 class KeySignatureCache {
 public:
-    // Forgets every signature and makes room for count keys; false when there is no memory
+    // Forgets every signature and makes room for count slots; false when there is no memory
     // (then At works each signature out on every call).
     bool Reset(size_t count);
-    uint64_t At(const KeyBlockSpan& span, const KeyStarts& starts, size_t position);
+    uint64_t At(const KeyBlockSpan& span, const KeyStarts& starts,
+                const KeyStarts::LengthSlice& slice, size_t slot);
 
 private:
     struct FreeTable {

@@ -34,16 +34,12 @@ void CChnChars::MoveToOut(SearchRun& run, const CandidateRecord& record) {
     }
 }
 
-bool CChnChars::CharHasSyllable(const CandidateRecord& record) {
-    const char gbk[3] = {static_cast<char>(record.payload[0]), static_cast<char>(record.payload[1]),
-                         '\0'};
-    return HasReading(gbk, record.pinyinKey);
-}
-
 bool CChnChars::ListCharHasSyllable(SyllableChars& list, int i) {
     int8_t& known = list.hasSyllable[i];
     if (known < 0) {
-        known = CharHasSyllable(list.chars[i]) ? 1 : 0;
+        const uint8_t* bytes = list.CharBytes(i);
+        const char gbk[3] = {static_cast<char>(bytes[0]), static_cast<char>(bytes[1]), '\0'};
+        known = HasReading(gbk, list.PinyinKeyOf(i)) ? 1 : 0;
     }
     return known != 0;
 }
@@ -64,7 +60,7 @@ int CChnChars::AppendListChars(SearchRun& run, int perList, bool needReading) {
                 continue;
             }
             list.used[i] = true;
-            run.out.Add(list.Chars()[i]);
+            list.Chars().AppendTo(run.out, i);
             ++taken;
         }
         appended += taken;
@@ -100,7 +96,7 @@ void CChnChars::InsertCharsOnPages(SearchRun& run) {
                     continue;
                 }
                 list.used[list.next] = true;
-                merged.Add(list.Chars()[list.next++]);
+                list.Chars().AppendTo(merged, list.next++);
                 ++inserted;
             }
         }

@@ -22,7 +22,7 @@ struct CChnChars::SearchRun {
         int next = 0;          // the next character the rounds of the first pages take
         bool stopped = false;  // a character without the reading ended the rounds
 
-        const CandidateArray& Chars() const { return source->chars; }
+        const SyllableChars& Chars() const { return *source; }
     };
 
     PinyinBuffer buffer;

@@ -57,12 +57,17 @@ std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlock
     const size_t begin = starts.LowerBound(span, typedPrefix);
     const size_t end = starts.PrefixEnd(span, typedPrefix);
     const uint64_t typedSignature = LetterSignature(typed);
-    for (const uint32_t position :
-         starts.LengthSlice(starts.LowerBound(span, runPrefix), starts.PrefixEnd(span, runPrefix),
-                            static_cast<size_t>(minLength), static_cast<size_t>(maxLength))) {
-        if (position >= begin && position < end &&
-            LetterSignatureBound(typedSignature, signatures.At(span, starts, position)) < window.tolerance) {
-            positions.push_back(position);
+    std::vector<KeyStarts::LengthSlice> slices;
+    starts.LengthSlices(starts.LowerBound(span, runPrefix), starts.PrefixEnd(span, runPrefix),
+                        static_cast<size_t>(minLength), static_cast<size_t>(maxLength), slices);
+    for (const KeyStarts::LengthSlice& slice : slices) {
+        for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
+            const size_t position = starts.PositionAt(slice, slot);
+            if (position >= begin && position < end &&
+                LetterSignatureBound(typedSignature, signatures.At(span, starts, slice, slot)) <
+                    window.tolerance) {
+                positions.push_back(static_cast<uint32_t>(position));
+            }
         }
     }
     // The slice holds each length's keys in key order.

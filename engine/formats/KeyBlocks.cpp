@@ -537,60 +537,73 @@ void KeyStarts::Clear() {
 }
 
 // Nothing is ordered yet: each run is ordered by length on its first length search, since
-// only the typo search asks, and for a few runs of the index. The room for the positions is
+// only the typo search asks, and for a few runs of the index. The room for the slots is
 // taken untouched, so that it costs memory only for the runs ordered.
 void KeyStarts::Finish(const KeyBlockSpan&) {
-    m_byLength.reset(new uint32_t[m_offsets.size() + 1]);
+    m_byLength.reset(new uint16_t[m_offsets.size() + 1]);
     m_runOrdered.assign(m_offsets.size() / kBitsPerWord + 1, 0);
 }
 
-// Orders the run's positions by key length, ties in key order: a counting sort by length,
-// whose two passes over a run cost far less than a comparison sort of it.
-void KeyStarts::OrderRunByLength(size_t runBegin, size_t runEnd) const {
-    uint64_t& orderedWord = m_runOrdered[runBegin / kBitsPerWord];
-    const uint64_t orderedBit = uint64_t{1} << (runBegin % kBitsPerWord);
+// Orders the part's positions by key length, ties in key order: a counting sort by length,
+// whose two passes over a part cost far less than a comparison sort of it.
+void KeyStarts::OrderPartByLength(size_t partBegin, size_t partEnd) const {
+    uint64_t& orderedWord = m_runOrdered[partBegin / kBitsPerWord];
+    const uint64_t orderedBit = uint64_t{1} << (partBegin % kBitsPerWord);
     if ((orderedWord & orderedBit) != 0) {
         return;
     }
     size_t longest = 0;
-    for (size_t i = runBegin; i < runEnd; ++i) {
+    for (size_t i = partBegin; i < partEnd; ++i) {
         longest = std::max<size_t>(longest, m_lengths[i]);
     }
-    std::vector<uint32_t> firstOfLength(longest + 2, 0);
-    for (size_t i = runBegin; i < runEnd; ++i) {
+    std::vector<size_t> firstOfLength(longest + 2, 0);
+    for (size_t i = partBegin; i < partEnd; ++i) {
         ++firstOfLength[m_lengths[i] + 1];
     }
-    uint32_t next = static_cast<uint32_t>(runBegin);
+    size_t next = partBegin;
     for (size_t length = 0; length <= longest; ++length) {
         next += firstOfLength[length];
         firstOfLength[length] = next;
     }
-    for (size_t i = runBegin; i < runEnd; ++i) {
-        m_byLength[firstOfLength[m_lengths[i]]++] = static_cast<uint32_t>(i);
+    for (size_t i = partBegin; i < partEnd; ++i) {
+        m_byLength[firstOfLength[m_lengths[i]]++] = static_cast<uint16_t>(i - partBegin);
     }
     orderedWord |= orderedBit;
 }
 
-std::span<const uint32_t> KeyStarts::LengthSlice(size_t runBegin, size_t runEnd, size_t minLength,
-                                                 size_t maxLength) const {
-    if (m_byLength == nullptr || runBegin >= runEnd || runEnd > m_offsets.size()) {
-        return {};
+void KeyStarts::LengthSlices(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
+                             std::vector<LengthSlice>& out) const {
+    if (m_byLength == nullptr || runEnd > m_offsets.size()) {
+        return;
     }
-    OrderRunByLength(runBegin, runEnd);
-    const uint32_t* first = m_byLength.get() + runBegin;
-    const uint32_t* last = m_byLength.get() + runEnd;
-    const uint32_t* from = std::partition_point(
-        first, last, [&](uint32_t position) { return m_lengths[position] < minLength; });
-    const uint32_t* to = std::partition_point(
-        from, last, [&](uint32_t position) { return m_lengths[position] <= maxLength; });
-    return std::span<const uint32_t>(from, to);
+    for (size_t partBegin = runBegin; partBegin < runEnd; partBegin += kMaxLengthPartKeys) {
+        const size_t partEnd = std::min(runEnd, partBegin + kMaxLengthPartKeys);
+        OrderPartByLength(partBegin, partEnd);
+        const uint16_t* slots = m_byLength.get();
+        const auto lengthAt = [&](uint16_t offset) { return m_lengths[partBegin + offset]; };
+        const uint16_t* from =
+            std::partition_point(slots + partBegin, slots + partEnd,
+                                 [&](uint16_t offset) { return lengthAt(offset) < minLength; });
+        const uint16_t* to =
+            std::partition_point(from, slots + partEnd,
+                                 [&](uint16_t offset) { return lengthAt(offset) <= maxLength; });
+        if (from != to) {
+            out.push_back(LengthSlice{partBegin, static_cast<size_t>(from - slots),
+                                      static_cast<size_t>(to - slots)});
+        }
+    }
 }
 
 void KeyStarts::KeysOfLengths(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
                               std::vector<uint32_t>& out) const {
-    const std::span<const uint32_t> slice = LengthSlice(runBegin, runEnd, minLength, maxLength);
+    std::vector<LengthSlice> slices;
+    LengthSlices(runBegin, runEnd, minLength, maxLength, slices);
     const size_t kept = out.size();
-    out.insert(out.end(), slice.begin(), slice.end());
+    for (const LengthSlice& slice : slices) {
+        for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
+            out.push_back(static_cast<uint32_t>(PositionAt(slice, slot)));
+        }
+    }
     std::sort(out.begin() + kept, out.end());
 }
 

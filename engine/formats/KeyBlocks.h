@@ -115,15 +115,31 @@ class KeyStarts {
     // Position of the first key after `text` and after every key that begins with it.
     size_t PrefixEnd(const KeyBlockSpan& span, std::string_view text) const;
 
-    // Keys sharing their first kLengthRunPrefix bytes form a run. The positions of the keys
-    // of the run [runBegin, runEnd) whose length lies in [minLength, maxLength], ordered by
-    // length: a search for keys of about the typed length reads only those.
+    // Keys sharing their first kLengthRunPrefix bytes form a run. A search for keys of about
+    // the typed length reads only the keys of its run whose length lies in a range: each run
+    // is ordered by length (ties in key order) on its first search, and its keys are then
+    // read through slots. The slots of a run are the positions it covers, so a table by slot
+    // (such as the typo search's letter signatures) is as long as the starts and is touched
+    // only where the slices searched lie.
     static constexpr size_t kLengthRunPrefix = 3;
-    // The run must be a whole one (from the first to the last key of its prefix): each is
-    // ordered by length on its first search.
-    std::span<const uint32_t> LengthSlice(size_t runBegin, size_t runEnd, size_t minLength,
-                                          size_t maxLength) const;
-    // Appends the positions of LengthSlice to `out` in key order.
+    // A slot holds the key's position counted from its part of the run in 16 bits: a run of
+    // more keys is ordered in parts of this many keys, each with slices of its own.
+    static constexpr size_t kMaxLengthPartKeys = size_t{1} << 16;
+    static_assert(kMaxLengthPartKeys - 1 <= UINT16_MAX);
+    struct LengthSlice {
+        size_t base = 0;       // the position the slots count from
+        size_t firstSlot = 0;  // the slots [firstSlot, endSlot), shortest keys first
+        size_t endSlot = 0;
+    };
+    // Appends the slices of the keys of the run [runBegin, runEnd) whose length lies in
+    // [minLength, maxLength]. The run must be a whole one (from the first to the last key of
+    // its prefix).
+    void LengthSlices(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
+                      std::vector<LengthSlice>& out) const;
+    size_t PositionAt(const LengthSlice& slice, size_t slot) const {
+        return slice.base + m_byLength[slot];
+    }
+    // Appends the positions of the LengthSlices to `out` in key order.
     void KeysOfLengths(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
                        std::vector<uint32_t>& out) const;
 
@@ -131,11 +147,12 @@ class KeyStarts {
     std::vector<uint32_t> m_offsets;
     std::vector<uint16_t> m_lengths;  // keys are at most kMaxKeyLength long
     static constexpr size_t kBitsPerWord = 64;
-    void OrderRunByLength(size_t runBegin, size_t runEnd) const;
+    void OrderPartByLength(size_t partBegin, size_t partEnd) const;
 
-    // The positions again, each run ordered by key length (ties in key order) when it is
-    // first searched; a run is ordered when the bit of its first position is set.
-    mutable std::unique_ptr<uint32_t[]> m_byLength;
+    // Per slot, the position of a key counted from the start of its part, each part ordered
+    // by length when it is first searched; a part is ordered when the bit of its first
+    // position is set.
+    mutable std::unique_ptr<uint16_t[]> m_byLength;
     mutable std::vector<uint64_t> m_runOrdered;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TypoDistance.h"
@@ -108,11 +109,22 @@ TEST(KeyLetterSignature, CacheGivesTheSignaturesOfTheIndexListedLast) {
         starts.Build(span);
         ASSERT_EQ(index.keys.size(), starts.Count());
         ASSERT_TRUE(cache.Reset(starts.Count()));
+        // Every key through the slots of its run.
+        std::vector<KeyStarts::LengthSlice> slices;
+        for (const std::string& key : index.keys) {
+            const std::string run = key.substr(0, KeyStarts::kLengthRunPrefix);
+            starts.LengthSlices(starts.LowerBound(span, run), starts.PrefixEnd(span, run), 0,
+                                kMaxKeyLength, slices);
+        }
         for (int pass = 0; pass < 2; ++pass) {  // worked out, then read back
-            for (size_t position = 0; position < index.keys.size(); ++position) {
-                SCOPED_TRACE(index.keys[position]);
-                EXPECT_EQ(LetterSignature(index.keys[position]), cache.At(span, starts, position));
+            for (const KeyStarts::LengthSlice& slice : slices) {
+                for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
+                    const std::string_view key = starts.KeyAt(span, starts.PositionAt(slice, slot));
+                    SCOPED_TRACE(key);
+                    EXPECT_EQ(LetterSignature(key), cache.At(span, starts, slice, slot));
+                }
             }
         }
+        EXPECT_EQ(index.keys.size(), slices.size());
     }
 }

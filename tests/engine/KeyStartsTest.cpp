@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DataFileBuffer.h"
@@ -121,6 +122,41 @@ TEST(KeyStarts, ListsTheKeysOfARunWithinALengthRangeInKeyOrder) {
             found.emplace_back(starts.KeyAt(span, position));
         }
         EXPECT_EQ(c.want, found);
+    }
+}
+
+// A run of more keys than a slot can count from its part's start is ordered in parts; the
+// keys listed must still be exactly those of the lengths asked, with the runs around it
+// untouched.
+TEST(KeyStarts, ListsTheKeysOfARunLongerThanOnePart) {
+    constexpr size_t kRunKeys = KeyStarts::kMaxLengthPartKeys + KeyStarts::kMaxLengthPartKeys / 2;
+    std::vector<std::string> keys = {"zzy", "zzya"};
+    uint32_t seed = 7;
+    for (size_t i = 0; i < kRunKeys; ++i) {
+        seed = seed * 1103515245 + 12345;
+        // A unique number, then one to eight letters: lengths spread over the whole run.
+        keys.push_back("zzz" + std::to_string(100000 + i) + std::string(1 + (seed >> 16) % 8, 'a'));
+    }
+    keys.push_back("zzzz");  // the numbers have one width: the keys are in order as made
+    const std::vector<uint8_t> bytes = BlocksOf(keys);
+    const KeyBlockSpan span = SpanOf(bytes);
+    KeyStarts starts;
+    starts.Build(span);
+    const size_t runBegin = starts.LowerBound(span, "zzz");
+    const size_t runEnd = starts.PrefixEnd(span, "zzz");
+    ASSERT_EQ(kRunKeys + 1, runEnd - runBegin);
+    for (const auto& [minLength, maxLength] : {std::pair{4, 10}, {11, 13}, {16, 16}, {0, 100}}) {
+        SCOPED_TRACE(testing::Message() << minLength << "-" << maxLength);
+        std::vector<uint32_t> want;
+        for (size_t position = runBegin; position < runEnd; ++position) {
+            const size_t length = starts.KeyLength(position);
+            if (length >= static_cast<size_t>(minLength) && length <= static_cast<size_t>(maxLength)) {
+                want.push_back(static_cast<uint32_t>(position));
+            }
+        }
+        std::vector<uint32_t> found;
+        starts.KeysOfLengths(runBegin, runEnd, minLength, maxLength, found);
+        EXPECT_EQ(want, found);
     }
 }
 

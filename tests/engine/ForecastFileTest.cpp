@@ -46,7 +46,7 @@ TEST(ForecastFile, ReadsKnownBytesFieldByField) {
     EXPECT_EQ('a', section.index[0].key);
     EXPECT_EQ(std::vector<uint32_t>{0}, section.index[0].ruleNumbers);
     ASSERT_EQ(1, section.rules.GetSize());
-    const ForecastRule& rule = *section.rules[0];
+    const ForecastRuleNode& rule = *section.rules[0];
     EXPECT_EQ(kRuleSequence, rule.type);
     EXPECT_EQ(9u, rule.reference);
     EXPECT_EQ(0x0140, rule.flags);
@@ -77,9 +77,9 @@ TEST(ForecastFile, RoundTripKeepsEveryRuleFieldAndNesting) {
     AddWordClass(content, 0, "animal", {"cat", "dog"});
     AddWordClass(content, 1, "pair", {"up", "down", "left", "right"});
     for (int s = 0; s < kForecastSectionCount; ++s) {
-        ForecastRule* cyclic = AddRule(content.sections[s].rules, kRuleCyclic, "", "-");
+        ForecastRuleNode* cyclic = AddRule(content.sections[s].rules, kRuleCyclic, "", "-");
         cyclic->flags = static_cast<uint16_t>(0x1000 | s);
-        ForecastRule* choice = AddRule(cyclic->children, kRuleAlternatives);
+        ForecastRuleNode* choice = AddRule(cyclic->children, kRuleAlternatives);
         choice->captureLetter = 'Z';
         AddRule(choice->children, kRuleLiteral, "one");
         AddRule(choice->children, kRuleWordClass, "animal");
@@ -97,7 +97,7 @@ TEST(ForecastFile, RoundTripKeepsEveryRuleFieldAndNesting) {
     for (int s = 0; s < kForecastSectionCount; ++s) {
         SCOPED_TRACE(s);
         ASSERT_EQ(1, read.sections[s].rules.GetSize());
-        const ForecastRule& cyclic = *read.sections[s].rules[0];
+        const ForecastRuleNode& cyclic = *read.sections[s].rules[0];
         EXPECT_EQ(0x1000 | s, cyclic.flags);
         ASSERT_EQ(2, cyclic.children.GetSize());
         EXPECT_EQ('Z', cyclic.children[0]->captureLetter);
@@ -116,17 +116,18 @@ TEST(ForecastFile, EngineFoldKeepsTheLaterListOfARepeatedNameOrKey) {
     content.sections[2].index.push_back({'a', {0}});
     content.sections[2].index.push_back({'a', {1, 0}});
     ForecastData data;
-    data.TakeFrom(content);
-    AStringArray words;
-    ASSERT_TRUE(data.abstracts[0].Lookup("c", words));
+    ASSERT_TRUE(data.LoadFrom(content));
+    ForecastTextList words;
+    ASSERT_TRUE(data.abstracts[0].Lookup("c", 1, words));
     ASSERT_EQ(2, words.GetSize());
-    EXPECT_EQ(AString("new"), words[0]);
-    ADWordArray numbers;
+    EXPECT_STREQ("new", words[0]);
+    EXPECT_FALSE(data.abstracts[0].Lookup("", 0, words));
+    ForecastNumberList numbers;
     ASSERT_TRUE(data.index[2].Lookup('a', numbers));
     ASSERT_EQ(2, numbers.GetSize());
     EXPECT_EQ(1u, numbers[0]);
+    EXPECT_FALSE(data.index[2].Lookup('b', numbers));
     EXPECT_EQ(2, data.rules[2].GetSize());
-    EXPECT_EQ(0, content.sections[2].rules.GetSize());
     EXPECT_EQ(nullptr, data.RuleAt(2, 2));
 }
 
@@ -199,7 +200,7 @@ TEST(ForecastFile, NestingUpToTheBoundIsRead) {
     ForecastFileContent content;
     std::string error;
     ASSERT_TRUE(ReadForecastFile(bytes.data(), bytes.size(), content, error)) << error;
-    const ForecastRule* rule = content.sections[0].rules[0];
+    const ForecastRuleNode* rule = content.sections[0].rules[0];
     int depth = 0;
     while (rule->children.GetSize() == 1) {
         rule = rule->children[0];

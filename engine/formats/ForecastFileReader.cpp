@@ -12,6 +12,30 @@ constexpr size_t kMinClassBytes = 1 + 2;       // empty name, word count
 constexpr size_t kMinIndexEntryBytes = 2 + 2;  // key, rule count
 constexpr size_t kRuleNumberBytes = 4;
 constexpr size_t kMinRuleBytes = 1;  // a type byte that ends the record
+// A rule's fields from its reference to its end characters, and where they lie in them.
+constexpr size_t kRuleFixedBytes = 4 + 2 + 1 + 1 + 1 + 1 + kRuleEndCharBytes;
+constexpr size_t kFlagsAt = 4;
+constexpr size_t kCaptureLetterAt = 6;
+constexpr size_t kMinLengthAt = 7;
+constexpr size_t kMaxLengthAt = 8;
+constexpr size_t kSplitAt = 9;
+constexpr size_t kEndCharsAt = 10;
+
+bool IsCaptureLetterOrNone(uint8_t letter) {
+    switch (letter) {
+        case 0:
+        case 'E':
+        case 'M':
+        case 'N':
+        case 'P':
+        case 'X':
+        case 'Y':
+        case 'Z':
+            return true;
+        default:
+            return false;
+    }
+}
 
 uint32_t LoadLE32(const uint8_t* at) {
     return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
@@ -32,11 +56,11 @@ void ForecastFileReader::SizeStorage(ForecastData& data, const ForecastStorageCo
 
 // Fails when count records of at least minBytes each cannot fit in what is left.
 bool ForecastFileReader::CountFits(uint32_t count, size_t minBytes, const char* what) {
-    if (count > m_in.Remaining() / minBytes) {
-        return m_in.Fail(std::string(what) + " " + std::to_string(count) +
-                         " larger than the file");
-    }
-    return true;
+    return count <= m_in.Remaining() / minBytes || CountTooLarge(count, what);
+}
+
+bool ForecastFileReader::CountTooLarge(uint32_t count, const char* what) {
+    return m_in.Fail(std::string(what) + " " + std::to_string(count) + " larger than the file");
 }
 
 // first: the run taken when filling, null when checking.
@@ -65,12 +89,14 @@ bool ForecastFileReader::TakeListText(ForecastText*& slot) {
     return true;
 }
 
-// An empty text is the shared "": only texts with bytes take room in the store.
 bool ForecastFileReader::ReadText(const char*& text, uint8_t& length, const char* what) {
     const uint8_t* span = nullptr;
-    if (!m_in.ReadU8(length, what) || !m_in.ReadSpan(length, span, what)) {
-        return false;
-    }
+    return m_in.ReadU8(length, what) && m_in.ReadSpan(length, span, what) &&
+           KeepText(span, length, text);
+}
+
+// An empty text is the shared "": only texts with bytes take room in the store.
+bool ForecastFileReader::KeepText(const uint8_t* span, uint8_t length, const char*& text) {
     text = "";
     if (length == 0) {
         return true;
@@ -114,7 +140,38 @@ bool ForecastFileReader::ReadTextList(uint8_t& count, const char* what) {
     return true;
 }
 
+// Most records have no stop or not-after texts: where the fields, the text and both empty
+// lists are all there and sound they are taken in one step. Anything else is read field by
+// field, which names the field that is short or wrong.
 bool ForecastFileReader::ReadRuleFields(ForecastRule& rule) {
+    const uint8_t* at = m_bytes + m_in.Offset();
+    const size_t remaining = m_in.Remaining();
+    if (remaining <= kRuleFixedBytes || !IsCaptureLetterOrNone(at[kCaptureLetterAt])) {
+        return ReadFixedFieldsOneByOne(rule) && ReadRuleTexts(rule);
+    }
+    const uint8_t textLength = at[kRuleFixedBytes];
+    const size_t listsAt = kRuleFixedBytes + 1 + textLength;
+    if (remaining < listsAt + 2 || at[listsAt] != 0 || at[listsAt + 1] != 0) {
+        return ReadFixedFieldsOneByOne(rule) && ReadRuleTexts(rule);
+    }
+    rule.textLength = textLength;
+    if (m_fill == nullptr) {  // checking: only the text's room counts
+        return KeepText(nullptr, textLength, rule.textBytes) &&
+               m_in.Skip(listsAt + 2, "rule fields");
+    }
+    rule.reference = LoadLE32(at);
+    rule.flags = static_cast<uint16_t>(at[kFlagsAt] | at[kFlagsAt + 1] << 8);
+    rule.captureLetter = at[kCaptureLetterAt];
+    rule.minLength = at[kMinLengthAt];
+    rule.maxLength = at[kMaxLengthAt];
+    rule.split = at[kSplitAt];
+    std::memcpy(rule.endChars, at + kEndCharsAt, kRuleEndCharBytes);
+    rule.endChars[kRuleEndCharBytes - 1] = 0;
+    return KeepText(at + kRuleFixedBytes + 1, textLength, rule.textBytes) &&
+           m_in.Skip(listsAt + 2, "rule fields");
+}
+
+bool ForecastFileReader::ReadFixedFieldsOneByOne(ForecastRule& rule) {
     const uint8_t* span = nullptr;
     if (!m_in.ReadLE32(rule.reference, "rule reference") ||
         !m_in.ReadLE16(rule.flags, "rule flags") ||
@@ -132,6 +189,10 @@ bool ForecastFileReader::ReadRuleFields(ForecastRule& rule) {
     std::memcpy(rule.endChars, span, kRuleEndCharBytes);
     // Always terminated, whatever the file holds.
     rule.endChars[kRuleEndCharBytes - 1] = 0;
+    return true;
+}
+
+bool ForecastFileReader::ReadRuleTexts(ForecastRule& rule) {
     if (!ReadText(rule.textBytes, rule.textLength, "rule text")) {
         return false;
     }

@@ -32,9 +32,13 @@ class ForecastFileReader {
   private:
     bool CountFits(uint32_t count, size_t minBytes, const char* what);
     bool ReadText(const char*& text, uint8_t& length, const char* what);
+    bool KeepText(const uint8_t* span, uint8_t length, const char*& text);
     bool ReadListText(const char* what);
     bool ReadTextList(uint8_t& count, const char* what);
+    bool CountTooLarge(uint32_t count, const char* what);
     bool ReadRuleFields(ForecastRule& rule);
+    bool ReadFixedFieldsOneByOne(ForecastRule& rule);
+    bool ReadRuleTexts(ForecastRule& rule);
     bool ReadRule(ForecastRule& rule, int depth);
     bool ReadChildren(ForecastRule& rule, uint8_t count, int depth);
     bool ReadClassTable(WordClassTable& table);

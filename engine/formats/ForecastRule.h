@@ -41,7 +41,10 @@ constexpr uint16_t kRuleNotSearched2 = 0x2000;
 constexpr int kRuleEndCharBytes = 7;
 
 // Types whose stored child count is read and ignored.
-bool RuleTypeIgnoresChildren(uint8_t type);
+constexpr bool RuleTypeIgnoresChildren(uint8_t type) {
+    return type == kRuleLiteral || type == kRuleFreeStretch || type == kRuleNumeral ||
+           type == kRuleWordClass || type == kRulePairedWordClass;
+}
 
 // A text of the forecast data: its bytes stay where the data keeps them, a NUL after them.
 class ForecastText {

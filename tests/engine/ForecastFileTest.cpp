@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ForecastData.h"
 #include "ForecastFixture.h"
 
@@ -107,28 +109,70 @@ TEST(ForecastFile, RoundTripKeepsEveryRuleFieldAndNesting) {
     ASSERT_EQ(4u, read.classes[1][0].words.size());
 }
 
-TEST(ForecastFile, EngineFoldKeepsTheLaterListOfARepeatedNameOrKey) {
+TEST(ForecastFile, EngineLookupsFindEveryNameAndKeyAndKeepTheLaterListOfARepeatedOne) {
     ForecastFileContent content;
+    // Names and keys out of order, so that a lookup depends on the engine's own ordering.
+    AddWordClass(content, 0, "mm", {"m1"});
     AddWordClass(content, 0, "c", {"old"});
+    AddWordClass(content, 0, "zz", {"z1", "z2", "z3"});
     AddWordClass(content, 0, "c", {"new", "newer"});
-    AddRule(content.sections[2].rules, kRuleLiteral, "a");
-    AddRule(content.sections[2].rules, kRuleLiteral, "b");
-    content.sections[2].index.push_back({'a', {0}});
-    content.sections[2].index.push_back({'a', {1, 0}});
+    AddWordClass(content, 0, "cc", {"c2"});
+    AddWordClass(content, 0, "", {"none"});
+    for (int r = 0; r < 3; ++r) {
+        AddRule(content.sections[2].rules, kRuleLiteral, "a");
+    }
+    content.sections[2].index = {{0xB0A1, {2}}, {'a', {0}}, {kIndexKeyAnyChar, {1, 2}},
+                                 {'a', {1, 0}}, {kIndexKeyNumeral, {0}}};
     ForecastData data;
     ASSERT_TRUE(data.LoadFrom(content));
-    ForecastTextList words;
-    ASSERT_TRUE(data.abstracts[0].Lookup("c", 1, words));
-    ASSERT_EQ(2, words.GetSize());
-    EXPECT_STREQ("new", words[0]);
-    EXPECT_FALSE(data.abstracts[0].Lookup("", 0, words));
-    ForecastNumberList numbers;
-    ASSERT_TRUE(data.index[2].Lookup('a', numbers));
-    ASSERT_EQ(2, numbers.GetSize());
-    EXPECT_EQ(1u, numbers[0]);
-    EXPECT_FALSE(data.index[2].Lookup('b', numbers));
-    EXPECT_EQ(2, data.rules[2].GetSize());
-    EXPECT_EQ(nullptr, data.RuleAt(2, 2));
+
+    struct ClassCase { const char* name; std::vector<const char*> words; };
+    const ClassCase classes[] = {
+        {"c", {"new", "newer"}}, {"cc", {"c2"}}, {"mm", {"m1"}}, {"zz", {"z1", "z2", "z3"}},
+        {"", {"none"}},          {"b", {}},      {"z", {}},      {"zzz", {}},
+    };
+    for (const ClassCase& c : classes) {
+        SCOPED_TRACE(c.name);
+        ForecastTextList words;
+        const int length = static_cast<int>(std::strlen(c.name));
+        ASSERT_EQ(!c.words.empty(), data.abstracts[0].Lookup(c.name, length, words));
+        ASSERT_EQ(static_cast<int>(c.words.size()), words.GetSize());
+        for (int i = 0; i < words.GetSize(); ++i) {
+            EXPECT_STREQ(c.words[static_cast<size_t>(i)], words[i]);
+        }
+    }
+    ForecastTextList none;
+    EXPECT_FALSE(data.abstracts[1].Lookup("c", 1, none));
+
+    struct KeyCase { uint16_t key; std::vector<uint32_t> numbers; };
+    const KeyCase keys[] = {
+        {'a', {1, 0}}, {kIndexKeyAnyChar, {1, 2}}, {kIndexKeyNumeral, {0}}, {0xB0A1, {2}},
+        {'b', {}},     {0, {}},                    {0xFFFF, {}},
+    };
+    for (const KeyCase& c : keys) {
+        SCOPED_TRACE(c.key);
+        ForecastNumberList numbers;
+        ASSERT_EQ(!c.numbers.empty(), data.index[2].Lookup(c.key, numbers));
+        std::vector<uint32_t> got;
+        for (int i = 0; i < numbers.GetSize(); ++i) {
+            got.push_back(numbers[i]);
+        }
+        EXPECT_EQ(c.numbers, got);
+    }
+    EXPECT_EQ(3, data.rules[2].GetSize());
+    EXPECT_EQ(nullptr, data.RuleAt(2, 3));
+    EXPECT_EQ(nullptr, data.RuleAt(1, 0));
+}
+
+TEST(ForecastFile, FileWithoutClassesOrRulesReads) {
+    std::vector<uint8_t> bytes = EmptyTablesHead();
+    AppendEmptySections(bytes, kForecastSectionCount);
+    ForecastData data;
+    std::string error;
+    ASSERT_TRUE(data.Read(bytes.data(), bytes.size(), error)) << error;
+    for (int s = 0; s < kForecastSectionCount; ++s) {
+        EXPECT_EQ(0, data.rules[s].GetSize());
+    }
 }
 
 // A rule nested depth levels deep: a chain of sequence rules, each with one child.
@@ -180,6 +224,7 @@ std::vector<ForecastDamageCase> DamageCases() {
 }
 
 TEST(ForecastFile, DamagedFilesGiveAnEmptyResultWithAReason) {
+    const std::vector<uint8_t> good = OneSequenceFile();
     for (const ForecastDamageCase& c : DamageCases()) {
         SCOPED_TRACE(c.what);
         ForecastFileContent content;
@@ -192,6 +237,17 @@ TEST(ForecastFile, DamagedFilesGiveAnEmptyResultWithAReason) {
             EXPECT_EQ(0, section.rules.GetSize());
             EXPECT_TRUE(section.index.empty());
         }
+
+        // The engine's data read before is dropped, not kept in part.
+        ForecastData data;
+        ASSERT_TRUE(data.Read(good.data(), good.size(), error)) << error;
+        std::string again;
+        EXPECT_FALSE(data.Read(c.bytes.data(), c.bytes.size(), again));
+        EXPECT_EQ(nullptr, data.RuleAt(0, 0));
+        ForecastTextList words;
+        EXPECT_FALSE(data.abstracts[0].Lookup("c", 1, words));
+        ForecastNumberList numbers;
+        EXPECT_FALSE(data.index[0].Lookup('a', numbers));
     }
 }
 

@@ -4,7 +4,9 @@
 // the saying search and a continuing forecast produce it, and the forecast made from the
 // committed text of each rule's first parts, as typing it would make it. Two builds that
 // print the same hashes forecast the same texts.
-// Usage: zltforecast -d DATAFOLDER [-l]   (-l: only load the file, for a profiler)
+// With -s it prints instead the wall time of the engine's start (construction and
+// LoadDictionaries) with the forecast on and off, alternating, a few times.
+// Usage: zltforecast -d DATAFOLDER [-l | -s]   (-l: only load the file, for a profiler)
 #include <malloc.h>
 
 #include <cstdint>
@@ -23,6 +25,32 @@ namespace {
 constexpr int kTypedRuleStep = 7;
 // Committed text the run is given: the typed parts and what stood before them.
 constexpr int kCommittedBytes = 256;
+
+constexpr int kStartRepeats = 5;
+
+double WallMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double StartMillis(const std::string& folder, bool forecast) {
+    const double start = WallMillis();
+    BenchEngine bench(folder,
+                      [forecast](ImeSettings& s) { s[ImeIndex::useZiCiForecast] = forecast; });
+    return WallMillis() - start;
+}
+
+void PrintStartTimes(const std::string& folder) {
+    for (int i = 0; i < kStartRepeats; ++i) {
+        const double on = StartMillis(folder, true);
+        const double off = StartMillis(folder, false);
+        std::printf(
+            "engine start (LoadDictionaries included), wall: forecast on %.1f ms, "
+            "off %.1f ms\n",
+            on, off);
+    }
+}
 
 double CpuMillis() {
     timespec now{};
@@ -119,7 +147,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zltforecast -d DATAFOLDER [-l]\n");
         return 2;
     }
-    const bool loadOnly = argc > 3 && std::string(argv[3]) == "-l";
+    const std::string option = argc > 3 ? argv[3] : "";
+    if (option == "-s") {
+        PrintStartTimes(folder);
+        return 0;
+    }
+    const bool loadOnly = option == "-l";
     const size_t heapBefore = HeapInUse();
     const double start = CpuMillis();
     ForecastLoad load = ReadForecastData(folder + kForecastFileName);

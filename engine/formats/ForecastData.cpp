@@ -40,8 +40,8 @@ void WordClassTable::SortForLookup() {
 
 bool WordClassTable::Lookup(const char* name, int length, ForecastTextList& words) const {
     // The last of the equal names is the one met last in the file.
-    const auto after = std::upper_bound(
-        m_byName.begin(), m_byName.end(), 0u, [&](uint32_t, uint32_t position) {
+    const auto after =
+        std::upper_bound(m_byName.begin(), m_byName.end(), 0u, [&](uint32_t, uint32_t position) {
             const ForecastText& entry = m_entries[position].name;
             return NameBefore(name, length, entry.GetString(), entry.GetByteLength());
         });

@@ -255,8 +255,8 @@ bool ForecastFileReader::ReadClassTable(WordClassTable& table) {
         const char* name = nullptr;
         uint8_t nameLength = 0;
         uint16_t wordCount = 0;
-        if (!ReadText(name, nameLength, "class name") ||
-            !m_in.ReadLE16(wordCount, "word count") || !CountFits(wordCount, 1, "word count")) {
+        if (!ReadText(name, nameLength, "class name") || !m_in.ReadLE16(wordCount, "word count") ||
+            !CountFits(wordCount, 1, "word count")) {
             return false;
         }
         const ForecastText* words =
@@ -267,8 +267,8 @@ bool ForecastFileReader::ReadClassTable(WordClassTable& table) {
             }
         }
         if (m_fill != nullptr) {
-            table.m_entries.push_back({ForecastText(name, nameLength),
-                                       ForecastTextList(words, wordCount)});
+            table.m_entries.push_back(
+                {ForecastText(name, nameLength), ForecastTextList(words, wordCount)});
         }
     }
     return true;

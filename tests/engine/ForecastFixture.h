@@ -9,8 +9,10 @@
 #include "ForecastRuleNode.h"
 
 // A child (or top-level rule) of the given type and text appended to list.
-inline ForecastRuleNode* AddRule(ForecastRuleNodeList& list, uint8_t type, const char* text = "",
-                             const char* endChars = "") {
+inline ForecastRuleNode* AddRule(ForecastRuleNodeList& list,
+                                 uint8_t type,
+                                 const char* text = "",
+                                 const char* endChars = "") {
     ForecastRuleNode* rule = list.AddNew();
     rule->type = type;
     rule->text = text;
@@ -18,7 +20,9 @@ inline ForecastRuleNode* AddRule(ForecastRuleNodeList& list, uint8_t type, const
     return rule;
 }
 
-inline void AddWordClass(ForecastFileContent& content, int table, const char* name,
+inline void AddWordClass(ForecastFileContent& content,
+                         int table,
+                         const char* name,
                          std::vector<const char*> words) {
     ForecastWordClass wordClass;
     wordClass.name = name;
@@ -59,7 +63,8 @@ inline const ForecastRule* LoadedRule(const ForecastFileContent& content,
                                       const ForecastData& data,
                                       const ForecastRuleNode* node) {
     for (int s = 0; s < kForecastSectionCount; ++s) {
-        if (const ForecastRule* found = LoadedRuleAmong(content.sections[s].rules, data.rules[s], node)) {
+        if (const ForecastRule* found =
+                LoadedRuleAmong(content.sections[s].rules, data.rules[s], node)) {
             return found;
         }
     }

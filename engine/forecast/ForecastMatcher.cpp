@@ -178,7 +178,7 @@ bool ForecastMatcher::PassesEdgeTexts(const char* text,
                                       int end,
                                       const ForecastRule& element) const {
     for (int i = 0; i < element.NotAfterTexts().GetSize(); ++i) {
-        const ForecastText& before = element.NotAfterTexts()[i];
+        const StoredText& before = element.NotAfterTexts()[i];
         const int length = before.GetByteLength();
         if (length > 0 && length <= start &&
             ForecastTextEqual(text + start - length, before.GetString(), length)) {
@@ -186,7 +186,7 @@ bool ForecastMatcher::PassesEdgeTexts(const char* text,
         }
     }
     for (int i = 0; i < element.StopTexts().GetSize(); ++i) {
-        const ForecastText& stop = element.StopTexts()[i];
+        const StoredText& stop = element.StopTexts()[i];
         const int length = stop.GetByteLength();
         for (int pos = start; length > 0 && pos + length <= end; pos += kForecastCharBytes) {
             if (ForecastTextEqual(text + pos, stop.GetString(), length)) {
@@ -297,7 +297,7 @@ bool ForecastMatcher::MatchClassWord(const char* text,
         return false;
     }
     const bool paired = element.type == kRulePairedWordClass;
-    ForecastTextList words;
+    StoredTextList words;
     if (!m_data.abstracts[paired ? 1 : 0].Lookup(element.Text(), words)) {
         return false;
     }

@@ -215,7 +215,7 @@ bool ForecastProducer::ProduceClassWord(const ForecastRule& element, const Captu
                                         AString& out, const AStringArray* exclusions,
                                         uint16_t& chosen) {
     const bool paired = element.type == kRulePairedWordClass;
-    ForecastTextList words;
+    StoredTextList words;
     if (!m_data.abstracts[paired ? 1 : 0].Lookup(element.Text(), words) || words.GetSize() == 0) {
         Trace(paired ? "m_abstracts[m].Lookup3" : "m_abstracts[m].Lookup2");
         return false;

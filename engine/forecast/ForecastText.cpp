@@ -91,7 +91,7 @@ bool IsPartSeparator(const char* character,
     return false;
 }
 
-int FindInWordClass(const ForecastTextList& words, const char* bytes, int length) {
+int FindInWordClass(const StoredTextList& words, const char* bytes, int length) {
     for (int i = 0; i < words.GetSize(); ++i) {
         if (words[i].Equals(bytes, length)) {
             return i;

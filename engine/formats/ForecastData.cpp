@@ -32,17 +32,17 @@ size_t CapacityBytes(const std::vector<T>& items) {
 void WordClassTable::SortForLookup() {
     m_byName = Positions(m_entries.size());
     std::stable_sort(m_byName.begin(), m_byName.end(), [this](uint32_t a, uint32_t b) {
-        const ForecastText& x = m_entries[a].name;
-        const ForecastText& y = m_entries[b].name;
+        const StoredText& x = m_entries[a].name;
+        const StoredText& y = m_entries[b].name;
         return NameBefore(x.GetString(), x.GetByteLength(), y.GetString(), y.GetByteLength());
     });
 }
 
-bool WordClassTable::Lookup(const char* name, int length, ForecastTextList& words) const {
+bool WordClassTable::Lookup(const char* name, int length, StoredTextList& words) const {
     // The last of the equal names is the one met last in the file.
     const auto after =
         std::upper_bound(m_byName.begin(), m_byName.end(), 0u, [&](uint32_t, uint32_t position) {
-            const ForecastText& entry = m_entries[position].name;
+            const StoredText& entry = m_entries[position].name;
             return NameBefore(name, length, entry.GetString(), entry.GetByteLength());
         });
     if (after == m_byName.begin() || !m_entries[*(after - 1)].name.Equals(name, length)) {

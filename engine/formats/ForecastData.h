@@ -32,12 +32,12 @@ class ForecastNumberList {
 class WordClassTable {
   public:
     struct Entry {
-        ForecastText name;
-        ForecastTextList words;
+        StoredText name;
+        StoredTextList words;
     };
 
-    bool Lookup(const char* name, int length, ForecastTextList& words) const;
-    bool Lookup(const ForecastText& name, ForecastTextList& words) const {
+    bool Lookup(const char* name, int length, StoredTextList& words) const;
+    bool Lookup(const StoredText& name, StoredTextList& words) const {
         return Lookup(name.GetString(), name.GetByteLength(), words);
     }
     const std::vector<Entry>& Entries() const { return m_entries; }
@@ -102,6 +102,6 @@ class ForecastData {
 
     std::vector<ForecastRule> m_rules;      // every section's rules, then runs of children
     std::vector<char> m_texts;              // every non-empty text, each with its NUL
-    std::vector<ForecastText> m_listTexts;  // class words, stop and not-after texts
+    std::vector<StoredText> m_listTexts;  // class words, stop and not-after texts
     std::vector<uint32_t> m_numbers;        // the index's rule numbers
 };

@@ -24,7 +24,7 @@ constexpr size_t kMaxListEntries = 255;
 constexpr size_t kMaxU16Count = 0xFFFF;
 
 // Fails when count records of at least minBytes each cannot fit in what is left.
-void CopyTexts(const ForecastTextList& texts, AStringArray& into) {
+void CopyTexts(const StoredTextList& texts, AStringArray& into) {
     for (int i = 0; i < texts.GetSize(); ++i) {
         into.Add(texts[i].ToAString());
     }

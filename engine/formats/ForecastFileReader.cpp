@@ -50,7 +50,7 @@ ForecastFileReader::ForecastFileReader(const uint8_t* bytes, size_t size, Foreca
 void ForecastFileReader::SizeStorage(ForecastData& data, const ForecastStorageCounts& counts) {
     data.m_rules.assign(counts.rules, ForecastRule{});
     data.m_texts.assign(counts.textBytes, 0);
-    data.m_listTexts.assign(counts.listTexts, ForecastText{});
+    data.m_listTexts.assign(counts.listTexts, StoredText{});
     data.m_numbers.assign(counts.numbers, 0);
 }
 
@@ -77,7 +77,7 @@ bool ForecastFileReader::TakeRules(size_t count, ForecastRule*& first) {
 }
 
 // slot: the entry taken when filling, null when checking.
-bool ForecastFileReader::TakeListText(ForecastText*& slot) {
+bool ForecastFileReader::TakeListText(StoredText*& slot) {
     slot = nullptr;
     if (m_fill != nullptr) {
         if (m_counts.listTexts >= m_fill->m_listTexts.size()) {
@@ -118,12 +118,12 @@ bool ForecastFileReader::KeepText(const uint8_t* span, uint8_t length, const cha
 bool ForecastFileReader::ReadListText(const char* what) {
     const char* text = nullptr;
     uint8_t length = 0;
-    ForecastText* slot = nullptr;
+    StoredText* slot = nullptr;
     if (!TakeListText(slot) || !ReadText(text, length, what)) {
         return false;
     }
     if (slot != nullptr) {
-        *slot = ForecastText(text, length);
+        *slot = StoredText(text, length);
     }
     return true;
 }
@@ -259,7 +259,7 @@ bool ForecastFileReader::ReadClassTable(WordClassTable& table) {
             !CountFits(wordCount, 1, "word count")) {
             return false;
         }
-        const ForecastText* words =
+        const StoredText* words =
             m_fill != nullptr ? m_fill->m_listTexts.data() + m_counts.listTexts : nullptr;
         for (int w = 0; w < wordCount; ++w) {
             if (!ReadListText("class word")) {
@@ -268,7 +268,7 @@ bool ForecastFileReader::ReadClassTable(WordClassTable& table) {
         }
         if (m_fill != nullptr) {
             table.m_entries.push_back(
-                {ForecastText(name, nameLength), ForecastTextList(words, wordCount)});
+                {StoredText(name, nameLength), StoredTextList(words, wordCount)});
         }
     }
     return true;

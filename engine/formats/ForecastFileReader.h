@@ -46,7 +46,7 @@ class ForecastFileReader {
     bool CheckIndexNumbers(size_t indexAt, uint32_t ruleCount);
     bool ReadSection(int section);
     bool TakeRules(size_t count, ForecastRule*& first);
-    bool TakeListText(ForecastText*& slot);
+    bool TakeListText(StoredText*& slot);
 
     ByteCursor m_in;
     const uint8_t* m_bytes;

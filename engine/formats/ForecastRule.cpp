@@ -3,6 +3,6 @@
 
 #include <cstring>
 
-bool ForecastText::Equals(const char* bytes, int length) const {
+bool StoredText::Equals(const char* bytes, int length) const {
     return length == m_length && std::memcmp(bytes, m_bytes, static_cast<size_t>(length)) == 0;
 }

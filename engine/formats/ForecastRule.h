@@ -47,10 +47,10 @@ constexpr bool RuleTypeIgnoresChildren(uint8_t type) {
 }
 
 // A text of the forecast data: its bytes stay where the data keeps them, a NUL after them.
-class ForecastText {
+class StoredText {
   public:
-    ForecastText() = default;
-    ForecastText(const char* bytes, int length) : m_bytes(bytes), m_length(length) {}
+    StoredText() = default;
+    StoredText(const char* bytes, int length) : m_bytes(bytes), m_length(length) {}
 
     const char* GetString() const { return m_bytes; }
     int GetByteLength() const { return m_length; }
@@ -65,16 +65,16 @@ class ForecastText {
 };
 
 // A run of texts: a rule's stop or not-after texts, the words of a class.
-class ForecastTextList {
+class StoredTextList {
   public:
-    ForecastTextList() = default;
-    ForecastTextList(const ForecastText* first, int count) : m_first(first), m_count(count) {}
+    StoredTextList() = default;
+    StoredTextList(const StoredText* first, int count) : m_first(first), m_count(count) {}
 
     int GetSize() const { return m_count; }
-    const ForecastText& operator[](int index) const { return m_first[index]; }
+    const StoredText& operator[](int index) const { return m_first[index]; }
 
   private:
-    const ForecastText* m_first = nullptr;
+    const StoredText* m_first = nullptr;
     int m_count = 0;
 };
 
@@ -99,13 +99,13 @@ class ForecastRuleSpan {
 struct ForecastRule {
     bool IsCyclic() const { return type == kRuleCyclic; }
     bool IgnoresChildren() const { return RuleTypeIgnoresChildren(type); }
-    ForecastText Text() const { return {textBytes, textLength}; }
-    ForecastTextList StopTexts() const { return {listTexts, stopCount}; }
-    ForecastTextList NotAfterTexts() const { return {listTexts + stopCount, notAfterCount}; }
+    StoredText Text() const { return {textBytes, textLength}; }
+    StoredTextList StopTexts() const { return {listTexts, stopCount}; }
+    StoredTextList NotAfterTexts() const { return {listTexts + stopCount, notAfterCount}; }
     ForecastRuleSpan Children() const { return {firstChild, childCount}; }
 
     const char* textBytes = "";
-    const ForecastText* listTexts = nullptr;  // the stop texts, then the not-after texts
+    const StoredText* listTexts = nullptr;  // the stop texts, then the not-after texts
     const ForecastRule* firstChild = nullptr;
     uint32_t reference = 0;
     uint16_t flags = 0;

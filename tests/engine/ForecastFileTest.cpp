@@ -133,7 +133,7 @@ TEST(ForecastFile, EngineLookupsFindEveryNameAndKeyAndKeepTheLaterListOfARepeate
     };
     for (const ClassCase& c : classes) {
         SCOPED_TRACE(c.name);
-        ForecastTextList words;
+        StoredTextList words;
         const int length = static_cast<int>(std::strlen(c.name));
         ASSERT_EQ(!c.words.empty(), data.abstracts[0].Lookup(c.name, length, words));
         ASSERT_EQ(static_cast<int>(c.words.size()), words.GetSize());
@@ -141,7 +141,7 @@ TEST(ForecastFile, EngineLookupsFindEveryNameAndKeyAndKeepTheLaterListOfARepeate
             EXPECT_STREQ(c.words[static_cast<size_t>(i)], words[i]);
         }
     }
-    ForecastTextList none;
+    StoredTextList none;
     EXPECT_FALSE(data.abstracts[1].Lookup("c", 1, none));
 
     struct KeyCase { uint16_t key; std::vector<uint32_t> numbers; };
@@ -244,7 +244,7 @@ TEST(ForecastFile, DamagedFilesGiveAnEmptyResultWithAReason) {
         std::string again;
         EXPECT_FALSE(data.Read(c.bytes.data(), c.bytes.size(), again));
         EXPECT_EQ(nullptr, data.RuleAt(0, 0));
-        ForecastTextList words;
+        StoredTextList words;
         EXPECT_FALSE(data.abstracts[0].Lookup("c", 1, words));
         ForecastNumberList numbers;
         EXPECT_FALSE(data.index[0].Lookup('a', numbers));

@@ -22,7 +22,7 @@
 #include "EngineHost.h"
 #include "ExactPhraseCache.h"
 #include "ForecastCapture.h"
-#include "ForecastData.h"
+#include "ForecastLoad.h"
 #include "ForecastProgress.h"
 #include "ItemChange.h"
 #include "KeyBlocks.h"

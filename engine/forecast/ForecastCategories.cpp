@@ -117,7 +117,7 @@ int CChnChars::FindInForecastCategory(const AString& text, AStringArray& results
         return 0;
     }
     int added = 0;
-    const ForecastRuleList& rules = m_forecast->rules[category];
+    const ForecastRuleSpan rules = m_forecast->rules[category];
     for (int i = 0; i < rules.GetSize(); ++i) {
         if (!IsSearchedRule(*rules[i], category)) {
             continue;

@@ -15,14 +15,13 @@ ForecastLoad ReadForecastData(const std::string& path) {
     if (!load.readable) {
         return load;
     }
-    ForecastFileContent content;
+    auto data = std::make_unique<ForecastData>();
     std::string error;
-    if (!ReadForecastFile(file.Data(), file.Size(), content, error)) {
+    if (!data->Read(file.Data(), file.Size(), error)) {
         load.error = path + ": " + error + " (the word forecast is off)";
         return load;
     }
-    load.data = std::make_unique<ForecastData>();
-    load.data->TakeFrom(content);
+    load.data = std::move(data);
     return load;
 }
 

@@ -39,11 +39,11 @@ class DepthGuard {
 }  // namespace
 
 const ForecastRule* FindFirstBranch(const ForecastRule& element, uint16_t mask) {
-    if ((element.flags & mask) != 0 && element.children.GetSize() > 0) {
+    if ((element.flags & mask) != 0 && element.Children().GetSize() > 0) {
         return &element;
     }
-    for (int i = 0; i < element.children.GetSize(); ++i) {
-        if (const ForecastRule* found = FindFirstBranch(*element.children[i], mask)) {
+    for (int i = 0; i < element.Children().GetSize(); ++i) {
+        if (const ForecastRule* found = FindFirstBranch(*element.Children()[i], mask)) {
             return found;
         }
     }
@@ -70,22 +70,22 @@ ForecastMatcher::ForecastMatcher(const ForecastData& data,
 
 ForecastParts ForecastMatcher::PartsOf(const ForecastRule& element) const {
     const ForecastRule* owner = &element;
-    if (element.type == kRuleSequence && element.children.GetSize() == 0) {
+    if (element.type == kRuleSequence && element.Children().GetSize() == 0) {
         owner = ResolveRuleRef(&element);
         if (owner == nullptr) {
             return {};
         }
     }
     ForecastParts parts;
-    for (int i = owner == m_shortened ? 1 : 0; i < owner->children.GetSize(); ++i) {
-        parts.push_back(owner->children[i]);
+    for (int i = owner == m_shortened ? 1 : 0; i < owner->Children().GetSize(); ++i) {
+        parts.push_back(owner->Children()[i]);
     }
     return parts;
 }
 
 const ForecastRule* ForecastMatcher::ResolveRuleRef(const ForecastRule* rule) const {
     for (int step = 0; rule != nullptr && step < kMaxReferenceSteps; ++step) {
-        if (rule->type != kRuleSequence || rule->children.GetSize() > 0) {
+        if (rule->type != kRuleSequence || rule->Children().GetSize() > 0) {
             return rule;
         }
         rule = m_data.RuleAt(m_section, rule->reference);
@@ -141,7 +141,7 @@ bool ForecastMatcher::MatchElement(const char* text,
         return false;
     }
     uint8_t type = element.type;
-    if (type == kRuleAlternatives && element.children.GetSize() == 0) {
+    if (type == kRuleAlternatives && element.Children().GetSize() == 0) {
         type = kRuleFreeStretch;
     }
     switch (type) {
@@ -177,16 +177,16 @@ bool ForecastMatcher::PassesEdgeTexts(const char* text,
                                       int start,
                                       int end,
                                       const ForecastRule& element) const {
-    for (int i = 0; i < element.notAfterTexts.GetSize(); ++i) {
-        const AString& before = element.notAfterTexts[i];
+    for (int i = 0; i < element.NotAfterTexts().GetSize(); ++i) {
+        const StoredText& before = element.NotAfterTexts()[i];
         const int length = before.GetByteLength();
         if (length > 0 && length <= start &&
             ForecastTextEqual(text + start - length, before.GetString(), length)) {
             return false;
         }
     }
-    for (int i = 0; i < element.stopTexts.GetSize(); ++i) {
-        const AString& stop = element.stopTexts[i];
+    for (int i = 0; i < element.StopTexts().GetSize(); ++i) {
+        const StoredText& stop = element.StopTexts()[i];
         const int length = stop.GetByteLength();
         for (int pos = start; length > 0 && pos + length <= end; pos += kForecastCharBytes) {
             if (ForecastTextEqual(text + pos, stop.GetString(), length)) {
@@ -201,7 +201,7 @@ bool ForecastMatcher::MatchSequence(const char* text,
                                     int start,
                                     int end,
                                     const ForecastRule& element) {
-    if (element.children.GetSize() == 0) {
+    if (element.Children().GetSize() == 0) {
         const ForecastRule* named = ResolveRuleRef(&element);
         return named != nullptr && named != &element && MatchForecastRules(text, start, end, named);
     }
@@ -232,8 +232,8 @@ bool ForecastMatcher::MatchLiteral(const char* text,
     if (slot != nullptr && slot->IsFilled()) {
         return true;  // the stretch equals the captured text
     }
-    const int length = element.text.GetByteLength();
-    return length == end - start && ForecastTextEqual(text + start, element.text, length);
+    const int length = element.Text().GetByteLength();
+    return length == end - start && ForecastTextEqual(text + start, element.Text(), length);
 }
 
 bool ForecastMatcher::MatchStretch(const char* text,
@@ -263,8 +263,8 @@ bool ForecastMatcher::MatchChoice(const char* text,
         }
     }
     const bool onlyRecorded = RecordsChoice(element.captureLetter) && slot->IsFilled();
-    for (int i = 0; i < element.children.GetSize(); ++i) {
-        const ForecastRule* child = element.children[i];
+    for (int i = 0; i < element.Children().GetSize(); ++i) {
+        const ForecastRule* child = element.Children()[i];
         if ((onlyRecorded && i != slot->number) || !FitsLengthBounds(*child, end - start)) {
             continue;
         }
@@ -276,14 +276,14 @@ bool ForecastMatcher::MatchChoice(const char* text,
 }
 
 bool ForecastMatcher::MatchPair(const char* text, int start, int end, const ForecastRule& element) {
-    if (element.children.GetSize() != 2) {
+    if (element.Children().GetSize() != 2) {
         if (m_trace) {
             m_trace("fccSwitchable error19");
         }
         return false;
     }
-    const ForecastParts inOrder = {element.children[0], element.children[1]};
-    const ForecastParts swapped = {element.children[1], element.children[0]};
+    const ForecastParts inOrder = {element.Children()[0], element.Children()[1]};
+    const ForecastParts swapped = {element.Children()[1], element.Children()[0]};
     return (MatchForecastRuleCore(text, inOrder, 0, 2, start, end) ||
             MatchForecastRuleCore(text, swapped, 0, 2, start, end)) &&
            Capture(element, text, start, end, 0);
@@ -297,8 +297,8 @@ bool ForecastMatcher::MatchClassWord(const char* text,
         return false;
     }
     const bool paired = element.type == kRulePairedWordClass;
-    AStringArray words;
-    if (!m_data.abstracts[paired ? 1 : 0].Lookup(element.text, words)) {
+    StoredTextList words;
+    if (!m_data.abstracts[paired ? 1 : 0].Lookup(element.Text(), words)) {
         return false;
     }
     const int number = FindInWordClass(words, text + start, end - start);
@@ -351,7 +351,7 @@ void ForecastMatcher::LengthRange(const ForecastRule& element,
         return;
     }
     if (element.type == kRuleLiteral) {
-        low = high = element.text.GetByteLength();
+        low = high = element.Text().GetByteLength();
         return;
     }
     const int minChars = element.type == kRuleOptional ? 0 : std::max<int>(element.minLength, 1);
@@ -403,20 +403,20 @@ bool ForecastMatcher::CheckSwitchable(const char* text,
     const int length = end - start;
     switch (part->type) {
         case kRuleLiteral: {
-            const int own = part->text.GetByteLength();
-            if (own < length || !ForecastTextEqual(text + start, part->text, length)) {
+            const int own = part->Text().GetByteLength();
+            if (own < length || !ForecastTextEqual(text + start, part->Text(), length)) {
                 return false;
             }
-            rest = part->text.Mid(length);
+            rest = AString(own - length, part->Text().GetString() + length);
             return true;
         }
         case kRuleOptional:
         case kRuleAlternatives:
-            for (int i = 0; i < part->children.GetSize(); ++i) {
-                const ForecastRule* child = part->children[i];
+            for (int i = 0; i < part->Children().GetSize(); ++i) {
+                const ForecastRule* child = part->Children()[i];
                 const bool fits =
                     child->type == kRuleLiteral
-                        ? length <= child->text.GetByteLength()
+                        ? length <= child->Text().GetByteLength()
                         : child->maxLength == 0 || length <= child->maxLength * kForecastCharBytes;
                 if (fits && CheckSwitchable(text, start, end, child, rest)) {
                     return true;
@@ -424,12 +424,12 @@ bool ForecastMatcher::CheckSwitchable(const char* text,
             }
             return false;
         case kRuleSwitchablePair:
-            if (part->children.GetSize() != 2 && m_trace) {
+            if (part->Children().GetSize() != 2 && m_trace) {
                 m_trace("fccSwitchable error1-3");
             }
             return SwitchableSequence(text, start, end, *part, rest);
         case kRuleSequence:
-            if (part->children.GetSize() == 0) {
+            if (part->Children().GetSize() == 0) {
                 const ForecastRule* named = ResolveRuleRef(part);
                 return named != nullptr && named != part &&
                        CheckSwitchable(text, start, end, named, rest);

@@ -13,12 +13,14 @@ bool IsSharedCapture(uint8_t letter) {
     return letter != 0 && std::strchr(kSharedCaptureLetters, letter) != nullptr;
 }
 
-bool Contains(const AStringArray* list, const AString& text) {
+bool Contains(const AStringArray* list, const char* bytes, int length) {
     if (list == nullptr) {
         return false;
     }
     for (int i = 0; i < list->GetSize(); ++i) {
-        if ((*list)[i] == text) {
+        const AString& entry = (*list)[i];
+        if (entry.GetByteLength() == length &&
+            std::memcmp(entry.GetString(), bytes, static_cast<size_t>(length)) == 0) {
             return true;
         }
     }
@@ -141,7 +143,7 @@ bool ForecastProducer::ProduceElement(const ForecastRule& element, const Capture
         case kRuleSwitchablePair:
             return JoinChildren(element, out);
         case kRuleLiteral:
-            out = element.text;
+            out = element.Text().ToAString();
             return true;
         case kRuleFreeStretch:
         case kRuleNumeral:
@@ -163,9 +165,9 @@ bool ForecastProducer::ProduceElement(const ForecastRule& element, const Capture
 
 bool ForecastProducer::JoinChildren(const ForecastRule& element, AString& out) {
     out.Empty();
-    for (int i = 0; i < element.children.GetSize(); ++i) {
+    for (int i = 0; i < element.Children().GetSize(); ++i) {
         AString part;
-        if (!GetForecastResultHelper(element.children[i], part, nullptr)) {
+        if (!GetForecastResultHelper(element.Children()[i], part, nullptr)) {
             return false;
         }
         out = out + part;
@@ -176,7 +178,7 @@ bool ForecastProducer::JoinChildren(const ForecastRule& element, AString& out) {
 bool ForecastProducer::ProduceChoice(const ForecastRule& element, const CaptureSlot* slot,
                                      AString& out, const AStringArray* exclusions,
                                      uint16_t& chosen) {
-    const int count = element.children.GetSize();
+    const int count = element.Children().GetSize();
     if (count == 0) {
         // Without alternatives an optional element is empty and a choice is a free stretch.
         if (element.type == kRuleOptional) {
@@ -194,27 +196,27 @@ bool ForecastProducer::ProduceChoice(const ForecastRule& element, const CaptureS
             return false;
         }
         chosen = slot->number;
-        return GetForecastResultHelper(element.children[chosen], out, nullptr);
+        return GetForecastResultHelper(element.Children()[chosen], out, nullptr);
     }
     if (exclusions != nullptr && count > 1) {
         for (int i = count - 1; i >= 0; --i) {
-            if (GetForecastResultHelper(element.children[i], out, nullptr) &&
-                !Contains(exclusions, out)) {
+            if (GetForecastResultHelper(element.Children()[i], out, nullptr) &&
+                !Contains(exclusions, out.GetString(), out.GetByteLength())) {
                 chosen = static_cast<uint16_t>(i);
                 return true;
             }
         }
     }
     chosen = 0;
-    return GetForecastResultHelper(element.children[0], out, nullptr);
+    return GetForecastResultHelper(element.Children()[0], out, nullptr);
 }
 
 bool ForecastProducer::ProduceClassWord(const ForecastRule& element, const CaptureSlot* slot,
                                         AString& out, const AStringArray* exclusions,
                                         uint16_t& chosen) {
     const bool paired = element.type == kRulePairedWordClass;
-    AStringArray words;
-    if (!m_data.abstracts[paired ? 1 : 0].Lookup(element.text, words) || words.GetSize() == 0) {
+    StoredTextList words;
+    if (!m_data.abstracts[paired ? 1 : 0].Lookup(element.Text(), words) || words.GetSize() == 0) {
         Trace(paired ? "m_abstracts[m].Lookup3" : "m_abstracts[m].Lookup2");
         return false;
     }
@@ -227,18 +229,18 @@ bool ForecastProducer::ProduceClassWord(const ForecastRule& element, const Captu
             return false;
         }
         chosen = static_cast<uint16_t>(number);
-        out = words[number];
+        out = words[number].ToAString();
         return true;
     }
     for (int i = count - 1; i >= 0; --i) {
-        if (!Contains(exclusions, words[i])) {
+        if (!Contains(exclusions, words[i].GetString(), words[i].GetByteLength())) {
             chosen = static_cast<uint16_t>(i);
-            out = words[i];
+            out = words[i].ToAString();
             return true;
         }
     }
     chosen = 0;
-    out = words[0];
+    out = words[0].ToAString();
     return true;
 }
 
@@ -255,30 +257,30 @@ bool ForecastProducer::GetForecastResult(const ForecastRule* rule, int firstPart
         return items.GetSize() > 0;
     }
     const ForecastRule* parts = rule;
-    if (rule->children.GetSize() == 0 && rule->type != kRuleAlternatives) {
+    if (rule->Children().GetSize() == 0 && rule->type != kRuleAlternatives) {
         // A childless rule stands for the rule its reference names; one step only, so a
         // reference to itself or round a circle cannot loop.
         const ForecastRule* named = m_data.RuleAt(section, rule->reference);
-        if (named != nullptr && named->children.GetSize() > 0) {
+        if (named != nullptr && named->Children().GetSize() > 0) {
             parts = named;
         }
     }
-    if (firstPart < 0 || firstPart > parts->children.GetSize()) {
+    if (firstPart < 0 || firstPart > parts->Children().GetSize()) {
         Trace("GetForecastResult error1");
         return false;
     }
     if (rule->type == kRuleAlternatives) {
-        for (int i = firstPart; i < parts->children.GetSize(); ++i) {
+        for (int i = firstPart; i < parts->Children().GetSize(); ++i) {
             AString text;
-            if (GetForecastResultHelper(parts->children[i], text, nullptr)) {
+            if (GetForecastResultHelper(parts->Children()[i], text, nullptr)) {
                 items.Add(text);
             }
         }
         return items.GetSize() > 0;
     }
-    const int left = parts->children.GetSize() - firstPart;
-    if (left == 1 && parts->children[firstPart]->type == kRuleAlternatives) {
-        AddLastAlternatives(*parts->children[firstPart], items);
+    const int left = parts->Children().GetSize() - firstPart;
+    if (left == 1 && parts->Children()[firstPart]->type == kRuleAlternatives) {
+        AddLastAlternatives(*parts->Children()[firstPart], items);
         return items.GetSize() > 0;
     }
     AddPartTexts(*parts, firstPart, items, section);
@@ -294,15 +296,15 @@ bool ForecastProducer::AddLastAlternatives(const ForecastRule& part, AStringArra
             items.Add(AString(slot->text));
             return true;
         }
-        if (slot->number >= part.children.GetSize() ||
-            !GetForecastResultHelper(part.children[slot->number], text, nullptr)) {
+        if (slot->number >= part.Children().GetSize() ||
+            !GetForecastResultHelper(part.Children()[slot->number], text, nullptr)) {
             return false;
         }
         items.Add(text);
         return true;
     }
-    for (int i = 0; i < part.children.GetSize(); ++i) {
-        if (GetForecastResultHelper(part.children[i], text, nullptr)) {
+    for (int i = 0; i < part.Children().GetSize(); ++i) {
+        if (GetForecastResultHelper(part.Children()[i], text, nullptr)) {
             items.Add(text);
         }
     }
@@ -312,8 +314,8 @@ bool ForecastProducer::AddLastAlternatives(const ForecastRule& part, AStringArra
 bool ForecastProducer::AddPartTexts(const ForecastRule& parts, int firstPart,
                                     AStringArray& items, int section) {
     AString joined;
-    for (int i = firstPart; i < parts.children.GetSize(); ++i) {
-        const ForecastRule& part = *parts.children[i];
+    for (int i = firstPart; i < parts.Children().GetSize(); ++i) {
+        const ForecastRule& part = *parts.Children()[i];
         AString text;
         if (!GetForecastResultHelper(&part, text, nullptr)) {
             return false;

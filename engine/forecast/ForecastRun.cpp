@@ -44,7 +44,7 @@ bool ForecastRun::FromBuffer(const char* text, int position, int end, AStringArr
                              kIndexKeyNumeral};
     for (int section = 0; section < kSectionCount; ++section) {
         for (uint16_t key : keys) {
-            ADWordArray numbers;
+            ForecastNumberList numbers;
             if (!m_data.index[section].Lookup(key, numbers)) {
                 continue;
             }

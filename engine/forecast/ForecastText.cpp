@@ -91,10 +91,9 @@ bool IsPartSeparator(const char* character,
     return false;
 }
 
-int FindInWordClass(const AStringArray& words, const char* bytes, int length) {
+int FindInWordClass(const StoredTextList& words, const char* bytes, int length) {
     for (int i = 0; i < words.GetSize(); ++i) {
-        if (words[i].GetByteLength() == length &&
-            std::memcmp(words[i].GetString(), bytes, static_cast<size_t>(length)) == 0) {
+        if (words[i].Equals(bytes, length)) {
             return i;
         }
     }

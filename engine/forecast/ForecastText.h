@@ -7,6 +7,7 @@
 
 #include "AString.h"
 #include "AStringArray.h"
+#include "ForecastRule.h"
 #include "GbkCharForms.h"
 
 constexpr int kForecastCharBytes = 2;
@@ -36,7 +37,7 @@ bool IsPartSeparator(const char* character,
                      const FullWidthOf& fullWidth);
 
 // The number of the word of words equal to the bytes, or -1.
-int FindInWordClass(const AStringArray& words, const char* bytes, int length);
+int FindInWordClass(const StoredTextList& words, const char* bytes, int length);
 
 // True when a match may begin at pos: at the start of the text or right after a double-byte
 // symbol that is not a character.

@@ -14,178 +14,64 @@
 #include <limits>
 
 #include "ByteStream.h"
+#include "ForecastData.h"
 
 namespace {
 
 constexpr char kCaptureLetters[] = "EMNPXYZ";
-constexpr size_t kMinClassBytes = 1 + 2;        // empty name, word count
-constexpr size_t kMinIndexEntryBytes = 2 + 2;   // key, rule count
-constexpr size_t kMinRuleBytes = 1;             // a type byte that ends the record
 constexpr size_t kMaxShortString = 255;
 constexpr size_t kMaxListEntries = 255;
 constexpr size_t kMaxU16Count = 0xFFFF;
 
 // Fails when count records of at least minBytes each cannot fit in what is left.
-bool CountFits(ByteCursor& in, uint32_t count, size_t minBytes, const char* what) {
-    if (count > in.Remaining() / minBytes) {
-        return in.Fail(std::string(what) + " " + std::to_string(count) +
-                       " larger than the file");
+void CopyTexts(const StoredTextList& texts, AStringArray& into) {
+    for (int i = 0; i < texts.GetSize(); ++i) {
+        into.Add(texts[i].ToAString());
     }
-    return true;
 }
 
-bool ReadShortString(ByteCursor& in, AString& out, const char* what) {
-    uint8_t length = 0;
-    const uint8_t* text = nullptr;
-    if (!in.ReadU8(length, what) || !in.ReadSpan(length, text, what)) {
-        return false;
+void CopyRule(const ForecastRule& rule, ForecastRuleNode& node) {
+    node.type = rule.type;
+    node.reference = rule.reference;
+    node.flags = rule.flags;
+    node.captureLetter = rule.captureLetter;
+    node.minLength = rule.minLength;
+    node.maxLength = rule.maxLength;
+    node.split = rule.split;
+    std::memcpy(node.endChars, rule.endChars, sizeof(node.endChars));
+    node.text = rule.Text().ToAString();
+    CopyTexts(rule.StopTexts(), node.stopTexts);
+    CopyTexts(rule.NotAfterTexts(), node.notAfterTexts);
+    const ForecastRuleSpan children = rule.Children();
+    for (int i = 0; i < children.GetSize(); ++i) {
+        CopyRule(*children[i], *node.children.AddNew());
     }
-    out = AString(length, text);
-    return true;
 }
 
-bool ReadStringList(ByteCursor& in, AStringArray& list, const char* what) {
-    uint8_t count = 0;
-    if (!in.ReadU8(count, what) || !CountFits(in, count, 1, what)) {
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        AString text;
-        if (!ReadShortString(in, text, what)) {
-            return false;
-        }
-        list.Add(text);
-    }
-    return true;
-}
-
-bool ReadRuleFields(ByteCursor& in, ForecastRule& rule) {
-    const uint8_t* span = nullptr;
-    if (!in.ReadLE32(rule.reference, "rule reference") ||
-        !in.ReadLE16(rule.flags, "rule flags") ||
-        !in.ReadU8(rule.captureLetter, "capture letter")) {
-        return false;
-    }
-    if (rule.captureLetter != 0 && CaptureSlotOf(rule.captureLetter) < 0) {
-        return in.Fail("capture letter " + std::to_string(rule.captureLetter) + " unknown");
-    }
-    if (!in.ReadU8(rule.minLength, "minimum length") ||
-        !in.ReadU8(rule.maxLength, "maximum length") || !in.ReadU8(rule.split, "split") ||
-        !in.ReadSpan(kRuleEndCharBytes, span, "end characters")) {
-        return false;
-    }
-    std::memcpy(rule.endChars, span, kRuleEndCharBytes);
-    // Always terminated, whatever the file holds.
-    rule.endChars[kRuleEndCharBytes - 1] = 0;
-    return ReadShortString(in, rule.text, "rule text") &&
-           ReadStringList(in, rule.stopTexts, "stop texts") &&
-           ReadStringList(in, rule.notAfterTexts, "not-after texts");
-}
-
-bool ReadRule(ByteCursor& in, ForecastRule& rule, int depth) {
-    if (depth > kMaxForecastRuleDepth) {
-        return in.Fail("rules nested deeper than " + std::to_string(kMaxForecastRuleDepth));
-    }
-    uint8_t type = 0;
-    if (!in.ReadU8(type, "rule type")) {
-        return false;
-    }
-    if (type == kRuleNone || type > kRuleLastType) {
-        return true;  // the record ends here and the rule keeps type 0
-    }
-    rule.type = type;
-    uint8_t childCount = 0;
-    if (!ReadRuleFields(in, rule) || !in.ReadU8(childCount, "child count")) {
-        return false;
-    }
-    if (rule.IgnoresChildren()) {
-        return true;
-    }
-    if (!CountFits(in, childCount, kMinRuleBytes, "child count")) {
-        return false;
-    }
-    for (int i = 0; i < childCount; ++i) {
-        // Appended before it is read, so a damaged child is freed with its parent.
-        if (!ReadRule(in, *rule.children.AddNew(), depth + 1)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ReadClassTable(ByteCursor& in, std::vector<ForecastWordClass>& classes) {
-    uint32_t count = 0;
-    if (!in.ReadLE32(count, "class count") || !CountFits(in, count, kMinClassBytes, "class count")) {
-        return false;
-    }
-    classes.resize(count);
-    for (ForecastWordClass& wordClass : classes) {
-        uint16_t wordCount = 0;
-        if (!ReadShortString(in, wordClass.name, "class name") ||
-            !in.ReadLE16(wordCount, "word count") ||
-            !CountFits(in, wordCount, 1, "word count")) {
-            return false;
-        }
-        wordClass.words.resize(wordCount);
-        for (AString& word : wordClass.words) {
-            if (!ReadShortString(in, word, "class word")) {
-                return false;
+void CopyContent(const ForecastData& data, ForecastFileContent& content) {
+    for (int t = 0; t < kForecastClassTableCount; ++t) {
+        for (const WordClassTable::Entry& entry : data.abstracts[t].Entries()) {
+            ForecastWordClass& wordClass = content.classes[t].emplace_back();
+            wordClass.name = entry.name.ToAString();
+            for (int w = 0; w < entry.words.GetSize(); ++w) {
+                wordClass.words.push_back(entry.words[w].ToAString());
             }
         }
     }
-    return true;
-}
-
-bool ReadIndex(ByteCursor& in, std::vector<ForecastIndexEntry>& index) {
-    uint32_t count = 0;
-    if (!in.ReadLE32(count, "index entry count") ||
-        !CountFits(in, count, kMinIndexEntryBytes, "index entry count")) {
-        return false;
-    }
-    index.resize(count);
-    for (ForecastIndexEntry& entry : index) {
-        uint16_t ruleCount = 0;
-        if (!in.ReadLE16(entry.key, "index key") || !in.ReadLE16(ruleCount, "index rule count") ||
-            !CountFits(in, ruleCount, 4, "index rule count")) {
-            return false;
-        }
-        entry.ruleNumbers.resize(ruleCount);
-        for (uint32_t& number : entry.ruleNumbers) {
-            if (!in.ReadLE32(number, "index rule number")) {
-                return false;
+    for (int s = 0; s < kForecastSectionCount; ++s) {
+        ForecastSection& section = content.sections[s];
+        for (const ForecastIndex::Entry& entry : data.index[s].Entries()) {
+            ForecastIndexEntry& copy = section.index.emplace_back();
+            copy.key = entry.key;
+            for (int n = 0; n < entry.numbers.GetSize(); ++n) {
+                copy.ruleNumbers.push_back(entry.numbers[n]);
             }
         }
-    }
-    return true;
-}
-
-// Every indexed rule number must name a rule of the section.
-bool CheckIndexNumbers(ByteCursor& in, const ForecastSection& section) {
-    const auto ruleCount = static_cast<uint32_t>(section.rules.GetSize());
-    for (const ForecastIndexEntry& entry : section.index) {
-        for (uint32_t number : entry.ruleNumbers) {
-            if (number >= ruleCount) {
-                return in.Fail("index names rule " + std::to_string(number) + " of " +
-                               std::to_string(ruleCount));
-            }
+        section.rules.Reserve(data.rules[s].GetSize());
+        for (int r = 0; r < data.rules[s].GetSize(); ++r) {
+            CopyRule(*data.rules[s][r], *section.rules.AddNew());
         }
     }
-    return true;
-}
-
-bool ReadSection(ByteCursor& in, ForecastSection& section) {
-    uint32_t ruleCount = 0;
-    if (!ReadIndex(in, section.index) || !in.ReadLE32(ruleCount, "rule count") ||
-        !CountFits(in, ruleCount, kMinRuleBytes, "rule count")) {
-        return false;
-    }
-    section.rules.Reserve(static_cast<int>(ruleCount));  // bounded by the bytes left
-    for (uint32_t i = 0; i < ruleCount; ++i) {
-        if (!ReadRule(in, *section.rules.AddNew(), 0)) {
-            return false;
-        }
-    }
-    return CheckIndexNumbers(in, section);
 }
 
 void WriteShortString(ByteSink& out, const AString& text) {
@@ -202,7 +88,7 @@ void WriteStringList(ByteSink& out, const AStringArray& list) {
     }
 }
 
-void WriteRule(ByteSink& out, const ForecastRule& rule) {
+void WriteRule(ByteSink& out, const ForecastRuleNode& rule) {
     out.AppendU8(rule.type);
     if (rule.type == kRuleNone || rule.type > kRuleLastType) {
         return;
@@ -278,19 +164,12 @@ bool ReadForecastFile(const uint8_t* bytes,
                       ForecastFileContent& content,
                       std::string& error) {
     content.Clear();
-    ByteCursor in(bytes, size);
-    bool ok = in.Skip(1, "first byte");
-    for (int t = 0; ok && t < kForecastClassTableCount; ++t) {
-        ok = ReadClassTable(in, content.classes[t]);
+    ForecastData data;
+    if (!data.Read(bytes, size, error)) {
+        return false;
     }
-    for (int s = 0; ok && s < kForecastSectionCount; ++s) {
-        ok = ReadSection(in, content.sections[s]);
-    }
-    if (!ok) {
-        error = in.Error();
-        content.Clear();
-    }
-    return ok;
+    CopyContent(data, content);
+    return true;
 }
 
 void WriteForecastFile(const ForecastFileContent& content, std::vector<uint8_t>& bytes) {

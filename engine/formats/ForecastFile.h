@@ -1,6 +1,7 @@
-// "fccdic.bin": the word forecast's word classes, rules and first-character indexes. Read by
-// the engine, written by the data build and by tests. The content is kept as stored, in file
-// order; the engine folds repeated class names and index keys when it takes it over.
+// "fccdic.bin": the word forecast's word classes, rules and first-character indexes. The
+// engine reads it into ForecastData; the data build and the tests write it from the content
+// below, and the data checks read it back into that content. The content is kept as stored,
+// in file order.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "AString.h"
-#include "ForecastRule.h"
+#include "ForecastRuleNode.h"
 
 constexpr const char* kForecastFileName = "fccdic.bin";
 
@@ -42,7 +43,7 @@ struct ForecastIndexEntry {
 
 struct ForecastSection {
     std::vector<ForecastIndexEntry> index;
-    ForecastRuleList rules;  // a rule's number is its position here
+    ForecastRuleNodeList rules;  // a rule's number is its position here
 };
 
 struct ForecastFileContent {
@@ -52,9 +53,8 @@ struct ForecastFileContent {
     void Clear();
 };
 
-// false with a reason (offset, what was expected) when the bytes are not a whole, sound file:
-// content is then empty. Counts and lengths are checked against the bytes left, rule nesting
-// against kMaxForecastRuleDepth, capture letters and index rule numbers against what exists.
+// false with a reason when the bytes are not a whole, sound file (ForecastData::Read checks
+// them): content is then empty.
 bool ReadForecastFile(const uint8_t* bytes,
                       size_t size,
                       ForecastFileContent& content,

@@ -1,63 +1,8 @@
-// Ownership and reset of the forecast rules.
+// Comparing a forecast text.
 #include "ForecastRule.h"
 
 #include <cstring>
 
-ForecastRule* ForecastRuleList::AddNew() {
-    auto* rule = new ForecastRule;
-    m_rules.Add(rule);
-    return rule;
-}
-
-void ForecastRuleList::Reserve(int count) {
-    if (count > m_rules.GetSize()) {
-        m_rules.SetGrowBy(count - m_rules.GetSize());
-    }
-}
-
-void ForecastRuleList::TakeFrom(ForecastRuleList& other) {
-    if (&other == this) {
-        return;
-    }
-    Clear();
-    m_rules.Copy(other.m_rules);
-    // The pointers now belong here: drop them from other without freeing the rules.
-    other.m_rules.RemoveAll();
-}
-
-void ForecastRuleList::Clear() {
-    for (int i = 0; i < m_rules.GetSize(); ++i) {
-        delete m_rules[i];
-    }
-    m_rules.RemoveAll();
-}
-
-void ForecastRule::Reset() {
-    type = kRuleNone;
-    reference = 0;
-    flags = 0;
-    captureLetter = 0;
-    minLength = 0;
-    maxLength = 0;
-    split = 0;
-    std::memset(endChars, 0, sizeof(endChars));
-    text.Empty();
-    stopTexts.RemoveAll();
-    stopTexts.SetSize(0, kRuleTextListGrowBy);
-    notAfterTexts.RemoveAll();
-    notAfterTexts.SetSize(0, kRuleTextListGrowBy);
-    children.Clear();
-}
-
-bool ForecastRule::IgnoresChildren() const {
-    switch (type) {
-        case kRuleLiteral:
-        case kRuleFreeStretch:
-        case kRuleNumeral:
-        case kRuleWordClass:
-        case kRulePairedWordClass:
-            return true;
-        default:
-            return false;
-    }
+bool StoredText::Equals(const char* bytes, int length) const {
+    return length == m_length && std::memcmp(bytes, m_bytes, static_cast<size_t>(length)) == 0;
 }

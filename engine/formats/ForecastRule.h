@@ -1,12 +1,11 @@
-// The word forecast's rule record: one heap object per rule and per child, each rule owning
-// its children, and the owning list of the rules of one section.
+// The word forecast's rule record as the engine holds it: every rule of "fccdic.bin" in one
+// array, a rule's children a run of that array, its texts in one store of NUL-terminated
+// bytes. ForecastData owns all three; a rule only points into them.
 #pragma once
 
 #include <cstdint>
 
-#include "AArray.h"
 #include "AString.h"
-#include "AStringArray.h"
 
 // Rule types as stored; 11 to 14 are accepted and do nothing.
 enum ForecastRuleType : uint8_t {
@@ -40,56 +39,88 @@ constexpr uint16_t kRuleNotSearched2 = 0x2000;
 
 // End characters: up to six bytes and their NUL.
 constexpr int kRuleEndCharBytes = 7;
-// Stop and not-after lists grow by this many entries.
-constexpr int kRuleTextListGrowBy = 10;
-constexpr int kRuleChildGrowBy = 16;
+
+// Types whose stored child count is read and ignored.
+constexpr bool RuleTypeIgnoresChildren(uint8_t type) {
+    return type == kRuleLiteral || type == kRuleFreeStretch || type == kRuleNumeral ||
+           type == kRuleWordClass || type == kRulePairedWordClass;
+}
+
+// A text of the forecast data: its bytes stay where the data keeps them, a NUL after them.
+class StoredText {
+  public:
+    StoredText() = default;
+    StoredText(const char* bytes, int length) : m_bytes(bytes), m_length(length) {}
+
+    const char* GetString() const { return m_bytes; }
+    int GetByteLength() const { return m_length; }
+    bool IsEmpty() const { return m_length == 0; }
+    operator const char*() const { return m_bytes; }  // NOLINT: reads like the AString it was
+    AString ToAString() const { return AString(m_length, m_bytes); }
+    bool Equals(const char* bytes, int length) const;
+
+  private:
+    const char* m_bytes = "";
+    int m_length = 0;
+};
+
+// A run of texts: a rule's stop or not-after texts, the words of a class.
+class StoredTextList {
+  public:
+    StoredTextList() = default;
+    StoredTextList(const StoredText* first, int count) : m_first(first), m_count(count) {}
+
+    int GetSize() const { return m_count; }
+    const StoredText& operator[](int index) const { return m_first[index]; }
+
+  private:
+    const StoredText* m_first = nullptr;
+    int m_count = 0;
+};
 
 struct ForecastRule;
 
-// Owns its rules: freeing the list frees every rule and, through them, their children.
-class ForecastRuleList {
+// A run of rules: the top-level rules of a section, the children of a rule.
+class ForecastRuleSpan {
   public:
-    ForecastRuleList() { m_rules.SetGrowBy(kRuleChildGrowBy); }
-    ForecastRuleList(const ForecastRuleList&) = delete;
-    ForecastRuleList& operator=(const ForecastRuleList&) = delete;
-    ~ForecastRuleList() { Clear(); }
+    ForecastRuleSpan() = default;
+    ForecastRuleSpan(const ForecastRule* first, int count) : m_first(first), m_count(count) {}
 
-    int GetSize() const { return m_rules.GetSize(); }
-    ForecastRule* operator[](int index) const { return m_rules[index]; }
-    // A new reset rule appended to the list, owned by it.
-    ForecastRule* AddNew();
-    // Room for `count` rules at once: a section holds tens of thousands, which growing by
-    // the children's small step would copy over and over.
-    void Reserve(int count);
-    // Takes every rule of other, which is left empty.
-    void TakeFrom(ForecastRuleList& other);
-    void Clear();
+    int GetSize() const { return m_count; }
+    const ForecastRule* operator[](int index) const;
 
   private:
-    AArray<ForecastRule*> m_rules;
+    const ForecastRule* m_first = nullptr;
+    int m_count = 0;
 };
 
+// Filled by the reader only. Pointers and counts are packed apart from the views the
+// accessors make of them: a full rule set holds some 170 000 records.
 struct ForecastRule {
-    ForecastRule() { Reset(); }
-    ForecastRule(const ForecastRule&) = delete;
-    ForecastRule& operator=(const ForecastRule&) = delete;
-
-    // Every number 0, the text and both lists empty, the children freed.
-    void Reset();
     bool IsCyclic() const { return type == kRuleCyclic; }
-    // Types whose stored child count is read and ignored.
-    bool IgnoresChildren() const;
+    bool IgnoresChildren() const { return RuleTypeIgnoresChildren(type); }
+    StoredText Text() const { return {textBytes, textLength}; }
+    StoredTextList StopTexts() const { return {listTexts, stopCount}; }
+    StoredTextList NotAfterTexts() const { return {listTexts + stopCount, notAfterCount}; }
+    ForecastRuleSpan Children() const { return {firstChild, childCount}; }
 
-    uint8_t type;
-    uint32_t reference;
-    uint16_t flags;
-    uint8_t captureLetter;
-    uint8_t minLength;
-    uint8_t maxLength;
-    uint8_t split;
-    char endChars[kRuleEndCharBytes];
-    AString text;
-    AStringArray stopTexts;
-    AStringArray notAfterTexts;
-    ForecastRuleList children;
+    const char* textBytes = "";
+    const StoredText* listTexts = nullptr;  // the stop texts, then the not-after texts
+    const ForecastRule* firstChild = nullptr;
+    uint32_t reference = 0;
+    uint16_t flags = 0;
+    uint8_t type = kRuleNone;
+    uint8_t captureLetter = 0;
+    uint8_t minLength = 0;
+    uint8_t maxLength = 0;
+    uint8_t split = 0;
+    uint8_t textLength = 0;
+    uint8_t stopCount = 0;
+    uint8_t notAfterCount = 0;
+    uint8_t childCount = 0;
+    char endChars[kRuleEndCharBytes] = {};
 };
+
+inline const ForecastRule* ForecastRuleSpan::operator[](int index) const {
+    return m_first + index;
+}

@@ -10,7 +10,7 @@
 #include "DataFileWriters.h"
 #include "EverydayWords.h"
 #include "ForecastFile.h"
-#include "ForecastRule.h"
+#include "ForecastRuleNode.h"
 #include "SmallContent.h"
 
 namespace zlt::datagen {
@@ -86,7 +86,7 @@ TEST_F(DataFolderCheckTest, ForecastFileIsOptionalButMustBeSoundWhenThere) {
     EXPECT_EQ("fccdic.bin", forecastReport().file);
 
     ForecastFileContent content;
-    ForecastRule* saying = content.sections[kSectionSayings].rules.AddNew();
+    ForecastRuleNode* saying = content.sections[kSectionSayings].rules.AddNew();
     saying->text = "\xD2\xBB";
     std::vector<uint8_t> bytes;
     WriteForecastFile(content, bytes);

@@ -71,7 +71,7 @@ TEST_F(PoemRules, EachPoemIsACyclicRuleOfItsVersesIndexedByAllButTheLast) {
     EXPECT_EQ(3u, counts.leftOut);  // the repeat, the unclosed verse, the single verse
     const ForecastSection& section = content.sections[kSectionPoems];
     ASSERT_EQ(1, section.rules.GetSize());
-    const ForecastRule& rule = *section.rules[0];
+    const ForecastRuleNode& rule = *section.rules[0];
     EXPECT_EQ(kRuleCyclic, rule.type);
     EXPECT_EQ(kRuleTurnable, rule.flags);
     ASSERT_EQ(4, rule.children.GetSize());

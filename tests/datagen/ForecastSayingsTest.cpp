@@ -47,7 +47,7 @@ TEST_F(ForecastSayingRules, IdiomsSplitTwoAndTwoUnderTheirFirstCharacter) {
     EXPECT_EQ(4u, m_counts.idiomsLeftOut);
     const ForecastSection& section = m_content.sections[kSectionSayings];
     ASSERT_EQ(2, section.rules.GetSize());
-    const ForecastRule& rule = *section.rules[0];
+    const ForecastRuleNode& rule = *section.rules[0];
     EXPECT_EQ(kRuleSequence, rule.type);
     EXPECT_EQ(1, rule.split);
     ASSERT_EQ(2, rule.children.GetSize());
@@ -66,11 +66,11 @@ TEST_F(ForecastSayingRules, TwoPartSayingsCycleWithAChoiceOfAnswers) {
     EXPECT_EQ(1u, m_counts.twoPartSayingsLeftOut);
     const ForecastSection& section = m_content.sections[kSectionTwoPartSayings];
     ASSERT_EQ(2, section.rules.GetSize());
-    const ForecastRule& plain = *section.rules[0];
+    const ForecastRuleNode& plain = *section.rules[0];
     EXPECT_EQ(kRuleCyclic, plain.type);
     EXPECT_STREQ("-", plain.children[0]->endChars);
     EXPECT_EQ(kRuleLiteral, plain.children[1]->type);
-    const ForecastRule& choice = *section.rules[1]->children[1];
+    const ForecastRuleNode& choice = *section.rules[1]->children[1];
     EXPECT_EQ(kRuleAlternatives, choice.type);
     EXPECT_EQ(2, choice.children.GetSize());
 

@@ -10,24 +10,24 @@ class ForecastCategories : public ForecastEngine {
   protected:
     void SetUp() override {
         ForecastFileContent content;
-        ForecastRuleList& sayings = content.sections[kSectionSayings].rules;
-        ForecastRule* idiom = AddRule(sayings, kRuleSequence);
+        ForecastRuleNodeList& sayings = content.sections[kSectionSayings].rules;
+        ForecastRuleNode* idiom = AddRule(sayings, kRuleSequence);
         AddLiteral(idiom->children, "一心");
         AddLiteral(idiom->children, "一意");
-        ForecastRule* hidden = AddRule(sayings, kRuleSequence);
+        ForecastRuleNode* hidden = AddRule(sayings, kRuleSequence);
         hidden->flags = kRuleNotSearched2;
         AddLiteral(hidden->children, "一帆风顺");
-        ForecastRule* excluded = AddRule(sayings, kRuleSequence);
+        ForecastRuleNode* excluded = AddRule(sayings, kRuleSequence);
         AddLiteral(excluded->children, "革命到底");
 
-        ForecastRuleList& twoPart = content.sections[kSectionTwoPartSayings].rules;
-        ForecastRule* riddle = AddRule(twoPart, kRuleCyclic);
+        ForecastRuleNodeList& twoPart = content.sections[kSectionTwoPartSayings].rules;
+        ForecastRuleNode* riddle = AddRule(twoPart, kRuleCyclic);
         AddLiteral(riddle->children, "外甥打灯笼", "-");
         AddLiteral(riddle->children, "照旧");
-        ForecastRule* notCyclic = AddRule(twoPart, kRuleSequence);
+        ForecastRuleNode* notCyclic = AddRule(twoPart, kRuleSequence);
         AddLiteral(notCyclic->children, "照旧");
 
-        ForecastRule* poem = AddRule(content.sections[kSectionPoems].rules, kRuleCyclic);
+        ForecastRuleNode* poem = AddRule(content.sections[kSectionPoems].rules, kRuleCyclic);
         AddLiteral(poem->children, "白日依山尽", ",");
         AddLiteral(poem->children, "黄河入海流", ".");
         Load(content);

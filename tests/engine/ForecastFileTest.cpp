@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ForecastData.h"
 #include "ForecastFixture.h"
 
@@ -46,7 +48,7 @@ TEST(ForecastFile, ReadsKnownBytesFieldByField) {
     EXPECT_EQ('a', section.index[0].key);
     EXPECT_EQ(std::vector<uint32_t>{0}, section.index[0].ruleNumbers);
     ASSERT_EQ(1, section.rules.GetSize());
-    const ForecastRule& rule = *section.rules[0];
+    const ForecastRuleNode& rule = *section.rules[0];
     EXPECT_EQ(kRuleSequence, rule.type);
     EXPECT_EQ(9u, rule.reference);
     EXPECT_EQ(0x0140, rule.flags);
@@ -77,9 +79,9 @@ TEST(ForecastFile, RoundTripKeepsEveryRuleFieldAndNesting) {
     AddWordClass(content, 0, "animal", {"cat", "dog"});
     AddWordClass(content, 1, "pair", {"up", "down", "left", "right"});
     for (int s = 0; s < kForecastSectionCount; ++s) {
-        ForecastRule* cyclic = AddRule(content.sections[s].rules, kRuleCyclic, "", "-");
+        ForecastRuleNode* cyclic = AddRule(content.sections[s].rules, kRuleCyclic, "", "-");
         cyclic->flags = static_cast<uint16_t>(0x1000 | s);
-        ForecastRule* choice = AddRule(cyclic->children, kRuleAlternatives);
+        ForecastRuleNode* choice = AddRule(cyclic->children, kRuleAlternatives);
         choice->captureLetter = 'Z';
         AddRule(choice->children, kRuleLiteral, "one");
         AddRule(choice->children, kRuleWordClass, "animal");
@@ -97,7 +99,7 @@ TEST(ForecastFile, RoundTripKeepsEveryRuleFieldAndNesting) {
     for (int s = 0; s < kForecastSectionCount; ++s) {
         SCOPED_TRACE(s);
         ASSERT_EQ(1, read.sections[s].rules.GetSize());
-        const ForecastRule& cyclic = *read.sections[s].rules[0];
+        const ForecastRuleNode& cyclic = *read.sections[s].rules[0];
         EXPECT_EQ(0x1000 | s, cyclic.flags);
         ASSERT_EQ(2, cyclic.children.GetSize());
         EXPECT_EQ('Z', cyclic.children[0]->captureLetter);
@@ -107,27 +109,70 @@ TEST(ForecastFile, RoundTripKeepsEveryRuleFieldAndNesting) {
     ASSERT_EQ(4u, read.classes[1][0].words.size());
 }
 
-TEST(ForecastFile, EngineFoldKeepsTheLaterListOfARepeatedNameOrKey) {
+TEST(ForecastFile, EngineLookupsFindEveryNameAndKeyAndKeepTheLaterListOfARepeatedOne) {
     ForecastFileContent content;
+    // Names and keys out of order, so that a lookup depends on the engine's own ordering.
+    AddWordClass(content, 0, "mm", {"m1"});
     AddWordClass(content, 0, "c", {"old"});
+    AddWordClass(content, 0, "zz", {"z1", "z2", "z3"});
     AddWordClass(content, 0, "c", {"new", "newer"});
-    AddRule(content.sections[2].rules, kRuleLiteral, "a");
-    AddRule(content.sections[2].rules, kRuleLiteral, "b");
-    content.sections[2].index.push_back({'a', {0}});
-    content.sections[2].index.push_back({'a', {1, 0}});
+    AddWordClass(content, 0, "cc", {"c2"});
+    AddWordClass(content, 0, "", {"none"});
+    for (int r = 0; r < 3; ++r) {
+        AddRule(content.sections[2].rules, kRuleLiteral, "a");
+    }
+    content.sections[2].index = {{0xB0A1, {2}}, {'a', {0}}, {kIndexKeyAnyChar, {1, 2}},
+                                 {'a', {1, 0}}, {kIndexKeyNumeral, {0}}};
     ForecastData data;
-    data.TakeFrom(content);
-    AStringArray words;
-    ASSERT_TRUE(data.abstracts[0].Lookup("c", words));
-    ASSERT_EQ(2, words.GetSize());
-    EXPECT_EQ(AString("new"), words[0]);
-    ADWordArray numbers;
-    ASSERT_TRUE(data.index[2].Lookup('a', numbers));
-    ASSERT_EQ(2, numbers.GetSize());
-    EXPECT_EQ(1u, numbers[0]);
-    EXPECT_EQ(2, data.rules[2].GetSize());
-    EXPECT_EQ(0, content.sections[2].rules.GetSize());
-    EXPECT_EQ(nullptr, data.RuleAt(2, 2));
+    ASSERT_TRUE(data.LoadFrom(content));
+
+    struct ClassCase { const char* name; std::vector<const char*> words; };
+    const ClassCase classes[] = {
+        {"c", {"new", "newer"}}, {"cc", {"c2"}}, {"mm", {"m1"}}, {"zz", {"z1", "z2", "z3"}},
+        {"", {"none"}},          {"b", {}},      {"z", {}},      {"zzz", {}},
+    };
+    for (const ClassCase& c : classes) {
+        SCOPED_TRACE(c.name);
+        StoredTextList words;
+        const int length = static_cast<int>(std::strlen(c.name));
+        ASSERT_EQ(!c.words.empty(), data.abstracts[0].Lookup(c.name, length, words));
+        ASSERT_EQ(static_cast<int>(c.words.size()), words.GetSize());
+        for (int i = 0; i < words.GetSize(); ++i) {
+            EXPECT_STREQ(c.words[static_cast<size_t>(i)], words[i]);
+        }
+    }
+    StoredTextList none;
+    EXPECT_FALSE(data.abstracts[1].Lookup("c", 1, none));
+
+    struct KeyCase { uint16_t key; std::vector<uint32_t> numbers; };
+    const KeyCase keys[] = {
+        {'a', {1, 0}}, {kIndexKeyAnyChar, {1, 2}}, {kIndexKeyNumeral, {0}}, {0xB0A1, {2}},
+        {'b', {}},     {0, {}},                    {0xFFFF, {}},
+    };
+    for (const KeyCase& c : keys) {
+        SCOPED_TRACE(c.key);
+        ForecastNumberList numbers;
+        ASSERT_EQ(!c.numbers.empty(), data.index[2].Lookup(c.key, numbers));
+        std::vector<uint32_t> got;
+        for (int i = 0; i < numbers.GetSize(); ++i) {
+            got.push_back(numbers[i]);
+        }
+        EXPECT_EQ(c.numbers, got);
+    }
+    EXPECT_EQ(3, data.rules[2].GetSize());
+    EXPECT_EQ(nullptr, data.RuleAt(2, 3));
+    EXPECT_EQ(nullptr, data.RuleAt(1, 0));
+}
+
+TEST(ForecastFile, FileWithoutClassesOrRulesReads) {
+    std::vector<uint8_t> bytes = EmptyTablesHead();
+    AppendEmptySections(bytes, kForecastSectionCount);
+    ForecastData data;
+    std::string error;
+    ASSERT_TRUE(data.Read(bytes.data(), bytes.size(), error)) << error;
+    for (int s = 0; s < kForecastSectionCount; ++s) {
+        EXPECT_EQ(0, data.rules[s].GetSize());
+    }
 }
 
 // A rule nested depth levels deep: a chain of sequence rules, each with one child.
@@ -179,6 +224,7 @@ std::vector<ForecastDamageCase> DamageCases() {
 }
 
 TEST(ForecastFile, DamagedFilesGiveAnEmptyResultWithAReason) {
+    const std::vector<uint8_t> good = OneSequenceFile();
     for (const ForecastDamageCase& c : DamageCases()) {
         SCOPED_TRACE(c.what);
         ForecastFileContent content;
@@ -191,6 +237,17 @@ TEST(ForecastFile, DamagedFilesGiveAnEmptyResultWithAReason) {
             EXPECT_EQ(0, section.rules.GetSize());
             EXPECT_TRUE(section.index.empty());
         }
+
+        // The engine's data read before is dropped, not kept in part.
+        ForecastData data;
+        ASSERT_TRUE(data.Read(good.data(), good.size(), error)) << error;
+        std::string again;
+        EXPECT_FALSE(data.Read(c.bytes.data(), c.bytes.size(), again));
+        EXPECT_EQ(nullptr, data.RuleAt(0, 0));
+        StoredTextList words;
+        EXPECT_FALSE(data.abstracts[0].Lookup("c", 1, words));
+        ForecastNumberList numbers;
+        EXPECT_FALSE(data.index[0].Lookup('a', numbers));
     }
 }
 
@@ -199,7 +256,7 @@ TEST(ForecastFile, NestingUpToTheBoundIsRead) {
     ForecastFileContent content;
     std::string error;
     ASSERT_TRUE(ReadForecastFile(bytes.data(), bytes.size(), content, error)) << error;
-    const ForecastRule* rule = content.sections[0].rules[0];
+    const ForecastRuleNode* rule = content.sections[0].rules[0];
     int depth = 0;
     while (rule->children.GetSize() == 1) {
         rule = rule->children[0];

@@ -20,7 +20,7 @@ class ForecastLoading : public EngineFixture {
     std::vector<uint8_t> SmallFile() {
         ForecastFileContent content;
         AddWordClass(content, 0, "c", {"w"});
-        ForecastRule* saying = AddRule(content.sections[0].rules, kRuleCyclic);
+        ForecastRuleNode* saying = AddRule(content.sections[0].rules, kRuleCyclic);
         AddRule(saying->children, kRuleLiteral, "ab", "-");
         AddRule(saying->children, kRuleLiteral, "cd", ",");
         content.sections[0].index.push_back({'a', {0}});

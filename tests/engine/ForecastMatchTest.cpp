@@ -13,13 +13,13 @@ namespace {
 // One element tree in section 0, matched against whole texts.
 class ForecastMatch : public testing::Test {
   public:
-    ForecastRule* Top(uint8_t type, const char* utf8Text = "") {
+    ForecastRuleNode* Top(uint8_t type, const char* utf8Text = "") {
         return AddRule(content.sections[0].rules, type, Gbk(utf8Text).c_str());
     }
 
     bool Matches(const char* utf8, int skipChars = 0) {
         ForecastData data;
-        data.TakeFrom(content);
+        data.LoadFrom(content);
         CaptureSlots slots;
         ForecastProducer producer(data, slots, true, nullptr, nullptr);
         ForecastMatcher matcher(data, slots, producer, 0,
@@ -43,7 +43,7 @@ struct MatchCase {
     bool want;
 };
 
-ForecastRule* WithBounds(ForecastRule* rule,
+ForecastRuleNode* WithBounds(ForecastRuleNode* rule,
                          uint8_t minChars,
                          uint8_t maxChars,
                          uint8_t capture = 0) {
@@ -54,12 +54,12 @@ ForecastRule* WithBounds(ForecastRule* rule,
 }
 
 // A sequence of children built by the callback.
-std::function<void(ForecastMatch&)> Sequence(std::function<void(ForecastRuleList&)> children) {
+std::function<void(ForecastMatch&)> Sequence(std::function<void(ForecastRuleNodeList&)> children) {
     return [children](ForecastMatch& m) { children(m.Top(kRuleSequence)->children); };
 }
 
-void Pair(ForecastRuleList& list) {
-    ForecastRule* pair = AddRule(list, kRuleSwitchablePair);
+void Pair(ForecastRuleNodeList& list) {
+    ForecastRuleNode* pair = AddRule(list, kRuleSwitchablePair);
     AddLiteral(pair->children, "甲");
     AddLiteral(pair->children, "乙乙");
 }
@@ -75,7 +75,7 @@ const MatchCase kMatchCases[] = {
     {"pair, one half", Sequence(Pair), "甲", 0, false},
     {"pair of three children",
      [](ForecastMatch& m) {
-         ForecastRule* pair = m.Top(kRuleSwitchablePair);
+         ForecastRuleNode* pair = m.Top(kRuleSwitchablePair);
          AddLiteral(pair->children, "甲");
          AddLiteral(pair->children, "乙");
          AddLiteral(pair->children, "丙");
@@ -104,7 +104,7 @@ const MatchCase kMatchCases[] = {
      "很好", 1, true},
     {"alternatives, second child",
      [](ForecastMatch& m) {
-         ForecastRule* choice = m.Top(kRuleAlternatives);
+         ForecastRuleNode* choice = m.Top(kRuleAlternatives);
          AddLiteral(choice->children, "甲");
          AddLiteral(choice->children, "乙乙");
      },
@@ -123,25 +123,25 @@ const MatchCase kMatchCases[] = {
      "牛", 0, false},
     {"class that does not exist", [](ForecastMatch& m) { m.Top(kRuleWordClass, "动物"); }, "猫", 0,
      false},
-    {"captured stretch repeated", Sequence([](ForecastRuleList& list) {
+    {"captured stretch repeated", Sequence([](ForecastRuleNodeList& list) {
          WithBounds(AddRule(list, kRuleFreeStretch), 1, 2, 'X');
          AddLiteral(list, "和");
          WithBounds(AddRule(list, kRuleFreeStretch), 1, 2, 'X');
      }),
      "小猫和小猫", 0, true},
-    {"captured stretch not repeated", Sequence([](ForecastRuleList& list) {
+    {"captured stretch not repeated", Sequence([](ForecastRuleNodeList& list) {
          WithBounds(AddRule(list, kRuleFreeStretch), 1, 2, 'X');
          AddLiteral(list, "和");
          WithBounds(AddRule(list, kRuleFreeStretch), 1, 2, 'X');
      }),
      "小猫和小狗", 0, false},
-    {"optional element left out", Sequence([](ForecastRuleList& list) {
+    {"optional element left out", Sequence([](ForecastRuleNodeList& list) {
          AddLiteral(list, "好");
          AddLiteral(AddRule(list, kRuleOptional)->children, "的");
          AddLiteral(list, "人");
      }),
      "好人", 0, true},
-    {"optional element present", Sequence([](ForecastRuleList& list) {
+    {"optional element present", Sequence([](ForecastRuleNodeList& list) {
          AddLiteral(list, "好");
          AddLiteral(AddRule(list, kRuleOptional)->children, "的");
          AddLiteral(list, "人");
@@ -161,11 +161,11 @@ TEST_F(ForecastMatch, MatchesEachKindOfElement) {
 }
 
 TEST_F(ForecastMatch, TellsTheRestOfAPartBeingTyped) {
-    ForecastRule* line = Top(kRuleSequence);
+    ForecastRuleNode* line = Top(kRuleSequence);
     AddLiteral(line->children, "举头");
     AddLiteral(line->children, "望明月");
     ForecastData data;
-    data.TakeFrom(content);
+    data.LoadFrom(content);
     CaptureSlots slots;
     ForecastProducer producer(data, slots, true, nullptr, nullptr);
     ForecastMatcher matcher(data, slots, producer, 0, nullptr);
@@ -195,12 +195,12 @@ class ForecastDamagedRules : public ForecastEngine {};
 
 TEST_F(ForecastDamagedRules, ForecastNothingAndKeepWorking) {
     ForecastFileContent content;
-    ForecastRuleList& rules = content.sections[kSectionSayings].rules;
+    ForecastRuleNodeList& rules = content.sections[kSectionSayings].rules;
     AddRule(rules, kRuleSequence)->reference = 0;     // itself
     AddRule(rules, kRuleSequence)->reference = 99;    // nothing
     AddRule(rules, kRuleCyclic);                      // no parts
     AddRule(rules, kRuleLiteral, Gbk("一").c_str());  // not a rule type of its own
-    ForecastRule* idiom = AddRule(rules, kRuleSequence);
+    ForecastRuleNode* idiom = AddRule(rules, kRuleSequence);
     idiom->split = 1;
     AddLiteral(idiom->children, "一心");
     AddLiteral(idiom->children, "一意");

@@ -12,16 +12,21 @@ namespace {
 
 struct ForecastResultFixture : testing::Test {
     ForecastResultFixture() {
-        ForecastFileContent content;
         AddWordClass(content, 1, "pair", {"A", "B", "C", "D"});
         AddWordClass(content, 0, "animal", {"cat", "dog", "cow"});
-        data.TakeFrom(content);
+        data.LoadFrom(content);
     }
 
     ForecastProducer Producer() {
         return ForecastProducer(
             data, slots, true, [](char c) -> uint16_t { return c == ',' ? 0xACA3 : 0; },
             [this](const char* text) { traces.push_back(text); });
+    }
+
+    // The rule as the engine holds it once the content is loaded.
+    std::vector<std::string> Items(const ForecastRuleNode* rule, int firstPart, int section) {
+        EXPECT_TRUE(data.LoadFrom(content));
+        return Items(LoadedRule(content, data, rule), firstPart, section);
     }
 
     std::vector<std::string> Items(const ForecastRule* rule, int firstPart, int section) {
@@ -39,14 +44,15 @@ struct ForecastResultFixture : testing::Test {
             text, static_cast<int>(std::strlen(text)), type, number);
     }
 
+    ForecastFileContent content;
+    ForecastRuleNodeList& rules = content.sections[0].rules;
     ForecastData data;
     CaptureSlots slots;
     std::vector<std::string> traces;
 };
 
 TEST_F(ForecastResultFixture, PairedClassGivesThePartnerOfTheCapturedWord) {
-    ForecastRuleList rules;
-    ForecastRule* word = AddRule(rules, kRulePairedWordClass, "pair");
+    ForecastRuleNode* word = AddRule(rules, kRulePairedWordClass, "pair");
     word->captureLetter = 'M';
     struct Case { uint16_t captured; const char* want; };
     for (const Case& c : {Case{2, "D"}, Case{1, "A"}, Case{3, "C"}}) {
@@ -57,8 +63,7 @@ TEST_F(ForecastResultFixture, PairedClassGivesThePartnerOfTheCapturedWord) {
 }
 
 TEST_F(ForecastResultFixture, CyclicSayingGivesTheNextPartsWithTheirMarks) {
-    ForecastRuleList rules;
-    ForecastRule* saying = AddRule(rules, kRuleCyclic);
+    ForecastRuleNode* saying = AddRule(rules, kRuleCyclic);
     AddRule(saying->children, kRuleLiteral, "P1", "-");
     AddRule(saying->children, kRuleLiteral, "P2", ",");
     AddRule(saying->children, kRuleLiteral, "", ",");  // empty parts get no mark
@@ -70,8 +75,7 @@ TEST_F(ForecastResultFixture, CyclicSayingGivesTheNextPartsWithTheirMarks) {
 }
 
 TEST_F(ForecastResultFixture, SharedCapturesRepeatOrAvoidEachOther) {
-    ForecastRuleList rules;
-    ForecastRule* sequence = AddRule(rules, kRuleSequence);
+    ForecastRuleNode* sequence = AddRule(rules, kRuleSequence);
     AddRule(sequence->children, kRuleWordClass, "animal")->captureLetter = 'X';
     AddRule(sequence->children, kRuleWordClass, "animal")->captureLetter = 'Y';
     AddRule(sequence->children, kRuleWordClass, "animal")->captureLetter = 'X';
@@ -81,10 +85,9 @@ TEST_F(ForecastResultFixture, SharedCapturesRepeatOrAvoidEachOther) {
 }
 
 TEST_F(ForecastResultFixture, LastAlternativePartGivesTheRecordedOrEveryAlternative) {
-    ForecastRuleList rules;
-    ForecastRule* sequence = AddRule(rules, kRuleSequence);
+    ForecastRuleNode* sequence = AddRule(rules, kRuleSequence);
     AddRule(sequence->children, kRuleLiteral, "head");
-    ForecastRule* choice = AddRule(sequence->children, kRuleAlternatives);
+    ForecastRuleNode* choice = AddRule(sequence->children, kRuleAlternatives);
     choice->captureLetter = 'N';
     AddRule(choice->children, kRuleLiteral, "one");
     AddRule(choice->children, kRuleLiteral, "two");
@@ -96,15 +99,14 @@ TEST_F(ForecastResultFixture, LastAlternativePartGivesTheRecordedOrEveryAlternat
 }
 
 TEST_F(ForecastResultFixture, ReferencesAreFollowedOnceAndBadPartsAreRefused) {
-    ForecastFileContent content;
-    ForecastRule* real = AddRule(content.sections[2].rules, kRuleSequence);
+    ForecastRuleNode* real = AddRule(content.sections[2].rules, kRuleSequence);
     AddRule(real->children, kRuleLiteral, "a");
     AddRule(real->children, kRuleLiteral, "b");
     AddRule(content.sections[2].rules, kRuleSequence)->reference = 0;  // stands for rule 0
     AddRule(content.sections[2].rules, kRuleSequence)->reference = 2;  // names itself
     AddRule(content.sections[2].rules, kRuleSequence)->reference = 1;  // names a stand-in
     AddRule(content.sections[2].rules, kRuleSequence)->reference = 99;
-    data.TakeFrom(content);
+    data.LoadFrom(content);
     struct Case { uint32_t rule; int firstPart; std::vector<std::string> want; };
     const Case cases[] = {
         {1, 1, {"b"}}, {1, 0, {"ab"}}, {2, 0, {}}, {3, 0, {}}, {4, 0, {}},
@@ -119,9 +121,8 @@ TEST_F(ForecastResultFixture, ReferencesAreFollowedOnceAndBadPartsAreRefused) {
 }
 
 TEST_F(ForecastResultFixture, MissingClassOrCaptureFailsWithATrace) {
-    ForecastRuleList rules;
-    ForecastRule* missing = AddRule(rules, kRuleWordClass, "nothing");
-    ForecastRule* stretch = AddRule(rules, kRuleFreeStretch);
+    ForecastRuleNode* missing = AddRule(rules, kRuleWordClass, "nothing");
+    ForecastRuleNode* stretch = AddRule(rules, kRuleFreeStretch);
     stretch->captureLetter = 'P';
     EXPECT_TRUE(Items(missing, 0, 0).empty());
     EXPECT_TRUE(Items(stretch, 0, 0).empty());

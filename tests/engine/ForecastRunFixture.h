@@ -9,7 +9,7 @@
 #include "EngineFixture.h"
 #include "ForecastFixture.h"
 
-inline ForecastRule* AddLiteral(ForecastRuleList& list,
+inline ForecastRuleNode* AddLiteral(ForecastRuleNodeList& list,
                                 const char* utf8,
                                 const char* endChars = "") {
     return AddRule(list, kRuleLiteral, Gbk(utf8).c_str(), endChars);

@@ -16,31 +16,31 @@ class ForecastRun : public ForecastEngine {
     // Idioms (sequences split after two characters), a two-part saying closed by a dash with
     // two answers, a two-part saying closed by a comma, and a poem of four lines.
     static void AddSmallRules(ForecastFileContent& content) {
-        ForecastRule* idiom = AddRule(content.sections[kSayings].rules, kRuleSequence);
+        ForecastRuleNode* idiom = AddRule(content.sections[kSayings].rules, kRuleSequence);
         idiom->split = 1;
         AddLiteral(idiom->children, "一心");
         AddLiteral(idiom->children, "一意");
         IndexRule(content, kSayings, "一", 0);
 
-        ForecastRule* quoted = AddRule(content.sections[kSayings].rules, kRuleSequence);
+        ForecastRuleNode* quoted = AddRule(content.sections[kSayings].rules, kRuleSequence);
         quoted->split = 1;
         AddLiteral(quoted->children, "“好");
         AddLiteral(quoted->children, "人”");
         IndexRule(content, kSayings, "“", 1);
 
-        ForecastRule* riddle = AddRule(content.sections[kTwoPart].rules, kRuleCyclic);
+        ForecastRuleNode* riddle = AddRule(content.sections[kTwoPart].rules, kRuleCyclic);
         AddLiteral(riddle->children, "外甥打灯笼", "-");
-        ForecastRule* answers = AddRule(riddle->children, kRuleAlternatives);
+        ForecastRuleNode* answers = AddRule(riddle->children, kRuleAlternatives);
         AddLiteral(answers->children, "照舅");
         AddLiteral(answers->children, "照旧");
         IndexRule(content, kTwoPart, "外", 0);
 
-        ForecastRule* couplet = AddRule(content.sections[kTwoPart].rules, kRuleCyclic, "", ".");
+        ForecastRuleNode* couplet = AddRule(content.sections[kTwoPart].rules, kRuleCyclic, "", ".");
         AddLiteral(couplet->children, "春眠不觉晓", ",");
         AddLiteral(couplet->children, "处处闻啼鸟", ".");
         IndexRule(content, kTwoPart, "春", 1);
 
-        ForecastRule* poem = AddRule(content.sections[kPoems].rules, kRuleCyclic, "", ".");
+        ForecastRuleNode* poem = AddRule(content.sections[kPoems].rules, kRuleCyclic, "", ".");
         AddLiteral(poem->children, "床前明月光", ",");
         AddLiteral(poem->children, "疑是地上霜", ".");
         AddLiteral(poem->children, "举头望明月", ",");

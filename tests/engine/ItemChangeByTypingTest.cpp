@@ -32,10 +32,10 @@ class ForecastItemChange : public ForecastEngine {
 
 TEST_F(ForecastItemChange, AltIAfterAForecastChoiceOffersTheOtherItems) {
     ForecastFileContent content;
-    ForecastRuleList& twoPart = content.sections[kSectionTwoPartSayings].rules;
-    ForecastRule* riddle = AddRule(twoPart, kRuleCyclic);
+    ForecastRuleNodeList& twoPart = content.sections[kSectionTwoPartSayings].rules;
+    ForecastRuleNode* riddle = AddRule(twoPart, kRuleCyclic);
     AddLiteral(riddle->children, "外甥打灯笼", "-");
-    ForecastRule* answers = AddRule(riddle->children, kRuleAlternatives);
+    ForecastRuleNode* answers = AddRule(riddle->children, kRuleAlternatives);
     AddLiteral(answers->children, "照舅");
     AddLiteral(answers->children, "照旧");
     IndexRule(content, kSectionTwoPartSayings, "外", 0);

@@ -26,7 +26,7 @@ bool HoldsPoem(const ForecastSection& section) {
     const uint16_t key = static_cast<uint16_t>(static_cast<unsigned char>(kFirstLine[0]) |
                                                static_cast<unsigned char>(kFirstLine[1]) << 8);
     for (int number = 0; number < section.rules.GetSize(); ++number) {
-        const ForecastRuleList& lines = section.rules[number]->children;
+        const ForecastRuleNodeList& lines = section.rules[number]->children;
         for (int i = 0; i + 1 < lines.GetSize(); ++i) {
             if (lines[i]->text != AString(kFirstLine) || lines[i + 1]->text != AString(kSecondLine))
                 continue;

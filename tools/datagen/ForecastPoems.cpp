@@ -245,7 +245,7 @@ void AddPoemRules(const std::vector<PoemSource>& poems, const ScriptConverter& t
             continue;
         }
         const auto number = static_cast<std::uint32_t>(section.rules.GetSize());
-        ForecastRule* rule = section.rules.AddNew();
+        ForecastRuleNode* rule = section.rules.AddNew();
         rule->type = kRuleCyclic;
         rule->flags = kRuleTurnable;
         for (std::size_t i = 0; i < verses.size(); ++i) {

@@ -9,8 +9,8 @@ std::uint16_t FirstCharKey(const std::string& gbkText) {
                                       static_cast<unsigned char>(gbkText[1]) << 8);
 }
 
-void AddLiteral(ForecastRuleList& list, const std::string& gbkText, const char* endChars) {
-    ForecastRule* rule = list.AddNew();
+void AddLiteral(ForecastRuleNodeList& list, const std::string& gbkText, const char* endChars) {
+    ForecastRuleNode* rule = list.AddNew();
     rule->type = kRuleLiteral;
     rule->text = AString(static_cast<int>(gbkText.size()), gbkText.data());
     std::snprintf(rule->endChars, kRuleEndCharBytes, "%s", endChars);

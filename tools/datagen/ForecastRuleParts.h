@@ -17,7 +17,7 @@ using RuleIndex = std::map<std::uint16_t, std::vector<std::uint32_t>>;
 std::uint16_t FirstCharKey(const std::string& gbkText);
 
 // Appends a literal rule of the GBK text closed by the given end characters.
-void AddLiteral(ForecastRuleList& list, const std::string& gbkText, const char* endChars);
+void AddLiteral(ForecastRuleNodeList& list, const std::string& gbkText, const char* endChars);
 
 // Files a rule under a key once, however often it is added.
 void IndexRule(RuleIndex& index, std::uint16_t key, std::uint32_t ruleNumber);

@@ -109,7 +109,7 @@ void AddIdiomRules(const std::vector<std::string>& idioms, const DoubleByteCodeP
             continue;
         }
         index[FirstCharKey(text)].push_back(static_cast<std::uint32_t>(section.rules.GetSize()));
-        ForecastRule* rule = section.rules.AddNew();
+        ForecastRuleNode* rule = section.rules.AddNew();
         rule->type = kRuleSequence;
         rule->split = 1;
         AddLiteral(rule->children, text.substr(0, kIdiomHalfChars * 2), "");
@@ -136,13 +136,13 @@ void AddTwoPartSayingRules(const std::vector<std::pair<std::string, std::string>
         }
         index[FirstCharKey(question)].push_back(
             static_cast<std::uint32_t>(section.rules.GetSize()));
-        ForecastRule* rule = section.rules.AddNew();
+        ForecastRuleNode* rule = section.rules.AddNew();
         rule->type = kRuleCyclic;
         AddLiteral(rule->children, question, "-");
         if (answers.size() == 1) {
             AddLiteral(rule->children, answers[0], "");
         } else {
-            ForecastRule* choice = rule->children.AddNew();
+            ForecastRuleNode* choice = rule->children.AddNew();
             choice->type = kRuleAlternatives;
             for (const std::string& alternative : answers)
                 AddLiteral(choice->children, alternative, "");

@@ -1,0 +1,259 @@
+// Encoding, decoding and checking the load-check record of the phrase files.
+#include "PhraseCheckRecord.h"
+
+#include <bit>
+#include <cstring>
+
+#include "ByteOrder.h"
+#include "ContentHash.h"
+#include "DataFileIo.h"
+#include "PhraseIndex.h"
+
+namespace {
+
+constexpr char kMagic[] = "ZLTCHECK";
+constexpr size_t kMagicBytes = 8;
+constexpr uint32_t kFormatVersion = 1;
+constexpr size_t kVersionAt = 8;
+constexpr size_t kWidthAt = 12;
+constexpr size_t kStampsAt = 16;
+constexpr size_t kStampBytes = 16;
+constexpr size_t kKeyCountAt = 64;
+constexpr size_t kUnlistedCountAt = 68;
+constexpr size_t kHeaderBytes = 72;
+constexpr size_t kBucketTableBytes = sizeof(uint32_t) * kBucketCount;
+constexpr size_t kKeyStartBytes = sizeof(uint32_t) + sizeof(uint16_t);
+
+size_t RecordSize(size_t keyCount, size_t unlistedCount) {
+    return kHeaderBytes + 2 * kBucketTableBytes + keyCount * kKeyStartBytes +
+           unlistedCount * sizeof(uint32_t);
+}
+
+FileStamp ReadStamp(const uint8_t* p) {
+    return FileStamp{true, ReadLE64(p), ReadLE64(p + sizeof(uint64_t))};
+}
+
+void WriteStamp(uint8_t* p, const FileStamp& stamp) {
+    WriteLE64(p, stamp.size);
+    WriteLE64(p + sizeof(uint64_t), stamp.hash);
+}
+
+const uint8_t* ReadBuckets(const uint8_t* p, BucketTable& table) {
+    for (uint32_t& bucket : table) {
+        bucket = ReadLE32(p);
+        p += sizeof(uint32_t);
+    }
+    return p;
+}
+
+uint8_t* WriteBuckets(uint8_t* p, const BucketTable& table) {
+    for (const uint32_t bucket : table) {
+        WriteLE32(p, bucket);
+        p += sizeof(uint32_t);
+    }
+    return p;
+}
+
+template <typename Word>
+std::vector<Word> ReadWords(const uint8_t*& p, size_t count) {
+    std::vector<Word> words(count);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(words.data(), p, count * sizeof(Word));
+        p += count * sizeof(Word);
+        return words;
+    }
+    for (Word& word : words) {
+        if constexpr (sizeof(Word) == sizeof(uint16_t)) {
+            word = ReadLE16(p);
+        } else {
+            word = ReadLE32(p);
+        }
+        p += sizeof(Word);
+    }
+    return words;
+}
+
+template <typename Word>
+uint8_t* WriteWords(uint8_t* p, const std::vector<Word>& words) {
+    for (const Word word : words) {
+        if constexpr (sizeof(Word) == sizeof(uint16_t)) {
+            WriteLE16(p, word);
+        } else {
+            WriteLE32(p, word);
+        }
+        p += sizeof(Word);
+    }
+    return p;
+}
+
+// The bytes of the pinyin index's key blocks: the whole file but its format byte.
+uint64_t PinyinBlockBytes(const PhraseCheckRecord& record) {
+    const uint64_t skip = record.pinyinWidth == kWideEntryWidth ? 1 : 0;
+    return record.pinyinIndex.size >= skip ? record.pinyinIndex.size - skip : 0;
+}
+
+// Every key starts after the one before it, its length leaves room for at least one whole
+// entry before the next key, and the entries between fill whole entries; the last key has
+// room for one entry before the end of the index. The first key starts the index.
+template <uint64_t Width>
+bool KeyStartsFit(const std::vector<uint32_t>& offsets, const std::vector<uint16_t>& lengths,
+                  uint64_t blockBytes) {
+    const size_t count = offsets.size();
+    if (count == 0 || offsets[0] != 0 || lengths.size() != count) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const uint64_t entries = uint64_t{offsets[i]} + lengths[i];
+        const uint64_t end = i + 1 < count ? uint64_t{offsets[i + 1]} : blockBytes;
+        // A length of 0 wraps round to far past the bound.
+        if (uint32_t{lengths[i]} - 1 >= kMaxKeyLength || entries + Width > end ||
+            (i + 1 < count && (end - entries) % Width != 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KeyStartsFit(const PhraseCheckRecord& record) {
+    const uint64_t blockBytes = PinyinBlockBytes(record);
+    return record.pinyinWidth == kWideEntryWidth
+               ? KeyStartsFit<kWideEntryWidth>(record.keyOffsets, record.keyLengths, blockBytes)
+               : KeyStartsFit<kNarrowEntryWidth>(record.keyOffsets, record.keyLengths,
+                                                 blockBytes);
+}
+
+// Non-decreasing and inside the blocks; with starts given, each also a key start.
+bool BucketsFit(const BucketTable& table, uint64_t blockBytes,
+                const std::vector<uint32_t>* starts) {
+    size_t start = 0;
+    uint32_t previous = 0;
+    for (const uint32_t bucket : table) {
+        if (bucket < previous || (bucket != 0 && bucket >= blockBytes)) {
+            return false;
+        }
+        previous = bucket;
+        if (starts != nullptr) {
+            while (start < starts->size() && (*starts)[start] < bucket) {
+                ++start;
+            }
+            if (start == starts->size() || (*starts)[start] != bucket) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool StrictlyIncreasingBelow(const std::vector<uint32_t>& offsets, uint64_t bound) {
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        if (offsets[i] >= bound || (i > 0 && offsets[i] <= offsets[i - 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StampsFit(const PhraseCheckRecord& record) {
+    const FileStamp* stamps[] = {&record.text, &record.pinyinIndex, &record.initialsIndex};
+    for (const FileStamp* stamp : stamps) {
+        if (stamp->size == 0 || stamp->size > kMaxDataFileBytes) {
+            return false;
+        }
+    }
+    return record.pinyinWidth == kNarrowEntryWidth || record.pinyinWidth == kWideEntryWidth;
+}
+
+// All but the pinyin index's key starts and buckets (TakeRecordedKeyStarts).
+bool RecordFits(const PhraseCheckRecord& record) {
+    return BucketsFit(record.pinyinBuckets, PinyinBlockBytes(record), nullptr) &&
+           BucketsFit(record.initialsBuckets, record.initialsIndex.size, nullptr) &&
+           StrictlyIncreasingBelow(record.unlisted, record.text.size);
+}
+
+}  // namespace
+
+FileStamp StampOf(const DataFileBuffer& file) {
+    if (file.IsEmpty()) {
+        return FileStamp{};
+    }
+    return FileStamp{true, file.Size(), ContentHash64(file.Data(), file.Size())};
+}
+
+bool DecodePhraseCheckRecord(DataFileBuffer&& bytes, PhraseCheckRecord& record) {
+    const uint8_t* data = bytes.Data();
+    const size_t size = bytes.Size();
+    if (data == nullptr || size < RecordSize(0, 0) ||
+        std::memcmp(data, kMagic, kMagicBytes) != 0 ||
+        ReadLE32(data + kVersionAt) != kFormatVersion) {
+        return false;
+    }
+    PhraseCheckRecord read;
+    const uint32_t width = ReadLE32(data + kWidthAt);
+    read.pinyinWidth = width <= kWideEntryWidth ? static_cast<uint16_t>(width) : 0;
+    read.text = ReadStamp(data + kStampsAt);
+    read.pinyinIndex = ReadStamp(data + kStampsAt + kStampBytes);
+    read.initialsIndex = ReadStamp(data + kStampsAt + 2 * kStampBytes);
+    const uint64_t keyCount = ReadLE32(data + kKeyCountAt);
+    const uint64_t unlistedCount = ReadLE32(data + kUnlistedCountAt);
+    // Both counts are below 2^32, so the size cannot overflow.
+    if (!StampsFit(read) || size != RecordSize(keyCount, unlistedCount)) {
+        return false;
+    }
+    const uint8_t* p = ReadBuckets(data + kHeaderBytes, read.pinyinBuckets);
+    p = ReadBuckets(p, read.initialsBuckets);
+    read.keyStartsAt = static_cast<size_t>(p - data);
+    read.keyCount = keyCount;
+    p += keyCount * kKeyStartBytes;
+    read.unlisted = ReadWords<uint32_t>(p, unlistedCount);
+    if (!RecordFits(read)) {
+        return false;
+    }
+    read.source = std::move(bytes);
+    record = std::move(read);
+    return true;
+}
+
+bool TakeRecordedKeyStarts(PhraseCheckRecord& record) {
+    if (record.source.IsEmpty()) {
+        return false;
+    }
+    const uint8_t* p = record.source.Data() + record.keyStartsAt;
+    record.keyOffsets = ReadWords<uint32_t>(p, record.keyCount);
+    record.keyLengths = ReadWords<uint16_t>(p, record.keyCount);
+    record.source.Free();
+    return KeyStartsFit(record) &&
+           BucketsFit(record.pinyinBuckets, PinyinBlockBytes(record), &record.keyOffsets);
+}
+
+std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record) {
+    std::vector<uint8_t> bytes(RecordSize(record.keyOffsets.size(), record.unlisted.size()));
+    uint8_t* p = bytes.data();
+    std::memcpy(p, kMagic, kMagicBytes);
+    WriteLE32(p + kVersionAt, kFormatVersion);
+    WriteLE32(p + kWidthAt, record.pinyinWidth);
+    WriteStamp(p + kStampsAt, record.text);
+    WriteStamp(p + kStampsAt + kStampBytes, record.pinyinIndex);
+    WriteStamp(p + kStampsAt + 2 * kStampBytes, record.initialsIndex);
+    WriteLE32(p + kKeyCountAt, static_cast<uint32_t>(record.keyOffsets.size()));
+    WriteLE32(p + kUnlistedCountAt, static_cast<uint32_t>(record.unlisted.size()));
+    p = WriteBuckets(p + kHeaderBytes, record.pinyinBuckets);
+    p = WriteBuckets(p, record.initialsBuckets);
+    p = WriteWords(p, record.keyOffsets);
+    p = WriteWords(p, record.keyLengths);
+    WriteWords(p, record.unlisted);
+    return bytes;
+}
+
+bool ReadPhraseCheckRecord(const std::string& path, PhraseCheckRecord& record) {
+    DataFileBuffer file;
+    // Read, not mapped, where a mapped file could not be replaced by the next record.
+    return file.Read(path, DataFileReplacing::Possible) &&
+           DecodePhraseCheckRecord(std::move(file), record);
+}
+
+bool WritePhraseCheckRecord(const std::string& path,
+                            const PhraseCheckRecord& record,
+                            std::string& error) {
+    const std::vector<uint8_t> bytes = EncodePhraseCheckRecord(record);
+    return SaveDataFile(path, bytes.data(), bytes.size(), error);
+}

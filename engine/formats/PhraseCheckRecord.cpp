@@ -1,6 +1,7 @@
 // Encoding, decoding and checking the load-check record of the phrase files.
 #include "PhraseCheckRecord.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -102,16 +103,17 @@ bool KeyStartsFit(const std::vector<uint32_t>& offsets, const std::vector<uint16
     if (count == 0 || offsets[0] != 0 || lengths.size() != count) {
         return false;
     }
-    for (size_t i = 0; i < count; ++i) {
+    // A length of 0 wraps round to far past the bound.
+    const auto lengthFits = [](uint32_t length) { return length - 1 < kMaxKeyLength; };
+    for (size_t i = 0; i + 1 < count; ++i) {
         const uint64_t entries = uint64_t{offsets[i]} + lengths[i];
-        const uint64_t end = i + 1 < count ? uint64_t{offsets[i + 1]} : blockBytes;
-        // A length of 0 wraps round to far past the bound.
-        if (uint32_t{lengths[i]} - 1 >= kMaxKeyLength || entries + Width > end ||
-            (i + 1 < count && (end - entries) % Width != 0)) {
+        const uint64_t next = offsets[i + 1];
+        if (!lengthFits(lengths[i]) || entries + Width > next || (next - entries) % Width != 0) {
             return false;
         }
     }
-    return true;
+    return lengthFits(lengths[count - 1]) &&
+           uint64_t{offsets[count - 1]} + lengths[count - 1] + Width <= blockBytes;
 }
 
 bool KeyStartsFit(const PhraseCheckRecord& record) {
@@ -125,20 +127,14 @@ bool KeyStartsFit(const PhraseCheckRecord& record) {
 // Non-decreasing and inside the blocks; with starts given, each also a key start.
 bool BucketsFit(const BucketTable& table, uint64_t blockBytes,
                 const std::vector<uint32_t>* starts) {
-    size_t start = 0;
     uint32_t previous = 0;
     for (const uint32_t bucket : table) {
         if (bucket < previous || (bucket != 0 && bucket >= blockBytes)) {
             return false;
         }
         previous = bucket;
-        if (starts != nullptr) {
-            while (start < starts->size() && (*starts)[start] < bucket) {
-                ++start;
-            }
-            if (start == starts->size() || (*starts)[start] != bucket) {
-                return false;
-            }
+        if (starts != nullptr && !std::binary_search(starts->begin(), starts->end(), bucket)) {
+            return false;
         }
     }
     return true;

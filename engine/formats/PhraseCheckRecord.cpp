@@ -59,6 +59,9 @@ template <typename Word>
 std::vector<Word> ReadWords(const uint8_t*& p, size_t count) {
     std::vector<Word> words(count);
     if constexpr (std::endian::native == std::endian::little) {
+        if (count == 0) {
+            return words;  // no memcpy from or to the null data of an empty vector
+        }
         std::memcpy(words.data(), p, count * sizeof(Word));
         p += count * sizeof(Word);
         return words;

@@ -55,26 +55,25 @@ uint8_t* WriteBuckets(uint8_t* p, const BucketTable& table) {
     return p;
 }
 
+// Reads `count` little-endian words from the file's position into `words`.
 template <typename Word>
-std::vector<Word> ReadWords(const uint8_t*& p, size_t count) {
-    std::vector<Word> words(count);
-    if constexpr (std::endian::native == std::endian::little) {
-        if (count == 0) {
-            return words;  // no memcpy from or to the null data of an empty vector
-        }
-        std::memcpy(words.data(), p, count * sizeof(Word));
-        p += count * sizeof(Word);
-        return words;
+bool ReadFileWords(std::FILE* file, size_t count, std::vector<Word>& words) {
+    words.resize(count);
+    if (count == 0) {
+        return true;  // no read into the null data of an empty list
     }
-    for (Word& word : words) {
-        if constexpr (sizeof(Word) == sizeof(uint16_t)) {
-            word = ReadLE16(p);
-        } else {
-            word = ReadLE32(p);
-        }
-        p += sizeof(Word);
+    if (std::fread(words.data(), sizeof(Word), count, file) != count) {
+        return false;
     }
-    return words;
+    if constexpr (std::endian::native == std::endian::big) {
+        for (Word& word : words) {
+            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&word);
+            const Word value = sizeof(Word) == sizeof(uint16_t) ? static_cast<Word>(ReadLE16(bytes))
+                                                                : static_cast<Word>(ReadLE32(bytes));
+            word = value;
+        }
+    }
+    return true;
 }
 
 template <typename Word>
@@ -178,11 +177,20 @@ FileStamp StampOf(const DataFileBuffer& file) {
     return FileStamp{true, file.Size(), ContentHash64(file.Data(), file.Size())};
 }
 
-bool DecodePhraseCheckRecord(DataFileBuffer&& bytes, PhraseCheckRecord& record) {
-    const uint8_t* data = bytes.Data();
-    const size_t size = bytes.Size();
-    if (data == nullptr || size < RecordSize(0, 0) ||
-        std::memcmp(data, kMagic, kMagicBytes) != 0 ||
+bool ReadPhraseCheckRecord(const std::string& path, PhraseCheckRecord& record) {
+    std::FILE* opened = std::fopen(path.c_str(), "rb");
+    if (opened == nullptr) {
+        return false;
+    }
+    std::shared_ptr<std::FILE> file(opened, std::fclose);
+    std::vector<uint8_t> front(RecordSize(0, 0));
+    if (std::fread(front.data(), 1, front.size(), opened) != front.size() ||
+        std::fseek(opened, 0, SEEK_END) != 0) {
+        return false;
+    }
+    const long size = std::ftell(opened);
+    const uint8_t* data = front.data();
+    if (size < 0 || std::memcmp(data, kMagic, kMagicBytes) != 0 ||
         ReadLE32(data + kVersionAt) != kFormatVersion) {
         return false;
     }
@@ -194,33 +202,35 @@ bool DecodePhraseCheckRecord(DataFileBuffer&& bytes, PhraseCheckRecord& record) 
     read.initialsIndex = ReadStamp(data + kStampsAt + 2 * kStampBytes);
     const uint64_t keyCount = ReadLE32(data + kKeyCountAt);
     const uint64_t unlistedCount = ReadLE32(data + kUnlistedCountAt);
-    // Both counts are below 2^32, so the size cannot overflow.
-    if (!StampsFit(read) || size != RecordSize(keyCount, unlistedCount)) {
+    // Both counts are below 2^32, so the size cannot overflow; once it matches the file's,
+    // every offset below fits a long.
+    if (!StampsFit(read) || static_cast<uint64_t>(size) != RecordSize(keyCount, unlistedCount)) {
         return false;
     }
-    const uint8_t* p = ReadBuckets(data + kHeaderBytes, read.pinyinBuckets);
-    p = ReadBuckets(p, read.initialsBuckets);
-    read.keyStartsAt = static_cast<size_t>(p - data);
+    const uint8_t* buckets = ReadBuckets(data + kHeaderBytes, read.pinyinBuckets);
+    ReadBuckets(buckets, read.initialsBuckets);
+    read.keyStartsAt = front.size();
     read.keyCount = keyCount;
-    p += keyCount * kKeyStartBytes;
-    read.unlisted = ReadWords<uint32_t>(p, unlistedCount);
-    if (!RecordFits(read)) {
+    if (std::fseek(opened, static_cast<long>(read.keyStartsAt + keyCount * kKeyStartBytes),
+                   SEEK_SET) != 0 ||
+        !ReadFileWords(opened, unlistedCount, read.unlisted) || !RecordFits(read)) {
         return false;
     }
-    read.source = std::move(bytes);
+    read.file = std::move(file);
     record = std::move(read);
     return true;
 }
 
 bool TakeRecordedKeyStarts(PhraseCheckRecord& record) {
-    if (record.source.IsEmpty()) {
+    if (record.file == nullptr) {
         return false;
     }
-    const uint8_t* p = record.source.Data() + record.keyStartsAt;
-    record.keyOffsets = ReadWords<uint32_t>(p, record.keyCount);
-    record.keyLengths = ReadWords<uint16_t>(p, record.keyCount);
-    record.source.Free();
-    return KeyStartsFit(record) &&
+    std::FILE* file = record.file.get();
+    const bool read = std::fseek(file, static_cast<long>(record.keyStartsAt), SEEK_SET) == 0 &&
+                      ReadFileWords(file, record.keyCount, record.keyOffsets) &&
+                      ReadFileWords(file, record.keyCount, record.keyLengths);
+    record.file.reset();
+    return read && KeyStartsFit(record) &&
            BucketsFit(record.pinyinBuckets, PinyinBlockBytes(record), &record.keyOffsets);
 }
 
@@ -241,13 +251,6 @@ std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record) {
     p = WriteWords(p, record.keyLengths);
     WriteWords(p, record.unlisted);
     return bytes;
-}
-
-bool ReadPhraseCheckRecord(const std::string& path, PhraseCheckRecord& record) {
-    DataFileBuffer file;
-    // Read, not mapped, where a mapped file could not be replaced by the next record.
-    return file.Read(path, DataFileReplacing::Possible) &&
-           DecodePhraseCheckRecord(std::move(file), record);
 }
 
 bool WritePhraseCheckRecord(const std::string& path,

@@ -19,6 +19,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,17 +51,14 @@ struct PhraseCheckRecord {
     std::vector<uint32_t> keyOffsets;  // the pinyin index's KeyStarts
     std::vector<uint16_t> keyLengths;
     std::vector<uint32_t> unlisted;
-    // A decoded record's bytes, holding the key starts until TakeRecordedKeyStarts.
-    DataFileBuffer source;
+    // A read record's file, open until TakeRecordedKeyStarts reads the key starts from it
+    // straight into their lists (so that they are never held twice).
+    std::shared_ptr<std::FILE> file;
     size_t keyStartsAt = 0;
     size_t keyCount = 0;
 };
 
-// The record's bytes; false when they are cut off, of another format or version, or
-// inconsistent (a bucket past its index or out of order, an unlisted phrase past the texts
-// or out of order). The key starts stay in the bytes, which the record keeps.
-bool DecodePhraseCheckRecord(DataFileBuffer&& bytes, PhraseCheckRecord& record);
-// Reads the key starts of a decoded record and makes the rest of its check, where they are
+// Reads the key starts of a record read before and makes the rest of its check, where they are
 // used (on the pinyin index's own thread, and only when the index is the one recorded):
 // the starts strictly increasing from the first key byte, each key inside its block with at
 // least one whole entry after it and whole entries up to the next key; every bucket of the
@@ -67,7 +66,9 @@ bool DecodePhraseCheckRecord(DataFileBuffer&& bytes, PhraseCheckRecord& record);
 bool TakeRecordedKeyStarts(PhraseCheckRecord& record);
 std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record);
 
-// Reads and checks the record at `path`; false when there is none or it cannot be used.
+// Reads and checks the record at `path`, all but its key starts; false when there is none
+// or it is cut off, of another format or version, or inconsistent (a bucket past its index
+// or out of order, an unlisted phrase past the texts or out of order).
 bool ReadPhraseCheckRecord(const std::string& path, PhraseCheckRecord& record);
 // Writes it whole through a temporary file renamed over `path`.
 bool WritePhraseCheckRecord(const std::string& path,

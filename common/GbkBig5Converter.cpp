@@ -133,6 +133,17 @@ bool GbkBig5Converter::LoadGbkToBig5() {
     return true;
 }
 
+bool GbkBig5Converter::CheckGbkToBig5() {
+    if (IsLoaded()) {
+        return true;
+    }
+    if (!CheckGbkBig5TableFile(m_dataFolder + kGbkBig5FileName, m_loadError)) {
+        return false;
+    }
+    m_loadError.clear();
+    return true;
+}
+
 Big5Conversion GbkBig5Converter::GbkToBig5Char(GbkCode code, const Big5Neighbours& around) {
     LoadGbkToBig5();
     if (!HasGbkBig5Entry(code)) {

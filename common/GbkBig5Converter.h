@@ -38,6 +38,10 @@ class GbkBig5Converter {
     // Loads the table unless it is loaded; false, with the reason in LoadError, when the
     // file is missing or is not a whole table (the converter then stays empty).
     bool LoadGbkToBig5();
+    // Tells, from the file's size and without reading it, whether the table would load: false,
+    // with the reason in LoadError, as LoadGbkToBig5 would give it. The table itself is read
+    // at the first conversion.
+    bool CheckGbkToBig5();
     void FreeGbkToBig5() { m_table.Clear(); }
     bool IsLoaded() const { return !m_table.IsEmpty(); }
     const std::string& LoadError() const { return m_loadError; }

@@ -18,6 +18,11 @@ size_t EntryOffset(GbkCode code) {
            kGbkBig5EntrySize;
 }
 
+std::string SizeProblem(size_t size) {
+    return "holds " + std::to_string(size) + " bytes, expected " +
+           std::to_string(kGbkBig5TableBytes);
+}
+
 std::string Hex(uint16_t value) {
     char text[8];
     std::snprintf(text, sizeof text, "%04X", value);
@@ -45,8 +50,7 @@ std::optional<Big5Code> GbkBig5Table::Lookup(GbkCode code) const {
 bool ReadGbkBig5Table(std::vector<uint8_t> bytes, GbkBig5Table& table, std::string& error) {
     table.Clear();
     if (bytes.size() != kGbkBig5TableBytes) {
-        error = "holds " + std::to_string(bytes.size()) + " bytes, expected " +
-                std::to_string(kGbkBig5TableBytes);
+        error = SizeProblem(bytes.size());
         return false;
     }
     table.m_bytes = std::move(bytes);
@@ -63,6 +67,26 @@ bool LoadGbkBig5TableFile(const std::string& path, GbkBig5Table& table, std::str
     }
     if (!ReadGbkBig5Table(std::move(bytes), table, error)) {
         error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool CheckGbkBig5TableFile(const std::string& path, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    const bool measured = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = measured ? std::ftell(file) : -1;
+    std::fclose(file);
+    if (size < 0) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    if (static_cast<size_t>(size) != kGbkBig5TableBytes) {
+        error = path + ": " + SizeProblem(static_cast<size_t>(size));
         return false;
     }
     return true;

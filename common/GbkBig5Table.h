@@ -48,6 +48,9 @@ class GbkBig5Table {
 // one whole table.
 bool ReadGbkBig5Table(std::vector<uint8_t> bytes, GbkBig5Table& table, std::string& error);
 bool LoadGbkBig5TableFile(const std::string& path, GbkBig5Table& table, std::string& error);
+// Whether the file would load, told from its size without reading it: false with the reason
+// the load would give when it cannot be opened or is not one whole table.
+bool CheckGbkBig5TableFile(const std::string& path, std::string& error);
 
 // Builds the file's bytes; every character not listed stays unmapped. False with a reason
 // for a GBK code outside the table or a Big5 code that would read as unmapped.

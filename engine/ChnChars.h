@@ -440,6 +440,10 @@ class CChnChars : public CDictTop {
 
     // ---- 28. v-mode key lists and words (VModeWords.cpp) ----
     VModeWordTable m_vmodeWords;  // the lines of "vmodewords.dic" and their four key lists
+    // Set by LoadDictionaries: the words load at the first v-mode lookup, which few sessions
+    // make (the file names nothing in the start-up message, so nothing shown changes).
+    bool m_vmodeWordsPending = false;
+    void EnsureVModeWords();
 
     // ---- 29. word forecast and word-dependency maps ----
     // Word forecast at run time (ForecastContext.cpp, ForecastTip.cpp, ForecastChoice.cpp):

@@ -2,16 +2,18 @@
 #include "DictTop.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "CharDataChecks.h"
 #include "Ch2PyTable.h"
+#include "CharDataChecks.h"
 #include "DataFileBuffer.h"
 #include "GbkBig5Converter.h"
 #include "PinyinZiTable.h"
-#include "SharedTextPool.h"
 
 namespace {
 
@@ -19,14 +21,6 @@ namespace {
 constexpr int kPartsNodesPerBlock = 256;
 constexpr int kPartsBaseNodesPerBlock = 64;
 constexpr int kEnglishNodesPerBlock = 50000;
-constexpr int kZiInfoNodesPerBlock = 256;
-constexpr int kZiInfoExtNodesPerBlock = 12;
-// Chains of the character maps: primes near their counts in the full data (about 6,800 and
-// 14,100 characters), so that a lookup, made for every character of every search, follows
-// a chain of one or two.
-constexpr int kZiInfoTableSize = 6151;
-constexpr int kZiInfoExtTableSize = 12289;
-constexpr int kCh2PyNodesPerBlock = 128;
 
 constexpr int kPinyinZiFileCount = 2;
 
@@ -41,22 +35,19 @@ std::string PinyinZiPath(const char* dataFolder, int number) {
     return path.GetString();
 }
 
-// Keeps the step of a grown array but sizes it to exactly `count` strings: the tables' arrays
-// are filled once and rarely change.
-constexpr int kKeepGrowBy = -1;
-
-// Readings beyond the six that the tone array holds are dropped with their tones.
-template <typename Info, typename Tone>
-void StoreReadings(const PinyinZiRecord& record, SharedTextPool& spellings, Info& info) {
-    info.readings.RemoveAll();
+// Replaces the record's readings, tones and flags (its definition stays). Readings beyond
+// the six that the tone array holds are dropped with their tones.
+template <typename Info>
+void StoreReadings(const PinyinZiRecordView& record, ZiReadingTable<Info>& table) {
+    using Tone = std::remove_extent_t<decltype(Info::tones)>;
+    Info& info = table[record.character];
     std::fill(std::begin(info.tones), std::end(info.tones), Tone{0});
     const size_t kept = std::min(record.readings.size(), static_cast<size_t>(kMaxZiReadings));
-    info.readings.SetSize(static_cast<int>(kept), kKeepGrowBy);
     for (size_t i = 0; i < kept; ++i) {
-        const PinyinZiReading& reading = record.readings[i];
-        info.readings[static_cast<int>(i)] = spellings.Get(reading.pinyin);
-        info.tones[i] = static_cast<Tone>(reading.tones);
+        info.tones[i] = static_cast<Tone>(record.readings[i].tones);
     }
+    table.SetReadings(info, record.readings.data(), kept,
+                      [](const PinyinZiReadingView& reading) { return reading.pinyin; });
     info.flags = record.flags;
 }
 
@@ -86,41 +77,45 @@ bool ReadCheckedTableFile(const std::string& path, std::string& error, VisitTabl
     return true;
 }
 
-// One ch2pypz file, read, checked and stored as above.
-template <typename Store>
+// One ch2pypz file, read, checked and stored into table as above.
+template <typename Info>
 bool LoadCheckedPinyinZiFile(const std::string& path,
                              PinyinZiTones tones,
-                             std::string& error,
-                             Store store) {
+                             ZiReadingTable<Info>& table,
+                             std::string& error) {
     return ReadCheckedTableFile(
         path, error,
-        [tones, &store](const uint8_t* data, size_t size, std::string& contentError,
+        [tones, &table](const uint8_t* data, size_t size, std::string& contentError,
                         std::string& formError) {
-            const auto visit = [&](size_t index, const PinyinZiRecord& record) {
+            const auto reserve = [&table](size_t count) { table.Reserve(count); };
+            const auto visit = [&](size_t index, const PinyinZiRecordView& record) {
                 if (contentError.empty() &&
                     CheckPinyinZiRecord(record, index, tones, contentError)) {
-                    store(record);
+                    StoreReadings(record, table);
                 }
                 return true;
             };
-            return VisitPinyinZiTable(data, size, tones, visit, formError);
+            return WalkPinyinZiTable(data, size, tones, reserve, visit, formError);
         });
 }
 
 // The same for "ch2py.bin".
-template <typename Store>
-bool LoadCheckedCh2PyFile(const std::string& path, std::string& error, Store store) {
+bool LoadCheckedCh2PyFile(const std::string& path,
+                          ZiReadingTable<CommonZiInfo>& table,
+                          std::string& error) {
     return ReadCheckedTableFile(
         path, error,
-        [&store](const uint8_t* data, size_t size, std::string& contentError,
+        [&table](const uint8_t* data, size_t size, std::string& contentError,
                  std::string& formError) {
-            const auto visit = [&](size_t index, const Ch2PyRecord& record) {
+            const auto reserve = [&table](size_t count) { table.Reserve(count); };
+            const auto visit = [&](size_t index, const Ch2PyRecordView& record) {
                 if (contentError.empty() && CheckCh2PyRecord(record, index, contentError)) {
-                    store(record);
+                    CommonZiInfo& info = table[record.character];
+                    table.SetReadings(info, record.readings.data(), record.readings.size());
                 }
                 return true;
             };
-            return VisitCh2PyTable(data, size, visit, formError);
+            return WalkCh2PyTable(data, size, reserve, visit, formError);
         });
 }
 
@@ -129,10 +124,7 @@ bool LoadCheckedCh2PyFile(const std::string& path, std::string& error, Store sto
 CDictTop::CDictTop()
     : m_partsMap(kPartsNodesPerBlock),
       m_partsBaseMap(kPartsBaseNodesPerBlock),
-      m_englishMap(kEnglishNodesPerBlock),
-      m_ziInfoMap(kZiInfoNodesPerBlock),
-      m_ziInfoExtMap(kZiInfoExtNodesPerBlock),
-      m_ch2pyMap(kCh2PyNodesPerBlock) {}
+      m_englishMap(kEnglishNodesPerBlock) {}
 
 CDictTop::~CDictTop() = default;
 
@@ -146,9 +138,11 @@ void CDictTop::Init() {
         g_big5Converter = std::make_unique<GbkBig5Converter>(folder);
         g_big5ConverterFolder = folder;
     }
-    // A missing or damaged "gbk2b5.bin" leaves the converter empty (traditional output shows
-    // the unmapped mark); it retries on first use.
-    if (!g_big5Converter->LoadGbkToBig5()) {
+    // Only traditional output reads "gbk2b5.bin": it is checked here, so that a missing or
+    // damaged file is named at start-up, and read at its first conversion. A refused file
+    // leaves the converter empty (traditional output shows the unmapped mark); it retries on
+    // first use.
+    if (!g_big5Converter->CheckGbkToBig5()) {
         m_loadReport.Add(kGbkBig5FileName,
                          g_big5Converter->LoadError() + " (traditional output is not available)",
                          DataFileNeed::Optional);
@@ -201,28 +195,13 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
     m_ziInfoExtMap.RemoveAll();
     m_ziDefinitionsLoaded = 0;  // they lived in the records just dropped
     ++m_ziReadingsLoads;
-    if (m_ziInfoMap.GetTableSize() < kZiInfoTableSize) {
-        m_ziInfoMap.InitHashTable(kZiInfoTableSize);
-    }
-    if (m_ziInfoExtMap.GetTableSize() < kZiInfoExtTableSize) {
-        m_ziInfoExtMap.InitHashTable(kZiInfoExtTableSize);
-    }
-    SharedTextPool spellings;
     for (int number = 1; number <= kPinyinZiFileCount; ++number) {
         const std::string path = PinyinZiPath(dataFolder, number);
         std::string error;
         const bool loaded =
             number == 1
-                ? LoadCheckedPinyinZiFile(path, PinyinZiTones::Mask8, error,
-                                          [&](const PinyinZiRecord& record) {
-                                              StoreReadings<ZiInfo, uint8_t>(
-                                                  record, spellings, m_ziInfoMap[record.character]);
-                                          })
-                : LoadCheckedPinyinZiFile(
-                      path, PinyinZiTones::List16, error, [&](const PinyinZiRecord& record) {
-                          StoreReadings<ZiInfoExt, uint16_t>(record, spellings,
-                                                             m_ziInfoExtMap[record.character]);
-                      });
+                ? LoadCheckedPinyinZiFile(path, PinyinZiTones::Mask8, m_ziInfoMap, error)
+                : LoadCheckedPinyinZiFile(path, PinyinZiTones::List16, m_ziInfoExtMap, error);
         if (!loaded) {
             // Nothing of a refused file stays.
             if (number == 1) {
@@ -235,27 +214,21 @@ int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
         }
         m_loadReport.Forget(FileNameOfPath(path));
     }
+    m_ziInfoMap.ShrinkToFit();
+    m_ziInfoExtMap.ShrinkToFit();
     return 1;
 }
 
 int CDictTop::LoadCh2Py(const char* dataFolder) {
     m_ch2pyMap.RemoveAll();
     const std::string path = std::string(dataFolder) + kCh2PyFileName;
-    SharedTextPool spellings;
     std::string error;
-    const bool loaded = LoadCheckedCh2PyFile(path, error, [&](const Ch2PyRecord& record) {
-        AStringArray& readings = m_ch2pyMap[record.character];
-        readings.RemoveAll();
-        readings.SetSize(static_cast<int>(record.readings.size()), kKeepGrowBy);
-        for (size_t i = 0; i < record.readings.size(); ++i) {
-            readings[static_cast<int>(i)] = spellings.Get(record.readings[i]);
-        }
-    });
-    if (!loaded) {
+    if (!LoadCheckedCh2PyFile(path, m_ch2pyMap, error)) {
         m_ch2pyMap.RemoveAll();  // nothing of a refused file stays
         m_loadReport.Add(kCh2PyFileName, error, DataFileNeed::Required);
         return 1;
     }
+    m_ch2pyMap.ShrinkToFit();
     m_loadReport.Forget(kCh2PyFileName);
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "DataLoadReport.h"
 #include "EnglishCache.h"
 #include "GbkCharForms.h"
+#include "ZiReadingTable.h"
 
 class GbkBig5Converter;
 
@@ -27,21 +28,26 @@ constexpr int kToneCount = 5;
 constexpr int kToneListFieldBits = 3;
 constexpr uint16_t kToneListFieldMask = 0x7;
 
-// Readings of a character of "ch2pypz1.bin". tones[i] is the tone mask of readings[i]:
-// bit k set means tone k + 1.
+// Readings of a character of "ch2pypz1.bin" (the table gives them: Readings(record)).
+// tones[i] is the tone mask of reading i: bit k set means tone k + 1.
 struct ZiInfo {
-    AStringArray readings;
+    ZiReadingSpan readings;
     uint8_t tones[kMaxZiReadings] = {};
     uint8_t flags = 0;
     AString definition;  // GBK, empty until the definitions are loaded
 };
 
-// Readings of a character of "ch2pypz2.bin". tones[i] is the tone list of readings[i].
+// Readings of a character of "ch2pypz2.bin". tones[i] is the tone list of reading i.
 struct ZiInfoExt {
-    AStringArray readings;
+    ZiReadingSpan readings;
     uint16_t tones[kMaxZiReadings] = {};
     uint8_t flags = 0;
     AString definition;
+};
+
+// A character of "ch2py.bin", one of the common characters: its readings.
+struct CommonZiInfo {
+    ZiReadingSpan readings;
 };
 
 // The pinyin and English glosses of a simplified word.
@@ -223,9 +229,9 @@ class CDictTop {
     AMapStringToString m_partsMap;      // character to its parts text
     AMapStringToString m_partsBaseMap;  // component to its sub-components or digit codes
     AMap<AString, EnglishEntry> m_englishMap;
-    AMap<GbkPairKey, ZiInfo> m_ziInfoMap;
-    AMap<GbkPairKey, ZiInfoExt> m_ziInfoExtMap;
-    AMap<GbkPairKey, AStringArray> m_ch2pyMap;
+    ZiReadingTable<ZiInfo> m_ziInfoMap;
+    ZiReadingTable<ZiInfoExt> m_ziInfoExtMap;
+    ZiReadingTable<CommonZiInfo> m_ch2pyMap;
 
   private:
     void ExpandPartAt(AString& out, const AString& part, int mode, int depth);

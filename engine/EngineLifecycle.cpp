@@ -170,7 +170,7 @@ void CChnChars::LoadDictionaries() {
         m_dictChangeTime = 0;
     }
     SelectSeparatorSet(m_settings);
-    LoadVModeWords();
+    m_vmodeWordsPending = true;
     ReleaseCheckedPhraseFiles();
     m_settings[ImeIndex::EngineLoaded] = 1;
 }

@@ -22,7 +22,8 @@ constexpr ShortForm kShortForms[] = {{"iao", "io"}, {"uag", "ug"}};
 // The character's record from the first map that holds it: its readings and one of the two
 // kinds of tone arrays.
 struct ZiRecordView {
-    const AStringArray* readings = nullptr;
+    bool found = false;
+    ZiReadingList readings;
     const uint8_t* toneMasks = nullptr;   // ZiInfo
     const uint16_t* toneLists = nullptr;  // ZiInfoExt
     uint8_t flags = 0;
@@ -30,12 +31,14 @@ struct ZiRecordView {
 
 ZiRecordView FindZiRecord(CDictTop& dict, GbkPairKey key) {
     ZiRecordView view;
-    if (ZiInfo* info = dict.m_ziInfoMap.Find(key)) {
-        view.readings = &info->readings;
+    if (const ZiInfo* info = dict.m_ziInfoMap.Find(key)) {
+        view.found = true;
+        view.readings = dict.m_ziInfoMap.Readings(*info);
         view.toneMasks = info->tones;
         view.flags = info->flags;
-    } else if (ZiInfoExt* ext = dict.m_ziInfoExtMap.Find(key)) {
-        view.readings = &ext->readings;
+    } else if (const ZiInfoExt* ext = dict.m_ziInfoExtMap.Find(key)) {
+        view.found = true;
+        view.readings = dict.m_ziInfoExtMap.Readings(*ext);
         view.toneLists = ext->tones;
         view.flags = ext->flags;
     }
@@ -63,7 +66,7 @@ AString ShortenedForm(const AString& reading) {
 }
 
 // The index of the record's reading that equals reading (both expanded), or -1.
-int FindReading(const AStringArray& readings, const AString& expandedReading) {
+int FindReading(const ZiReadingList& readings, const AString& expandedReading) {
     for (int i = 0; i < readings.GetSize(); ++i) {
         if (Expanded(readings[i]) == expandedReading) {
             return i;
@@ -105,18 +108,17 @@ int CDictTop::GetCharReadings(GbkPairKey key,
                               bool expand,
                               bool shorten,
                               bool commonTableFirst) {
-    const AStringArray* source = commonTableFirst ? m_ch2pyMap.Find(key) : nullptr;
-    if (source == nullptr) {
-        source = FindZiRecord(*this, key).readings;
-    }
-    if (source == nullptr) {
+    const CommonZiInfo* common = commonTableFirst ? m_ch2pyMap.Find(key) : nullptr;
+    const ZiRecordView record = common != nullptr ? ZiRecordView() : FindZiRecord(*this, key);
+    if (common == nullptr && !record.found) {
         return 0;
     }
+    const ZiReadingList source = common != nullptr ? m_ch2pyMap.Readings(*common) : record.readings;
     // Built apart and copied at the end: every reading is looked at once, whatever was
     // inserted before it.
     AStringArray result;
-    for (int i = 0; i < source->GetSize(); ++i) {
-        const AString& reading = (*source)[i];
+    for (int i = 0; i < source.GetSize(); ++i) {
+        const AString& reading = source[i];
         const AString shortened = shorten ? ShortenedForm(reading) : AString();
         if (!shortened.IsEmpty()) {
             result.Add(shortened);
@@ -136,14 +138,14 @@ bool CDictTop::HasReading(const char* gbkChar, const char* reading) {
         return false;
     }
     const ZiRecordView view = FindZiRecord(*this, ReadGbkPairKey(gbkChar));
-    if (view.readings == nullptr || (view.flags & kZiClassMask) != kZiClassReadingTest) {
+    if (!view.found || (view.flags & kZiClassMask) != kZiClassReadingTest) {
         return false;
     }
-    return reading == nullptr || FindReading(*view.readings, Expanded(reading)) >= 0;
+    return reading == nullptr || FindReading(view.readings, Expanded(reading)) >= 0;
 }
 
 bool CDictTop::IsKnownZi(const char* gbkChar) {
-    return gbkChar != nullptr && FindZiRecord(*this, ReadGbkPairKey(gbkChar)).readings != nullptr;
+    return gbkChar != nullptr && FindZiRecord(*this, ReadGbkPairKey(gbkChar)).found;
 }
 
 bool CDictTop::IsCommonZi(GbkPairKey key) {
@@ -156,11 +158,11 @@ bool CDictTop::GetToneMarks(AString reading, const char* gbkChar, AString& out, 
     }
     NormalizePinyin(reading);
     const ZiRecordView view = FindZiRecord(*this, ReadGbkPairKey(gbkChar));
-    if (view.readings == nullptr) {
+    if (!view.found) {
         return false;
     }
     out.Empty();
-    const int index = FindReading(*view.readings, reading);
+    const int index = FindReading(view.readings, reading);
     // The loaders keep at most six readings, so index always has its tone entry.
     if (index < 0 || index >= kMaxZiReadings) {
         return false;

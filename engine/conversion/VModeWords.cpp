@@ -113,7 +113,15 @@ bool CChnChars::LoadVModeWords() {
     return true;
 }
 
+void CChnChars::EnsureVModeWords() {
+    if (m_vmodeWordsPending) {
+        m_vmodeWordsPending = false;
+        LoadVModeWords();
+    }
+}
+
 bool CChnChars::LookupVModeCandidates(AString key, CandidateArray& out) {
+    EnsureVModeWords();
     const bool shuangPin = IsShuangPinOn();
     if (!shuangPin) {
         key = NormalizeVModeKey(key);

@@ -3,12 +3,7 @@
 // reading a 32-bit length L (at most 255) followed by L bytes of pinyin.
 #include "Ch2PyTable.h"
 
-#include "ArchiveStream.h"
-#include "RecordCollect.h"
-
-namespace {
-
-bool ReadRecord(ByteCursor& in, Ch2PyRecord& record) {
+bool ReadCh2PyRecord(ByteCursor& in, Ch2PyRecordView& record) {
     const uint8_t* character = nullptr;
     uint32_t count = 0;
     if (!in.ReadSpan(2, character, "character") || !ReadArchiveCount(in, count, "reading count")) {
@@ -28,42 +23,22 @@ bool ReadRecord(ByteCursor& in, Ch2PyRecord& record) {
     return true;
 }
 
-}  // namespace
-
-bool VisitCh2PyTable(const uint8_t* bytes,
-                     size_t size,
-                     const Ch2PyRecordVisit& visit,
-                     std::string& error) {
-    ByteCursor in(bytes, size);
-    uint32_t count = 0;
-    if (!ReadArchiveCount(in, count, "record count")) {
-        error = in.Error();
-        return false;
-    }
-    Ch2PyRecord record;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!ReadRecord(in, record)) {
-            error = in.Error();
-            return false;
-        }
-        if (!visit(i, record)) {
-            return false;
-        }
-    }
-    if (!in.AtEnd()) {
-        error = TrailingBytesFault(in, count);
-        return false;
-    }
-    return true;
-}
-
 bool ReadCh2PyTable(const uint8_t* bytes,
                     size_t size,
                     std::vector<Ch2PyRecord>& records,
                     std::string& error) {
-    return CollectRecords(records, [&](const Ch2PyRecordVisit& visit) {
-        return VisitCh2PyTable(bytes, size, visit, error);
-    });
+    records.clear();
+    const auto keep = [&records](size_t, const Ch2PyRecordView& view) {
+        Ch2PyRecord& record = records.emplace_back();
+        record.character = view.character;
+        record.readings.assign(view.readings.begin(), view.readings.end());
+        return true;
+    };
+    if (!WalkCh2PyTable(bytes, size, [](size_t) {}, keep, error)) {
+        records.clear();
+        return false;
+    }
+    return true;
 }
 
 bool WriteCh2PyTable(const std::vector<Ch2PyRecord>& records,

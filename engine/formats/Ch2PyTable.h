@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ArchiveStream.h"
 #include "GbkCharForms.h"
+#include "RecordWalk.h"
 
 constexpr const char* kCh2PyFileName = "ch2py.bin";
 constexpr uint32_t kCh2PyMaxReadingBytes = 255;
@@ -18,16 +20,35 @@ struct Ch2PyRecord {
     std::vector<std::string> readings;
 };
 
-// Called with each record's index and the record; false stops the reading.
-using Ch2PyRecordVisit = std::function<bool(size_t index, const Ch2PyRecord& record)>;
+// One record as it lies in the file's bytes: the texts point into them. The readers reuse
+// one view from record to record, so that a walk allocates nothing per record.
+struct Ch2PyRecordView {
+    GbkPairKey character{};
+    std::vector<std::string_view> readings;
+};
 
-// Reads the file's bytes record by record into one record that each call reuses. False with
-// a reason (offset, what was expected) when they are not a whole table or a reading is
-// longer than 255 bytes, and false when visit returns false (its error stands then).
-bool VisitCh2PyTable(const uint8_t* bytes,
-                     size_t size,
-                     const Ch2PyRecordVisit& visit,
-                     std::string& error);
+bool ReadCh2PyRecord(ByteCursor& in, Ch2PyRecordView& record);
+
+// Walks the file's bytes: onCount(count) with the count the file announces, then
+// visit(index, record) for each record. False with a reason (offset, what was expected) when
+// they are not a whole table or a reading is longer than 255 bytes, and false when visit
+// returns false (its error stands then).
+template <typename OnCount, typename Visit>
+bool WalkCh2PyTable(const uint8_t* bytes,
+                    size_t size,
+                    OnCount&& onCount,
+                    Visit&& visit,
+                    std::string& error) {
+    ByteCursor in(bytes, size);
+    uint32_t count = 0;
+    if (!ReadArchiveCount(in, count, "record count")) {
+        error = in.Error();
+        return false;
+    }
+    onCount(size_t{count});
+    Ch2PyRecordView record;
+    return WalkRecords(in, count, record, ReadCh2PyRecord, visit, error);
+}
 // Takes the file's bytes; false with a reason (offset, what was expected) when they are not
 // a whole table or a reading is longer than 255 bytes: records is then empty.
 bool ReadCh2PyTable(const uint8_t* bytes,

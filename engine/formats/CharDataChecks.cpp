@@ -27,25 +27,60 @@ std::string CharText(uint8_t lead, uint8_t trail) {
     return std::string{kHex[lead >> 4], kHex[lead & 0xF], kHex[trail >> 4], kHex[trail & 0xF]};
 }
 
-// A character listed twice is allowed: its later record replaces the earlier one.
-bool CheckCharacter(GbkPairKey key, size_t index, std::string& error) {
-    if (IsGbkDoubleByte(LeadByte(key), TrailByte(key))) {
-        return true;
-    }
+// The checks below run for every record of the character tables at each start: each test
+// is inline, and the reason is made out of line, only for a damaged record, so that the
+// tests do not pay for the string building's registers and frame.
+[[gnu::noinline]] bool CharacterFault(GbkPairKey key, size_t index, std::string& error) {
     error = "record " + std::to_string(index) + ": character " +
             CharText(LeadByte(key), TrailByte(key)) + " is no GBK character";
     return false;
 }
 
-// An empty reading is let through: the queries pass over it, and it may stand for a
-// character whose reading the source lacks.
-bool CheckReading(std::string_view reading, size_t index, std::string& error) {
-    if (reading.empty() || IsPinyinLetters(reading)) {
-        return true;
-    }
+[[gnu::noinline]] bool ReadingFault(std::string_view reading, size_t index, std::string& error) {
     error = "record " + std::to_string(index) + ": reading \"" + std::string(reading) +
             "\" is not pinyin letters";
     return false;
+}
+
+[[gnu::noinline]] bool FlagsFault(uint8_t flags, size_t index, std::string& error) {
+    error = "record " + std::to_string(index) + ": flags " + std::to_string(flags) +
+            " beyond the character class";
+    return false;
+}
+
+[[gnu::noinline]] bool TonesFault(const PinyinZiReadingView& reading,
+                                  size_t index,
+                                  std::string& error) {
+    error = "record " + std::to_string(index) + ": tones " + std::to_string(reading.tones) +
+            " of \"" + std::string(reading.pinyin) + "\" name no tones";
+    return false;
+}
+
+bool IsGbkPair(GbkPairKey key) {
+    const uint8_t lead = LeadByte(key);
+    const uint8_t trail = TrailByte(key);
+    return lead >= kFirstLead && lead <= kLastByte && trail >= kFirstTrail && trail <= kLastByte &&
+           trail != kNotATrail;
+}
+
+bool AllLowerLetters(std::string_view text) {
+    for (const char c : text) {
+        if (c < 'a' || c > 'z') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A character listed twice is allowed: its later record replaces the earlier one.
+bool CheckCharacter(GbkPairKey key, size_t index, std::string& error) {
+    return IsGbkPair(key) || CharacterFault(key, index, error);
+}
+
+// An empty reading is let through: the queries pass over it, and it may stand for a
+// character whose reading the source lacks.
+bool CheckReading(std::string_view reading, size_t index, std::string& error) {
+    return AllLowerLetters(reading) || ReadingFault(reading, index, error);
 }
 
 // Fields of 6 and 7 name no tone but are passed over by the queries; only the unused top
@@ -93,66 +128,40 @@ bool CheckStrokeRecord(const StrokeRecord& record) {
 }  // namespace
 
 bool IsGbkDoubleByte(uint8_t lead, uint8_t trail) {
-    return lead >= kFirstLead && lead <= kLastByte && trail >= kFirstTrail && trail <= kLastByte &&
-           trail != kNotATrail;
+    return IsGbkPair(MakeGbkPairKey(lead, trail));
 }
 
 bool IsPinyinLetters(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return !text.empty() && AllLowerLetters(text);
 }
 
-bool CheckPinyinZiRecord(const PinyinZiRecord& record, size_t index, PinyinZiTones tones,
+bool CheckPinyinZiRecord(const PinyinZiRecordView& record, size_t index, PinyinZiTones tones,
                          std::string& error) {
     if (!CheckCharacter(record.character, index, error)) {
         return false;
     }
     if (record.flags > kMaxZiFlags) {
-        error = "record " + std::to_string(index) + ": flags " + std::to_string(record.flags) +
-                " beyond the character class";
-        return false;
+        return FlagsFault(record.flags, index, error);
     }
-    for (const PinyinZiReading& reading : record.readings) {
+    for (const PinyinZiReadingView& reading : record.readings) {
         const bool tonesFit = tones == PinyinZiTones::Mask8 ? reading.tones <= kToneMaskBits
                                                             : IsToneList(reading.tones);
         if (!CheckReading(reading.pinyin, index, error)) {
             return false;
         }
         if (!tonesFit) {
-            error = "record " + std::to_string(index) + ": tones " +
-                    std::to_string(reading.tones) + " of \"" + reading.pinyin +
-                    "\" name no tones";
-            return false;
+            return TonesFault(reading, index, error);
         }
     }
     return true;
 }
 
-bool CheckCh2PyRecord(const Ch2PyRecord& record, size_t index, std::string& error) {
+bool CheckCh2PyRecord(const Ch2PyRecordView& record, size_t index, std::string& error) {
     if (!CheckCharacter(record.character, index, error)) {
         return false;
     }
-    for (const std::string& reading : record.readings) {
+    for (const std::string_view reading : record.readings) {
         if (!CheckReading(reading, index, error)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool CheckPinyinZiRecords(const std::vector<PinyinZiRecord>& records, PinyinZiTones tones,
-                          std::string& error) {
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (!CheckPinyinZiRecord(records[i], i, tones, error)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool CheckCh2PyRecords(const std::vector<Ch2PyRecord>& records, std::string& error) {
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (!CheckCh2PyRecord(records[i], i, error)) {
             return false;
         }
     }

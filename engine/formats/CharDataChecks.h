@@ -22,13 +22,10 @@ bool IsGbkDoubleByte(uint8_t lead, uint8_t trail);
 // Lower-case letters a-z, at least one.
 bool IsPinyinLetters(std::string_view text);
 
-bool CheckPinyinZiRecords(const std::vector<PinyinZiRecord>& records, PinyinZiTones tones,
-                          std::string& error);
-bool CheckCh2PyRecords(const std::vector<Ch2PyRecord>& records, std::string& error);
-// The same checks of one record; index names it in the reason.
-bool CheckPinyinZiRecord(const PinyinZiRecord& record, size_t index, PinyinZiTones tones,
+// The checks of one record as a reader hands it out; index names it in the reason.
+bool CheckPinyinZiRecord(const PinyinZiRecordView& record, size_t index, PinyinZiTones tones,
                          std::string& error);
-bool CheckCh2PyRecord(const Ch2PyRecord& record, size_t index, std::string& error);
+bool CheckCh2PyRecord(const Ch2PyRecordView& record, size_t index, std::string& error);
 bool CheckStrokeEntries(const std::vector<StrokeEntry>& entries, std::string& error);
 
 // The records of a character order list: up to the first record whose first byte is 0, or

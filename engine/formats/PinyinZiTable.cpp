@@ -8,8 +8,6 @@
 
 #include <limits>
 
-#include "ByteStream.h"
-#include "RecordCollect.h"
 
 namespace {
 
@@ -19,13 +17,13 @@ constexpr size_t kMaxReadings = std::numeric_limits<uint8_t>::max();
 constexpr size_t kMaxPinyinBytes = std::numeric_limits<uint8_t>::max();
 constexpr uint16_t kMaxToneMask = std::numeric_limits<uint8_t>::max();
 
-bool ReadReading(ByteCursor& in, PinyinZiTones tones, PinyinZiReading& reading) {
+bool ReadReading(ByteCursor& in, PinyinZiTones tones, PinyinZiReadingView& reading) {
     uint8_t length = 0;
     const uint8_t* text = nullptr;
     if (!in.ReadU8(length, "reading length") || !in.ReadSpan(length, text, "reading text")) {
         return false;
     }
-    reading.pinyin.assign(reinterpret_cast<const char*>(text), length);
+    reading.pinyin = std::string_view(reinterpret_cast<const char*>(text), length);
     if (tones == PinyinZiTones::Mask8) {
         uint8_t mask = 0;
         if (!in.ReadU8(mask, "tone mask")) {
@@ -35,22 +33,6 @@ bool ReadReading(ByteCursor& in, PinyinZiTones tones, PinyinZiReading& reading) 
         return true;
     }
     return in.ReadLE16(reading.tones, "tone list");
-}
-
-bool ReadRecord(ByteCursor& in, PinyinZiTones tones, PinyinZiRecord& record) {
-    const uint8_t* character = nullptr;
-    uint8_t count = 0;
-    if (!in.ReadSpan(2, character, "character") || !in.ReadU8(count, "reading count")) {
-        return false;
-    }
-    record.character = MakeGbkPairKey(character[0], character[1]);
-    record.readings.resize(count);
-    for (PinyinZiReading& reading : record.readings) {
-        if (!ReadReading(in, tones, reading)) {
-            return false;
-        }
-    }
-    return in.ReadU8(record.flags, "flags");
 }
 
 bool CheckWritable(const std::vector<PinyinZiRecord>& records,
@@ -81,32 +63,24 @@ bool CheckWritable(const std::vector<PinyinZiRecord>& records,
 
 }  // namespace
 
-bool VisitPinyinZiTable(const uint8_t* bytes,
-                        size_t size,
-                        PinyinZiTones tones,
-                        const PinyinZiRecordVisit& visit,
-                        std::string& error) {
-    ByteCursor in(bytes, size);
-    uint16_t count = 0;
-    if (!in.Skip(kUnusedHeaderBytes, "header") || !in.ReadLE16(count, "record count")) {
-        error = in.Error();
+bool ReadPinyinZiHeader(ByteCursor& in, uint16_t& count) {
+    return in.Skip(kUnusedHeaderBytes, "header") && in.ReadLE16(count, "record count");
+}
+
+bool ReadPinyinZiRecord(ByteCursor& in, PinyinZiTones tones, PinyinZiRecordView& record) {
+    const uint8_t* character = nullptr;
+    uint8_t count = 0;
+    if (!in.ReadSpan(2, character, "character") || !in.ReadU8(count, "reading count")) {
         return false;
     }
-    PinyinZiRecord record;
-    for (size_t i = 0; i < count; ++i) {
-        if (!ReadRecord(in, tones, record)) {
-            error = in.Error();
-            return false;
-        }
-        if (!visit(i, record)) {
+    record.character = MakeGbkPairKey(character[0], character[1]);
+    record.readings.resize(count);
+    for (PinyinZiReadingView& reading : record.readings) {
+        if (!ReadReading(in, tones, reading)) {
             return false;
         }
     }
-    if (!in.AtEnd()) {
-        error = TrailingBytesFault(in, count);
-        return false;
-    }
-    return true;
+    return in.ReadU8(record.flags, "flags");
 }
 
 bool ReadPinyinZiTable(const uint8_t* bytes,
@@ -114,9 +88,21 @@ bool ReadPinyinZiTable(const uint8_t* bytes,
                        PinyinZiTones tones,
                        std::vector<PinyinZiRecord>& records,
                        std::string& error) {
-    return CollectRecords(records, [&](const PinyinZiRecordVisit& visit) {
-        return VisitPinyinZiTable(bytes, size, tones, visit, error);
-    });
+    records.clear();
+    const auto keep = [&records](size_t, const PinyinZiRecordView& view) {
+        PinyinZiRecord& record = records.emplace_back();
+        record.character = view.character;
+        record.flags = view.flags;
+        for (const PinyinZiReadingView& reading : view.readings) {
+            record.readings.push_back({std::string(reading.pinyin), reading.tones});
+        }
+        return true;
+    };
+    if (!WalkPinyinZiTable(bytes, size, tones, [](size_t) {}, keep, error)) {
+        records.clear();
+        return false;
+    }
+    return true;
 }
 
 bool WritePinyinZiTable(const std::vector<PinyinZiRecord>& records,

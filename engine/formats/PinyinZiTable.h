@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ByteStream.h"
 #include "GbkCharForms.h"
+#include "RecordWalk.h"
 
 // The path is made from the data folder and the file number 1 or 2.
 constexpr const char* kPinyinZiPathFormat = "%sch2pypz%d.bin";
@@ -30,17 +32,47 @@ struct PinyinZiRecord {
     uint8_t flags = 0;
 };
 
-// Called with each record's index and the record; false stops the reading.
-using PinyinZiRecordVisit = std::function<bool(size_t index, const PinyinZiRecord& record)>;
+// One record as it lies in the file's bytes: the texts point into them. The readers reuse
+// one view from record to record, so that a walk allocates nothing per record.
+struct PinyinZiReadingView {
+    std::string_view pinyin;
+    uint16_t tones = 0;
+};
+struct PinyinZiRecordView {
+    GbkPairKey character{};
+    std::vector<PinyinZiReadingView> readings;
+    uint8_t flags = 0;
+};
 
-// Reads the file's bytes record by record into one record that each call reuses, so that a
-// load allocates nothing per record. False with a reason (offset, what was expected) when
+// The header: the unused bytes, then the record count.
+bool ReadPinyinZiHeader(ByteCursor& in, uint16_t& count);
+bool ReadPinyinZiRecord(ByteCursor& in, PinyinZiTones tones, PinyinZiRecordView& record);
+
+// Walks the file's bytes: onCount(count) with the count the header announces, then
+// visit(index, record) for each record. False with a reason (offset, what was expected) when
 // they are not a whole table, and false when visit returns false (its error stands then).
-bool VisitPinyinZiTable(const uint8_t* bytes,
-                        size_t size,
-                        PinyinZiTones tones,
-                        const PinyinZiRecordVisit& visit,
-                        std::string& error);
+template <typename OnCount, typename Visit>
+bool WalkPinyinZiTable(const uint8_t* bytes,
+                       size_t size,
+                       PinyinZiTones tones,
+                       OnCount&& onCount,
+                       Visit&& visit,
+                       std::string& error) {
+    ByteCursor in(bytes, size);
+    uint16_t count = 0;
+    if (!ReadPinyinZiHeader(in, count)) {
+        error = in.Error();
+        return false;
+    }
+    onCount(size_t{count});
+    PinyinZiRecordView record;
+    return WalkRecords(
+        in, count, record,
+        [tones](ByteCursor& cursor, PinyinZiRecordView& next) {
+            return ReadPinyinZiRecord(cursor, tones, next);
+        },
+        visit, error);
+}
 // Takes the file's bytes; false with a reason (offset, what was expected) when they are not
 // a whole table: records is then empty.
 bool ReadPinyinZiTable(const uint8_t* bytes,

@@ -117,9 +117,11 @@ int CChnChars::ForecastFromCandidates(CandidateArray& candidates) {
     const char* keys = m_keys.GetString();
     const bool singleSyllable = !m_keys.IsEmpty() && IsPinyinSyllable(keys, m_keys.GetByteLength());
     auto readsAsTypedKeys = [this, keys](uint16_t character) {
-        const AStringArray* readings = m_ch2pyMap.Find(static_cast<GbkPairKey>(character));
-        for (int i = 0; readings != nullptr && i < readings->GetSize(); ++i) {
-            if (std::strcmp((*readings)[i].GetString(), keys) == 0) {
+        const CommonZiInfo* common = m_ch2pyMap.Find(static_cast<GbkPairKey>(character));
+        const ZiReadingList readings =
+            common != nullptr ? m_ch2pyMap.Readings(*common) : ZiReadingList();
+        for (int i = 0; i < readings.GetSize(); ++i) {
+            if (std::strcmp(readings[i].GetString(), keys) == 0) {
                 return true;
             }
         }

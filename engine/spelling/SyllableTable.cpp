@@ -1,5 +1,6 @@
 // The built-in pinyin syllable table and the syllable test. The set built from the table is
 // process-wide and lives until the process ends; only membership is asked of it.
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -120,9 +121,10 @@ void FillSyllableSet() {
     }
 }
 
-bool NormalizesToPinyinSyllable(const char* text, int n) {
-    AString syllable(n, text);
-    NormalizePinyin(syllable);
+namespace {
+
+// Whether the text is a syllable as it stands, without expanding anything.
+bool IsListedSyllable(const AString& syllable) {
     for (const char* extra : kExtraSyllables) {
         if (syllable == extra) {
             return true;
@@ -130,6 +132,21 @@ bool NormalizesToPinyinSyllable(const char* text, int n) {
     }
     FillSyllableSet();
     return SyllableSet().Find(syllable) != nullptr;
+}
+
+// Whether any shorthand occurs in the text: without one, expanding leaves the text as it is.
+bool HoldsPinyinShorthand(const std::string& text) {
+    return std::any_of(
+        std::begin(kPinyinShorthands), std::end(kPinyinShorthands),
+        [&text](const PinyinShorthand& s) { return text.find(s.find) != std::string::npos; });
+}
+
+}  // namespace
+
+bool NormalizesToPinyinSyllable(const char* text, int n) {
+    AString syllable(n, text);
+    NormalizePinyin(syllable);
+    return IsListedSyllable(syllable);
 }
 
 namespace {
@@ -193,26 +210,54 @@ struct AcceptedTexts {
     }
 };
 
+bool HoldsText(const std::vector<std::string>& texts, const char* part) {
+    return std::any_of(texts.begin(), texts.end(), [part](const std::string& text) {
+        return text.find(part) != std::string::npos;
+    });
+}
+
+// Adds the texts that normalize to one syllable (or extra syllable): its shortened forms are
+// found for it alone, as no syllable's forms depend on another's; a shorthand whose long form
+// occurs in none of them leaves them as they are.
+void AddAcceptedForms(const char* syllable,
+                      std::vector<std::string>& forms,
+                      std::vector<std::string>& widened,
+                      AcceptedTexts& accepted) {
+    forms.assign(1, syllable);
+    for (int s = kPinyinShorthandCount - 1; s >= 0; --s) {
+        const PinyinShorthand& shorthand = kPinyinShorthands[s];
+        if (!HoldsText(forms, shorthand.replacement)) {
+            continue;
+        }
+        widened.clear();
+        for (const std::string& text : forms) {
+            AddShortenedForms(text, 0, shorthand.replacement, shorthand.find, widened);
+        }
+        forms.swap(widened);
+    }
+    for (const std::string& text : forms) {
+        const int n = static_cast<int>(text.size());
+        if (n == 0 || n > kMaxSyllableBytes) {
+            continue;
+        }
+        // Most texts are the syllables themselves: expanding them would change nothing.
+        if (HoldsPinyinShorthand(text) ? NormalizesToPinyinSyllable(text.c_str(), n)
+                                       : IsListedSyllable(AString(n, text.c_str()))) {
+            accepted.Add(PackedText(text.c_str(), n));
+        }
+    }
+}
+
 AcceptedTexts BuildAcceptedTexts() {
-    std::vector<std::string> texts(std::begin(kExtraSyllables), std::end(kExtraSyllables));
+    AcceptedTexts accepted;
+    std::vector<std::string> forms;
+    std::vector<std::string> widened;
+    for (const char* extra : kExtraSyllables) {
+        AddAcceptedForms(extra, forms, widened, accepted);
+    }
     for (const SyllableInfo& row : SyllableTable) {
         if (row.syllable[0] != '\0') {
-            texts.emplace_back(row.syllable);
-        }
-    }
-    for (int s = kPinyinShorthandCount - 1; s >= 0; --s) {
-        std::vector<std::string> widened;
-        for (const std::string& text : texts) {
-            AddShortenedForms(text, 0, kPinyinShorthands[s].replacement, kPinyinShorthands[s].find,
-                              widened);
-        }
-        texts.swap(widened);
-    }
-    AcceptedTexts accepted;
-    for (const std::string& text : texts) {
-        const int n = static_cast<int>(text.size());
-        if (n > 0 && n <= kMaxSyllableBytes && NormalizesToPinyinSyllable(text.c_str(), n)) {
-            accepted.Add(PackedText(text.c_str(), n));
+            AddAcceptedForms(row.syllable, forms, widened, accepted);
         }
     }
     return accepted;

@@ -190,11 +190,25 @@ TEST(GbkBig5Converter, MissingOrWrongSizeTableLeavesItEmpty) {
         EXPECT_FALSE(converter.LoadGbkToBig5());
         EXPECT_FALSE(converter.IsLoaded());
         EXPECT_NE(std::string::npos, converter.LoadError().find("gbk2b5.bin"));
+        // The start-up check refuses the same files for the same reason, without reading.
+        GbkBig5Converter checked(folder.Folder());
+        EXPECT_FALSE(checked.CheckGbkToBig5());
+        EXPECT_EQ(converter.LoadError(), checked.LoadError());
         const Big5Conversion got = converter.GbkToBig5Char(G(0x8140));
         EXPECT_FALSE(got.isMapped);
         EXPECT_EQ(0xA1BC, ValueOf(got.code));
         EXPECT_TRUE(converter.GbkToBig5Char(G(0xC3E6)).isMapped) << "面 is settled by a rule";
     }
+}
+
+// The start-up path: the file is only checked, and the first conversion reads it.
+TEST_F(GbkBig5ConverterTest, ACheckedTableIsReadAtTheFirstConversion) {
+    GbkBig5Converter converter(m_folder.Folder());
+    ASSERT_TRUE(converter.CheckGbkToBig5());
+    EXPECT_EQ("", converter.LoadError());
+    const Big5Conversion got = converter.GbkToBig5Char(G(0xB0AE));
+    EXPECT_TRUE(got.isMapped);
+    EXPECT_EQ(0xB752, ValueOf(got.code));
 }
 
 TEST_F(GbkBig5ConverterTest, FreeEmptiesAndTheNextConversionReloads) {

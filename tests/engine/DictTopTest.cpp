@@ -263,7 +263,9 @@ TEST_F(DictTopTest, ReadingsBeyondTheToneArrayAreDropped) {
     AStringArray out;
     EXPECT_EQ(6, m_dict.GetReadings(PairKey("啊"), out, false));
     EXPECT_EQ("a b c d e f", Joined(out));
-    EXPECT_EQ(6, m_dict.m_ziInfoExtMap.Find(PairKey("啊"))->readings.GetSize());
+    const ZiInfoExt* ext = m_dict.m_ziInfoExtMap.Find(PairKey("啊"));
+    ASSERT_NE(nullptr, ext);
+    EXPECT_EQ(6, m_dict.m_ziInfoExtMap.Readings(*ext).GetSize());
     AString marks;
     EXPECT_FALSE(m_dict.GetToneMarks("g", Gbk("啊").c_str(), marks, true));
     EXPECT_TRUE(m_dict.GetToneMarks("f", Gbk("啊").c_str(), marks, true));

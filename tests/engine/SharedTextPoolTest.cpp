@@ -35,3 +35,34 @@ TEST(SharedTextPoolTest, KeepsTextsAcrossGrowthAndAfterItsEnd) {
     }
     EXPECT_STREQ(first.GetString(), "a");
 }
+
+// Short texts are told apart by their packed bytes and length, longer ones by a hash and
+// then their bytes: texts that differ only in length, in a trailing zero byte or past the
+// seventh byte must get numbers of their own, and each number must give its text back.
+TEST(SharedTextPoolTest, NumbersEachDistinctTextOnce) {
+    const std::vector<std::string> texts = {"",
+                                            "a",
+                                            std::string("a\0", 2),
+                                            "zhuang",
+                                            "zhuangg",
+                                            "zhuangzh",
+                                            "zhuangzi",
+                                            "a very long reading text, past any packing"};
+    SharedTextPool pool;
+    std::vector<uint32_t> numbers;
+    for (const std::string& text : texts) {
+        numbers.push_back(pool.Add(text));
+    }
+    ASSERT_EQ(texts.size(), pool.Size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(i, numbers[i]);
+        EXPECT_EQ(numbers[i], pool.Add(texts[i]));
+        const AString& stored = pool.Text(numbers[i]);
+        EXPECT_EQ(texts[i], std::string(stored.GetString(), stored.GetByteLength()));
+        EXPECT_EQ(&stored, pool.Texts() + numbers[i]);
+    }
+    pool.Clear();
+    EXPECT_EQ(0u, pool.Size());
+    EXPECT_EQ(0u, pool.Add("zhuang"));
+}

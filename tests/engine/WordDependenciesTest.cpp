@@ -372,9 +372,9 @@ TEST_F(WordDependencies, CandidatesThatFollowedTheLastChoiceComeFirst) {
         engine.m_lastChoice.fromForecast = c.lastWasMoved ? 1 : 0;
         engine.m_keys = c.keys;
         engine.m_ch2pyMap.RemoveAll();
-        AStringArray readings;
-        readings.Add(c.readsAsKeys ? c.keys : "zzz");
-        engine.m_ch2pyMap[ReadGbkPairKey(Gbk("人").c_str())] = readings;
+        const std::string_view reading = c.readsAsKeys ? c.keys : "zzz";
+        engine.m_ch2pyMap.SetReadings(engine.m_ch2pyMap[ReadGbkPairKey(Gbk("人").c_str())],
+                                      &reading, 1);
         engine.m_specialCount = c.specialCount;
         CandidateArray candidates = Candidates(c.candidates);
         const Texts_ before = Texts(candidates);

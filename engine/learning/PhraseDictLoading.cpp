@@ -44,6 +44,8 @@ bool CChnChars::FinishPhraseSetLoad(PhraseSetLoad& pending) {
                               m_phrasePath.GetString(), pending.record.get());
     const bool withPinyin = pending.pinyin.valid();
     PhraseIndexLoad pinyin = withPinyin ? pending.pinyin.get() : PhraseIndexLoad{};
+    // Closed before a new record takes its place: Windows cannot replace an open file.
+    pending.record.reset();
     if (withPinyin) {
         RecordPhraseChecks(pending.text, pinyin, initials);
     }

@@ -573,12 +573,22 @@ class CChnChars : public CDictTop {
         PhraseSetLoad& operator=(const PhraseSetLoad&) = delete;
 
         PhraseTextLoad text;
-        // Found once for the checks of both indexes (none without texts).
-        std::unique_ptr<const PhraseStartBits> phraseStarts;
+        // Found once for the checks of both indexes (never when the record spares both).
+        std::unique_ptr<PhraseStartsOnce> phraseStarts;
+        // The check record made from these texts, if one is found.
+        std::unique_ptr<PhraseCheckRecord> record;
         std::future<PhraseIndexLoad> pinyin;  // declared last: waited for before the texts go
     };
     // Frees the phrase tables and starts reading the set.
     void StartPhraseSetLoad(PhraseSetLoad& pending);
+    // The record of the last full check of these texts, from the user's folder or else from
+    // the shipped data's; null when neither has one that fits them.
+    std::unique_ptr<PhraseCheckRecord> FindPhraseCheckRecord(const FileStamp& text);
+    // Writes the record of a set loaded in full into the user's folder, when the host has one
+    // of its own; a record that cannot be written only costs the next start a full load.
+    void RecordPhraseChecks(const PhraseTextLoad& text,
+                            const PhraseIndexLoad& pinyin,
+                            const PhraseIndexLoad& initials);
     // Reads the first-letter index, waits for the pinyin index and takes the set over; false
     // when one of the files was refused or missing.
     bool FinishPhraseSetLoad(PhraseSetLoad& pending);

@@ -107,6 +107,10 @@ class EngineHost {
     // there, the learned copies of the shipped phrase files included. A host that gives a
     // single folder for both keeps this default.
     virtual AString UserFolder() { return DataFolder(); }
+    // True when UserFolder() is the host's own to write, apart from the shipped data: only
+    // then does the engine write files there that no save of the user's asked for. A host
+    // that reads a data folder it must leave as it is keeps this default.
+    virtual bool HasOwnUserFolder() { return UserFolder() != DataFolder(); }
     // The server's process id, for names of temporary files.
     virtual int ProcessId() = 0;
     // Clears the read-only (readOnly set) and hidden (hidden set) attributes that are set;

@@ -539,6 +539,14 @@ void KeyStarts::Clear() {
 // Nothing is ordered yet: each run is ordered by length on its first length search, since
 // only the typo search asks, and for a few runs of the index. The room for the slots is
 // taken untouched, so that it costs memory only for the runs ordered.
+void KeyStarts::Adopt(std::vector<uint32_t>&& offsets, std::vector<uint16_t>&& keyLengths,
+                      const KeyBlockSpan& span) {
+    Clear();
+    m_offsets = std::move(offsets);
+    m_lengths = std::move(keyLengths);
+    Finish(span);
+}
+
 void KeyStarts::Finish(const KeyBlockSpan&) {
     m_byLength.reset(new uint16_t[m_offsets.size() + 1]);
     m_runOrdered.assign(m_offsets.size() / kBitsPerWord + 1, 0);

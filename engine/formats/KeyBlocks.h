@@ -100,6 +100,12 @@ class KeyStarts {
         m_lengths.insert(m_lengths.end(), keyLengths, keyLengths + count);
     }
     void Finish(const KeyBlockSpan& span);
+    // The listed starts handed over whole and taken back (a record of a checked index keeps
+    // them); Adopt finishes the list as Finish does.
+    const std::vector<uint32_t>& Offsets() const { return m_offsets; }
+    const std::vector<uint16_t>& KeyLengths() const { return m_lengths; }
+    void Adopt(std::vector<uint32_t>&& offsets, std::vector<uint16_t>&& keyLengths,
+               const KeyBlockSpan& span);
 
     size_t Count() const { return m_offsets.size(); }
     uint32_t Offset(size_t position) const { return m_offsets[position]; }

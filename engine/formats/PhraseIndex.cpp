@@ -29,15 +29,11 @@ bool HoldsAKey(const KeyBlockSpan& span, std::string& error) {
     return true;
 }
 
-// Reads the file, checks its blocks and only then replaces the caller's buffer, so a
+// Checks the blocks of a file read before and only then replaces the caller's buffer, so a
 // damaged file never stands beside a table built for other data.
-bool LoadIndexFile(const std::string& path, DataFileBuffer& index, uint16_t& width,
-                   bool hasFormatByte, BucketTable& buckets, KeyStarts* starts,
+bool TakeIndexFile(const std::string& path, DataFileBuffer&& loaded, DataFileBuffer& index,
+                   uint16_t& width, bool hasFormatByte, BucketTable& buckets, KeyStarts* starts,
                    std::string& error) {
-    DataFileBuffer loaded;
-    if (!LoadDataFile(path, 0, loaded, error)) {
-        return false;
-    }
     const uint16_t loadedWidth =
         hasFormatByte ? PinyinIndexWidth(loaded.Data(), loaded.Size()) : kWideEntryWidth;
     const KeyBlockSpan span = hasFormatByte
@@ -286,7 +282,9 @@ std::vector<uint32_t> PhrasesMissingFromIndex(const KeyBlockSpan& span, const ui
 
 bool LoadPinyinIndex(const std::string& path, DataFileBuffer& index, uint16_t& width,
                      BucketTable& buckets, std::string& error, KeyStarts* starts) {
-    return LoadIndexFile(path, index, width, true, buckets, starts, error);
+    DataFileBuffer loaded;
+    return LoadDataFile(path, 0, loaded, error) &&
+           TakePinyinIndex(path, std::move(loaded), index, width, buckets, error, starts);
 }
 
 bool LoadInitialsIndex(const std::string& path,
@@ -294,6 +292,19 @@ bool LoadInitialsIndex(const std::string& path,
                        BucketTable& buckets,
                        std::string& error,
                        KeyStarts* starts) {
+    DataFileBuffer loaded;
+    return LoadDataFile(path, 0, loaded, error) &&
+           TakeInitialsIndex(path, std::move(loaded), index, buckets, error, starts);
+}
+
+bool TakePinyinIndex(const std::string& path, DataFileBuffer&& loaded, DataFileBuffer& index,
+                     uint16_t& width, BucketTable& buckets, std::string& error,
+                     KeyStarts* starts) {
+    return TakeIndexFile(path, std::move(loaded), index, width, true, buckets, starts, error);
+}
+
+bool TakeInitialsIndex(const std::string& path, DataFileBuffer&& loaded, DataFileBuffer& index,
+                       BucketTable& buckets, std::string& error, KeyStarts* starts) {
     uint16_t width = kWideEntryWidth;
-    return LoadIndexFile(path, index, width, false, buckets, starts, error);
+    return TakeIndexFile(path, std::move(loaded), index, width, false, buckets, starts, error);
 }

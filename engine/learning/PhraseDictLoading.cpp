@@ -15,28 +15,40 @@ bool CChnChars::LoadFile(int buildBuckets) {
     // The reader always builds the bucket table: an index is never searched without one
     // that matches it.
     (void)buildBuckets;
+    PhraseStartsOnce phraseStarts(m_phraseData);
     return AdoptPinyinIndex(ReadPinyinIndexFile(m_pyIndexPath.GetString(), m_pyIndexWidth,
-                                                FindPhraseStarts(m_phraseData).get(),
-                                                m_phrasePath.GetString()));
+                                                &phraseStarts, m_phrasePath.GetString()));
 }
 
 void CChnChars::StartPhraseSetLoad(PhraseSetLoad& pending) {
     FreePhraseTables();
     pending.text = ReadPhraseTextFile(m_phrasePath.GetString());
-    pending.phraseStarts = FindPhraseStarts(pending.text.text);
+    pending.phraseStarts = std::make_unique<PhraseStartsOnce>(pending.text.text);
+    pending.record = FindPhraseCheckRecord(pending.text.stamp);
+    if (pending.record == nullptr) {
+        // Found here, as both indexes will be checked in full.
+        pending.phraseStarts->Get();
+    }
     if (!IsWesternMode()) {
-        // The phrase starts are only read while the thread runs and outlive it.
+        // The phrase starts and the record are only used while the thread runs and outlive it.
         pending.pinyin = std::async(
             std::launch::async, ReadPinyinIndexFile, std::string(m_pyIndexPath.GetString()),
-            m_pyIndexWidth, pending.phraseStarts.get(), std::string(m_phrasePath.GetString()));
+            m_pyIndexWidth, pending.phraseStarts.get(), std::string(m_phrasePath.GetString()),
+            pending.record.get());
     }
 }
 
 bool CChnChars::FinishPhraseSetLoad(PhraseSetLoad& pending) {
-    PhraseIndexLoad initials = ReadInitialsIndexFile(
-        m_initialsIndexPath.GetString(), pending.phraseStarts.get(), m_phrasePath.GetString());
+    PhraseIndexLoad initials =
+        ReadInitialsIndexFile(m_initialsIndexPath.GetString(), pending.phraseStarts.get(),
+                              m_phrasePath.GetString(), pending.record.get());
     const bool withPinyin = pending.pinyin.valid();
     PhraseIndexLoad pinyin = withPinyin ? pending.pinyin.get() : PhraseIndexLoad{};
+    // Closed before a new record takes its place: Windows cannot replace an open file.
+    pending.record.reset();
+    if (withPinyin) {
+        RecordPhraseChecks(pending.text, pinyin, initials);
+    }
     // Taken over in the order of a load one file after the other, so that the load report
     // lists refusals in that order.
     bool loaded = AdoptPhraseText(std::move(pending.text));
@@ -44,6 +56,37 @@ bool CChnChars::FinishPhraseSetLoad(PhraseSetLoad& pending) {
         loaded = AdoptPinyinIndex(std::move(pinyin)) && loaded;
     }
     return AdoptInitialsIndex(std::move(initials)) && loaded;
+}
+
+std::unique_ptr<PhraseCheckRecord> CChnChars::FindPhraseCheckRecord(const FileStamp& text) {
+    if (!text.known) {
+        return nullptr;
+    }
+    const std::string user(m_host.UserFolder().GetString());
+    const std::string shipped(m_host.DataFolder().GetString());
+    auto record = std::make_unique<PhraseCheckRecord>();
+    for (const std::string* folder : {&user, &shipped}) {
+        if ((folder == &user || shipped != user) &&
+            ReadPhraseCheckRecord(*folder + kPhraseCheckFileName, *record) &&
+            record->text.Matches(text)) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+void CChnChars::RecordPhraseChecks(const PhraseTextLoad& text,
+                                   const PhraseIndexLoad& pinyin,
+                                   const PhraseIndexLoad& initials) {
+    if (!text.loaded || !pinyin.fits || !initials.fits || (pinyin.recorded && initials.recorded) ||
+        !m_host.HasOwnUserFolder()) {
+        return;
+    }
+    std::string error;
+    const std::string path = std::string(m_host.UserFolder().GetString()) + kPhraseCheckFileName;
+    if (!WritePhraseCheckRecord(path, RecordOfLoads(text, pinyin, initials), error)) {
+        m_host.Trace(("no check record written: " + error).c_str());
+    }
 }
 
 bool CChnChars::AdoptPhraseText(PhraseTextLoad load) {

@@ -1,4 +1,5 @@
-// Reading and checking the phrase files through their formats' readers.
+// Reading and checking the phrase files through their formats' readers, or taking their
+// tables from the record of the last full check.
 #include "PhraseFileLoads.h"
 
 #include "PhraseIndex.h"
@@ -9,17 +10,41 @@ namespace {
 // True when every entry of the index points at a phrase of the texts; false with the reason.
 bool FitsTexts(const KeyBlockSpan& span,
                const std::string& path,
-               const PhraseStartBits* phraseStarts,
+               PhraseStartsOnce* phraseStarts,
                const std::string& textPath,
                std::string& error,
                const KeyStarts* starts,
                std::vector<uint32_t>* unlisted) {
-    if (phraseStarts == nullptr ||
-        CheckIndexAgainstText(span, *phraseStarts, error, starts, unlisted)) {
+    const PhraseStartBits* bits = phraseStarts != nullptr ? phraseStarts->Get() : nullptr;
+    if (bits == nullptr || CheckIndexAgainstText(span, *bits, error, starts, unlisted)) {
         return true;
     }
     error = path + ": " + error + " (refused: it does not match " + textPath + ")";
     return false;
+}
+
+// A record could be crafted with the right stamps: each phrase it calls unlisted must still
+// begin a phrase of the texts, or it would be learned as a phrase of its own.
+bool AllStartPhrases(const std::vector<uint32_t>& offsets, const DataFileBuffer& text) {
+    for (const uint32_t offset : offsets) {
+        if (offset >= text.Size() || text.Data()[offset] == 0 ||
+            (offset > 0 && text.Data()[offset - 1] != 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Takes the record's tables for an index whose bytes are the ones recorded.
+void TakeRecordedPinyin(DataFileBuffer&& file, PhraseCheckRecord& record, PhraseIndexLoad& load) {
+    load.index = std::move(file);
+    load.width = record.pinyinWidth;
+    *load.buckets = record.pinyinBuckets;
+    load.starts.Adopt(std::move(record.keyOffsets), std::move(record.keyLengths),
+                      PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width));
+    load.unlisted = std::move(record.unlisted);
+    load.fits = true;
+    load.recorded = true;
 }
 
 }  // namespace
@@ -27,40 +52,109 @@ bool FitsTexts(const KeyBlockSpan& span,
 PhraseTextLoad ReadPhraseTextFile(const std::string& path) {
     PhraseTextLoad load;
     load.loaded = LoadPhraseText(path, load.text, load.error);
+    if (load.loaded) {
+        load.stamp = StampOf(load.text);
+    }
     return load;
 }
 
-std::unique_ptr<const PhraseStartBits> FindPhraseStarts(const DataFileBuffer& text) {
-    if (text.IsEmpty()) {
-        return nullptr;
-    }
-    return std::make_unique<const PhraseStartBits>(text.Data(), text.Size());
+const PhraseStartBits* PhraseStartsOnce::Get() {
+    std::call_once(m_found, [this] {
+        if (!m_text.IsEmpty()) {
+            m_bits = std::make_unique<const PhraseStartBits>(m_text.Data(), m_text.Size());
+        }
+    });
+    return m_bits.get();
 }
 
 PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
                                     uint16_t width,
-                                    const PhraseStartBits* phraseStarts,
-                                    const std::string& textPath) {
+                                    PhraseStartsOnce* phraseStarts,
+                                    const std::string& textPath,
+                                    PhraseCheckRecord* record) {
     PhraseIndexLoad load;
     load.width = width;
     load.buckets = std::make_unique<BucketTable>();
+    DataFileBuffer file;
+    if (!LoadDataFile(path, 0, file, load.error)) {
+        return load;
+    }
+    load.stamp = StampOf(file);
+    if (record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
+        record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
+        phraseStarts != nullptr && AllStartPhrases(record->unlisted, phraseStarts->Text()) &&
+        TakeRecordedKeyStarts(*record)) {
+        TakeRecordedPinyin(std::move(file), *record, load);
+        return load;
+    }
     load.fits =
-        LoadPinyinIndex(path, load.index, load.width, *load.buckets, load.error, &load.starts) &&
+        TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets, load.error,
+                        &load.starts) &&
         FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
                   phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
     return load;
 }
 
 PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
-                                      const PhraseStartBits* phraseStarts,
-                                      const std::string& textPath) {
+                                      PhraseStartsOnce* phraseStarts,
+                                      const std::string& textPath,
+                                      const PhraseCheckRecord* record) {
     PhraseIndexLoad load;
     load.width = kWideEntryWidth;
     load.buckets = std::make_unique<BucketTable>();
+    DataFileBuffer file;
+    if (!LoadDataFile(path, 0, file, load.error)) {
+        return load;
+    }
+    load.stamp = StampOf(file);
+    if (record != nullptr && record->initialsIndex.Matches(load.stamp)) {
+        load.index = std::move(file);
+        *load.buckets = record->initialsBuckets;
+        load.fits = true;
+        load.recorded = true;
+        return load;
+    }
     // Listed for the check only: its entries are then walked without stepping over them twice.
-    load.fits = LoadInitialsIndex(path, load.index, *load.buckets, load.error, &load.starts) &&
+    load.fits = TakeInitialsIndex(path, std::move(file), load.index, *load.buckets, load.error,
+                                  &load.starts) &&
                 FitsTexts(InitialsIndexBlocks(load.index.Data(), load.index.Size()), path,
                           phraseStarts, textPath, load.error, &load.starts, nullptr);
     load.starts = KeyStarts();
     return load;
+}
+
+PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
+                                const PhraseIndexLoad& pinyin,
+                                const PhraseIndexLoad& initials) {
+    PhraseCheckRecord record;
+    record.text = text.stamp;
+    record.pinyinIndex = pinyin.stamp;
+    record.initialsIndex = initials.stamp;
+    record.pinyinWidth = pinyin.width;
+    record.pinyinBuckets = *pinyin.buckets;
+    record.initialsBuckets = *initials.buckets;
+    record.keyOffsets = pinyin.starts.Offsets();
+    record.keyLengths = pinyin.starts.KeyLengths();
+    record.unlisted = pinyin.unlisted;
+    return record;
+}
+
+bool RecordPhraseFileChecks(const std::string& folder, std::string& error) {
+    const std::string textPath = folder + kPhraseTextFileName;
+    const PhraseTextLoad text = ReadPhraseTextFile(textPath);
+    PhraseStartsOnce phraseStarts(text.text);
+    const PhraseIndexLoad pinyin = ReadPinyinIndexFile(
+        folder + kPinyinIndexFileName, kWideEntryWidth, &phraseStarts, textPath, nullptr);
+    const PhraseIndexLoad initials =
+        ReadInitialsIndexFile(folder + kInitialsIndexFileName, &phraseStarts, textPath, nullptr);
+    for (const auto& [passed, why] : {std::pair{text.loaded, &text.error},
+                                      std::pair{pinyin.fits, &pinyin.error},
+                                      std::pair{initials.fits, &initials.error}}) {
+        if (!passed) {
+            error = *why;
+            return false;
+        }
+    }
+    return WritePhraseCheckRecord(folder + kPhraseCheckFileName,
+                                  RecordOfLoads(text, pinyin, initials), error);
 }

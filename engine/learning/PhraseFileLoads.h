@@ -2,27 +2,37 @@
 // engine then takes over (or refuses, naming the file). Nothing here touches engine state, so
 // the pinyin index, the largest file with the longest check, can load on a thread of its own
 // while the rest of the dictionaries load.
+//
+// A record of the last full check (PhraseCheckRecord.h) made from the same texts stands in
+// for an index's walk and checks when the index has the stamp it records; otherwise the
+// index is walked and checked in full, and the loads then make the next record.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "DataFileBuffer.h"
 #include "KeyBlocks.h"
+#include "PhraseCheckRecord.h"
 #include "PhraseText.h"
 
 struct PhraseTextLoad {
     bool loaded = false;
     std::string error;  // why it was refused
     DataFileBuffer text;
+    FileStamp stamp;
 };
 
 struct PhraseIndexLoad {
     bool fits = false;
+    // Taken from a check record rather than walked and checked.
+    bool recorded = false;
     std::string error;  // why it was refused, naming the file
     DataFileBuffer index;
+    FileStamp stamp;
     uint16_t width = 0;
     std::unique_ptr<BucketTable> buckets;
     // The pinyin index's key starts (the first-letter index's are dropped after its check).
@@ -32,15 +42,43 @@ struct PhraseIndexLoad {
 };
 
 PhraseTextLoad ReadPhraseTextFile(const std::string& path);
-// The phrase starts of the texts, or null when there are none (not loaded).
-std::unique_ptr<const PhraseStartBits> FindPhraseStarts(const DataFileBuffer& text);
+
+// The phrase starts of the texts, found by the first check that needs them, on whichever
+// thread asks first; none (null) when the texts are not loaded. The texts must outlive it.
+class PhraseStartsOnce {
+  public:
+    explicit PhraseStartsOnce(const DataFileBuffer& text) : m_text(text) {}
+    PhraseStartsOnce(const PhraseStartsOnce&) = delete;
+    PhraseStartsOnce& operator=(const PhraseStartsOnce&) = delete;
+    const PhraseStartBits* Get();
+    const DataFileBuffer& Text() const { return m_text; }
+
+  private:
+    const DataFileBuffer& m_text;
+    std::once_flag m_found;
+    std::unique_ptr<const PhraseStartBits> m_bits;
+};
+
 // Each index is checked against the phrase starts of the texts unless there are none: there
 // is then nothing to learn into nor to find. `textPath` names the texts in a refusal.
-// `width` is the entry width kept when the file cannot be read.
+// `width` is the entry width kept when the file cannot be read. `record`, when given, was
+// made from the same texts (its text stamp matches them); the pinyin index's load takes its
+// key starts and unlisted phrases when the index matches too.
 PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
                                     uint16_t width,
-                                    const PhraseStartBits* phraseStarts,
-                                    const std::string& textPath);
+                                    PhraseStartsOnce* phraseStarts,
+                                    const std::string& textPath,
+                                    PhraseCheckRecord* record = nullptr);
 PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
-                                      const PhraseStartBits* phraseStarts,
-                                      const std::string& textPath);
+                                      PhraseStartsOnce* phraseStarts,
+                                      const std::string& textPath,
+                                      const PhraseCheckRecord* record = nullptr);
+
+// The record of three loads that all passed (the starts and unlisted phrases are copied).
+PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
+                                const PhraseIndexLoad& pinyin,
+                                const PhraseIndexLoad& initials);
+// Loads the phrase files of `folder` (ending in a separator) in full and writes their check
+// record beside them; false with the reason when a file is refused or the record cannot be
+// written.
+bool RecordPhraseFileChecks(const std::string& folder, std::string& error);

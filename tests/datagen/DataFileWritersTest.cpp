@@ -23,7 +23,7 @@ class DataFileWritersTest : public testing::Test {
         std::string error;
         ASSERT_TRUE(WriteDataFiles(SmallContent(), m_folder.Folder() + "out", &written, &error))
             << error;
-        EXPECT_EQ(12u, written.size());
+        EXPECT_EQ(13u, written.size());
         m_out = m_folder.Folder() + "out/";
     }
 

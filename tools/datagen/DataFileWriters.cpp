@@ -10,6 +10,7 @@
 #include "DictionaryRecords.h"
 #include "CharOrderList.h"
 #include "GbkBig5Table.h"
+#include "PhraseFileLoads.h"
 #include "VModeWordKeys.h"
 
 namespace zlt::datagen {
@@ -71,10 +72,12 @@ bool WriteStrokes(const DataContent& content, const std::string& folder,
 bool WritePhrases(const DataContent& content, const std::string& folder,
                   std::vector<std::string>* written, std::string* error) {
     PhraseDictBytes bytes;
-    written->insert(written->end(),
-                    {kPhraseTextFileName, kPinyinIndexFileName, kInitialsIndexFileName});
+    written->insert(written->end(), {kPhraseTextFileName, kPinyinIndexFileName,
+                                     kInitialsIndexFileName, kPhraseCheckFileName});
+    // The record of their check goes with them, so that a fresh install and the server's
+    // first start (its copies are byte copies) take the tables from it.
     return WritePhraseDict(PhraseRecordsOf(content), kWideEntryWidth, bytes, *error) &&
-           SavePhraseDict(folder, bytes, *error);
+           SavePhraseDict(folder, bytes, *error) && RecordPhraseFileChecks(folder, *error);
 }
 
 bool WriteCharacterOrder(const DataContent& content, const std::string& folder,

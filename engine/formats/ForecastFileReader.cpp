@@ -251,7 +251,6 @@ bool ForecastFileReader::ReadClassTable(WordClassTable& table) {
         table.m_entries.reserve(count);
     }
     for (uint32_t i = 0; i < count; ++i) {
-        WordClassTable::Entry entry;
         const char* name = nullptr;
         uint8_t nameLength = 0;
         uint16_t wordCount = 0;

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Ch2PyTable.h"

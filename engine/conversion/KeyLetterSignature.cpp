@@ -72,8 +72,10 @@ bool KeySignatureCache::Reset(size_t count) {
     return true;
 }
 
-uint64_t KeySignatureCache::At(const KeyBlockSpan& span, const KeyStarts& starts,
-                               const KeyStarts::LengthSlice& slice, size_t slot) {
+uint64_t KeySignatureCache::At(const KeyBlockSpan& span,
+                               const KeyStarts& starts,
+                               const KeyStarts::LengthSlice& slice,
+                               size_t slot) {
     if (slot >= m_count) {
         return LetterSignature(starts.KeyAt(span, starts.PositionAt(slice, slot)));
     }

@@ -27,14 +27,16 @@ int LetterSignatureBound(uint64_t a, uint64_t b);
 // as zero pages that hold no memory until written; 0 stands for "not yet worked out" (a key
 // without letters has signature 0 too, and working it out again costs next to nothing).
 class KeySignatureCache {
-public:
+  public:
     // Forgets every signature and makes room for count slots; false when there is no memory
     // (then At works each signature out on every call).
     bool Reset(size_t count);
-    uint64_t At(const KeyBlockSpan& span, const KeyStarts& starts,
-                const KeyStarts::LengthSlice& slice, size_t slot);
+    uint64_t At(const KeyBlockSpan& span,
+                const KeyStarts& starts,
+                const KeyStarts::LengthSlice& slice,
+                size_t slot);
 
-private:
+  private:
     struct FreeTable {
         void operator()(uint64_t* table) const { std::free(table); }
     };

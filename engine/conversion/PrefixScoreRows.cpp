@@ -39,11 +39,11 @@ const int16_t* PrefixScoreRows::KeptRows(int prefix, size_t keyOffset) const {
         return nullptr;
     }
     const std::vector<Group>& groups = m_before->groups;
-    const auto found = std::lower_bound(
-        groups.begin(), groups.end(), std::make_pair(prefix, keyOffset),
-        [](const Group& g, const std::pair<int, size_t>& want) {
-            return GroupBefore(g.prefix, g.keyOffset, want.first, want.second);
-        });
+    const auto found =
+        std::lower_bound(groups.begin(), groups.end(), std::make_pair(prefix, keyOffset),
+                         [](const Group& g, const std::pair<int, size_t>& want) {
+                             return GroupBefore(g.prefix, g.keyOffset, want.first, want.second);
+                         });
     if (found == groups.end() || found->prefix != prefix || found->keyOffset != keyOffset) {
         return nullptr;
     }

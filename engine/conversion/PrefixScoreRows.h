@@ -56,8 +56,8 @@ class PrefixScoreRows {
 
     TypoSearchData m_data;  // what the kept searches' key offsets point into
     GenerationalCache<std::string, Search> m_searches{kMaxCells};
-    std::string m_keys;                  // of the search under way
-    const Search* m_before = nullptr;    // kept by the search of m_keys less its last letter
-    Search m_search;                     // the rows of the search under way
-    std::vector<int> m_work;             // three rows: row i at i % 3
+    std::string m_keys;                // of the search under way
+    const Search* m_before = nullptr;  // kept by the search of m_keys less its last letter
+    Search m_search;                   // the rows of the search under way
+    std::vector<int> m_work;           // three rows: row i at i % 3
 };

@@ -175,8 +175,8 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
             const std::string_view groupRest = keyText.substr(static_cast<size_t>(prefix));
-            const bool keptRows =
-                phraseIndex && PrefixScoreRows::Keeps(typedRest, static_cast<int>(groupRest.size()));
+            const bool keptRows = phraseIndex && PrefixScoreRows::Keeps(
+                                                     typedRest, static_cast<int>(groupRest.size()));
             int score = keptRows ? m_prefixScoreRows.Distance(prefix, keyOffset, groupRest)
                                  : restDistance.Distance(groupRest.data(),
                                                          static_cast<int>(groupRest.size()));

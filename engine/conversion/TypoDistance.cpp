@@ -130,7 +130,12 @@ void FillFirstTypoDistanceRow(int lb, int* row) {
     FillFirstRow(lb, row);
 }
 
-void FillTypoDistanceRow(const char* a, int i, const char* b, int lb, int* row, const int* up,
+void FillTypoDistanceRow(const char* a,
+                         int i,
+                         const char* b,
+                         int lb,
+                         int* row,
+                         const int* up,
                          const int* upUp) {
     FillRow(a, i, b, lb, NeighbourRow(a[i - 1]), row, up, upUp);
 }

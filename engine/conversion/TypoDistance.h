@@ -29,7 +29,12 @@ int TypoEditDistance(const char* a, int la, const char* b, int lb, bool useNeigh
 // row i holds lb + 1 cells, the distances of the first i letters of a to every beginning of
 // b. Row i (i >= 1) is filled from rows i - 1 (up) and i - 2 (upUp, read only when i > 1).
 void FillFirstTypoDistanceRow(int lb, int* row);
-void FillTypoDistanceRow(const char* a, int i, const char* b, int lb, int* row, const int* up,
+void FillTypoDistanceRow(const char* a,
+                         int i,
+                         const char* b,
+                         int lb,
+                         int* row,
+                         const int* up,
                          const int* upUp);
 // The distance TypoEditDistance gives texts of these lengths without its matrix (texts of
 // very different lengths are far apart anyway), or -1 when it fills the matrix.

@@ -34,7 +34,8 @@ bool ReadCh2PyTable(const uint8_t* bytes,
         record.readings.assign(view.readings.begin(), view.readings.end());
         return true;
     };
-    if (!WalkCh2PyTable(bytes, size, [](size_t) {}, keep, error)) {
+    if (!WalkCh2PyTable(
+            bytes, size, [](size_t) {}, keep, error)) {
         records.clear();
         return false;
     }

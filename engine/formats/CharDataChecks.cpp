@@ -135,7 +135,9 @@ bool IsPinyinLetters(std::string_view text) {
     return !text.empty() && AllLowerLetters(text);
 }
 
-bool CheckPinyinZiRecord(const PinyinZiRecordView& record, size_t index, PinyinZiTones tones,
+bool CheckPinyinZiRecord(const PinyinZiRecordView& record,
+                         size_t index,
+                         PinyinZiTones tones,
                          std::string& error) {
     if (!CheckCharacter(record.character, index, error)) {
         return false;

@@ -23,7 +23,9 @@ bool IsGbkDoubleByte(uint8_t lead, uint8_t trail);
 bool IsPinyinLetters(std::string_view text);
 
 // The checks of one record as a reader hands it out; index names it in the reason.
-bool CheckPinyinZiRecord(const PinyinZiRecordView& record, size_t index, PinyinZiTones tones,
+bool CheckPinyinZiRecord(const PinyinZiRecordView& record,
+                         size_t index,
+                         PinyinZiTones tones,
                          std::string& error);
 bool CheckCh2PyRecord(const Ch2PyRecordView& record, size_t index, std::string& error);
 bool CheckStrokeEntries(const std::vector<StrokeEntry>& entries, std::string& error);

@@ -100,8 +100,8 @@ class ForecastData {
   private:
     friend class ForecastFileReader;
 
-    std::vector<ForecastRule> m_rules;      // every section's rules, then runs of children
-    std::vector<char> m_texts;              // every non-empty text, each with its NUL
+    std::vector<ForecastRule> m_rules;    // every section's rules, then runs of children
+    std::vector<char> m_texts;            // every non-empty text, each with its NUL
     std::vector<StoredText> m_listTexts;  // class words, stop and not-after texts
-    std::vector<uint32_t> m_numbers;        // the index's rule numbers
+    std::vector<uint32_t> m_numbers;      // the index's rule numbers
 };

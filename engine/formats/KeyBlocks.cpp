@@ -539,7 +539,8 @@ void KeyStarts::Clear() {
 // Nothing is ordered yet: each run is ordered by length on its first length search, since
 // only the typo search asks, and for a few runs of the index. The room for the slots is
 // taken untouched, so that it costs memory only for the runs ordered.
-void KeyStarts::Adopt(std::vector<uint32_t>&& offsets, std::vector<uint16_t>&& keyLengths,
+void KeyStarts::Adopt(std::vector<uint32_t>&& offsets,
+                      std::vector<uint16_t>&& keyLengths,
                       const KeyBlockSpan& span) {
     Clear();
     m_offsets = std::move(offsets);
@@ -579,7 +580,10 @@ void KeyStarts::OrderPartByLength(size_t partBegin, size_t partEnd) const {
     orderedWord |= orderedBit;
 }
 
-void KeyStarts::LengthSlices(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
+void KeyStarts::LengthSlices(size_t runBegin,
+                             size_t runEnd,
+                             size_t minLength,
+                             size_t maxLength,
                              std::vector<LengthSlice>& out) const {
     if (m_byLength == nullptr || runEnd > m_offsets.size()) {
         return;
@@ -592,9 +596,8 @@ void KeyStarts::LengthSlices(size_t runBegin, size_t runEnd, size_t minLength, s
         const uint16_t* from =
             std::partition_point(slots + partBegin, slots + partEnd,
                                  [&](uint16_t offset) { return lengthAt(offset) < minLength; });
-        const uint16_t* to =
-            std::partition_point(from, slots + partEnd,
-                                 [&](uint16_t offset) { return lengthAt(offset) <= maxLength; });
+        const uint16_t* to = std::partition_point(
+            from, slots + partEnd, [&](uint16_t offset) { return lengthAt(offset) <= maxLength; });
         if (from != to) {
             out.push_back(LengthSlice{partBegin, static_cast<size_t>(from - slots),
                                       static_cast<size_t>(to - slots)});

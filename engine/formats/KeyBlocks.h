@@ -104,7 +104,8 @@ class KeyStarts {
     // them); Adopt finishes the list as Finish does.
     const std::vector<uint32_t>& Offsets() const { return m_offsets; }
     const std::vector<uint16_t>& KeyLengths() const { return m_lengths; }
-    void Adopt(std::vector<uint32_t>&& offsets, std::vector<uint16_t>&& keyLengths,
+    void Adopt(std::vector<uint32_t>&& offsets,
+               std::vector<uint16_t>&& keyLengths,
                const KeyBlockSpan& span);
 
     size_t Count() const { return m_offsets.size(); }
@@ -140,7 +141,10 @@ class KeyStarts {
     // Appends the slices of the keys of the run [runBegin, runEnd) whose length lies in
     // [minLength, maxLength]. The run must be a whole one (from the first to the last key of
     // its prefix).
-    void LengthSlices(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
+    void LengthSlices(size_t runBegin,
+                      size_t runEnd,
+                      size_t minLength,
+                      size_t maxLength,
                       std::vector<LengthSlice>& out) const;
     size_t PositionAt(const LengthSlice& slice, size_t slot) const {
         return slice.base + m_byLength[slot];

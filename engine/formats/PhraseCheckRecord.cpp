@@ -68,8 +68,9 @@ bool ReadFileWords(std::FILE* file, size_t count, std::vector<Word>& words) {
     if constexpr (std::endian::native == std::endian::big) {
         for (Word& word : words) {
             const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&word);
-            const Word value = sizeof(Word) == sizeof(uint16_t) ? static_cast<Word>(ReadLE16(bytes))
-                                                                : static_cast<Word>(ReadLE32(bytes));
+            const Word value = sizeof(Word) == sizeof(uint16_t)
+                                   ? static_cast<Word>(ReadLE16(bytes))
+                                   : static_cast<Word>(ReadLE32(bytes));
             word = value;
         }
     }
@@ -99,7 +100,8 @@ uint64_t PinyinBlockBytes(const PhraseCheckRecord& record) {
 // entry before the next key, and the entries between fill whole entries; the last key has
 // room for one entry before the end of the index. The first key starts the index.
 template <uint64_t Width>
-bool KeyStartsFit(const std::vector<uint32_t>& offsets, const std::vector<uint16_t>& lengths,
+bool KeyStartsFit(const std::vector<uint32_t>& offsets,
+                  const std::vector<uint16_t>& lengths,
                   uint64_t blockBytes) {
     const size_t count = offsets.size();
     if (count == 0 || offsets[0] != 0 || lengths.size() != count) {
@@ -122,12 +124,12 @@ bool KeyStartsFit(const PhraseCheckRecord& record) {
     const uint64_t blockBytes = PinyinBlockBytes(record);
     return record.pinyinWidth == kWideEntryWidth
                ? KeyStartsFit<kWideEntryWidth>(record.keyOffsets, record.keyLengths, blockBytes)
-               : KeyStartsFit<kNarrowEntryWidth>(record.keyOffsets, record.keyLengths,
-                                                 blockBytes);
+               : KeyStartsFit<kNarrowEntryWidth>(record.keyOffsets, record.keyLengths, blockBytes);
 }
 
 // Non-decreasing and inside the blocks; with starts given, each also a key start.
-bool BucketsFit(const BucketTable& table, uint64_t blockBytes,
+bool BucketsFit(const BucketTable& table,
+                uint64_t blockBytes,
                 const std::vector<uint32_t>* starts) {
     uint32_t previous = 0;
     for (const uint32_t bucket : table) {

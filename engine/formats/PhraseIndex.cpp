@@ -31,8 +31,13 @@ bool HoldsAKey(const KeyBlockSpan& span, std::string& error) {
 
 // Checks the blocks of a file read before and only then replaces the caller's buffer, so a
 // damaged file never stands beside a table built for other data.
-bool TakeIndexFile(const std::string& path, DataFileBuffer&& loaded, DataFileBuffer& index,
-                   uint16_t& width, bool hasFormatByte, BucketTable& buckets, KeyStarts* starts,
+bool TakeIndexFile(const std::string& path,
+                   DataFileBuffer&& loaded,
+                   DataFileBuffer& index,
+                   uint16_t& width,
+                   bool hasFormatByte,
+                   BucketTable& buckets,
+                   KeyStarts* starts,
                    std::string& error) {
     const uint16_t loadedWidth =
         hasFormatByte ? PinyinIndexWidth(loaded.Data(), loaded.Size()) : kWideEntryWidth;
@@ -297,14 +302,22 @@ bool LoadInitialsIndex(const std::string& path,
            TakeInitialsIndex(path, std::move(loaded), index, buckets, error, starts);
 }
 
-bool TakePinyinIndex(const std::string& path, DataFileBuffer&& loaded, DataFileBuffer& index,
-                     uint16_t& width, BucketTable& buckets, std::string& error,
+bool TakePinyinIndex(const std::string& path,
+                     DataFileBuffer&& loaded,
+                     DataFileBuffer& index,
+                     uint16_t& width,
+                     BucketTable& buckets,
+                     std::string& error,
                      KeyStarts* starts) {
     return TakeIndexFile(path, std::move(loaded), index, width, true, buckets, starts, error);
 }
 
-bool TakeInitialsIndex(const std::string& path, DataFileBuffer&& loaded, DataFileBuffer& index,
-                       BucketTable& buckets, std::string& error, KeyStarts* starts) {
+bool TakeInitialsIndex(const std::string& path,
+                       DataFileBuffer&& loaded,
+                       DataFileBuffer& index,
+                       BucketTable& buckets,
+                       std::string& error,
+                       KeyStarts* starts) {
     uint16_t width = kWideEntryWidth;
     return TakeIndexFile(path, std::move(loaded), index, width, false, buckets, starts, error);
 }

@@ -88,8 +88,16 @@ bool LoadInitialsIndex(const std::string& path,
                        std::string& error,
                        KeyStarts* starts = nullptr);
 // The same two loads for a file read before (so that its bytes can be looked at first).
-bool TakePinyinIndex(const std::string& path, DataFileBuffer&& loaded, DataFileBuffer& index,
-                     uint16_t& width, BucketTable& buckets, std::string& error,
+bool TakePinyinIndex(const std::string& path,
+                     DataFileBuffer&& loaded,
+                     DataFileBuffer& index,
+                     uint16_t& width,
+                     BucketTable& buckets,
+                     std::string& error,
                      KeyStarts* starts = nullptr);
-bool TakeInitialsIndex(const std::string& path, DataFileBuffer&& loaded, DataFileBuffer& index,
-                       BucketTable& buckets, std::string& error, KeyStarts* starts = nullptr);
+bool TakeInitialsIndex(const std::string& path,
+                       DataFileBuffer&& loaded,
+                       DataFileBuffer& index,
+                       BucketTable& buckets,
+                       std::string& error,
+                       KeyStarts* starts = nullptr);

@@ -8,7 +8,6 @@
 
 #include <limits>
 
-
 namespace {
 
 constexpr size_t kUnusedHeaderBytes = 4;
@@ -98,7 +97,8 @@ bool ReadPinyinZiTable(const uint8_t* bytes,
         }
         return true;
     };
-    if (!WalkPinyinZiTable(bytes, size, tones, [](size_t) {}, keep, error)) {
+    if (!WalkPinyinZiTable(
+            bytes, size, tones, [](size_t) {}, keep, error)) {
         records.clear();
         return false;
     }

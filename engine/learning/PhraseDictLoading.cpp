@@ -31,10 +31,10 @@ void CChnChars::StartPhraseSetLoad(PhraseSetLoad& pending) {
     }
     if (!IsWesternMode()) {
         // The phrase starts and the record are only used while the thread runs and outlive it.
-        pending.pinyin = std::async(
-            std::launch::async, ReadPinyinIndexFile, std::string(m_pyIndexPath.GetString()),
-            m_pyIndexWidth, pending.phraseStarts.get(), std::string(m_phrasePath.GetString()),
-            pending.record.get());
+        pending.pinyin = std::async(std::launch::async, ReadPinyinIndexFile,
+                                    std::string(m_pyIndexPath.GetString()), m_pyIndexWidth,
+                                    pending.phraseStarts.get(),
+                                    std::string(m_phrasePath.GetString()), pending.record.get());
     }
 }
 

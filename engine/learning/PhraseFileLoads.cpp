@@ -87,11 +87,10 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
         TakeRecordedPinyin(std::move(file), *record, load);
         return load;
     }
-    load.fits =
-        TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets, load.error,
-                        &load.starts) &&
-        FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
-                  phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
+    load.fits = TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets,
+                                load.error, &load.starts) &&
+                FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
+                          phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
     return load;
 }
 
@@ -147,9 +146,9 @@ bool RecordPhraseFileChecks(const std::string& folder, std::string& error) {
         folder + kPinyinIndexFileName, kWideEntryWidth, &phraseStarts, textPath, nullptr);
     const PhraseIndexLoad initials =
         ReadInitialsIndexFile(folder + kInitialsIndexFileName, &phraseStarts, textPath, nullptr);
-    for (const auto& [passed, why] : {std::pair{text.loaded, &text.error},
-                                      std::pair{pinyin.fits, &pinyin.error},
-                                      std::pair{initials.fits, &initials.error}}) {
+    for (const auto& [passed, why] :
+         {std::pair{text.loaded, &text.error}, std::pair{pinyin.fits, &pinyin.error},
+          std::pair{initials.fits, &initials.error}}) {
         if (!passed) {
             error = *why;
             return false;

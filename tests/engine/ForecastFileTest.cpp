@@ -121,12 +121,18 @@ TEST(ForecastFile, EngineLookupsFindEveryNameAndKeyAndKeepTheLaterListOfARepeate
     for (int r = 0; r < 3; ++r) {
         AddRule(content.sections[2].rules, kRuleLiteral, "a");
     }
-    content.sections[2].index = {{0xB0A1, {2}}, {'a', {0}}, {kIndexKeyAnyChar, {1, 2}},
-                                 {'a', {1, 0}}, {kIndexKeyNumeral, {0}}};
+    content.sections[2].index = {{0xB0A1, {2}},
+                                 {'a', {0}},
+                                 {kIndexKeyAnyChar, {1, 2}},
+                                 {'a', {1, 0}},
+                                 {kIndexKeyNumeral, {0}}};
     ForecastData data;
     ASSERT_TRUE(data.LoadFrom(content));
 
-    struct ClassCase { const char* name; std::vector<const char*> words; };
+    struct ClassCase {
+        const char* name;
+        std::vector<const char*> words;
+    };
     const ClassCase classes[] = {
         {"c", {"new", "newer"}}, {"cc", {"c2"}}, {"mm", {"m1"}}, {"zz", {"z1", "z2", "z3"}},
         {"", {"none"}},          {"b", {}},      {"z", {}},      {"zzz", {}},
@@ -144,10 +150,18 @@ TEST(ForecastFile, EngineLookupsFindEveryNameAndKeyAndKeepTheLaterListOfARepeate
     StoredTextList none;
     EXPECT_FALSE(data.abstracts[1].Lookup("c", 1, none));
 
-    struct KeyCase { uint16_t key; std::vector<uint32_t> numbers; };
+    struct KeyCase {
+        uint16_t key;
+        std::vector<uint32_t> numbers;
+    };
     const KeyCase keys[] = {
-        {'a', {1, 0}}, {kIndexKeyAnyChar, {1, 2}}, {kIndexKeyNumeral, {0}}, {0xB0A1, {2}},
-        {'b', {}},     {0, {}},                    {0xFFFF, {}},
+        {'a', {1, 0}},
+        {kIndexKeyAnyChar, {1, 2}},
+        {kIndexKeyNumeral, {0}},
+        {0xB0A1, {2}},
+        {'b', {}},
+        {0, {}},
+        {0xFFFF, {}},
     };
     for (const KeyCase& c : keys) {
         SCOPED_TRACE(c.key);

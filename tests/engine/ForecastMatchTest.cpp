@@ -44,9 +44,9 @@ struct MatchCase {
 };
 
 ForecastRuleNode* WithBounds(ForecastRuleNode* rule,
-                         uint8_t minChars,
-                         uint8_t maxChars,
-                         uint8_t capture = 0) {
+                             uint8_t minChars,
+                             uint8_t maxChars,
+                             uint8_t capture = 0) {
     rule->minLength = minChars;
     rule->maxLength = maxChars;
     rule->captureLetter = capture;

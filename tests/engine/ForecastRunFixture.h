@@ -10,8 +10,8 @@
 #include "ForecastFixture.h"
 
 inline ForecastRuleNode* AddLiteral(ForecastRuleNodeList& list,
-                                const char* utf8,
-                                const char* endChars = "") {
+                                    const char* utf8,
+                                    const char* endChars = "") {
     return AddRule(list, kRuleLiteral, Gbk(utf8).c_str(), endChars);
 }
 

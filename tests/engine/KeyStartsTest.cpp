@@ -150,7 +150,8 @@ TEST(KeyStarts, ListsTheKeysOfARunLongerThanOnePart) {
         std::vector<uint32_t> want;
         for (size_t position = runBegin; position < runEnd; ++position) {
             const size_t length = starts.KeyLength(position);
-            if (length >= static_cast<size_t>(minLength) && length <= static_cast<size_t>(maxLength)) {
+            if (length >= static_cast<size_t>(minLength) &&
+                length <= static_cast<size_t>(maxLength)) {
                 want.push_back(static_cast<uint32_t>(position));
             }
         }

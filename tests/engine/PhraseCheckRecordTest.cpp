@@ -98,8 +98,8 @@ class PhraseCheckRecordTest : public SearchFixture {
         PhraseCheckRecord record;
         EXPECT_TRUE(ReadPhraseCheckRecord(RecordPath(), record));
         EXPECT_TRUE(record.text.Matches(text.stamp));
-        return ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth,
-                                   &phraseStarts, user.File(kPhraseTextFileName), &record);
+        return ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth, &phraseStarts,
+                                   user.File(kPhraseTextFileName), &record);
     }
 
     TempFolder user;
@@ -169,7 +169,8 @@ constexpr size_t kInitialsBucketsAt = kBucketsAt + 4 * kBucketCount;
 constexpr size_t kKeyOffsetsAt = kInitialsBucketsAt + 4 * kBucketCount;
 
 size_t KeyLengthsAt(const std::string& record) {
-    return kKeyOffsetsAt + 4 * ReadLE32(reinterpret_cast<const uint8_t*>(record.data()) + kKeyCountAt);
+    return kKeyOffsetsAt +
+           4 * ReadLE32(reinterpret_cast<const uint8_t*>(record.data()) + kKeyCountAt);
 }
 
 uint32_t Field(const std::string& record, size_t at) {
@@ -207,9 +208,13 @@ TEST_F(PhraseCheckRecordTest, ADamagedOrCraftedRecordCostsAFullLoadAndNothingEls
         {"last start past the end",
          [keys](std::string& r) { SetField(r, kKeyOffsetsAt + 4 * (keys - 1), 0x7FFFFFF0); }},
         {"key length past its block",
-         [](std::string& r) { WriteLE16(reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r), 300); }},
+         [](std::string& r) {
+             WriteLE16(reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r), 300);
+         }},
         {"key of no length",
-         [](std::string& r) { WriteLE16(reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r), 0); }},
+         [](std::string& r) {
+             WriteLE16(reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r), 0);
+         }},
         {"entries not whole",
          [](std::string& r) {
              uint8_t* length = reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r);
@@ -224,7 +229,9 @@ TEST_F(PhraseCheckRecordTest, ADamagedOrCraftedRecordCostsAFullLoadAndNothingEls
                       Field(r, kBucketsAt + 4 * (kBucketCount - 1)) + 1);
          }},
         {"first-letter bucket past its index",
-         [](std::string& r) { SetField(r, kInitialsBucketsAt + 4 * (kBucketCount - 1), 0x7FFFFFF0); }},
+         [](std::string& r) {
+             SetField(r, kInitialsBucketsAt + 4 * (kBucketCount - 1), 0x7FFFFFF0);
+         }},
         {"unlisted phrase past the texts",
          [](std::string& r) {
              SetField(r, kUnlistedCountAt, 1);

@@ -15,13 +15,15 @@ class PrefixScoreRowsTest : public testing::Test {
 
     // Scores every group of the index against the keys as a search over data would, and
     // checks each against the distance computed afresh.
-    void ExpectSearchScores(const std::string& keys, const TypoSearchData& data,
+    void ExpectSearchScores(const std::string& keys,
+                            const TypoSearchData& data,
                             const std::vector<std::string>& index) {
         rows.Begin(keys, data);
         for (const int prefix : {2, 3}) {
             for (size_t offset = 0; offset < index.size(); ++offset) {
                 const std::string& key = index[offset];
-                if (key.size() < static_cast<size_t>(prefix) || keys.size() < static_cast<size_t>(prefix)) {
+                if (key.size() < static_cast<size_t>(prefix) ||
+                    keys.size() < static_cast<size_t>(prefix)) {
                     continue;
                 }
                 const std::string typedRest = keys.substr(static_cast<size_t>(prefix));
@@ -31,10 +33,10 @@ class PrefixScoreRowsTest : public testing::Test {
                     continue;
                 }
                 ++scored;
-                ASSERT_EQ(TypoEditDistance(groupRest.data(), static_cast<int>(groupRest.size()),
-                                           typedRest.data(), static_cast<int>(typedRest.size()),
-                                           true),
-                          rows.Distance(prefix, offset, groupRest))
+                ASSERT_EQ(
+                    TypoEditDistance(groupRest.data(), static_cast<int>(groupRest.size()),
+                                     typedRest.data(), static_cast<int>(typedRest.size()), true),
+                    rows.Distance(prefix, offset, groupRest))
                     << keys << " / " << key << " from " << prefix;
             }
         }
@@ -46,8 +48,10 @@ class PrefixScoreRowsTest : public testing::Test {
 };
 
 const std::vector<std::string> kIndex = {
-    "zhongguorenmin", "zhongguorenminjiefangjun", "zhonggongzhongyang", "zhongguoshanghai",
-    "zhonghuarenmingongheguo", "zhishifenzi", "zhongguoshanghaigongsi", "zhuanjiaxuezhe",
+    "zhongguorenmin",           "zhongguorenminjiefangjun",
+    "zhonggongzhongyang",       "zhongguoshanghai",
+    "zhonghuarenmingongheguo",  "zhishifenzi",
+    "zhongguoshanghaigongsi",   "zhuanjiaxuezhe",
     "zhonggyorenmimjiefangjun", "abcdefghijklmnopqrstuvwxyzabc",
 };
 

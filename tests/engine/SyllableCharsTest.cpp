@@ -45,7 +45,8 @@ TEST(SyllableChars, ReadsBackTheRecordsTaken) {
         for (size_t i = 0; i < list.size(); ++i) {
             const CandidateRecord record = chars[static_cast<int>(i)];
             EXPECT_EQ(0, std::memcmp(&list[i], &record, sizeof record)) << i;
-            EXPECT_EQ(0, std::memcmp(list[i].payload, chars.CharBytes(static_cast<int>(i)), 2)) << i;
+            EXPECT_EQ(0, std::memcmp(list[i].payload, chars.CharBytes(static_cast<int>(i)), 2))
+                << i;
             EXPECT_STREQ(list[i].pinyinKey, chars.PinyinKeyOf(static_cast<int>(i))) << i;
             chars.AppendTo(appended, static_cast<int>(i));
             EXPECT_EQ(0, std::memcmp(&list[i], &appended[static_cast<int>(i)], sizeof record)) << i;

@@ -213,11 +213,15 @@ const BoundCase kBoundCases[] = {
     {"a", "bcdefghijklmnopqrstu",
      57},  // the cut-off's distance, below 19 deletions and a replacement
     {"abcdefghijklmnopqrst", "abc", 54},
-    {"aaab", "aabb", 1},     // a repeated letter counts as often as both have it
-    {"Zhang", "zhang", 1},   // bytes other than lower-case letters share nothing with them
+    {"aaab", "aabb", 1},    // a repeated letter counts as often as both have it
+    {"Zhang", "zhang", 1},  // bytes other than lower-case letters share nothing with them
     {"zhang", "Zhang", 1},
-    {"a1b'2", "a1b'3", 1},   // and match themselves
-    {"zh\xb0" "a", "zh\xb0" "b", 1},
+    {"a1b'2", "a1b'3", 1},  // and match themselves
+    {"zh\xb0"
+     "a",
+     "zh\xb0"
+     "b",
+     1},
 };
 
 TEST_F(TypoDistanceTest, BoundCountsLengthAndLettersNotShared) {

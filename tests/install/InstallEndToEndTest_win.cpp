@@ -98,8 +98,8 @@ class UninstallGuard {
 
 void ExpectInstalled() {
     const std::string server = ServerFolder();
-    for (const char* file : {"ZLTd.exe", "Tavorin.exe", "Uninstall.exe", "NOTICE",
-                             "CiZuFlat.igb", "pycizudic.idx", "cizucheck.bin", "gbkflat.dic"}) {
+    for (const char* file : {"ZLTd.exe", "Tavorin.exe", "Uninstall.exe", "NOTICE", "CiZuFlat.igb",
+                             "pycizudic.idx", "cizucheck.bin", "gbkflat.dic"}) {
         EXPECT_TRUE(FileExists(server + file)) << server << file;
     }
     // This Windows is 64-bit: the 64-bit server and tutorial were put there.

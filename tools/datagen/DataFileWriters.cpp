@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "CharOrderList.h"
 #include "CharTableRecords.h"
 #include "DataFileIo.h"
 #include "DictionaryRecords.h"
-#include "CharOrderList.h"
 #include "GbkBig5Table.h"
 #include "PhraseFileLoads.h"
 #include "VModeWordKeys.h"

@@ -464,8 +464,8 @@ bool TimedStart(const std::string& program,
 }
 
 void PrintStartLine(const char* name, const std::vector<double>& values) {
-    std::printf("start to %-10s %2zu starts  median %7.1f ms  min %7.1f ms  max %7.1f ms\n",
-                name, values.size(), Percentile(values, 0.5),
+    std::printf("start to %-10s %2zu starts  median %7.1f ms  min %7.1f ms  max %7.1f ms\n", name,
+                values.size(), Percentile(values, 0.5),
                 *std::min_element(values.begin(), values.end()),
                 *std::max_element(values.begin(), values.end()));
 }
@@ -522,9 +522,9 @@ int main(int argc, char** argv) {
     // A run that counts requests per key times no starts: they would only lengthen its trace.
     const int starts = marks ? 0 : StartsToTime();
     ServerProcess server;
-    const bool started = starts > 0 ? TimeStarts(program, starts, server)
-                                    : LaunchServer(program, server) &&
-                                          WaitForBar(server, false, kPollMs);
+    const bool started = starts > 0
+                             ? TimeStarts(program, starts, server)
+                             : LaunchServer(program, server) && WaitForBar(server, false, kPollMs);
     int status = 0;
     if (!started) {
         std::fprintf(stderr, "zltserverbench: the server's bar did not come\n");

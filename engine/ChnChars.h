@@ -78,13 +78,19 @@ class CChnChars : public CDictTop {
     void Close();
     // The base's release slot closes the whole engine.
     void Release() override { Close(); }
-    // Frees the pinyin index (with withPhrases also the phrase texts) and loads it again.
+    // Frees the pinyin index and loads it again; with withPhrases the whole word base is
+    // taken from the files: texts, both indexes and the word links.
     int ReloadCharData(int withPhrases);
     // The engine side of a switch between Chinese and Western mode.
     void OnInputModeSwitched(int reload, int quiet);
     // Loads or frees the forecast data after the forecast setting changed.
     void UpdateForecastLoad();
     bool IsLoaded() const;
+    // True while learned phrases are only in memory (their save has not succeeded yet).
+    bool HoldsUnsavedPhrases() const;
+    // The GBK text with its characters in their traditional forms where they have one, as
+    // traditional output commits and shows it.
+    AString TraditionalText(const AString& text) const { return RewriteOutput(text, true, false); }
     // True when any part of the dictionary loaded: a folder without any (a server started
     // outside an installation) has nothing to report to the user.
     bool HoldsAnyDictionary() const;
@@ -600,6 +606,7 @@ class CChnChars : public CDictTop {
     void LoadPhraseTables(PhraseSetLoad& pending);
     // Loads the three phrase files; false when one of them was refused or missing.
     bool LoadPhraseSet();
+    bool ReloadWordBase();
     // A refused user copy of the phrase set is set aside and the shipped set copied in its
     // place; true when that was done (the set is then loaded again).
     bool FallBackToShippedPhrases();
@@ -610,7 +617,6 @@ class CChnChars : public CDictTop {
     // searches then bring in only the parts they read.
     void ReleaseCheckedPhraseFiles();
     void FreeCharKeyTables();
-    bool HoldsUnsavedPhrases() const;
     bool HoldsUnsavedCharOrder() const;
     bool IsWesternMode() const;
 

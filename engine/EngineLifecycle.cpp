@@ -281,7 +281,11 @@ int CChnChars::ReloadCharData(int withPhrases) {
     if (!IsLoaded()) {
         return 1;  // closed: the next LoadDictionaries loads everything
     }
-    if (!withPhrases && HoldsUnsavedPhrases()) {
+    if (withPhrases) {
+        ReloadWordBase();
+        return 1;
+    }
+    if (HoldsUnsavedPhrases()) {
         FlushNewPhrases();
         SaveDictionaries(kSaveLockWaitMs);
         if (HoldsUnsavedPhrases()) {
@@ -291,22 +295,40 @@ int CChnChars::ReloadCharData(int withPhrases) {
     m_pyBuckets.reset();
     m_pyIndex.Free();
     m_pyIndexSize = 0;
-    if (withPhrases) {
-        m_phraseData.Free();
-        m_phraseSize = 0;
-    }
     if (IsWesternMode()) {
         return 1;
     }
-    if (withPhrases) {
-        LoadPhraseData();
-        LoadFile(1);
-    } else {
-        FlushNewPhrases();
-        SaveDictionaries(kSaveLockWaitMs);
-        LoadFile(1);
-    }
+    FlushNewPhrases();
+    SaveDictionaries(kSaveLockWaitMs);
+    LoadFile(1);
     return 1;
+}
+
+// Another word base was put in place of the files. Everything that points into the phrase
+// texts is replaced at once: both indexes (a first-letter index kept from the old texts
+// would offer wrong phrases, and the next save would write it beside the new files), the
+// word links (they hold phrase offsets) and the lookups found in the old tables. The texts
+// are loaded in Western mode too, so that nothing stays absent until a restart; the pinyin
+// index follows when Chinese mode returns.
+bool CChnChars::ReloadWordBase() {
+    // What was learned into the old base is in its files (or in the backup kept of it).
+    m_newPhrases.RemoveAll();
+    m_unsavedPhrases.clear();
+    m_learnedPhrase.Empty();
+    m_pyIndexDirty = 0;
+    m_phraseDirty = 0;
+    m_dictChangeTime = 0;
+    m_dependDirty = 0;
+    m_lastChoice = MakeCandidateRecord(CAND_NONE);
+    m_candidates.RemoveAll();
+    m_secondList.RemoveAll();
+    m_selList.RemoveAll();
+    m_selRecord = MakeCandidateRecord(CAND_NONE);
+    const bool loaded = LoadPhraseSet();
+    IndexUnlistedPhrases();
+    LoadDependMap();
+    ReleaseCheckedPhraseFiles();
+    return loaded;
 }
 
 void CChnChars::OnInputModeSwitched(int reload, int quiet) {

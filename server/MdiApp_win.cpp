@@ -23,6 +23,7 @@
 #include "ServerState_win.h"
 #include "Splash_win.h"
 #include "StaleInput.h"
+#include "WordBaseBackups.h"
 
 namespace {
 
@@ -150,7 +151,13 @@ bool CMdiApp::StartWindowsAndEngine() {
     // The English cache is written, so it lives with the server's other written files.
     g_engine->SetCacheFolder(g_folders.user.c_str());
     g_engine->Init();
+    // The first start makes the user's word base from the shipped one; the factory backup
+    // keeps the shipped one for the user from then on.
+    const bool isFirstStart = !HoldsEveryWordBaseFile(BackupFilesIn(g_folders.user));
     g_engine->LoadDictionaries();
+    if (isFirstStart) {
+        MakeFactoryBackup(g_folders.data, g_folders.user);
+    }
     CreateInputPanes(Instance(), g_barWindow);
     UpdateMenuChecks();
     ShowControlBar();

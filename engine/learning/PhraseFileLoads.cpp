@@ -138,7 +138,7 @@ PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
     return record;
 }
 
-bool RecordPhraseFileChecks(const std::string& folder, std::string& error) {
+bool CheckPhraseFiles(const std::string& folder, std::string& error, PhraseCheckRecord* record) {
     const std::string textPath = folder + kPhraseTextFileName;
     const PhraseTextLoad text = ReadPhraseTextFile(textPath);
     PhraseStartsOnce phraseStarts(text.text);
@@ -154,6 +154,14 @@ bool RecordPhraseFileChecks(const std::string& folder, std::string& error) {
             return false;
         }
     }
-    return WritePhraseCheckRecord(folder + kPhraseCheckFileName,
-                                  RecordOfLoads(text, pinyin, initials), error);
+    if (record != nullptr) {
+        *record = RecordOfLoads(text, pinyin, initials);
+    }
+    return true;
+}
+
+bool RecordPhraseFileChecks(const std::string& folder, std::string& error) {
+    PhraseCheckRecord record;
+    return CheckPhraseFiles(folder, error, &record) &&
+           WritePhraseCheckRecord(folder + kPhraseCheckFileName, record, error);
 }

@@ -78,6 +78,12 @@ PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
 PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
                                 const PhraseIndexLoad& pinyin,
                                 const PhraseIndexLoad& initials);
+// Loads the phrase files of `folder` (ending in a separator) in full and checks them as the
+// engine's load does; false with the reason when a file is refused. `record`, when given,
+// receives the record of the checks.
+bool CheckPhraseFiles(const std::string& folder,
+                      std::string& error,
+                      PhraseCheckRecord* record = nullptr);
 // Loads the phrase files of `folder` (ending in a separator) in full and writes their check
 // record beside them; false with the reason when a file is refused or the record cannot be
 // written.

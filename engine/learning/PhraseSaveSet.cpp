@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "AtomicSave.h"
+#include "DependMapFile.h"
 #include "FileBytes.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
@@ -13,16 +14,18 @@
 namespace {
 
 constexpr size_t kMaxRecordBytes = 4096;
-constexpr size_t kMaxEntries = 3;
+// The phrase files and, when a word base is restored, the word links that point into it.
+constexpr size_t kMaxEntries = 5;
 
 bool IsBareName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." &&
            name != "..";
 }
 
-bool IsPhraseFileName(const std::string& name) {
-    const std::array<const char*, 3> names{kPhraseTextFileName, kPinyinIndexFileName,
-                                           kInitialsIndexFileName};
+bool IsSetFileName(const std::string& name) {
+    const std::array<const char*, kMaxEntries> names{kPhraseTextFileName, kPinyinIndexFileName,
+                                                     kInitialsIndexFileName, kDepend1FileName,
+                                                     kDepend2FileName};
     for (const char* known : names) {
         if (name == known) {
             return true;
@@ -38,7 +41,7 @@ bool ParseRecord(const std::vector<uint8_t>& bytes, std::vector<PhraseSaveSetEnt
         std::istringstream fields(line);
         PhraseSaveSetEntry entry;
         if (!(fields >> entry.temporaryName >> entry.realName >> entry.size) ||
-            !IsBareName(entry.temporaryName) || !IsPhraseFileName(entry.realName) ||
+            !IsBareName(entry.temporaryName) || !IsSetFileName(entry.realName) ||
             entries.size() == kMaxEntries) {
             return false;
         }

@@ -25,6 +25,6 @@ bool WritePhraseSaveSet(const std::string& folder, const std::vector<PhraseSaveS
 void RemovePhraseSaveSet(const std::string& folder);
 // Finishes an interrupted save: every temporary file still there with its recorded size
 // replaces its file, then the record goes. A record that is damaged or names anything but
-// the three phrase files is removed without touching a file. Returns the number of files
-// replaced, -1 when there was a record it refused.
+// the three phrase files and the two word-link maps is removed without touching a file.
+// Returns the number of files replaced, -1 when there was a record it refused.
 int CompletePhraseSaveSet(const std::string& folder);

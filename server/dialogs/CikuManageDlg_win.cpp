@@ -1,19 +1,15 @@
 #include "CikuManageDlg_win.h"
 
-#include <ctime>
-
 #include "ChnChars.h"
 #include "DialogIds.h"
 #include "DialogMessages_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerState_win.h"
+#include "WordBaseRestore.h"
 
 int64_t g_lastWordBaseBackupTime = 0;
 
 namespace {
-
-constexpr int kSaveLockWaitForBackup = 60000;
-constexpr int kSaveLockWaitForRestore = 7000;
 
 constexpr char kTooSoon[] = "There must be more than 5 minutes between two saves.";
 constexpr char kWordBaseDamaged[] = "CiKu has problem. Cannot save.";
@@ -24,6 +20,9 @@ constexpr char kSelectFirst[] = "Please select a version of CiKu.";
 constexpr char kAskRemove[] = "Sure to delete this version of CiKu?";
 constexpr char kNotReplaced[] =
     "The current word-base could not be kept or copied, so it was not replaced.";
+constexpr char kBackupDamaged[] = "This version of CiKu is damaged, so it was not set as current.";
+constexpr char kRestoreUnfinished[] =
+    "The word-base could not be replaced completely; it will be at the next start.";
 
 class WaitCursor {
   public:
@@ -89,11 +88,7 @@ void CCikuManageDlg::OnSave() {
         return;
     }
     WaitCursor wait;
-    if (m_context.saveLearned) {
-        m_context.saveLearned();
-    }
-    const BackupSaveOutcome outcome = SaveWordBaseBackup(m_context.backupFolder, m_context.current,
-                                                         now, m_context.environment);
+    const BackupSaveOutcome outcome = SaveCurrentWordBase(m_context, now);
     switch (outcome.result) {
         case BackupSaveResult::WordBaseDamaged:
             ShowDialogMessage(Handle(), kWordBaseDamaged, MB_OK);
@@ -106,6 +101,8 @@ void CCikuManageDlg::OnSave() {
             return;
         case BackupSaveResult::AlreadySaved:
             ShowDialogMessage(Handle(), kAlreadySaved, MB_OK);
+            return;
+        case BackupSaveResult::NotCopied:
             return;
         case BackupSaveResult::Saved:
             break;
@@ -129,19 +126,22 @@ void CCikuManageDlg::OnSetCurrent() {
         return;
     }
     WaitCursor wait;
-    if (m_context.flushLearned) {
-        m_context.flushLearned();
-    }
-    const RestoreOutcome outcome = RestoreWordBase(m_context.backupFolder, folderName,
-                                                   m_context.current, m_context.now(),
-                                                   m_context.environment);
-    if (outcome.result == RestoreResult::Restored ||
-        outcome.result == RestoreResult::ReplaceFailed) {
-        if (m_context.reload) {
-            m_context.reload();
-        }
-    } else if (outcome.result != RestoreResult::BackupUnusable) {
-        ShowDialogMessage(Handle(), kNotReplaced, MB_OK);
+    const RestoreOutcome outcome = SetCurrentWordBase(m_context, folderName);
+    switch (outcome.result) {
+        case RestoreResult::Restored:
+            break;
+        case RestoreResult::ReplaceFailed:
+            ShowDialogMessage(Handle(), kRestoreUnfinished, MB_OK);
+            break;
+        case RestoreResult::BackupUnusable:
+            break;
+        case RestoreResult::BackupDamaged:
+            ShowDialogMessage(Handle(), kBackupDamaged, MB_OK);
+            break;
+        case RestoreResult::CurrentNotKept:
+        case RestoreResult::CopyFailed:
+            ShowDialogMessage(Handle(), kNotReplaced, MB_OK);
+            break;
     }
     if (!outcome.keptFolderName.empty()) {
         FillBackupList();
@@ -171,29 +171,12 @@ INT_PTR RunWordBaseManager(HWND parent) {
     if (!g_engine) {
         return -1;
     }
-    CChnChars& engine = *g_engine;
-    WordBaseContext context;
-    context.backupFolder = g_folders.user;
-    context.current.paths[0] = engine.m_pyIndexPath.GetString();
-    context.current.paths[1] = engine.m_phrasePath.GetString();
-    context.current.paths[2] = engine.m_initialsIndexPath.GetString();
-    context.environment = DefaultBackupEnvironment();
+    WordBaseContext context = EngineWordBaseContext(*g_engine, g_folders.user);
     context.environment.clearAttributes = [](const std::string& path) {
         if (g_engineHost) {
             g_engineHost->ClearReadOnly(path.c_str(), 1, 1);
         }
     };
-    context.saveLearned = [&engine] {
-        engine.ResetInput(1, 0, 0);
-        engine.SaveDictionaries(kSaveLockWaitForBackup);
-    };
-    context.flushLearned = [&engine] {
-        engine.ResetInput(1, 0, 0);
-        engine.FlushNewPhrases();
-        engine.SaveDictionaries(kSaveLockWaitForRestore);
-    };
-    context.reload = [&engine] { engine.ReloadCharData(1); };
-    context.now = [] { return static_cast<int64_t>(std::time(nullptr)); };
     CCikuManageDlg dialog(parent, std::move(context));
     return dialog.DoModal();
 }

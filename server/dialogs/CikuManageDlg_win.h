@@ -11,21 +11,7 @@
 
 #include "ChnDlg_win.h"
 #include "ChnLBox_win.h"
-#include "WordBaseBackups.h"
-
-// What the dialog needs from the engine and the system, so that tests can give their own.
-struct WordBaseContext {
-    std::string backupFolder;  // the "DicBk" folders' parent, ending in a path separator
-    WordBaseFiles current;
-    BackupEnvironment environment;
-    // Clear the input and write what the engine learned: before a backup, and (new phrases
-    // filed again first) before a backup replaces the word base.
-    std::function<void()> saveLearned;
-    std::function<void()> flushLearned;
-    // Reads the word base from disk again.
-    std::function<void()> reload;
-    std::function<int64_t()> now;
-};
+#include "WordBaseContext.h"
 
 // Seconds since 1970 of the last backup made in this run; 0 before the first.
 extern int64_t g_lastWordBaseBackupTime;

@@ -16,11 +16,16 @@ namespace fs = std::filesystem;
 
 const char* const kWordBaseFileNames[kWordBaseFileCount] = {"pycizudic.idx", "CiZuFlat.igb",
                                                             "py2_3ZiCi1stZuMu.idx"};
+constexpr const char* kWordLinkFileNames[kWordLinkFileCount] = {"depend1.map", "depend2.map"};
 
 namespace {
 
 constexpr size_t kMaxFolderNameLength = 64;
-constexpr char kTemporarySuffix[] = ".restore";
+// Backups of one minute that hold different word bases (learning goes on after a backup, a
+// restore writes new files): each gets a folder of its own, up to this many.
+constexpr int kMaxBackupsPerMinute = 99;
+// No word-base file comes near this; a larger one is never taken as the same.
+constexpr size_t kMaxComparedBytes = size_t{256} << 20;
 
 struct FileFacts {
     bool exists = false;
@@ -38,10 +43,6 @@ FileFacts StatFile(const std::string& path) {
     facts.size = static_cast<uint64_t>(info.st_size);
     facts.changeTime = static_cast<int64_t>(info.st_mtime);
     return facts;
-}
-
-std::string FolderPath(const std::string& serverFolder, const std::string& folderName) {
-    return serverFolder + folderName + static_cast<char>(fs::path::preferred_separator);
 }
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
@@ -92,31 +93,38 @@ bool CopyOver(const std::string& from, const std::string& to,
     return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) && !error;
 }
 
-// Makes the version's folder and copies the word base into it, with "info.txt".
-BackupSaveOutcome CopyIntoNewBackup(const std::string& serverFolder, const WordBaseFiles& current,
-                                    const WordBaseStatus& status, int64_t now,
-                                    const BackupEnvironment& environment) {
-    BackupSaveOutcome outcome;
-    outcome.folderName = BackupFolderName(ToLocalTime(status.versionTime));
-    const std::string folder = FolderPath(serverFolder, outcome.folderName);
-    std::error_code error;
-    if (!fs::create_directory(folder, error)) {
-        outcome.result = BackupSaveResult::AlreadySaved;
-        return outcome;
+bool SameBytes(const std::string& a, const std::string& b) {
+    std::vector<uint8_t> first;
+    std::vector<uint8_t> second;
+    return ReadFileBytes(a, kMaxComparedBytes, first) &&
+           ReadFileBytes(b, kMaxComparedBytes, second) && first == second;
+}
+
+bool HoldsSameWordBase(const std::string& folder, const WordBaseFiles& current) {
+    const WordBaseFiles kept = BackupFilesIn(folder);
+    for (int i = 0; i < kWordBaseFileCount; ++i) {
+        if (!SameBytes(kept.paths[i], current.paths[i])) {
+            return false;
+        }
     }
+    return true;
+}
+
+// Copies the word base, with the word links it has, and "info.txt" into the new folder.
+void CopyInto(const std::string& folder,
+              const WordBaseFiles& current,
+              int64_t now,
+              const BackupEnvironment& environment) {
     const WordBaseFiles target = BackupFilesIn(folder);
     for (int i = 0; i < kWordBaseFileCount; ++i) {
         CopyOver(current.paths[i], target.paths[i], environment);
     }
-    WriteInfoFile(folder, now);
-    outcome.result = BackupSaveResult::Saved;
-    return outcome;
-}
-
-void RemoveTemporaries(const WordBaseFiles& current) {
-    for (const std::string& path : current.paths) {
-        std::remove((path + kTemporarySuffix).c_str());
+    for (int i = 0; i < kWordLinkFileCount; ++i) {
+        if (fs::exists(current.linkPaths[i])) {
+            CopyOver(current.linkPaths[i], target.linkPaths[i], environment);
+        }
     }
+    WriteInfoFile(folder, now);
 }
 
 }  // namespace
@@ -138,7 +146,24 @@ WordBaseFiles BackupFilesIn(const std::string& folder) {
     for (int i = 0; i < kWordBaseFileCount; ++i) {
         files.paths[i] = folder + kWordBaseFileNames[i];
     }
+    for (int i = 0; i < kWordLinkFileCount; ++i) {
+        files.linkPaths[i] = folder + kWordLinkFileNames[i];
+    }
     return files;
+}
+
+std::string BackupFolderPath(const std::string& serverFolder, const std::string& folderName) {
+    return serverFolder + folderName + static_cast<char>(fs::path::preferred_separator);
+}
+
+bool HoldsEveryWordBaseFile(const WordBaseFiles& files) {
+    for (const std::string& path : files.paths) {
+        const FileFacts facts = StatFile(path);
+        if (!facts.exists || facts.size < 1) {
+            return false;
+        }
+    }
+    return true;
 }
 
 WordBaseStatus InspectWordBase(const WordBaseFiles& files) {
@@ -201,7 +226,7 @@ std::optional<BackupEntry> MakeBackupEntry(const std::string& serverFolder,
     if (!IsBackupFolderName(folderName)) {
         return std::nullopt;
     }
-    const std::string folder = FolderPath(serverFolder, folderName);
+    const std::string folder = BackupFolderPath(serverFolder, folderName);
     const WordBaseStatus status = InspectWordBase(BackupFilesIn(folder));
     if (!status.isValid) {
         return std::nullopt;
@@ -270,73 +295,82 @@ BackupSaveOutcome SaveWordBaseBackup(const std::string& serverFolder, const Word
         outcome.result = BackupSaveResult::DiskFull;
         return outcome;
     }
-    return CopyIntoNewBackup(serverFolder, current, status, now, environment);
+    return KeepWordBase(serverFolder, current, now, environment);
 }
 
-RestoreOutcome RestoreWordBase(const std::string& serverFolder, const std::string& folderName,
-                               const WordBaseFiles& current, int64_t now,
+BackupSaveOutcome KeepWordBase(const std::string& serverFolder,
+                               const WordBaseFiles& current,
+                               int64_t now,
                                const BackupEnvironment& environment) {
-    RestoreOutcome outcome;
-    if (!IsBackupFolderName(folderName)) {
-        return outcome;
-    }
-    const WordBaseFiles backup = BackupFilesIn(FolderPath(serverFolder, folderName));
-    for (const std::string& path : backup.paths) {
-        const FileFacts facts = StatFile(path);
-        if (!facts.exists || facts.size < 1) {
-            return outcome;
-        }
-    }
-    const WordBaseStatus currentStatus = InspectWordBase(current);
-    if (currentStatus.isValid) {
-        const BackupSaveOutcome kept =
-            CopyIntoNewBackup(serverFolder, current, currentStatus, now, environment);
-        if (kept.result == BackupSaveResult::Saved) {
-            if (!MakeBackupEntry(serverFolder, kept.folderName)) {
-                RemoveBackup(serverFolder, kept.folderName);
-                outcome.result = RestoreResult::CurrentNotKept;
+    BackupSaveOutcome outcome;
+    outcome.result = BackupSaveResult::NotCopied;
+    const std::string versionName =
+        BackupFolderName(ToLocalTime(InspectWordBase(current).versionTime));
+    for (int number = 1; number <= kMaxBackupsPerMinute; ++number) {
+        const std::string name =
+            number == 1 ? versionName : versionName + "_" + std::to_string(number);
+        const std::string folder = BackupFolderPath(serverFolder, name);
+        std::error_code error;
+        if (fs::create_directory(folder, error)) {
+            CopyInto(folder, current, now, environment);
+            if (!MakeBackupEntry(serverFolder, name)) {
+                RemoveBackup(serverFolder, name);
                 return outcome;
             }
-            outcome.keptFolderName = kept.folderName;
-        } else if (!MakeBackupEntry(serverFolder, kept.folderName)) {
-            // A folder of this version that is not a usable copy of it keeps nothing.
-            outcome.result = RestoreResult::CurrentNotKept;
+            outcome.result = BackupSaveResult::Saved;
+            outcome.folderName = name;
+            return outcome;
+        }
+        if (!fs::is_directory(folder, error)) {
+            return outcome;  // not made, and not for being there already
+        }
+        if (MakeBackupEntry(serverFolder, name) && HoldsSameWordBase(folder, current)) {
+            outcome.result = BackupSaveResult::AlreadySaved;
+            outcome.folderName = name;
             return outcome;
         }
     }
-    for (int i = 0; i < kWordBaseFileCount; ++i) {
-        std::error_code error;
-        if (!fs::copy_file(backup.paths[i], current.paths[i] + kTemporarySuffix,
-                           fs::copy_options::overwrite_existing, error) ||
-            error) {
-            RemoveTemporaries(current);
-            outcome.result = RestoreResult::CopyFailed;
-            return outcome;
-        }
-    }
-    outcome.result = RestoreResult::Restored;
-    for (int i = 0; i < kWordBaseFileCount; ++i) {
-        if (environment.clearAttributes && fs::exists(current.paths[i])) {
-            environment.clearAttributes(current.paths[i]);
-        }
-        if (!ReplaceFileWithTemporary(current.paths[i] + kTemporarySuffix, current.paths[i])) {
-            outcome.result = RestoreResult::ReplaceFailed;
-        }
-    }
-    RemoveTemporaries(current);
     return outcome;
+}
+
+bool MakeFactoryBackup(const std::string& shippedFolder, const std::string& userFolder) {
+    if (shippedFolder == userFolder) {
+        return false;
+    }
+    const std::string folder = BackupFolderPath(userFolder, kFactoryBackupName);
+    std::error_code error;
+    if (fs::exists(folder, error)) {
+        return true;
+    }
+    const WordBaseFiles shipped = BackupFilesIn(shippedFolder);
+    if (!InspectWordBase(shipped).isValid || !fs::create_directory(folder, error)) {
+        return false;
+    }
+    const WordBaseFiles target = BackupFilesIn(folder);
+    for (int i = 0; i < kWordBaseFileCount; ++i) {
+        CopyOver(shipped.paths[i], target.paths[i], BackupEnvironment{});
+    }
+    if (!MakeBackupEntry(userFolder, kFactoryBackupName)) {
+        RemoveBackup(userFolder, kFactoryBackupName);
+        return false;
+    }
+    return true;
 }
 
 bool RemoveBackup(const std::string& serverFolder, const std::string& folderName) {
     if (!IsBackupFolderName(folderName)) {
         return false;
     }
-    const std::string folder = FolderPath(serverFolder, folderName);
+    const std::string folder = BackupFolderPath(serverFolder, folderName);
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         return false;
     }
-    for (const std::string& path : BackupFilesIn(folder).paths) {
+    const WordBaseFiles files = BackupFilesIn(folder);
+    for (const std::string& path : files.paths) {
+        std::remove(path.c_str());
+    }
+    for (const std::string& path : files.linkPaths) {
         std::remove(path.c_str());
     }
     std::remove((folder + kBackupInfoFileName).c_str());

@@ -1,6 +1,6 @@
 // The word-base backups apart from their dialog: dated copies of the three phrase dictionary
-// files in "DicBk" folders of the server folder, the rule for a usable backup, the list
-// texts, and saving, restoring and removing a backup.
+// files (with the word links that point into them) in "DicBk" folders of the server folder,
+// the rule for a usable backup, the list texts, and saving and removing a backup.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@ constexpr char kBackupInfoFileName[] = "info.txt";
 constexpr int kWordBaseFileCount = 3;
 // In copy order: pinyin index, phrase texts, initials index.
 extern const char* const kWordBaseFileNames[kWordBaseFileCount];
+// The word links ("depend1.map", "depend2.map") name phrases by their offsets in the texts:
+// they are kept and restored with the word base, but a backup is usable without them.
+constexpr int kWordLinkFileCount = 2;
 constexpr int64_t kMinSecondsBetweenBackups = 300;
 // A backup leaves at least this much of the volume free.
 constexpr uint64_t kBackupSpareBytes = 102400;
@@ -32,12 +35,17 @@ struct LocalTime {
 };
 LocalTime ToLocalTime(int64_t secondsSince1970);
 
-// The three files of a word base, in copy order.
+// The three files of a word base, in copy order, and its word links.
 struct WordBaseFiles {
     std::string paths[kWordBaseFileCount];
+    std::string linkPaths[kWordLinkFileCount];
 };
 // The files of the backup in the folder (ending in a path separator).
 WordBaseFiles BackupFilesIn(const std::string& folder);
+// The backup's folder, ending in a path separator.
+std::string BackupFolderPath(const std::string& serverFolder, const std::string& folderName);
+// Each of the three files exists and holds at least 1 byte.
+bool HoldsEveryWordBaseFile(const WordBaseFiles& files);
 
 // Usable: every file exists, is at least 1 byte long and was changed after 1970.
 struct WordBaseStatus {
@@ -78,15 +86,19 @@ struct BackupEnvironment {
     std::function<bool(const std::string& folder, uint64_t& bytes)> freeSpace;
     // Clears the read-only and hidden attributes of a file about to be overwritten.
     std::function<void(const std::string& path)> clearAttributes;
+    // True when the engine would load the word base of the folder (ending in a separator);
+    // none: not checked.
+    std::function<bool(const std::string& folder)> checkWordBase;
 };
 BackupEnvironment DefaultBackupEnvironment();
 
 enum class BackupSaveResult {
-    Saved,            // folder made and copied (the copy may still be unusable)
+    Saved,            // folder made and a usable copy put in it
     WordBaseDamaged,  // a current file is missing, empty or undated
     NoSpaceInfo,
     DiskFull,
-    AlreadySaved,     // the folder of this version exists
+    AlreadySaved,  // a backup holding these very files exists (folderName names it)
+    NotCopied,     // the folder could not be made or the copy is not usable
 };
 struct BackupSaveOutcome {
     BackupSaveResult result = BackupSaveResult::WordBaseDamaged;
@@ -94,25 +106,18 @@ struct BackupSaveOutcome {
 };
 BackupSaveOutcome SaveWordBaseBackup(const std::string& serverFolder, const WordBaseFiles& current,
                                      int64_t now, const BackupEnvironment& environment);
-
-enum class RestoreResult {
-    Restored,
-    BackupUnusable,    // folder or a file missing or empty: nothing touched
-    CurrentNotKept,    // the current word base could not be backed up first: nothing touched
-    CopyFailed,        // a backup file could not be copied: nothing touched
-    ReplaceFailed,     // a current file could not be replaced; the kept backup has them all
-};
-struct RestoreOutcome {
-    RestoreResult result = RestoreResult::BackupUnusable;
-    // The backup made of the current word base on the way, when one was made.
-    std::string keptFolderName;
-};
-// Replaces the current word base by the backup. The current one is first kept as a backup of
-// its own version (unless that exists), and the new files are copied beside the current ones
-// before any is replaced, so no failure loses the word base the user had.
-RestoreOutcome RestoreWordBase(const std::string& serverFolder, const std::string& folderName,
-                               const WordBaseFiles& current, int64_t now,
+// Keeps the current word base (valid, see InspectWordBase) as a backup, without the checks
+// of a save: in a new folder named after its version, or "_2", "_3"... after that name when
+// a backup of the same minute holds other files; AlreadySaved when one holds these.
+BackupSaveOutcome KeepWordBase(const std::string& serverFolder,
+                               const WordBaseFiles& current,
+                               int64_t now,
                                const BackupEnvironment& environment);
+
+// The first start of a user makes the factory backup "DicBk0000" in the user's folder from
+// the shipped word base (the user's copy is made from it at the same start); nothing when
+// the folder exists or both folders are one. False when it could not be made.
+bool MakeFactoryBackup(const std::string& shippedFolder, const std::string& userFolder);
 
 // Deletes the backup's files and its folder; false when there was no such folder.
 bool RemoveBackup(const std::string& serverFolder, const std::string& folderName);

@@ -33,7 +33,10 @@ class CikuManageDlgTest : public DialogTest {
         context.current = BackupFilesIn(m_dir.Folder());
         context.environment = DefaultBackupEnvironment();
         context.saveLearned = [this] { ++m_saves; };
-        context.flushLearned = [this] { ++m_flushes; };
+        context.flushLearned = [this] {
+            ++m_flushes;
+            return true;
+        };
         context.reload = [this] { ++m_reloads; };
         context.now = [this] { return m_now; };
         m_dialog = std::make_unique<CCikuManageDlg>(nullptr, std::move(context));

@@ -6,6 +6,7 @@
 
 #include "../common/TempFolder.h"
 #include "WordBaseBackups.h"
+#include "WordBaseRestore.h"
 
 namespace fs = std::filesystem;
 
@@ -183,6 +184,24 @@ TEST_F(WordBaseBackupsTest, RestoreKeepsTheCurrentWordBaseAsABackup) {
     EXPECT_EQ("learned|phrases|ini|",
               Contents(BackupFilesIn(m_dir.Folder() + outcome.keptFolderName + "/")));
     EXPECT_FALSE(fs::exists(current.paths[0] + ".restore"));
+}
+
+// A backup of the same minute may hold another word base (taught on after it, or restored
+// over): the current one is still kept, in a folder of its own.
+TEST_F(WordBaseBackupsTest, RestoreKeepsTheCurrentWordBaseBesideABackupOfTheSameMinute) {
+    const WordBaseFiles current = WriteWordBase(m_dir.Folder(), "learned", "phrases", "ini");
+    WriteWordBase(Sub("DicBk0000"), "factory-i", "factory-t", "factory-n");
+    const std::string sameMinute =
+        BackupFolderName(ToLocalTime(InspectWordBase(current).versionTime));
+    WriteWordBase(Sub(sameMinute), "older", "base", "files");
+    const RestoreOutcome outcome =
+        RestoreWordBase(m_dir.Folder(), "DicBk0000", current, 1000, DefaultBackupEnvironment());
+    ASSERT_EQ(RestoreResult::Restored, outcome.result);
+    EXPECT_EQ(sameMinute + "_2", outcome.keptFolderName);
+    EXPECT_EQ("learned|phrases|ini|",
+              Contents(BackupFilesIn(m_dir.Folder() + outcome.keptFolderName + "/")));
+    EXPECT_EQ("older|base|files|", Contents(BackupFilesIn(m_dir.Folder() + sameMinute + "/")));
+    EXPECT_EQ(3u, ListBackups(m_dir.Folder()).size());
 }
 
 TEST_F(WordBaseBackupsTest, FailedRestoreLeavesTheCurrentWordBase) {

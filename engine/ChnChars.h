@@ -89,8 +89,8 @@ class CChnChars : public CDictTop {
     // True while learned phrases are only in memory (their save has not succeeded yet).
     bool HoldsUnsavedPhrases() const;
     // The GBK text with its characters in their traditional forms where they have one, as
-    // traditional output commits and shows it.
-    AString TraditionalText(const AString& text) const { return RewriteOutput(text, true, false); }
+    // traditional output commits and shows it (the process-wide converter of CDictTop).
+    static AString TraditionalText(const AString& text);
     // True when any part of the dictionary loaded: a folder without any (a server started
     // outside an installation) has nothing to report to the user.
     bool HoldsAnyDictionary() const;

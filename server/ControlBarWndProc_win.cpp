@@ -87,14 +87,17 @@ void OnQueryEndSession() {
 }
 
 // A cancelled logoff leaves the server running: its engine, closed for the logoff, is loaded
-// again so that typing goes on. An ending one removes what shows the user's text and ends
-// the loop (the exit then saves nothing again: the logoff save is recent).
+// again so that typing goes on, and the logoff save no longer stands for the exit's save
+// (what is typed and learned from now on is saved at the exit, however soon it comes). An
+// ending one removes what shows the user's text and ends the loop (the exit then saves
+// nothing again: the logoff save is recent).
 void OnEndSession(WPARAM ending) {
     if (ending != FALSE) {
         RemoveDetailFiles();
         PostQuitMessage(0);
         return;
     }
+    g_logoffSaveTime = 0;
     if (g_engine != nullptr && !g_engine->IsLoaded()) {
         g_engine->Init();
         g_engine->LoadDictionaries();

@@ -95,6 +95,16 @@ void CChnChars::EmitText(FocusWindow,
     }
 }
 
+AString CChnChars::TraditionalText(const AString& text) {
+    const std::vector<OutChar> chars = SplitIntoChars(text);
+    AString out;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const AString original = text.Mid(chars[i].pos, chars[i].bytes);
+        out += chars[i].bytes == 2 ? TraditionalOf(chars, i, original) : original;
+    }
+    return out;
+}
+
 AString CChnChars::RewriteOutput(const AString& text, bool toTraditional, bool spaced) const {
     const std::vector<OutChar> chars = SplitIntoChars(text);
     AString out;

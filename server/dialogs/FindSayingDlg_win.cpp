@@ -32,20 +32,39 @@ constexpr int kCountFields[] = {IDC_SAYING_COUNT_ALL, IDC_SAYING_COUNT_WORD,
 // The number in the name of the next detail file; it runs on for the life of the server.
 unsigned g_nextDetailNumber = 1;
 
+// The clipboard takes text in the output's script, and under traditional output the list
+// shows its GBK entries in their traditional forms: those, as Big5, are what is copied.
+AString TextInOutputScript(const AString& gbk) {
+    if (g_imeSettings[ImeIndex::FanTi] == 0) {
+        return gbk;
+    }
+    const AString traditional = CChnChars::TraditionalText(gbk);
+    const std::u16string wide =
+        GbkToWideString(traditional.GetString(), traditional.GetByteLength(), kCodePageGbk);
+    AString big5;
+    WideToMultiByte(wide.data(), static_cast<int>(wide.size()), big5, kCodePageBig5);
+    return big5;
+}
+
 }  // namespace
 
-SayingSources EngineSayingSources() {
+SayingSources SayingSourcesOf(CChnChars& engine) {
     SayingSources sources;
-    if (!g_engine) {
-        return sources;
-    }
-    sources.phraseData = g_engine->m_phraseData.Data();
-    sources.phraseSize = g_engine->m_phraseData.Size();
-    sources.findInCategory = [](const AString& text, AStringArray& results, int category,
-                                int clause) {
-        return g_engine ? g_engine->FindInForecastCategory(text, results, category, clause) : 0;
+    sources.findPhrases = [&engine](const AString& text, AStringArray& results) {
+        const DataFileBuffer& phrases = engine.m_phraseData;
+        return phrases.IsEmpty()
+                   ? 0
+                   : FindPhrasesHolding(phrases.Data(), phrases.Size(), text, results);
+    };
+    sources.findInCategory = [&engine](const AString& text, AStringArray& results, int category,
+                                       int clause) {
+        return engine.FindInForecastCategory(text, results, category, clause);
     };
     return sources;
+}
+
+SayingSources EngineSayingSources() {
+    return g_engine ? SayingSourcesOf(*g_engine) : SayingSources{};
 }
 
 CFindSayingDlg::CFindSayingDlg(HWND parent, SayingSources sources, bool isFromHotKey)
@@ -145,8 +164,8 @@ void CFindSayingDlg::OnStartFind() {
                      {m_wantSayings, IDC_SAYING_COUNT_SAYING, 0},
                      {m_wantPoems, IDC_SAYING_COUNT_POEM, 0},
                      {m_wantTwoPart, IDC_SAYING_COUNT_XHY, 0}};
-    if (m_wantWords && m_sources.phraseData != nullptr) {
-        found[0].count = FindPhrasesHolding(m_sources.phraseData, m_sources.phraseSize, m_text, results);
+    if (m_wantWords && m_sources.findPhrases) {
+        found[0].count = m_sources.findPhrases(m_text, results);
     }
     if (m_sources.findInCategory) {
         const int categories[] = {kCategorySayings, kCategoryPoems, kCategoryTwoPartSayings};
@@ -217,7 +236,8 @@ void CFindSayingDlg::OnOK() {
         ShowDialogMessage(Handle(), "Pls select an item.", 0);
         return;
     }
-    PutTextOnClipboard(selected.GetString(), selected.GetByteLength(), false);
+    const AString copied = TextInOutputScript(selected);
+    PutTextOnClipboard(copied.GetString(), copied.GetByteLength(), false);
     EndDialog(IDOK);
 }
 

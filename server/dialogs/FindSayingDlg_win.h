@@ -16,17 +16,24 @@
 #include "ChnDlg_win.h"
 #include "ChnLBox_win.h"
 
-// Where the results come from, so that tests can give their own.
+class CChnChars;
+
+// Where the results come from, so that tests can give their own. Each search asks anew: the
+// engine replaces its phrase texts whenever it learns or reloads a word base, and it learns
+// while the dialog is open (the search text is typed with the input method).
 struct SayingSources {
-    const unsigned char* phraseData = nullptr;  // the flat phrase list
-    size_t phraseSize = 0;
+    // The phrases of the phrase dictionary holding the text, added to results; returns how
+    // many.
+    std::function<int(const AString& text, AStringArray& results)> findPhrases;
     // The entries of a saying category (0 two-part sayings, 2 sayings, 3 poems) holding the
     // text, added to results (with `clause`, only the stretch between punctuation marks that
     // holds it); returns how many.
     std::function<int(const AString& text, AStringArray& results, int category, int clause)>
         findInCategory;
 };
-// The engine's phrase list and sayings; empty when there is no engine.
+// The phrase list and sayings of the engine, read at each search.
+SayingSources SayingSourcesOf(CChnChars& engine);
+// The server engine's; empty when there is no engine.
 SayingSources EngineSayingSources();
 
 class CFindSayingDlg : public CChnDlg {

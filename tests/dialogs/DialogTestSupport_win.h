@@ -12,23 +12,29 @@
 #include "DialogMessages_win.h"
 #include "ServerState_win.h"
 
+// The records start-up fills, for a server whose folders are all `folder`, with the English
+// interface; every message box is noted in `messages` and answered with `answer`.
+inline void SetUpServerStateForDialogs(const std::string& folder,
+                                       std::vector<std::string>& messages,
+                                       const int& answer) {
+    g_folders.server = folder;
+    g_folders.data = folder;
+    g_folders.user = folder;
+    g_exchangeFile = ImeExchangeFile();
+    g_exchangeFile.InitPath(folder);
+    g_uiSettings = UiSettings{};
+    g_uiSettings.language.effectiveLanguage = kUiEnglish;
+    g_imeSettings = ImeSettings{};
+    g_chnDialogOpen = 0;
+    SetDialogMessageHook([&messages, &answer](const char* text, int) {
+        messages.push_back(text);
+        return answer;
+    });
+}
+
 class DialogTest : public testing::Test {
   protected:
-    void SetUp() override {
-        g_folders.server = m_dir.Folder();
-        g_folders.data = m_dir.Folder();
-        g_folders.user = m_dir.Folder();
-        g_exchangeFile = ImeExchangeFile();
-        g_exchangeFile.InitPath(m_dir.Folder());
-        g_uiSettings = UiSettings{};
-        g_uiSettings.language.effectiveLanguage = kUiEnglish;
-        g_imeSettings = ImeSettings{};
-        g_chnDialogOpen = 0;
-        SetDialogMessageHook([this](const char* text, int) {
-            m_messages.push_back(text);
-            return m_answer;
-        });
-    }
+    void SetUp() override { SetUpServerStateForDialogs(m_dir.Folder(), m_messages, m_answer); }
     void TearDown() override { SetDialogMessageHook(nullptr); }
 
     // A click as the user makes it: the box changes, then the dialog hears of it.

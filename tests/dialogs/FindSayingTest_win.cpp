@@ -24,8 +24,10 @@ class FindSayingTest : public DialogTest {
   protected:
     HWND Open(bool fromHotKey = false) {
         SayingSources sources;
-        sources.phraseData = reinterpret_cast<const unsigned char*>(kPhrases.data());
-        sources.phraseSize = kPhrases.size();
+        sources.findPhrases = [](const AString& text, AStringArray& results) {
+            return FindPhrasesHolding(reinterpret_cast<const unsigned char*>(kPhrases.data()),
+                                      kPhrases.size(), text, results);
+        };
         sources.findInCategory = [this](const AString& text, AStringArray& results, int category,
                                         int clause) {
             m_asked.push_back({category, clause});

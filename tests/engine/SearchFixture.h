@@ -100,6 +100,37 @@ inline std::string Utf8Of(const AString& gbk) {
     return std::string(utf8.GetString(), utf8.GetByteLength());
 }
 
+// "ch2pypz1.bin" in which every character reads as each syllable it is listed under.
+inline std::vector<uint8_t> ReadingsTableOf(const char* syllables) {
+    std::vector<SyllableRecord> records;
+    std::string error;
+    EXPECT_TRUE(ParseSyllableDescription(syllables, records, error)) << error;
+    std::map<std::string, std::vector<std::string>> readings;
+    std::vector<std::string> order;
+    for (const SyllableRecord& record : records) {
+        for (size_t i = 0; i + 1 < record.chars.size(); i += 2) {
+            const std::string ch = record.chars.substr(i, 2);
+            if (readings.find(ch) == readings.end()) {
+                order.push_back(ch);
+            }
+            readings[ch].push_back(record.syllable);
+        }
+    }
+    std::vector<PinyinZiRecord> table;
+    for (const std::string& ch : order) {
+        PinyinZiRecord record;
+        record.character = ReadGbkPairKey(ch.c_str());
+        record.flags = 1;
+        for (const std::string& pinyin : readings[ch]) {
+            record.readings.push_back({pinyin, 1});
+        }
+        table.push_back(record);
+    }
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(WritePinyinZiTable(table, PinyinZiTones::Mask8, bytes, error)) << error;
+    return bytes;
+}
+
 class SearchFixture : public EngineFixture {
   protected:
     void SetUp() override { WriteDictionary(kSearchSyllables, kSearchPhrases); }
@@ -113,24 +144,7 @@ class SearchFixture : public EngineFixture {
 
     // Every character reads as each syllable it is listed under.
     void WriteReadingsOf(const char* syllables) {
-        std::vector<SyllableRecord> records;
-        std::string error;
-        ASSERT_TRUE(ParseSyllableDescription(syllables, records, error)) << error;
-        std::map<std::string, std::vector<std::string>> readings;
-        std::vector<std::string> order;
-        for (const SyllableRecord& record : records) {
-            for (size_t i = 0; i + 1 < record.chars.size(); i += 2) {
-                const std::string ch = record.chars.substr(i, 2);
-                if (readings.find(ch) == readings.end()) {
-                    order.push_back(ch);
-                }
-                readings[ch].push_back(record.syllable);
-            }
-        }
-        std::vector<std::pair<const char*, std::vector<std::string>>> chars;
-        for (const std::string& ch : order) {
-            chars.emplace_back(ch.c_str(), readings[ch]);
-        }
-        WriteReadings(chars);
+        const std::vector<uint8_t> bytes = ReadingsTableOf(syllables);
+        folder.Write("ch2pypz1.bin", std::string(bytes.begin(), bytes.end()));
     }
 };

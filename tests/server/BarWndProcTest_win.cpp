@@ -2,12 +2,14 @@
 // messages to the bar window, answers read from the result, the exchange file, the settings
 // and the commands the bar posts to itself. No engine is made: what these tests look at is
 // decided before a key would reach it.
+#include <ctime>
 #include <string>
 
 #include "BarCells.h"
 #include "BarMessages_win.h"
 #include "BarWindowFixture_win.h"
 #include "CommandIds.h"
+#include "LifecycleRules.h"
 #include "SettingsFile.h"
 #include "ShowKeymap_win.h"
 #include "TrayIcon_win.h"
@@ -348,6 +350,16 @@ TEST_F(BarWndProcTest, EndOfSessionQueryIsAnsweredYesAndStamped) {
     EXPECT_EQ(1, Send(WM_QUERYENDSESSION));
     EXPECT_NE(0, g_logoffSaveTime);
     g_logoffSaveTime = 0;
+}
+
+// The logoff saved everything, but it was cancelled and the user goes on: the stamp no longer
+// stands for a save, so an exit right after it saves again.
+TEST_F(BarWndProcTest, CancelledLogoffLeavesTheExitToSave) {
+    g_logoffSaveTime = 0;
+    Send(WM_QUERYENDSESSION);
+    EXPECT_FALSE(ShouldSaveOnExit(static_cast<int64_t>(std::time(nullptr)), g_logoffSaveTime));
+    EXPECT_EQ(0, Send(WM_ENDSESSION, FALSE));
+    EXPECT_TRUE(ShouldSaveOnExit(static_cast<int64_t>(std::time(nullptr)), g_logoffSaveTime));
 }
 
 TEST_F(BarWndProcTest, KeymapCommandShowsTheWindowWithItsStatusTextAndHidesBoth) {

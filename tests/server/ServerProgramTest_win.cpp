@@ -7,10 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../common/TempFolder.h"
+#include "../engine/GeneratedDataFolder.h"
+#include "CommandIds.h"
+#include "DialogIds.h"
 #include "ServerProtocol.h"
 #include "SettingsFile.h"
 
@@ -128,6 +132,15 @@ class ServerProgram : public testing::Test {
         return ReadValue(kExchangeFileName, kExchangeSection, key);
     }
 
+    // The system asks whether the logon may end, then tells whether it ends or was cancelled.
+    static void Logoff(HWND bar, BOOL ending) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                            kExitWaitMs, &answer);
+        SendMessageTimeoutW(bar, WM_ENDSESSION, ending, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                            kExitWaitMs, &answer);
+    }
+
     static DWORD ExitCode(HANDLE process) {
         DWORD code = STILL_ACTIVE;
         GetExitCodeProcess(process, &code);
@@ -213,13 +226,193 @@ TEST_F(ServerProgram, AnAnnouncedLogoffEndsTheServer) {
     HANDLE server = Start();
     HWND bar = WaitForBar(server);
     ASSERT_NE(nullptr, bar);
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, kExitWaitMs,
-                        &answer);
-    SendMessageTimeoutW(bar, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, kExitWaitMs,
-                        &answer);
+    Logoff(bar, TRUE);
     ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
     EXPECT_EQ(0u, ExitCode(server));
+}
+
+struct DialogSearch {
+    DWORD processId;
+    const std::string* caption;
+    HWND found;
+};
+
+BOOL CALLBACK NoteDialogOfProcess(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<DialogSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[16] = {};
+    char title[128] = {};
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, title, sizeof title);
+    if (owner == search->processId && IsWindowVisible(window) &&
+        std::string(className) == "#32770" && std::string(title).rfind(*search->caption, 0) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible dialog window of the process whose caption starts with `caption` (any dialog when
+// empty), once it is there; null when none came.
+HWND WaitForDialog(HANDLE process, const std::string& caption) {
+    DialogSearch search{GetProcessId(process), &caption, nullptr};
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kStartWaitMs) {
+        EnumWindows(NoteDialogOfProcess, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr || WaitForSingleObject(process, 20) != WAIT_TIMEOUT) {
+            return search.found;
+        }
+    }
+    return nullptr;
+}
+
+void ClickButton(HWND dialog, int id) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)), SMTO_NORMAL, kExitWaitMs,
+                        &answer);
+}
+
+// Phrases of two syllables that the generated dictionary leaves out: typed and committed a
+// character at a time, each is learned as a new phrase whichever characters come first.
+struct TypedPhrase {
+    const char* keys;
+    std::vector<const char*> leftOut;  // UTF-8 phrases of those syllables
+};
+const TypedPhrase kTypedBeforeBackup{"xinxing", {"新行", "新星", "新性", "心行", "心星", "心性"}};
+const TypedPhrase kTypedAfterBackup{"lanqiao", {"蓝桥", "兰桥"}};
+const TypedPhrase kTypedAfterLogoff{"nanqiao", {"南桥", "难桥"}};
+
+class ServerWordBase : public ServerProgram {
+  protected:
+    void SetUp() override {
+        ServerProgram::SetUp();
+        std::set<std::string> leftOut;
+        for (const TypedPhrase* phrase :
+             {&kTypedBeforeBackup, &kTypedAfterBackup, &kTypedAfterLogoff}) {
+            for (const char* utf8 : phrase->leftOut) {
+                leftOut.insert(Gbk(utf8));
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(WriteGeneratedDataFolder(m_dir.Folder(), leftOut, error)) << error;
+    }
+
+    // Starts the server and closes the note on the data files its folder lacks.
+    HWND StartWithBar(HANDLE& process) {
+        process = Start();
+        HWND bar = WaitForBar(process);
+        if (HWND note = WaitForDialog(process, "")) {
+            ClickButton(note, IDOK);
+        }
+        return bar;
+    }
+
+    // A key as the text service forwards it; the text it is given to insert is collected.
+    void Key(HWND bar, UINT vk) {
+        const LPARAM keyData = 1 | (static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16);
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(bar, WM_SRV_KEYDOWN, vk, keyData, SMTO_NORMAL, kExitWaitMs, &answer);
+        if (Exchange(kImeKeyEmit) == "1") {
+            std::string text = Exchange(kImeKeyStr);
+            if (!text.empty() && text.back() == '@') {
+                text.pop_back();
+            }
+            m_inserted += text;
+            WritePrivateProfileStringA(kExchangeSection, kImeKeyEmit, "0",
+                                       (m_user + kExchangeFileName).c_str());
+        }
+    }
+
+    // Types the syllables, takes the first character of each, and begins the next input (the
+    // phrase is learned then); returns the GBK phrase inserted.
+    std::string Teach(HWND bar, const TypedPhrase& phrase) {
+        m_inserted.clear();
+        for (const char* c = phrase.keys; *c != '\0'; ++c) {
+            Key(bar, static_cast<UINT>(*c - 'a' + 'A'));
+        }
+        Key(bar, '1');
+        Key(bar, '1');
+        const std::string taught = m_inserted;
+        Key(bar, 'A');
+        Key(bar, VK_ESCAPE);
+        return taught;
+    }
+
+    std::string UserPhrases() const { return TempFolder::Read(m_user + "CiZuFlat.igb"); }
+    static bool Holds(const std::string& phrases, const std::string& phrase) {
+        return phrases.find(std::string(1, '\0') + phrase + '\0') != std::string::npos;
+    }
+    std::vector<std::string> UserFilesEndingIn(const std::string& suffix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_user)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+    std::string m_inserted;
+};
+
+// The real server with its shipped word base: the first start makes the factory backup, a
+// phrase is taught and the word base backed up through the manager (opened by its bar
+// command), another phrase is taught and the backup set as current; a logoff is cancelled,
+// a third phrase is taught and the server ends at once. What the restored base holds and what
+// came after is on disk, and the next start takes the files as they are.
+TEST_F(ServerWordBase, BackupRestoreAndACancelledLogoffKeepWhatWasTaught) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    EXPECT_TRUE(std::filesystem::exists(m_user + "DicBk0000\\CiZuFlat.igb"));
+    const std::string beforeBackup = Teach(bar, kTypedBeforeBackup);
+    ASSERT_EQ(4u, beforeBackup.size());
+
+    PostMessageW(bar, WM_COMMAND, ID_MANAGE_WORDBASE, 0);
+    HWND manager = WaitForDialog(server, "Word-Base Backup Manager");
+    ASSERT_NE(nullptr, manager);
+    HWND list = GetDlgItem(manager, IDC_BACKUP_LIST);
+    ASSERT_EQ(1, SendMessageW(list, LB_GETCOUNT, 0, 0));
+    ClickButton(manager, IDC_SAVE_WORDBASE);
+    ASSERT_EQ(2, SendMessageW(list, LB_GETCOUNT, 0, 0));
+    const LRESULT backup = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    ASSERT_EQ(1, backup);
+    ClickButton(manager, IDOK);
+
+    const std::string afterBackup = Teach(bar, kTypedAfterBackup);
+    ASSERT_EQ(4u, afterBackup.size());
+    PostMessageW(bar, WM_COMMAND, ID_MANAGE_WORDBASE, 0);
+    manager = WaitForDialog(server, "Word-Base Backup Manager");
+    ASSERT_NE(nullptr, manager);
+    list = GetDlgItem(manager, IDC_BACKUP_LIST);
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(backup), 0);
+    ClickButton(manager, IDC_SET_WORDBASE);
+    EXPECT_EQ(3, SendMessageW(list, LB_GETCOUNT, 0, 0));  // the replaced base is kept
+    ClickButton(manager, IDOK);
+
+    Logoff(bar, FALSE);
+    const std::string afterLogoff = Teach(bar, kTypedAfterLogoff);
+    ASSERT_EQ(4u, afterLogoff.size());
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+
+    std::string phrases = UserPhrases();
+    EXPECT_TRUE(Holds(phrases, beforeBackup));
+    EXPECT_FALSE(Holds(phrases, afterBackup));
+    EXPECT_TRUE(Holds(phrases, afterLogoff));
+
+    bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_TRUE(UserFilesEndingIn(".damaged").empty());
+    phrases = UserPhrases();
+    EXPECT_TRUE(Holds(phrases, beforeBackup));
+    EXPECT_TRUE(Holds(phrases, afterLogoff));
 }
 
 TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {

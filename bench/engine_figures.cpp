@@ -58,7 +58,7 @@ std::vector<double> TypeInputs(CChnChars& engine,
         if (input.size() < minLength || input.size() > maxLength) {
             continue;
         }
-        engine.ForgetTypoFinds();
+        engine.ForgetKeptSearches();
         for (size_t typed = 1; typed <= input.size(); ++typed) {
             const AString keys(input.substr(0, typed).c_str());
             const double start = CpuMicros(CLOCK_THREAD_CPUTIME_ID);

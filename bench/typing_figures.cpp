@@ -2,8 +2,9 @@
 // form zltpeertyping prints them (bench/TypingFigures.h), for scripts/bench to set beside the
 // peer's. A fresh input is only keys typed from the first again, as the server's key path
 // gives them: the engine is told nothing else. Ready after start: 11 started copies of this
-// program, each loading the engine and converting one word.
-// Usage: zlttyping -d DATAFOLDER -f 0|1|2 [-w WORDS] [-l LONGINPUTS]
+// program, each loading the engine and converting one word ("--typing-only" leaves them out,
+// so that a profiler counts the typing alone).
+// Usage: zlttyping -d DATAFOLDER -f 0|1|2 [-w WORDS] [-l LONGINPUTS] [--typing-only]
 //        zlttyping -d DATAFOLDER --startup-child
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kFirstKeys = "nihao";
 constexpr int kSpawnedStartupRuns = 11;
 constexpr int kShownCandidates = 10;
+constexpr const char* kTypingOnlyOption = "--typing-only";
 
 class OwnEngine : public TypingEngine {
   public:
@@ -66,10 +68,11 @@ int main(int argc, char** argv) {
                      "usage: zlttyping -d DATAFOLDER -f 0|1|2 [-w WORDS] [-l LONGINPUTS]\n");
         return 2;
     }
+    const bool typingOnly = std::string(argv[argc - 1]) == kTypingOnlyOption;
     SpawnedStartupFigures startup;
     std::string error;
-    if (!MeasureSpawnedStartup("/proc/self/exe", {"-d", folder, kStartupChildOption},
-                               kSpawnedStartupRuns, startup, error)) {
+    if (!typingOnly && !MeasureSpawnedStartup("/proc/self/exe", {"-d", folder, kStartupChildOption},
+                                              kSpawnedStartupRuns, startup, error)) {
         std::fprintf(stderr, "zlttyping: start-up not measured (%s)\n", error.c_str());
         return 1;
     }
@@ -82,6 +85,9 @@ int main(int argc, char** argv) {
         engine, ReadTypingList(OptionValue(argc, argv, "-w", "bench/inputs/everyday-words.txt")),
         ReadTypingList(OptionValue(argc, argv, "-l", "bench/inputs/long-inputs.txt")));
     PrintTypingFigures(figures);
+    if (typingOnly) {
+        return 0;
+    }
     PrintFigure("ready_ms", startup.medianMs);
     PrintFigure("ready_from_main_ms", startup.medianMs - startup.medianBeforeMainMs);
     PrintFigure("peak_mb", PeakResidentMb());

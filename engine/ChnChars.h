@@ -127,12 +127,11 @@ class CChnChars : public CDictTop {
     // ---- typo-tolerant phrase search (TypoPhraseSearch.cpp) ----
     // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
     int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
-    // Drops the typo search's finds kept from earlier lookups (they are kept until the data
-    // change, so that a keystroke reuses the searches of the keys typed before it).
-    // The syllables' character lists and exact-key phrases of the backward walk and the
-    // prefix search's phrases of each index key and its kept distance rows are dropped with
-    // them.
-    void ForgetTypoFinds() {
+    // Drops what the searches keep from one lookup to the next for the keystrokes of one
+    // input: the typo search's finds, the syllables' character lists and exact-key phrases of
+    // the backward walk, and the prefix search's phrases of each index key and its kept
+    // distance rows. A lookup of one key, the first of an input, does it.
+    void ForgetKeptSearches() {
         m_typoSearchCache.Clear();
         m_exactPhraseCache.Clear();
         m_syllableCharsCache.Clear();

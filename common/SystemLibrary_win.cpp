@@ -1,5 +1,7 @@
 #include "SystemLibrary_win.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 HMODULE LoadSystemLibrary(const wchar_t* fileName) {
@@ -11,6 +13,14 @@ HMODULE LoadSystemLibrary(const wchar_t* fileName) {
     const std::wstring path = std::wstring(folder, length) + L"\\" + fileName;
     // The libraries it needs in turn are sought beside it, in the system folder, first.
     return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+bool RegisterCommonControlClasses(DWORD classes) {
+    using InitCommonControlsExFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    static const auto initControls =
+        SystemFunction<InitCommonControlsExFn>(L"comctl32.dll", "InitCommonControlsEx");
+    const INITCOMMONCONTROLSEX controls = {sizeof controls, classes};
+    return initControls != nullptr && initControls(&controls);
 }
 
 void SearchLibrariesInSystemFolderOnly() {

@@ -17,6 +17,10 @@ Function SystemFunction(const wchar_t* fileName, const char* functionName) {
                                     reinterpret_cast<void*>(GetProcAddress(library, functionName)));
 }
 
+// Registers the window classes of the common controls library (ICC_* flags), taken from the
+// system folder; false when it could not.
+bool RegisterCommonControlClasses(DWORD classes);
+
 // Limits every later library search of this process to the system folder. For programs only:
 // a library loaded into another program's process must leave that process's search alone.
 void SearchLibrariesInSystemFolderOnly();

@@ -209,12 +209,7 @@ CSysOpt::CSysOpt(HWND parent, SysPrefsValues& values, PaneGdiSet& panes)
       m_panes(panes),
       m_sample(*this) {
     // The up-down control's class is registered by the common controls library.
-    using InitCommonControlsExFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_UPDOWN_CLASS};
-    if (auto initControls =
-            SystemFunction<InitCommonControlsExFn>(L"comctl32.dll", "InitCommonControlsEx")) {
-        initControls(&controls);
-    }
+    RegisterCommonControlClasses(ICC_UPDOWN_CLASS);
     OnCommand(IDC_STYLE_MODERN, BN_CLICKED, &CSysOpt::OnStyle);
     OnCommand(IDC_STYLE_CLASSIC, BN_CLICKED, &CSysOpt::OnStyle);
     OnCommand(IDC_STYLE_CUSTOM, BN_CLICKED, &CSysOpt::OnStyle);

@@ -11,6 +11,7 @@
 
 #include "ExchangeSnapshot_win.h"
 #include "KeyFilter.h"
+#include "PathFiles.h"
 #include "ServerKeyPlan.h"
 #include "SharedLinkData.h"
 
@@ -43,7 +44,7 @@ HWND ParseWindowHandle(const char* text) {
 }
 
 HWND ReadHwndLine(const char* path) {
-    FILE* file = std::fopen(path, "r");
+    FILE* file = OpenFile(path, "r");
     if (file == nullptr) {
         return nullptr;
     }

@@ -179,7 +179,7 @@ class WindowServerChannel : public ServerChannel {
             return;  // not this process's file to write
         }
         const char* path = ExchangeFilePath();
-        if (path != nullptr && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
+        if (path != nullptr && PathExists(path)) {
             WriteImeEnlen(0);
             ResetImeEmit();
             EraseImeStr();

@@ -1,13 +1,12 @@
 #include "PhraseSaveSet.h"
 
 #include <array>
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 
 #include "AtomicSave.h"
 #include "DependMapFile.h"
 #include "FileBytes.h"
+#include "PathFiles.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
 
@@ -51,9 +50,8 @@ bool ParseRecord(const std::vector<uint8_t>& bytes, std::vector<PhraseSaveSetEnt
 }
 
 uint64_t SizeOf(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? UINT64_MAX : static_cast<uint64_t>(size);
+    FileFacts facts;
+    return ReadFileFacts(path, facts) ? facts.size : UINT64_MAX;
 }
 
 }  // namespace

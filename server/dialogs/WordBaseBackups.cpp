@@ -1,18 +1,13 @@
 // This file is UTF-8; the build compiles its texts to GBK bytes, the server's narrow text.
 #include "WordBaseBackups.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 
 #include "FileBytes.h"
-
-namespace fs = std::filesystem;
+#include "PathFiles.h"
 
 const char* const kWordBaseFileNames[kWordBaseFileCount] = {"pycizudic.idx", "CiZuFlat.igb",
                                                             "py2_3ZiCi1stZuMu.idx"};
@@ -27,21 +22,13 @@ constexpr int kMaxBackupsPerMinute = 99;
 // No word-base file comes near this; a larger one is never taken as the same.
 constexpr size_t kMaxComparedBytes = size_t{256} << 20;
 
-struct FileFacts {
+struct StatedFile : FileFacts {
     bool exists = false;
-    uint64_t size = 0;
-    int64_t changeTime = 0;
 };
 
-FileFacts StatFile(const std::string& path) {
-    FileFacts facts;
-    struct stat info = {};
-    if (stat(path.c_str(), &info) != 0 || (info.st_mode & S_IFREG) == 0) {
-        return facts;
-    }
-    facts.exists = true;
-    facts.size = static_cast<uint64_t>(info.st_size);
-    facts.changeTime = static_cast<int64_t>(info.st_mtime);
+StatedFile StatFile(const std::string& path) {
+    StatedFile facts;
+    facts.exists = ReadFileFacts(path, facts);
     return facts;
 }
 
@@ -79,18 +66,16 @@ std::string ReadInfoText(const std::string& folder) {
 
 bool WriteInfoFile(const std::string& folder, int64_t now) {
     const std::string text = BackupInfoText(ToLocalTime(now));
-    std::ofstream out(folder + kBackupInfoFileName, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    return WriteFileBytes(folder + kBackupInfoFileName,
+                          reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 bool CopyOver(const std::string& from, const std::string& to,
               const BackupEnvironment& environment) {
-    if (environment.clearAttributes && fs::exists(to)) {
+    if (environment.clearAttributes && PathExists(to)) {
         environment.clearAttributes(to);
     }
-    std::error_code error;
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) && !error;
+    return CopyFileOver(from, to);
 }
 
 bool SameBytes(const std::string& a, const std::string& b) {
@@ -120,7 +105,7 @@ void CopyInto(const std::string& folder,
         CopyOver(current.paths[i], target.paths[i], environment);
     }
     for (int i = 0; i < kWordLinkFileCount; ++i) {
-        if (fs::exists(current.linkPaths[i])) {
+        if (PathExists(current.linkPaths[i])) {
             CopyOver(current.linkPaths[i], target.linkPaths[i], environment);
         }
     }
@@ -153,12 +138,12 @@ WordBaseFiles BackupFilesIn(const std::string& folder) {
 }
 
 std::string BackupFolderPath(const std::string& serverFolder, const std::string& folderName) {
-    return serverFolder + folderName + static_cast<char>(fs::path::preferred_separator);
+    return serverFolder + folderName + kPathSeparator;
 }
 
 bool HoldsEveryWordBaseFile(const WordBaseFiles& files) {
     for (const std::string& path : files.paths) {
-        const FileFacts facts = StatFile(path);
+        const StatedFile facts = StatFile(path);
         if (!facts.exists || facts.size < 1) {
             return false;
         }
@@ -170,7 +155,7 @@ WordBaseStatus InspectWordBase(const WordBaseFiles& files) {
     WordBaseStatus status;
     status.isValid = true;
     for (const std::string& path : files.paths) {
-        const FileFacts facts = StatFile(path);
+        const StatedFile facts = StatFile(path);
         if (!facts.exists || facts.size < 1 || facts.changeTime <= 0) {
             return WordBaseStatus{};
         }
@@ -237,13 +222,7 @@ std::optional<BackupEntry> MakeBackupEntry(const std::string& serverFolder,
 
 std::vector<BackupEntry> ListBackups(const std::string& serverFolder) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(serverFolder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_directory(error)) {
-            names.push_back(it->path().filename().string());
-        }
-    }
+    ListFolder(serverFolder, FolderEntryKind::Folder, names);
     std::sort(names.begin(), names.end());
     std::vector<BackupEntry> entries;
     for (const std::string& name : names) {
@@ -263,18 +242,9 @@ bool IsBackupTooSoon(int64_t now, int64_t lastBackup, bool isListEmpty) {
 BackupEnvironment DefaultBackupEnvironment() {
     BackupEnvironment environment;
     environment.freeSpace = [](const std::string& folder, uint64_t& bytes) {
-        std::error_code error;
-        const fs::space_info space = fs::space(folder, error);
-        if (error) {
-            return false;
-        }
-        bytes = space.available;
-        return true;
+        return ReadFreeSpace(folder, bytes);
     };
-    environment.clearAttributes = [](const std::string& path) {
-        std::error_code ignored;
-        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ignored);
-    };
+    environment.clearAttributes = [](const std::string& path) { MakeWritable(path); };
     return environment;
 }
 
@@ -310,8 +280,7 @@ BackupSaveOutcome KeepWordBase(const std::string& serverFolder,
         const std::string name =
             number == 1 ? versionName : versionName + "_" + std::to_string(number);
         const std::string folder = BackupFolderPath(serverFolder, name);
-        std::error_code error;
-        if (fs::create_directory(folder, error)) {
+        if (CreateFolder(folder)) {
             CopyInto(folder, current, now, environment);
             if (!MakeBackupEntry(serverFolder, name)) {
                 RemoveBackup(serverFolder, name);
@@ -321,7 +290,7 @@ BackupSaveOutcome KeepWordBase(const std::string& serverFolder,
             outcome.folderName = name;
             return outcome;
         }
-        if (!fs::is_directory(folder, error)) {
+        if (!IsFolder(folder)) {
             return outcome;  // not made, and not for being there already
         }
         if (MakeBackupEntry(serverFolder, name) && HoldsSameWordBase(folder, current)) {
@@ -338,12 +307,11 @@ bool MakeFactoryBackup(const std::string& shippedFolder, const std::string& user
         return false;
     }
     const std::string folder = BackupFolderPath(userFolder, kFactoryBackupName);
-    std::error_code error;
-    if (fs::exists(folder, error)) {
+    if (PathExists(folder)) {
         return true;
     }
     const WordBaseFiles shipped = BackupFilesIn(shippedFolder);
-    if (!InspectWordBase(shipped).isValid || !fs::create_directory(folder, error)) {
+    if (!InspectWordBase(shipped).isValid || !CreateFolder(folder)) {
         return false;
     }
     const WordBaseFiles target = BackupFilesIn(folder);
@@ -362,18 +330,17 @@ bool RemoveBackup(const std::string& serverFolder, const std::string& folderName
         return false;
     }
     const std::string folder = BackupFolderPath(serverFolder, folderName);
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
+    if (!IsFolder(folder)) {
         return false;
     }
     const WordBaseFiles files = BackupFilesIn(folder);
     for (const std::string& path : files.paths) {
-        std::remove(path.c_str());
+        RemoveFile(path);
     }
     for (const std::string& path : files.linkPaths) {
-        std::remove(path.c_str());
+        RemoveFile(path);
     }
-    std::remove((folder + kBackupInfoFileName).c_str());
-    fs::remove(folder, error);  // a folder holding other files stays
+    RemoveFile(folder + kBackupInfoFileName);
+    RemoveEmptyFolder(folder);  // a folder holding other files stays
     return true;
 }

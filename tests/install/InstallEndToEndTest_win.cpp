@@ -8,11 +8,14 @@
 #include <objbase.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <set>
 #include <string>
 
+#include "ExchangeText.h"
 #include "FakeFramework.h"
 #include "InstalledSystem_win.h"
+#include "ProductVersion.h"
 #include "RegistryChecks_win.h"
 #include "ServerProtocol.h"
 #include "TextServiceDll.h"
@@ -121,6 +124,10 @@ void ExpectInstalled() {
                          Narrow(ReadRegistryText(HKEY_LOCAL_MACHINE, kRunKey, L"ZeltaIMEServer"))));
     EXPECT_EQ(L"Zelta Input Engine",
               ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
+    // The version the about box shows.
+    wchar_t version[16] = {};
+    swprintf(version, 16, L"%d.%02d", kVersionMajor, kVersionMinor);
+    EXPECT_EQ(version, ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"));
 }
 
 // The machine-wide folder is gone; the user's folder keeps only the user's files, or with
@@ -201,10 +208,20 @@ struct TypingCase {
     const wchar_t* inserted;
 };
 
+// Typed as a person types them, and inserted as the candidate pane shows them; the last ones
+// hold characters that other system code pages (932, 949) turned into others on the way.
 const TypingCase kTypingCases[] = {
-    {"nihao", VK_SPACE, L"\x4F60\x597D"},      // ni hao
-    {"zhongguo", '1', L"\x4E2D\x56FD"},        // zhong guo
+    {"nihao", VK_SPACE, L"\x4F60\x597D"},    // ni hao
+    {"zhongguo", '1', L"\x4E2D\x56FD"},      // zhong guo
+    {"jintian", VK_SPACE, L"\x4ECA\x5929"},  // jin tian
+    {"biaoshi", VK_SPACE, L"\x8868\x793A"},  // biao shi
 };
+// The same with traditional output on.
+const TypingCase kTraditionalCases[] = {
+    {"dongxi", VK_SPACE, L"\x6771\x897F"},  // dong xi
+    {"zhege", VK_SPACE, L"\x9019\x500B"},   // zhe ge
+};
+constexpr int ID_TOGGLE_TRADITIONAL = 57753;
 
 std::wstring GbkToWide(const std::string& text) {
     const int units = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()),
@@ -219,16 +236,32 @@ void TypeThroughTheServer(HWND bar) {
     TypingHost host;
     ASSERT_NO_FATAL_FAILURE(host.Activate());
 
-    for (const TypingCase& c : kTypingCases) {
-        SCOPED_TRACE(c.keys);
-        host.ClearDocument();
-        host.Type(c.keys);
-        EXPECT_EQ(std::to_string(std::string(c.keys).size()), ExchangeValue(kImeKeyEnlen));
-        host.Key(c.commitKey);
-        EXPECT_EQ(c.inserted, host.doc.text);
-        EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
-        EXPECT_EQ(0, host.doc.openCompositions);
-    }
+    SCOPED_TRACE(testing::Message() << "system code page " << GetACP());
+    auto typeCases = [&host](const auto& cases) {
+        for (const TypingCase& c : cases) {
+            SCOPED_TRACE(c.keys);
+            host.ClearDocument();
+            host.Type(c.keys);
+            EXPECT_EQ(std::to_string(std::string(c.keys).size()), ExchangeValue(kImeKeyEnlen));
+            host.Key(c.commitKey);
+            EXPECT_EQ(c.inserted, host.doc.text);
+            EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
+            EXPECT_EQ(0, host.doc.openCompositions);
+        }
+    };
+    typeCases(kTypingCases);
+    SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
+    typeCases(kTraditionalCases);
+    SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
+
+    // F8 after a syllable and its tone key enters the pinyin with its tone mark, as the guide
+    // and the tutorial say.
+    host.ClearDocument();
+    host.Type("zhong");
+    host.Key(VK_OEM_3);  // the first tone's key
+    host.Key(VK_F8);
+    EXPECT_EQ(L"zh\x014Dng", host.doc.text);
+    EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
 
     // Esc empties the typed keys and inserts nothing.
     host.ClearDocument();
@@ -247,9 +280,9 @@ void TypeThroughTheServer(HWND bar) {
         host.Key(VK_SPACE);
     }
     SendMessageW(bar, WM_COMMAND, ID_ADD_SPACE, 0);
-    const std::string stored = ExchangeText();
-    ASSERT_GT(stored.size(), 127u) << "the commit is not long enough to show the fault";
-    EXPECT_EQ(GbkToWide(stored.substr(0, stored.size() - 1)), host.doc.text);
+    const std::string committed = UnmarkServerText(ExchangeText(), false);
+    ASSERT_GT(committed.size(), 127u) << "the commit is not long enough to show the fault";
+    EXPECT_EQ(GbkToWide(committed), host.doc.text);
 }
 
 TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {

@@ -99,6 +99,12 @@ TEST(KeyMessageRules, KeyDownsBeforeTheEngine) {
          With(Down(Vk::F9), [](KeyMessageInput& k) { k.forecastPaneVisible = true; }),
          KeyStep::EngineKeyDown, 0, true},
         {"F10 is no forecast key", Down(0x79), KeyStep::EngineKeyDown, 0, true},
+        // F8 with typed keys asks for toned pinyin; the other forecast keys stay dropped.
+        {"F8 with typed keys", With(Down(Vk::F8), [](KeyMessageInput& k) { k.keysEmpty = false; }),
+         KeyStep::EngineKeyDown, 0, true},
+        {"F8 with nothing typed", Down(Vk::F8), KeyStep::ReturnAtOnce, 0, false},
+        {"F7 with typed keys", With(Down(0x76), [](KeyMessageInput& k) { k.keysEmpty = false; }),
+         KeyStep::ReturnAtOnce, 0, false},
         {"hot key group 0 with Shift",
          With(hotKeyOn(Down('8'), 0, 0), [](KeyMessageInput& k) { k.shiftHeld = true; }),
          KeyStep::PostAndFinish, ID_HIDE_TOOLBAR, true},
@@ -123,8 +129,8 @@ TEST(KeyMessageRules, KeyDownsBeforeTheEngine) {
                   k.defHotkey = 0;
               }),
          KeyStep::EngineKeyDown, 0, true},
-        {"F12 switches the mode", Down(Vk::F12), KeyStep::ToggleModeByF12,
-         ID_TOGGLE_INPUT_MODE, true},
+        {"F12 switches the mode", Down(Vk::F12), KeyStep::ToggleModeByF12, ID_TOGGLE_INPUT_MODE,
+         true},
         {"F12 goes to the engine with another switch key",
          With(Down(Vk::F12), [](KeyMessageInput& k) { k.chnEnglshSwitchKey = 1; }),
          KeyStep::EngineKeyDown, 0, true},

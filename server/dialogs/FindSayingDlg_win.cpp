@@ -19,6 +19,8 @@
 
 namespace {
 
+// The caption of the window that shows the chosen saying's details.
+constexpr char kDetailViewerText[] = "Saying Details";
 constexpr int kCategoryTwoPartSayings = 0;
 constexpr int kCategorySayings = 2;
 constexpr int kCategoryPoems = 3;
@@ -260,7 +262,8 @@ void CFindSayingDlg::OnShowDetail() {
     // file goes when the viewer closes.
     const std::string editor = g_folders.server + kDetailEditorName;
     if (GetFileAttributesA(editor.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        m_lastViewer = ShowTextFileWindow(file, nullptr, [file] { RemoveDetailFile(file); });
+        m_lastViewer = ShowTextFileWindow(file, TranslateDialogTextGbk(kDetailViewerText), nullptr,
+                                          [file] { RemoveDetailFile(file); });
         if (m_lastViewer == nullptr) {
             RemoveDetailFile(file);
         }

@@ -2,6 +2,8 @@
 // every read gives its default: the profile functions would otherwise fall back to win.ini.
 #include <windows.h>
 
+#include <string>
+
 #include "ExchangeTextRead_win.h"
 #include "ServerLink.h"
 #include "SharedLinkData.h"
@@ -48,10 +50,19 @@ void ResetImeRetVal() {
     WriteText(kImeKeyRetVal, "0");
 }
 
+void WriteImeEnlen(int value) {
+    WriteText(kImeKeyEnlen, std::to_string(value).c_str());
+}
+
+void EraseImeStr() {
+    WriteText(kImeKeyStr, nullptr);  // a null value removes the key
+}
+
 void WriteImeCapslock(int value) {
     WriteText(kImeKeyCapslock, value != 0 ? "1" : "0");
 }
 
 void ReadImeStr(FetchedText& text) {
     text = ReadExchangeText(ExchangeFilePath());
+    EraseImeStr();
 }

@@ -165,9 +165,7 @@ STDMETHODIMP CZeltaIME::Deactivate() {
 
     bool isChinese = true;
     if (IsChineseLanguageActive(isChinese) && !isChinese) {
-        if (HWND server = GetServerWindow()) {
-            SendMessageA(server, WM_SRV_SHOWBAR, 0, 0);
-        }
+        SendToServer(WM_SRV_SHOWBAR, 0, 0, nullptr);
     }
     m_threadMgr.Reset();
     m_clientId = TF_CLIENTID_NULL;

@@ -17,6 +17,7 @@
 #include "PanePaint_win.h"
 #include "PanePrimitives.h"
 #include "ServerState_win.h"
+#include "SystemLibrary_win.h"
 #include "Utf8.h"
 
 namespace {
@@ -210,8 +211,7 @@ CSysOpt::CSysOpt(HWND parent, SysPrefsValues& values, PaneGdiSet& panes)
       m_panes(panes),
       m_sample(*this) {
     // The up-down control's class is registered by the common controls library.
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&controls);
+    RegisterCommonControlClasses(ICC_UPDOWN_CLASS);
     OnCommand(IDC_STYLE_MODERN, BN_CLICKED, &CSysOpt::OnStyle);
     OnCommand(IDC_STYLE_CLASSIC, BN_CLICKED, &CSysOpt::OnStyle);
     OnCommand(IDC_STYLE_CUSTOM, BN_CLICKED, &CSysOpt::OnStyle);

@@ -273,6 +273,10 @@ class TypingHost {
         m_framework.threadMgr->ReleaseKey(vk, scan);
         return !eaten;
     }
+    // A chord the service preserved (Alt+B, Alt+,, ...), pressed as the framework reports it.
+    bool Chord(UINT vk, UINT modifiers) {
+        return m_framework.threadMgr->PressPreservedKey(vk, modifiers);
+    }
     void ClearDocument() {
         doc.text.clear();
         doc.selStart = doc.selEnd = 0;
@@ -336,6 +340,29 @@ void TypeThroughTheServer(HWND bar) {
     SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
     typeCases(kTraditionalCases);
     SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
+
+    // The chords the menu, the README and the guide name for the punctuation and the width:
+    // Alt+, turns Chinese punctuation off and on again.
+    for (const wchar_t* comma : {L",", L"\xFF0C"}) {
+        SCOPED_TRACE("Alt+,");
+        ASSERT_TRUE(host.Chord(VK_OEM_COMMA, TF_MOD_ALT));
+        host.ClearDocument();
+        host.Type("ni");
+        host.Key(VK_SPACE);
+        host.Key(VK_OEM_COMMA);
+        EXPECT_EQ(std::wstring(L"\x4F60") + comma, host.doc.text);
+    }
+
+    // Alt+B turns full-width letters and digits on and off again.
+    for (const wchar_t* digit : {L"\xFF11", L"1"}) {
+        SCOPED_TRACE("Alt+B");
+        ASSERT_TRUE(host.Chord('B', TF_MOD_ALT));
+        host.ClearDocument();
+        host.Type("ni");
+        host.Key(VK_SPACE);
+        host.Key('1');
+        EXPECT_EQ(std::wstring(L"\x4F60") + digit, host.doc.text);
+    }
 
     // F8 after a syllable and its tone key enters the pinyin with its tone mark, as the guide
     // and the tutorial say.

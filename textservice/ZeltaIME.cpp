@@ -164,7 +164,8 @@ STDMETHODIMP CZeltaIME::Deactivate() {
     MoveTextEditSink(nullptr);
 
     bool isChinese = true;
-    if (IsChineseLanguageActive(isChinese) && !isChinese) {
+    // Only a running server is told: hiding a bar never starts one.
+    if (IsChineseLanguageActive(isChinese) && !isChinese && GetServerWindow() != nullptr) {
         SendToServer(WM_SRV_SHOWBAR, 0, 0, nullptr);
     }
     m_threadMgr.Reset();

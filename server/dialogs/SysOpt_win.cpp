@@ -16,6 +16,7 @@
 #include "PaneGdiSet.h"
 #include "PanePaint_win.h"
 #include "PanePrimitives.h"
+#include "PathFiles.h"
 #include "ServerState_win.h"
 #include "SystemLibrary_win.h"
 #include "Utf8.h"
@@ -241,7 +242,7 @@ void CSysOpt::FillLanguages() {
     uint32_t languagesWithFile = 0;
     for (int language : {kUiGerman, kUiJapanese, kUiKorean}) {
         const AString path = UiIniPathForLanguage(g_uiSettings.language, language);
-        if (GetFileAttributesA(path.GetString()) != INVALID_FILE_ATTRIBUTES) {
+        if (PathExists(path.GetString())) {
             languagesWithFile |= UiLanguageBit(language);
         }
     }

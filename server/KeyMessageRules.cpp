@@ -17,15 +17,6 @@ bool IsForecastKey(int vk) {
     return vk >= Vk::F6 && vk <= Vk::F9;
 }
 
-// F6 to F9 pick forecast words, so without a forecast pane they mean nothing, but for F8 with
-// typed keys: it turns a toned syllable into pinyin with its tone mark.
-bool IsIdleForecastKey(const KeyMessageInput& in) {
-    if (!IsForecastKey(in.vk) || in.forecastPaneVisible) {
-        return false;
-    }
-    return !(in.vk == Vk::F8 && !in.keysEmpty);
-}
-
 int ToolbarToggleCommand(const KeyMessageInput& in) {
     return in.barVisible ? ID_HIDE_TOOLBAR : ID_SHOW_TOOLBAR;
 }
@@ -141,7 +132,8 @@ KeyDecision DecideKeyMessage(const KeyMessageInput& in) {
         if (in.latchSet && !in.isDown) {
             return KeyDecision{};
         }
-        if (IsIdleForecastKey(in)) {
+        // With keys typed, F6 to F9 are the engine's (selection keys, F8 the toned syllable).
+        if (IsForecastKey(in.vk) && !in.forecastPaneVisible && in.keysEmpty) {
             return KeyDecision{};
         }
     }

@@ -8,6 +8,7 @@
 #include "ByteOrder.h"
 #include "ContentHash.h"
 #include "DataFileIo.h"
+#include "PathFiles.h"
 #include "PhraseIndex.h"
 
 namespace {
@@ -180,7 +181,7 @@ FileStamp StampOf(const DataFileBuffer& file) {
 }
 
 bool ReadPhraseCheckRecord(const std::string& path, PhraseCheckRecord& record) {
-    std::FILE* opened = std::fopen(path.c_str(), "rb");
+    std::FILE* opened = OpenFile(path, "rb");
     if (opened == nullptr) {
         return false;
     }

@@ -6,6 +6,8 @@
 #include "CharOrderList.h"
 #include "DependMapFile.h"
 #include "FileBytes.h"
+#include "FileReplace.h"
+#include "PathFiles.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
 
@@ -18,7 +20,7 @@ constexpr size_t kMaxCopiedBytes = size_t{256} << 20;
 // name in Chinese, say) is tested as the loaders will open it: a file wrongly thought missing
 // would be overwritten by the shipped copy.
 bool FileExists(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (file == nullptr) {
         return false;
     }
@@ -36,8 +38,8 @@ bool SetAside(const std::string& path) {
         return true;
     }
     const std::string damaged = path + kDamagedCopySuffix;
-    std::remove(damaged.c_str());
-    return std::rename(path.c_str(), damaged.c_str()) == 0;
+    RemoveFile(damaged);
+    return MoveToFreeName(path, damaged);
 }
 
 }  // namespace

@@ -431,7 +431,8 @@ void TypeOnThroughAServerKilledMidInput(LogonServer& server, HWND bar) {
 
     HWND restarted = nullptr;
     ASSERT_TRUE(
-        WaitFor([&] { return (restarted = FindOtherBar(bar)) != nullptr; }, kServerExitWaitMs * 2))
+        WaitFor([&] { return (restarted = FindOtherBar(bar)) != nullptr && !IsServerStarting(); },
+                kServerExitWaitMs * 2))
         << "the service started no server";
     const std::string restartedHandle = std::to_string(reinterpret_cast<intptr_t>(restarted));
     ASSERT_TRUE(WaitFor([&] { return ExchangeValue(kImeKeyHwndMain) == restartedHandle; },

@@ -24,6 +24,7 @@
 #include "ServerState_win.h"
 #include "Splash_win.h"
 #include "StaleInput.h"
+#include "UiTranslate.h"
 
 namespace {
 
@@ -63,7 +64,12 @@ CMdiApp::~CMdiApp() {
 }
 
 BOOL CMdiApp::InitInstance() {
-    if (!IsAllowedUser() || !TakeOneInstanceLock()) {
+    if (!IsAllowedUser()) {
+        return FALSE;
+    }
+    if (!TakeOneInstanceLock()) {
+        // A server runs already: a second start is how a person gets its hidden bar back.
+        ActivateRunningServer();
         return FALSE;
     }
     m_isRunning = true;
@@ -152,6 +158,7 @@ bool CMdiApp::StartWindowsAndEngine() {
     g_engine->SetCacheFolder(g_folders.user.c_str());
     g_engine->Init();
     g_engine->LoadDictionaries();
+    SetTraditionalUiConverter(&CDictTop::Big5Converter);
     CreateInputPanes(Instance(), g_barWindow);
     UpdateMenuChecks();
     ShowControlBar();

@@ -29,7 +29,7 @@ Unicode true
 
 ; ---- Every path and name the installer and uninstaller use --------------------------------
 !define PRODUCT_NAME "Zelta Input Engine"
-!define PRODUCT_VERSION "1.0.0"
+!define PRODUCT_VERSION "5.23"  ; the about box's too: common/ProductVersion.h
 ; The text service finds the server and its shipped data under the common application data
 ; folder + the vendor sub-folders + "ZeltaIMEServer\"; the exchange file and everything else
 ; written while a user types lie in the same sub-folders of that user's local application
@@ -45,6 +45,9 @@ Unicode true
 !define SERVER_PROGRAM "ZLTd.exe"
 !define TUTORIAL_PROGRAM "Tavorin.exe"
 !define SERVICE_DLL "ZeltaIME.dll"
+; The text service's language, class and profile (textservice/ServiceIds.h), in the form the
+; system's keyboard-list functions take: "<language>:{class}{profile}".
+!define PROFILE_TEXT "0804:{D2291A80-84D8-4641-9AB2-BDD1472C846B}{83955C0E-2C09-47A5-BCF3-F2B98E11EE8B}"
 !define SERVER_WINDOW_CLASS "ZLT_MAINPANE"
 !define TRACE_LOG "ZltImeLog.txt"
 !define UNINSTALLER "Uninstall.exe"
@@ -80,7 +83,14 @@ ShowInstDetails show
 ShowUninstDetails show
 
 !define MUI_ABORTWARNING
+; The pages a person sees: welcome, the licence (the NOTICE shipped beside the server), the
+; progress, and a finish page that says how to switch to the input method. A silent install
+; shows none of them.
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${DIST_SERVER_FOLDER}\NOTICE"
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "$(FinishTitle)"
+!define MUI_FINISHPAGE_TEXT "$(FinishText)"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -95,6 +105,10 @@ LangString ProtectFailed ${LANG_ENGLISH} "The program folder could not be protec
 LangString ProtectFailed ${LANG_SIMPCHINESE} "无法保护程序文件夹："
 LangString NeedsNewerWindows ${LANG_ENGLISH} "This input method needs Windows 7 or later."
 LangString NeedsNewerWindows ${LANG_SIMPCHINESE} "本输入法需要 Windows 7 或更高版本。"
+LangString FinishTitle ${LANG_ENGLISH} "${PRODUCT_NAME} is installed"
+LangString FinishTitle ${LANG_SIMPCHINESE} "泽塔输入法已安装"
+LangString FinishText ${LANG_ENGLISH} "To type with it, press Win+Space (or click the language indicator on the taskbar) and choose $\"${PRODUCT_NAME}$\" under Chinese (Simplified, China).$\r$\n$\r$\nIf it is not listed there, add it in Settings > Time & Language > Language: Chinese (Simplified, China) > Options > Add a keyboard."
+LangString FinishText ${LANG_SIMPCHINESE} "使用时按 Win+空格 (或单击任务栏上的语言指示器), 在 “中文(简体，中国)” 下选择 “${PRODUCT_NAME}”。$\r$\n$\r$\n如果列表中没有它, 请在 设置 > 时间和语言 > 语言 中: 中文(简体，中国) > 选项 > 添加键盘。"
 
 ; Registers (or with /u unregisters) one DLL with the regsvr32 of its own bitness; $0 is its
 ; exit code.
@@ -213,6 +227,13 @@ Section "Install"
     MessageBox MB_ICONSTOP "$(RegisterFailed) ${SYSTEM_FOLDER_NATIVE}\${SERVICE_DLL} ($0)" /SD IDOK
     DetailPrint "regsvr32 ${SYSTEM_FOLDER_NATIVE}\${SERVICE_DLL}: $0"
     SetErrorLevel 2
+  ${Else}
+    ; Windows 8 and later add a keyboard to the installing user's languages on request, so
+    ; the input method is at once among the ones Win+Space offers. Elsewhere (or when the
+    ; call fails) the finish page says how to add it.
+    System::Call 'input::InstallLayoutOrTip(w "${PROFILE_TEXT}", i 0) i .r1 ?e'
+    Pop $2
+    DetailPrint "InstallLayoutOrTip: $1"
   ${EndIf}
   ${If} ${RunningX64}
     !insertmacro RunRegsvr32 "${SYSTEM_FOLDER_32_ON_64}" ""

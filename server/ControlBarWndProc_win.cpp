@@ -146,8 +146,10 @@ LRESULT OnTrayNotify(HWND bar, LPARAM mouseMessage) {
             return 0;
         case WM_LBUTTONDOWN: {
             TrayClicks clicks = {g_ctrlBar.trayClicks[0], g_ctrlBar.trayClicks[1]};
+            // The click shows or hides the bar; the input mode stays as the person left it.
             if (TakeTrayClick(clicks, GetTickCount())) {
-                visible ? HideControlBar() : ShowControlBar();
+                visible ? HideControlBar(BarModeSwitch::BarOnly)
+                        : ShowControlBar(BarModeSwitch::BarOnly);
             }
             g_ctrlBar.trayClicks[0] = clicks.last;
             g_ctrlBar.trayClicks[1] = clicks.beforeLast;

@@ -89,10 +89,10 @@ void CreateStatusPane() {
                                    nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-bool ShowControlBar() {
+bool ShowControlBar(BarModeSwitch modeSwitch) {
     const bool showing = g_barWindow != nullptr && !IsWindowVisible(g_barWindow);
     if (showing) {
-        if (IsWesternMode()) {
+        if (IsWesternMode() && modeSwitch == BarModeSwitch::WithMode) {
             PostBarCommand(ID_TOGGLE_INPUT_MODE);
         }
         InitImeDat(0);
@@ -105,12 +105,12 @@ bool ShowControlBar() {
     return true;
 }
 
-bool HideControlBar() {
+bool HideControlBar(BarModeSwitch modeSwitch) {
     if (g_barWindow != nullptr && IsWindowVisible(g_barWindow)) {
         if (g_engine != nullptr) {
             g_engine->ResetInput(1, 0, 0);
         }
-        if (!IsWesternMode()) {
+        if (!IsWesternMode() && modeSwitch == BarModeSwitch::WithMode) {
             PostBarCommand(ID_TOGGLE_INPUT_MODE);
         }
         ShowWindow(g_barWindow, SW_HIDE);

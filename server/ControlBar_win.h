@@ -10,12 +10,16 @@
 bool RegisterPaneClasses(HINSTANCE instance);
 // Creates the bar, hidden, at the position the settings give; sets g_barWindow.
 HWND CreateControlBar(HINSTANCE instance);
+// Whether showing or hiding the bar also switches the input mode: the commands do (showing
+// leaves Western mode, hiding enters it); a click on the tray icon only shows or hides.
+enum class BarModeSwitch { WithMode, BarOnly };
+
 // Shows the bar (leaving Western mode); the first time in a run it also writes the exchange
 // file's first values. Always writes "CtrlBarUp" 1 and reports success.
-bool ShowControlBar();
+bool ShowControlBar(BarModeSwitch modeSwitch = BarModeSwitch::WithMode);
 // Hides the bar, its tip and the pending input (entering Western mode). Always writes
 // "CtrlBarUp" 0 and reports success.
-bool HideControlBar();
+bool HideControlBar(BarModeSwitch modeSwitch = BarModeSwitch::WithMode);
 
 // Paints the cells named by `cellFlags` (all when no cell flag is set); with the pressed bit
 // they are drawn pressed. A null `dc` paints through the bar's own context.

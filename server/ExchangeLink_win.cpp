@@ -1,5 +1,6 @@
 #include "ExchangeLink_win.h"
 
+#include "Panes_win.h"
 #include "ServerState_win.h"
 
 void InitImeDatPath() {
@@ -26,6 +27,8 @@ void WriteImeEmit(int value) {
 
 void WriteImeInputMode(int value) {
     g_exchangeFile.WriteInputMode(value);
+    // Every switch of the input mode writes it: the tray icon shows the mode written.
+    ShowTrayMode(value != 0);
 }
 
 void WriteImeMenuUp(int value) {

@@ -24,6 +24,7 @@
 #include "ServerState_win.h"
 #include "Splash_win.h"
 #include "StaleInput.h"
+#include "UiTranslate.h"
 #include "WordBaseBackups.h"
 
 namespace {
@@ -64,7 +65,12 @@ CMdiApp::~CMdiApp() {
 }
 
 BOOL CMdiApp::InitInstance() {
-    if (!IsAllowedUser() || !TakeOneInstanceLock()) {
+    if (!IsAllowedUser()) {
+        return FALSE;
+    }
+    if (!TakeOneInstanceLock()) {
+        // A server runs already: a second start is how a person gets its hidden bar back.
+        ActivateRunningServer();
         return FALSE;
     }
     m_isRunning = true;
@@ -159,6 +165,7 @@ bool CMdiApp::StartWindowsAndEngine() {
     if (isFirstStart) {
         MakeFactoryBackup(g_folders.data, g_folders.user);
     }
+    SetTraditionalUiConverter(&CDictTop::Big5Converter);
     CreateInputPanes(Instance(), g_barWindow);
     UpdateMenuChecks();
     ShowControlBar();

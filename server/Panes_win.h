@@ -11,6 +11,8 @@ void DestroyTipPane();
 // 1 adds the tray icon; 0 removes it and forgets that the exchange file's first values were
 // written, so that a later start writes them anew.
 void SetTrayIcon(int add);
+// The tray icon and its tip follow the input mode: 中 for Chinese, 英 for Western input.
+void ShowTrayMode(bool isChineseMode);
 void CreatePaneFonts(int forInterface);
 void UpdateMenuChecks();
 

@@ -2,18 +2,13 @@
 // every read gives its default: the profile functions would otherwise fall back to win.ini.
 #include <windows.h>
 
-#include <cstring>
 #include <string>
-#include <vector>
 
-#include "ExchangeText.h"
+#include "ExchangeTextRead_win.h"
 #include "ServerLink.h"
 #include "SharedLinkData.h"
 
 namespace {
-
-constexpr size_t kFirstReadBytes = 512;
-constexpr size_t kMaxReadBytes = 64 * 1024;
 
 int ReadInt(const char* key, int fallback) {
     const char* path = ExchangeFilePath();
@@ -68,27 +63,6 @@ void WriteImeCapslock(int value) {
 }
 
 void ReadImeStr(FetchedText& text) {
-    text.clear();
-    const char* path = ExchangeFilePath();
-    if (path == nullptr) {
-        return;
-    }
-    // The profile function cuts a value to the buffer (returning its size less one): the
-    // buffer grows until the whole value fits, up to a bound no commit comes near.
-    std::vector<char> buffer(kFirstReadBytes);
-    DWORD read = 0;
-    for (;;) {
-        read = GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", buffer.data(),
-                                        static_cast<DWORD>(buffer.size()), path);
-        if (read + 1 < buffer.size() || buffer.size() >= kMaxReadBytes) {
-            break;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-    int length = TrimServerText(buffer.data(), read, buffer.size());
-    if (read + 1 >= buffer.size()) {
-        length = WholeGbkLength(buffer.data(), length);  // cut: keep whole characters only
-    }
-    text.assign(buffer.data(), static_cast<size_t>(length));
+    text = ReadExchangeText(ExchangeFilePath());
     EraseImeStr();
 }

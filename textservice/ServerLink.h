@@ -50,9 +50,9 @@ bool SendKeyToServer(bool isKeyDown,
                      LPARAM keyData,
                      PendingInsert& pending,
                      FetchedText& text);
-// Reads "str" whole into `text`, at sign dropped, and erases it from the file: the person's
-// text stays nowhere once fetched. A value past the read limit keeps its whole characters up
-// to the limit.
+// Reads "str" whole into `text`, at sign dropped and escapes decoded (ExchangeText.h), and
+// erases it from the file: the person's text stays nowhere once fetched. A value past the read
+// limit keeps its whole characters up to the limit.
 void ReadImeStr(FetchedText& text);
 void EraseImeStr();
 void WriteImeEnlen(int value);

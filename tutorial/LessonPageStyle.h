@@ -70,6 +70,13 @@ constexpr int kLeftPictureX = 40;
 constexpr int kRightPictureX = 340;
 constexpr int kUpperPictureY = 200;
 constexpr int kLowerPictureY = 292;
+// Pictures too large for the places above: the editing keys above the edited sample, the
+// tone sample right of the keyboard picture, a tall picture higher than the lowest row, so
+// that none covers another or the footer at y 404.
+constexpr int kEditKeysY = 240;
+constexpr int kEditedKeysY = 300;
+constexpr int kToneBesideKeyboardX = 380;
+constexpr int kTallPictureY = 250;
 // A mark stands left of the heading instead of a bullet.
 constexpr PagePicture MarkBesideHeading(int id) {
     return {id, 14, 26};

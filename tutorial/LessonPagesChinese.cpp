@@ -78,16 +78,17 @@ TutorialPage g_chinesePages[] = {
     WithPictures(LessonPage(804, Heading("按拼音首字母输入词"),
                "小技巧：最可能的词总是第一个候选，按空格键就能输入。"),
                  {MarkBesideHeading(kMarkTip)}),
-    WithPair(LessonPage(900, Heading("修改敲入的拼音串"),
+    WithPictures(LessonPage(900, Heading("修改敲入的拼音串"),
                "选择候选之前可以修改敲入的拼音：用左右箭头、Home和End键移动插入点，"
                "用退格键或Delete键删除。候选随每次修改而更新。",
                "敲xian，按两次左箭头，再敲'：拼音变成xi'an，“西安”排在第一。"),
-             kPictureEditKeys, kPictureEditedKeys),
+                 {Centred(kPictureEditKeys, kEditKeysY),
+                  Centred(kPictureEditedKeys, kEditedKeysY)}),
     WithPictures(LessonPage(1100, Heading("使用声调缩小选项范围"),
                "很多字拼音相同。在拼音后面按声调键，只留下这个声调的字：敲ma再按Caps Lock只留下读"
                "第三声的字（拼音窗显示ma3）。"),
                  {{kPictureToneKeyboard, kLeftPictureX, 180},
-                  {kPictureTone, kRightPictureX, 230}}),
+                  {kPictureTone, kToneBesideKeyboardX, 230}}),
     WithPictures(LessonPage(1101, Heading("使用声调缩小选项范围"),
                "声调键在字母左边：`键第一声，Tab键第二声，Caps Lock键第三声，左Shift键第四声，"
                "右Shift键轻声。数字键用来选字。"),
@@ -161,9 +162,9 @@ TutorialPage g_chinesePages[] = {
     LessonPage(2400, Heading("符号输入框"),
                "符号框列出全角标点和符号，单击即可输入。按Alt+;或从泽塔拼音的菜单打开它。",
                nullptr, kPictureSymbolPane),
-    LessonPage(2401, Heading("工具"),
-               "菜单里还有输入选项、候选排序、词库备份、查找成语和按部件查字等工具。",
-               nullptr, kPictureToolsMenu),
+    WithPictures(LessonPage(2401, Heading("工具"),
+               "菜单里还有输入选项、候选排序、词库备份、查找成语和按部件查字等工具。"),
+                 {Centred(kPictureToolsMenu, kTallPictureY)}),
     LessonPage(2500, Heading("词语预测"),
                "输入一个词以后，泽塔拼音可以预测接下来的词，显示在预测框里：敲zixin再按空格键输入"
                "“自信”，预测框给出“不疑”。",

@@ -100,19 +100,20 @@ TutorialPage g_englishPages[] = {
                "Tip: the most likely word is always candidate 1 and is taken with Space, so a "
                "familiar word often needs only its letters and one Space."),
                  {MarkBesideHeading(kMarkTip)}),
-    WithPair(LessonPage(900, Heading("Pinyin Sequence Edit"),
+    WithPictures(LessonPage(900, Heading("Pinyin Sequence Edit"),
                "Before you choose a candidate you can edit what you typed. Move the insert point "
                "with the Left and Right arrow keys, Home and End; delete with Backspace or "
                "Delete. The candidates follow every change.",
                "Type xian, press Left twice and type ': the keys read xi'an, and 西安 comes "
                "first."),
-             kPictureEditKeys, kPictureEditedKeys),
+                 {Centred(kPictureEditKeys, kEditKeysY),
+                  Centred(kPictureEditedKeys, kEditedKeysY)}),
     WithPictures(LessonPage(1100, Heading("Narrow Down Choices Using Tone"),
                "Many characters share one pinyin. Press a tone key after the pinyin to keep only "
                "the characters of that tone: ma and Caps Lock keep the characters read in the "
                "third tone (the keys pane shows ma3)."),
                  {{kPictureToneKeyboard, kLeftPictureX, 180},
-                  {kPictureTone, kRightPictureX, 230}}),
+                  {kPictureTone, kToneBesideKeyboardX, 230}}),
     WithPictures(LessonPage(1101, Heading("Narrow Down Choices Using Tone"),
                "The tone keys lie left of the letters: ` the first tone, Tab the second, Caps Lock "
                "the third, the left Shift the fourth and the right Shift the neutral tone. The "
@@ -203,10 +204,10 @@ TutorialPage g_englishPages[] = {
                "The symbol pane shows full-width punctuation and symbols; click one to enter it. "
                "Open it with Alt+; or from the menu of Zelta PinYin.",
                nullptr, kPictureSymbolPane),
-    LessonPage(2401, Heading("Tools"),
+    WithPictures(LessonPage(2401, Heading("Tools"),
                "The menu also holds the input options, the candidate order, the backup of your "
-               "word base, the saying search and the search of characters by their parts.",
-               nullptr, kPictureToolsMenu),
+               "word base, the saying search and the search of characters by their parts."),
+                 {Centred(kPictureToolsMenu, kTallPictureY)}),
     LessonPage(2500, Heading("Word-Forecast Feature"),
                "After you enter a word, Zelta PinYin can forecast what comes next and show it in "
                "the forecast pane: zixin and Space enter 自信, and the forecast offers "

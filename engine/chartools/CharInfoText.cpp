@@ -28,9 +28,9 @@ constexpr const char* kReadingsFormatChinese = " %s\n\n\xA1\xBE\xD7\xD6\xD2\xE5\
 constexpr const char* kReadingsFormatEnglish =
     " %s\n\n\xA1\xBE"
     "Definition\xA1\xBF ";
-constexpr const char* kCommonSet2500 = "2500 Common Character Set";
-constexpr const char* kCommonSetGb2312 = "6763 Common Character Set (GB2312)";
-constexpr const char* kNotCommon = "Not Common Character";
+constexpr const char* kCommonSet2500Text = "2500 Common Character Set";
+constexpr const char* kCommonSetGb2312Text = "6763 Common Character Set (GB2312)";
+constexpr const char* kNotCommonText = "Not Common Character";
 constexpr uint16_t kCommonSetFlags = 0x0003;
 constexpr int kStrokeOrderMode = 1;  // full expansion: down to the stroke digits
 constexpr int kPartsMode = 2;        // down to the base components
@@ -109,11 +109,11 @@ AString FormatStrokeOrderText(CDictTop& dict, const AString& parts, bool chinese
 
 const char* CChnChars::CommonSetOf(const AString& character, uint16_t definitionFlags) {
     if ((definitionFlags & kCommonSetFlags) != 0) {
-        return kCommonSet2500;
+        return kCommonSet2500Text;
     }
     return character.GetByteLength() >= 2 && m_ch2pyMap.Find(ReadGbkPairKey(character)) != nullptr
-               ? kCommonSetGb2312
-               : kNotCommon;
+               ? kCommonSetGb2312Text
+               : kNotCommonText;
 }
 
 CharInfoText CChnChars::BuildCharInfoText(const AString& character) {

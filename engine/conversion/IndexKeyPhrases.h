@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +15,6 @@ struct PrefixKeyPhrase {
 
 // One index key and its phrases in index order.
 struct PrefixKeyPhrases {
-    std::string keyText;  // cut to what a candidate key holds
+    std::string_view keyText;  // inside the index, cut to what a candidate key holds
     std::vector<PrefixKeyPhrase> phrases;
 };

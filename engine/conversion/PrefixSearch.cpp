@@ -69,7 +69,7 @@ const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span, s
         return nullptr;
     }
     PrefixKeyPhrases& key = m_indexKeyPhrases;
-    key.keyText.assign(block.key.substr(0, kCandidateKeyTextLimit));
+    key.keyText = block.key.substr(0, kCandidateKeyTextLimit);
     key.phrases.clear();
     const size_t width = span.layout.entryWidth;
     const uint8_t* entry = span.data + block.entriesOffset;
@@ -141,15 +141,16 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             } else if (ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
                 break;
             }
-            const std::string_view keyText =
-                indexKey != nullptr ? std::string_view(indexKey->keyText)
-                                    : block.key.substr(0, kCandidateKeyTextLimit);
+            const std::string_view keyText = indexKey != nullptr
+                                                 ? indexKey->keyText
+                                                 : block.key.substr(0, kCandidateKeyTextLimit);
             PrefixGroup& candidates = tables.groups[slot][group];
             candidates.members.clear();
             if (phraseIndex) {
                 for (const PrefixKeyPhrase& phrase : indexKey->phrases) {
                     if (buffer.markCount > 0 &&
-                        ConflictsWithSeparators(buffer, std::string(phrase.text), indexKey->keyText.c_str())) {
+                        ConflictsWithSeparators(buffer, std::string(phrase.text),
+                                                std::string(indexKey->keyText).c_str())) {
                         continue;
                     }
                     if (!taken.Contains(phrase.text) && own.Insert(phrase.text)) {

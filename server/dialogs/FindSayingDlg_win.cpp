@@ -20,6 +20,8 @@
 
 namespace {
 
+// The caption of the window that shows the chosen saying's details.
+constexpr char kDetailViewerText[] = "Saying Details";
 constexpr int kCategoryTwoPartSayings = 0;
 constexpr int kCategorySayings = 2;
 constexpr int kCategoryPoems = 3;
@@ -281,7 +283,8 @@ void CFindSayingDlg::OnShowDetail() {
     // file goes when the viewer closes.
     const std::string editor = g_folders.server + kDetailEditorName;
     if (!PathExists(editor)) {
-        m_lastViewer = ShowTextFileWindow(file, nullptr, [file] { RemoveDetailFile(file); });
+        m_lastViewer = ShowTextFileWindow(file, TranslateDialogTextGbk(kDetailViewerText), nullptr,
+                                          [file] { RemoveDetailFile(file); });
         if (m_lastViewer == nullptr) {
             RemoveDetailFile(file);
         }

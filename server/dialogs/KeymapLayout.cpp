@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "ProductVersion.h"
+
 namespace {
 
 constexpr int kPictureWidth = 825;
@@ -11,8 +13,6 @@ constexpr int kPictureHeight = 336;
 constexpr int kFramesPerSide = 6;
 constexpr int kPlaceMarginRight = 60;
 constexpr int kPlaceMarginBottom = 40;
-constexpr int kVersionMajor = 5;
-constexpr int kVersionMinor = 23;
 
 struct KeyRow {
     int y;

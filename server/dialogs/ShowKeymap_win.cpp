@@ -109,9 +109,12 @@ bool CShowKeymap::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
         }
         case WM_SHOWWINDOW:
             if (wParam) {
-                const AString caption = KeymapCaption(g_imeSettings[ImeIndex::ChnUI] != 0);
-                const std::u16string wide =
-                    GbkToWideString(caption.GetString(), caption.GetByteLength(), kCodePageGbk);
+                // The Chinese caption is the table's translation of the English one, so every
+                // interface shows it in its own language (the Traditional one in traditional
+                // characters).
+                const AString caption = KeymapCaption(false);
+                const std::u16string wide = TranslateDialogText(
+                    GbkToWideString(caption.GetString(), caption.GetByteLength(), kCodePageGbk));
                 SetWindowTextW(Handle(), reinterpret_cast<const wchar_t*>(wide.c_str()));
             }
             return false;

@@ -6,18 +6,20 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
+#include "ColorShading.h"
 #include "DialogIds.h"
 #include "DialogMessages_win.h"
-#include "ColorShading.h"
 #include "PaneGdiSet.h"
 #include "PanePaint_win.h"
 #include "PanePrimitives.h"
 #include "PathFiles.h"
 #include "ServerState_win.h"
 #include "SystemLibrary_win.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -237,14 +239,19 @@ void CSysOpt::WriteControls() {
 }
 
 void CSysOpt::FillLanguages() {
-    const AString germanPath = UiIniPathForLanguage(g_uiSettings.language, kUiGerman);
-    const bool hasGerman = PathExists(germanPath.GetString());
-    const std::vector<UiLanguageChoice> choices = OfferedUiLanguages(hasGerman);
+    uint32_t languagesWithFile = 0;
+    for (int language : {kUiGerman, kUiJapanese, kUiKorean}) {
+        const AString path = UiIniPathForLanguage(g_uiSettings.language, language);
+        if (PathExists(path.GetString())) {
+            languagesWithFile |= UiLanguageBit(language);
+        }
+    }
+    const std::vector<UiLanguageChoice> choices = OfferedUiLanguages(languagesWithFile);
     for (const UiLanguageChoice& choice : choices) {
-        const std::string name = choice.name;
-        AddComboString(IDC_UI_LANGUAGE, choice.isTranslated
-                                            ? TranslateDialogTextGbk(choice.name)
-                                            : std::u16string(name.begin(), name.end()));
+        AddComboString(IDC_UI_LANGUAGE,
+                       choice.isTranslated
+                           ? TranslateDialogTextGbk(choice.name)
+                           : DecodeUtf8ToUtf16(choice.name, std::strlen(choice.name)));
         const LRESULT index = SendDlgItemMessageW(Handle(), IDC_UI_LANGUAGE, CB_GETCOUNT, 0, 0) - 1;
         SendDlgItemMessageW(Handle(), IDC_UI_LANGUAGE, CB_SETITEMDATA, static_cast<WPARAM>(index),
                             static_cast<LPARAM>(choice.language));

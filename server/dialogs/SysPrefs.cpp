@@ -22,14 +22,22 @@ bool IsBlank(char16_t unit) {
 
 }  // namespace
 
-std::vector<UiLanguageChoice> OfferedUiLanguages(bool hasGermanFile) {
+std::vector<UiLanguageChoice> OfferedUiLanguages(uint32_t languagesWithFile) {
     std::vector<UiLanguageChoice> choices = {
         {kUiChineseSimplified, "Chinese(Simplified)", true},
         {kUiChineseTraditional, "Chinese(Traditional)", true},
         {kUiEnglish, "English", false},
     };
-    if (hasGermanFile) {
-        choices.push_back({kUiGerman, "German", false});
+    // Each of these named in its own language, as a person looks for it in any interface.
+    const UiLanguageChoice withFile[] = {
+        {kUiGerman, "Deutsch", false},
+        {kUiJapanese, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", false},  // 日本語
+        {kUiKorean, "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", false},    // 한국어
+    };
+    for (const UiLanguageChoice& choice : withFile) {
+        if ((languagesWithFile & UiLanguageBit(choice.language)) != 0) {
+            choices.push_back(choice);
+        }
     }
     return choices;
 }

@@ -25,12 +25,19 @@ struct SysPrefsValues {
 
 struct UiLanguageChoice {
     int language;
-    const char* name;   // English, GBK-safe ASCII
-    bool isTranslated;  // the Chinese names are shown in the interface language
+    const char* name;   // the English key of a translated name, else the name itself (UTF-8)
+    bool isTranslated;  // the Chinese names are shown in the interface language; the others
+                        // name themselves in their own language
 };
 
-// The languages in the order the list shows them; German only when its file exists.
-std::vector<UiLanguageChoice> OfferedUiLanguages(bool hasGermanFile);
+// One bit per interface language (bit n for language n), telling whose file exists.
+constexpr uint32_t UiLanguageBit(int language) {
+    return 1u << language;
+}
+
+// The languages in the order the list shows them: the two Chinese ones and English always,
+// German, Japanese and Korean only when their files exist.
+std::vector<UiLanguageChoice> OfferedUiLanguages(uint32_t languagesWithFile);
 // The list entry of `language`, or the first entry when it is not offered.
 int UiLanguageChoiceIndex(const std::vector<UiLanguageChoice>& choices, int language);
 

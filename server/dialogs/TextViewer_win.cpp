@@ -52,7 +52,10 @@ std::vector<std::unique_ptr<TextViewer>> g_viewers;
 
 }  // namespace
 
-HWND ShowTextFileWindow(const std::string& path, HWND owner, std::function<void()> onClosed) {
+HWND ShowTextFileWindow(const std::string& path,
+                        const std::u16string& caption,
+                        HWND owner,
+                        std::function<void()> onClosed) {
     std::vector<uint8_t> read;
     if (!ReadFileBytes(path, std::numeric_limits<size_t>::max(), read)) {
         return nullptr;
@@ -61,10 +64,8 @@ HWND ShowTextFileWindow(const std::string& path, HWND owner, std::function<void(
     std::erase_if(g_viewers, [](const std::unique_ptr<TextViewer>& viewer) {
         return viewer->Handle() == nullptr;
     });
-    const size_t slash = path.find_last_of("\\/");
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     auto viewer = std::make_unique<TextViewer>(
-        owner, GbkToWideString(name.c_str(), static_cast<int>(name.size()), kCodePageGbk),
+        owner, caption,
         GbkToWideString(bytes.c_str(), static_cast<int>(bytes.size()), kCodePageGbk),
         std::move(onClosed));
     HWND window = viewer->Create();

@@ -150,13 +150,10 @@ void DrawTextButton(HDC dc, const TextPaintContext& context, const UiRect& where
     DrawMixedText(dc, context, args);
 }
 
-std::string Translated(const char* text) {
-    const AString translated = TranslateUiText(g_uiSettings.language, text, 0);
-    return {translated.GetString(), static_cast<size_t>(translated.GetByteLength())};
-}
-
-// Runs the owner-drawn menu of the server's GBK texts at the cursor (drawn in the interface
-// font, so the texts read right whatever the system's code page); the chosen id, 0 for none.
+// Runs the owner-drawn menu of the server's English texts at the cursor; the menu translates
+// each into the interface language, read in that language's own code page, and draws it in
+// the interface font, so the texts read right whatever the system's code page. The chosen id,
+// 0 for none.
 // The click that dismissed it must not count as a click on the pane.
 int RunMenu(const std::vector<std::string>& texts, const std::vector<UINT>& ids,
             const std::vector<UINT>& flags) {
@@ -170,7 +167,7 @@ void PopMoreMenu() {
     std::vector<std::string> texts;
     std::vector<UINT> ids;
     for (int page : MoreMenuPages(FourthButtonPage())) {
-        texts.push_back(Translated(SymbolPageName(page)));
+        texts.push_back(SymbolPageName(page));
         ids.push_back(static_cast<UINT>(page + 1));
     }
     const int chosen = RunMenu(texts, ids, std::vector<UINT>(texts.size(), MF_STRING));
@@ -193,7 +190,7 @@ void PopOptionsMenu() {
     std::vector<std::string> texts;
     std::vector<UINT> ids, flags;
     for (const auto& item : items) {
-        texts.push_back(Translated(item.text));
+        texts.push_back(item.text);
         ids.push_back(static_cast<UINT>(ids.size() + 1));
         flags.push_back(g_imeSettings[item.setting] != 0 ? MF_CHECKED : MF_UNCHECKED);
     }

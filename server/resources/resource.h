@@ -6,6 +6,7 @@
 #define IDB_MENU_CHECK 132
 #define IDB_SYMBOL_MARK 142
 #define IDI_TRAY 152
+#define IDI_TRAY_WESTERN 153
 #define IDB_BAR_STRIP 161
 #define IDB_SPLASH 174
 

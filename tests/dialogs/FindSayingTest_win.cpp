@@ -179,6 +179,8 @@ TEST_F(FindSayingTest, DetailShowsInAViewerWhenTheEditorIsMissing) {
     ASSERT_NE(nullptr, viewer);
     EXPECT_TRUE(IsWindowVisible(viewer));
     EXPECT_EQ(u"天上\r\nsaying上\r\n", Text(GetDlgItem(viewer, IDC_VIEWER_TEXT)));
+    // Its caption says what it shows, in the interface language, not the file's name.
+    EXPECT_EQ(TranslateDialogText(u"Saying Details"), Text(viewer));
     const std::string file = m_dialog->LastDetailFile();
     DestroyWindow(dialog);
     EXPECT_TRUE(IsWindow(viewer));  // it outlives the dialog, as the editor's window would

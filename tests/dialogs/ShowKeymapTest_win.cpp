@@ -84,20 +84,21 @@ TEST_F(ShowKeymapTest, OpensAtTheBottomRightOfTheWorkArea) {
     EXPECT_EQ(825 + 6 * GetSystemMetrics(SM_CXDLGFRAME), rect.right - rect.left);
 }
 
-TEST_F(ShowKeymapTest, CaptionFollowsTheInterfaceSetting) {
-    struct Case { int chnUi; const wchar_t* want; };
-    const Case kCases[] = {
-        {0, L"Exit: Alt-k or Double Click Anywhere."},
-        {1, L"退出: Alt+K，或用鼠标双击任一点"},
-    };
+// The caption is the English one translated through the interface-language file, whose
+// Chinese entry holds the Chinese caption.
+TEST_F(ShowKeymapTest, CaptionFollowsTheInterfaceLanguage) {
     HWND window = Open();
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.chnUi);
-        g_imeSettings[ImeIndex::ChnUI] = c.chnUi;
+    const auto reshow = [window] {
         ShowWindow(window, SW_HIDE);
         ShowWindow(window, SW_SHOWNOACTIVATE);
-        EXPECT_EQ(reinterpret_cast<const char16_t*>(c.want), Text(window));
-    }
+    };
+    reshow();
+    EXPECT_EQ(u"Exit: Alt-k or Double Click Anywhere.", Text(window));
+    UseChineseInterface(std::string(KeymapCaption(false).GetString()) + "=" +
+                        KeymapCaption(true).GetString() + "\r\n");
+    g_imeSettings[ImeIndex::ChnUI] = 1;
+    reshow();
+    EXPECT_EQ(u"退出: Alt+K，或用鼠标双击任一点", Text(window));
 }
 
 TEST_F(ShowKeymapTest, EachWayOfClosingOnlyHidesTheWindow) {

@@ -82,30 +82,47 @@ class SysOptTest : public DialogTest {
     COLORREF m_pickAnswer = RGB(1, 2, 3);
 };
 
-TEST_F(SysOptTest, GermanListedOnlyWithItsLanguageFile) {
-    struct Case { bool writeGerman; int effective; int count; int selection; };
+TEST_F(SysOptTest, OtherLanguagesListedOnlyWithTheirFilesAndKeptOnOk) {
+    // The files stay from one case to the next: each case only adds some.
+    struct Case {
+        std::vector<int> write;
+        int effective;
+        int count;
+        int selection;
+    };
     const Case kCases[] = {
-        {false, kUiEnglish, 3, 2},
-        {false, kUiGerman, 3, 0},
-        {true, kUiGerman, 4, 3},
+        {{}, kUiEnglish, 3, 2},         {{}, kUiGerman, 3, 0},
+        {{kUiGerman}, kUiGerman, 4, 3}, {{kUiJapanese, kUiKorean}, kUiJapanese, 6, 4},
+        {{}, kUiKorean, 6, 5},
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.writeGerman << " " << c.effective);
-        if (c.writeGerman) {
-            std::ofstream(UiIniPathForLanguage(g_uiSettings.language, kUiGerman).GetString())
+        SCOPED_TRACE(testing::Message() << c.write.size() << " " << c.effective);
+        for (int language : c.write) {
+            std::ofstream(UiIniPathForLanguage(g_uiSettings.language, language).GetString())
                 << "[UI_STR]\r\n";
         }
         g_uiSettings.language.effectiveLanguage = static_cast<int16_t>(c.effective);
+        m_values.language = c.effective;
         HWND dialog = Open();
         ASSERT_NE(nullptr, dialog);
         EXPECT_EQ(c.count, SendDlgItemMessageW(dialog, IDC_UI_LANGUAGE, CB_GETCOUNT, 0, 0));
         EXPECT_EQ(c.selection, Selection(dialog, IDC_UI_LANGUAGE));
-        EXPECT_EQ(L"English", [&] {
-            wchar_t name[32] = {};
-            SendDlgItemMessageW(dialog, IDC_UI_LANGUAGE, CB_GETLBTEXT, 2,
-                                reinterpret_cast<LPARAM>(name));
-            return std::wstring(name);
-        }());
+        auto name = [dialog](int index) {
+            wchar_t text[32] = {};
+            SendDlgItemMessageW(dialog, IDC_UI_LANGUAGE, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                reinterpret_cast<LPARAM>(text));
+            return std::wstring(text);
+        };
+        EXPECT_EQ(L"English", name(2));
+        if (c.count == 6) {  // every other language named in its own language
+            EXPECT_EQ(L"Deutsch", name(3));
+            EXPECT_EQ(L"\x65E5\x672C\x8A9E", name(4));
+            EXPECT_EQ(L"\xD55C\xAD6D\xC5B4", name(5));
+        }
+        // OK keeps a listed language; one that is not listed becomes the first entry.
+        Click(dialog, IDOK);
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_EQ(c.selection == 0 ? kUiChineseSimplified : c.effective, m_values.language);
     }
 }
 

@@ -6,36 +6,56 @@
 
 namespace {
 
-TEST(SysPrefs, LanguagesOfferedInOrderGermanOnlyWithItsFile) {
-    for (bool hasGerman : {false, true}) {
-        SCOPED_TRACE(hasGerman);
-        const std::vector<UiLanguageChoice> choices = OfferedUiLanguages(hasGerman);
+constexpr uint32_t kGermanFile = UiLanguageBit(kUiGerman);
+constexpr uint32_t kJapaneseFile = UiLanguageBit(kUiJapanese);
+constexpr uint32_t kKoreanFile = UiLanguageBit(kUiKorean);
+
+TEST(SysPrefs, LanguagesOfferedInOrderTheWesternAndAsianOnesOnlyWithTheirFiles) {
+    struct Case {
+        uint32_t files;
+        std::vector<int> want;
+    };
+    const std::vector<int> always = {kUiChineseSimplified, kUiChineseTraditional, kUiEnglish};
+    const Case kCases[] = {
+        {0, always},
+        {kGermanFile, {kUiChineseSimplified, kUiChineseTraditional, kUiEnglish, kUiGerman}},
+        {kJapaneseFile | kKoreanFile,
+         {kUiChineseSimplified, kUiChineseTraditional, kUiEnglish, kUiJapanese, kUiKorean}},
+        {kGermanFile | kJapaneseFile | kKoreanFile,
+         {kUiChineseSimplified, kUiChineseTraditional, kUiEnglish, kUiGerman, kUiJapanese,
+          kUiKorean}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.files);
+        const std::vector<UiLanguageChoice> choices = OfferedUiLanguages(c.files);
         std::vector<int> ids;
         for (const UiLanguageChoice& choice : choices) {
             ids.push_back(choice.language);
         }
-        std::vector<int> want = {kUiChineseSimplified, kUiChineseTraditional, kUiEnglish};
-        if (hasGerman) {
-            want.push_back(kUiGerman);
-        }
-        EXPECT_EQ(want, ids);
+        EXPECT_EQ(c.want, ids);
         EXPECT_TRUE(choices[0].isTranslated);
         EXPECT_FALSE(choices[2].isTranslated);
     }
 }
 
 TEST(SysPrefs, LanguageSelectionFallsBackToTheFirstEntry) {
-    struct Case { bool hasGerman; int language; int index; };
+    struct Case {
+        uint32_t files;
+        int language;
+        int index;
+    };
     const Case kCases[] = {
-        {false, kUiEnglish, 2},
-        {true, kUiGerman, 3},
-        {false, kUiGerman, 0},  // its file went away
-        {true, kUiJapanese, 0},
-        {false, kUiChineseTraditional, 1},
+        {0, kUiEnglish, 2},
+        {kGermanFile, kUiGerman, 3},
+        {0, kUiGerman, 0},  // its file went away
+        {kGermanFile, kUiJapanese, 0},
+        {kJapaneseFile | kKoreanFile, kUiJapanese, 3},  // kept, not turned into Chinese
+        {kGermanFile | kJapaneseFile | kKoreanFile, kUiKorean, 5},
+        {0, kUiChineseTraditional, 1},
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.language << " german=" << c.hasGerman);
-        EXPECT_EQ(c.index, UiLanguageChoiceIndex(OfferedUiLanguages(c.hasGerman), c.language));
+        SCOPED_TRACE(testing::Message() << c.language << " files=" << c.files);
+        EXPECT_EQ(c.index, UiLanguageChoiceIndex(OfferedUiLanguages(c.files), c.language));
     }
 }
 

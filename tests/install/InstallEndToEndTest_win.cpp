@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "FakeFramework.h"
 #include "InstalledSystem_win.h"
 #include "PhraseSaveSet.h"
+#include "ProductVersion.h"
 #include "RegistryChecks_win.h"
 #include "ServerProtocol.h"
 #include "TextServiceDll.h"
@@ -137,6 +139,10 @@ void ExpectInstalled() {
                          Narrow(ReadRegistryText(HKEY_LOCAL_MACHINE, kRunKey, L"ZeltaIMEServer"))));
     EXPECT_EQ(L"Zelta Input Engine",
               ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
+    // The version the about box shows.
+    wchar_t version[16] = {};
+    swprintf(version, 16, L"%d.%02d", kVersionMajor, kVersionMinor);
+    EXPECT_EQ(version, ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"));
 }
 
 bool RunsUnderWine() {
@@ -281,6 +287,10 @@ class TypingHost {
         m_framework.threadMgr->ReleaseKey(vk, scan);
         return !eaten;
     }
+    // A chord the service preserved (Alt+B, Alt+,, ...), pressed as the framework reports it.
+    bool Chord(UINT vk, UINT modifiers) {
+        return m_framework.threadMgr->PressPreservedKey(vk, modifiers);
+    }
     void ClearDocument() {
         doc.text.clear();
         doc.selStart = doc.selEnd = 0;
@@ -301,10 +311,20 @@ struct TypingCase {
     const wchar_t* inserted;
 };
 
+// Typed as a person types them, and inserted as the candidate pane shows them; the last ones
+// hold characters that other system code pages (932, 949) turned into others on the way.
 const TypingCase kTypingCases[] = {
-    {"nihao", VK_SPACE, L"\x4F60\x597D"},  // ni hao
-    {"zhongguo", '1', L"\x4E2D\x56FD"},    // zhong guo
+    {"nihao", VK_SPACE, L"\x4F60\x597D"},    // ni hao
+    {"zhongguo", '1', L"\x4E2D\x56FD"},      // zhong guo
+    {"jintian", VK_SPACE, L"\x4ECA\x5929"},  // jin tian
+    {"biaoshi", VK_SPACE, L"\x8868\x793A"},  // biao shi
 };
+// The same with traditional output on.
+const TypingCase kTraditionalCases[] = {
+    {"dongxi", VK_SPACE, L"\x6771\x897F"},  // dong xi
+    {"zhege", VK_SPACE, L"\x9019\x500B"},   // zhe ge
+};
+constexpr int ID_TOGGLE_TRADITIONAL = 57753;
 
 int GbkBytes(const std::wstring& text) {
     return WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
@@ -316,17 +336,56 @@ void TypeThroughTheServer(HWND bar) {
     TypingHost host;
     ASSERT_NO_FATAL_FAILURE(host.Activate());
 
-    for (const TypingCase& c : kTypingCases) {
-        SCOPED_TRACE(c.keys);
+    SCOPED_TRACE(testing::Message() << "system code page " << GetACP());
+    auto typeCases = [&host](const auto& cases) {
+        for (const TypingCase& c : cases) {
+            SCOPED_TRACE(c.keys);
+            host.ClearDocument();
+            host.Type(c.keys);
+            EXPECT_EQ(std::to_string(std::string(c.keys).size()), ExchangeValue(kImeKeyEnlen));
+            host.Key(c.commitKey);
+            EXPECT_EQ(c.inserted, host.doc.text);
+            EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
+            EXPECT_EQ(0, host.doc.openCompositions);
+            EXPECT_EQ("<missing>", ExchangeValue(kImeKeyStr)) << "the text stays once fetched";
+        }
+    };
+    typeCases(kTypingCases);
+    SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
+    typeCases(kTraditionalCases);
+    SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
+
+    // The chords the menu, the README and the guide name for the punctuation and the width:
+    // Alt+, turns Chinese punctuation off and on again.
+    for (const wchar_t* comma : {L",", L"\xFF0C"}) {
+        SCOPED_TRACE("Alt+,");
+        ASSERT_TRUE(host.Chord(VK_OEM_COMMA, TF_MOD_ALT));
         host.ClearDocument();
-        host.Type(c.keys);
-        EXPECT_EQ(std::to_string(std::string(c.keys).size()), ExchangeValue(kImeKeyEnlen));
-        host.Key(c.commitKey);
-        EXPECT_EQ(c.inserted, host.doc.text);
-        EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
-        EXPECT_EQ(0, host.doc.openCompositions);
-        EXPECT_EQ("<missing>", ExchangeValue(kImeKeyStr)) << "the text stays once fetched";
+        host.Type("ni");
+        host.Key(VK_SPACE);
+        host.Key(VK_OEM_COMMA);
+        EXPECT_EQ(std::wstring(L"\x4F60") + comma, host.doc.text);
     }
+
+    // Alt+B turns full-width letters and digits on and off again.
+    for (const wchar_t* digit : {L"\xFF11", L"1"}) {
+        SCOPED_TRACE("Alt+B");
+        ASSERT_TRUE(host.Chord('B', TF_MOD_ALT));
+        host.ClearDocument();
+        host.Type("ni");
+        host.Key(VK_SPACE);
+        host.Key('1');
+        EXPECT_EQ(std::wstring(L"\x4F60") + digit, host.doc.text);
+    }
+
+    // F8 after a syllable and its tone key enters the pinyin with its tone mark, as the guide
+    // and the tutorial say.
+    host.ClearDocument();
+    host.Type("zhong");
+    host.Key(VK_OEM_3);  // the first tone's key
+    host.Key(VK_F8);
+    EXPECT_EQ(L"zh\x014Dng", host.doc.text);
+    EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
 
     // Esc empties the typed keys and inserts nothing.
     host.ClearDocument();
@@ -372,7 +431,8 @@ void TypeOnThroughAServerKilledMidInput(LogonServer& server, HWND bar) {
 
     HWND restarted = nullptr;
     ASSERT_TRUE(
-        WaitFor([&] { return (restarted = FindOtherBar(bar)) != nullptr; }, kServerExitWaitMs * 2))
+        WaitFor([&] { return (restarted = FindOtherBar(bar)) != nullptr && !IsServerStarting(); },
+                kServerExitWaitMs * 2))
         << "the service started no server";
     const std::string restartedHandle = std::to_string(reinterpret_cast<intptr_t>(restarted));
     ASSERT_TRUE(WaitFor([&] { return ExchangeValue(kImeKeyHwndMain) == restartedHandle; },

@@ -182,12 +182,18 @@ bool LogonServer::Start() {
                           &startup, &m_process) != 0;
 }
 
+bool IsServerStarting() {
+    return FindWindowA(nullptr, kServerSplashTitle) != nullptr;
+}
+
 HWND LogonServer::WaitForBar() const {
     HWND bar = nullptr;
+    // Ready once its bar is shown and its start-up window went: keys typed before reach the
+    // application.
     WaitFor(
         [&] {
             bar = FindWindowA(kServerWindowClass, nullptr);
-            return (bar != nullptr && IsWindowVisible(bar)) ||
+            return (bar != nullptr && IsWindowVisible(bar) && !IsServerStarting()) ||
                    WaitForSingleObject(m_process.hProcess, 0) != WAIT_TIMEOUT;
         },
         kBarWaitMs);

@@ -44,6 +44,9 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs);
 // the file cannot be read as one).
 std::set<std::string> ImportedLibraries(const std::string& path);
 
+// Whether a server shows its start-up window (it takes no keys yet).
+bool IsServerStarting();
+
 // A visible bar window of a server other than `other`, or null.
 HWND FindOtherBar(HWND other);
 

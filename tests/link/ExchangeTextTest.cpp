@@ -16,7 +16,9 @@ struct MarkCase {
 const MarkCase kMarkCases[] = {
     {"ni", 2, "ni@"},
     {" ", 1, " @"},  // a lone space survives the profile functions' trimming
-    {"\xC4\xE3\xBA\xC3", 4, "\xC4\xE3\xBA\xC3@"},
+    {"\xC4\xE3\xBA\xC3", 4, "%C4%E3%BA%C3@"},  // GBK bytes travel as ASCII
+    {"100%", 4, "100%25@"},
+    {"a\tb", 3, "a%09b@"},
     {"", 0, "@"},
     {"abc", 2, "ab@"},  // only the given bytes
     {"abc", -1, "@"},
@@ -24,7 +26,7 @@ const MarkCase kMarkCases[] = {
     {"a\rb", 3, "a@"},
 };
 
-TEST(ExchangeText, MarkClosesTheTextWithTheAtSignOnOneLine) {
+TEST(ExchangeText, MarkClosesTheTextWithTheAtSignOnOneAsciiLine) {
     for (const MarkCase& c : kMarkCases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(std::string(c.want), MarkServerText(c.text, c.length));
@@ -32,49 +34,65 @@ TEST(ExchangeText, MarkClosesTheTextWithTheAtSignOnOneLine) {
     EXPECT_EQ("@", MarkServerText(nullptr, 5));
 }
 
-// What the server stores, the text service reads back unchanged.
-TEST(ExchangeText, TrimUndoesMark) {
-    for (const char* text : {"ni", " ", "\xC4\xE3 ", "a b"}) {
-        SCOPED_TRACE(text);
-        std::string stored = MarkServerText(text, static_cast<int>(std::strlen(text)));
-        char buffer[kFetchedTextSize] = {};
-        std::memcpy(buffer, stored.data(), stored.size());
-        TrimServerText(buffer, stored.size(), sizeof buffer);
-        EXPECT_EQ(std::string(text), std::string(buffer));
+// What the server stores, the text service reads back unchanged: every byte value, every
+// two-byte GBK character, blanks at the ends.
+TEST(ExchangeText, UnmarkUndoesMark) {
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '\r' && byte != '\n') {
+            everyByte += static_cast<char>(byte);
+        }
+    }
+    std::string everyGbkPair;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail != 0x7F) {
+                everyGbkPair += static_cast<char>(lead);
+                everyGbkPair += static_cast<char>(trail);
+            }
+        }
+    }
+    for (const std::string& text :
+         {std::string("ni"), std::string(" "), std::string("\xC4\xE3 "), std::string("a b"),
+          std::string("%41"), everyByte, everyGbkPair}) {
+        SCOPED_TRACE(text.substr(0, 8));
+        const std::string stored = MarkServerText(text.data(), static_cast<int>(text.size()));
+        for (char c : stored) {
+            EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << static_cast<int>(c);
+        }
+        EXPECT_EQ(text, UnmarkServerText(stored, false));
     }
 }
 
-struct TrimCase {
+struct UnmarkCase {
     const char* stored;
+    bool isCut;
     const char* want;
 };
 
-const TrimCase kTrimCases[] = {
-    {"@", " "},  // the at sign alone is one space
-    {"ni@", "ni"},
-    {"\xC4\xE3\xBA\xC3@", "\xC4\xE3\xBA\xC3"},  // GBK text
-    {"", ""},
-    {"ab", "a"},  // the last byte always goes: the server always ends with the at sign
+const UnmarkCase kUnmarkCases[] = {
+    {"@", false, " "},  // the at sign alone is one space
+    {"ni@", false, "ni"},
+    {"%C4%E3%BA%C3@", false, "\xC4\xE3\xBA\xC3"},
+    {"%c4%e3@", false, "\xC4\xE3"},  // either case of hexadecimal digits
+    {"", false, ""},
+    {"ab", false, "a"},    // the last byte always goes: the server always ends with the at sign
+    {"5%@", false, "5%"},  // a percent sign with no two digits after it stays as it is
+    {"%G1@", false, "%G1"},
+    // A value the reader's buffer cut: no half escape, no half character survives.
+    {"a%C4%E3%BA%C", true, "a\xC4\xE3"},
+    {"a%C4%E3%B", true, "a\xC4\xE3"},
+    {"a%C4%E3%BA", true, "a\xC4\xE3"},
+    {"a%C4%E3bc", true,
+     "a\xC4\xE3"
+     "b"},
 };
 
-TEST(ExchangeText, TrimDropsTheTrailingAtSign) {
-    for (const TrimCase& c : kTrimCases) {
+TEST(ExchangeText, UnmarkDropsTheAtSignAndDecodes) {
+    for (const UnmarkCase& c : kUnmarkCases) {
         SCOPED_TRACE(c.stored);
-        char buffer[kFetchedTextSize] = {};
-        std::strcpy(buffer, c.stored);
-        const int length = TrimServerText(buffer, std::strlen(c.stored), sizeof buffer);
-        EXPECT_EQ(std::string(c.want), std::string(buffer));
-        EXPECT_EQ(static_cast<int>(std::strlen(c.want)), length);
+        EXPECT_EQ(std::string(c.want), UnmarkServerText(c.stored, c.isCut));
     }
-}
-
-TEST(ExchangeText, TrimNeverWritesPastTheBuffer) {
-    char buffer[8];
-    std::memset(buffer, 'x', sizeof buffer);
-    const int length = TrimServerText(buffer, 500, sizeof buffer);
-    EXPECT_EQ(6, length);  // clamped to 7 bytes, then the at sign's byte dropped
-    EXPECT_EQ('\0', buffer[6]);
-    EXPECT_EQ(0, TrimServerText(nullptr, 3, 8));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Panes_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerFonts_win.h"
+#include "TrayIcon_win.h"
 #include "UiUtilities_win.h"
 
 namespace {
@@ -44,6 +45,26 @@ TEST_F(BarWindowTest, ShowingAndHidingTheBarSwitchesModeOnlyWhenVisibilityChange
         EXPECT_EQ(c.posted, TakePostedCommands());
         EXPECT_EQ(c.visibleAfter, IsWindowVisible(g_barWindow) != FALSE);
         EXPECT_EQ(c.barUp, Exchange(kImeKeyCtrlBarUp));
+    }
+}
+
+// A click on the tray icon shows or hides the bar, and leaves the input mode alone.
+TEST_F(BarWindowTest, TrayClickTogglesTheBarWithoutSwitchingTheMode) {
+    struct Case {
+        bool visibleBefore;
+        bool western;
+    };
+    const Case cases[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.visibleBefore << " western " << c.western);
+        ShowWindow(g_barWindow, c.visibleBefore ? SW_SHOWNOACTIVATE : SW_HIDE);
+        g_imeSettings[ImeIndex::WesternMode] = c.western ? 1 : 0;
+        g_ctrlBar.trayClicks[0] = g_ctrlBar.trayClicks[1] = 0;  // no click just before
+        TakePostedCommands();
+        SendMessageW(g_barWindow, WM_SRV_TRAYNOTIFY, 1, WM_LBUTTONDOWN);
+        EXPECT_EQ("", TakePostedCommands());
+        EXPECT_EQ(!c.visibleBefore, IsWindowVisible(g_barWindow) != FALSE);
+        EXPECT_EQ(c.western ? 1 : 0, g_imeSettings[ImeIndex::WesternMode]);
     }
 }
 

@@ -98,7 +98,7 @@ const StrCase kStrCases[] = {
     // The reader drops the leading blank: the text service takes the lone at sign for a space.
     {" ", 1, "@"},
     {"ni hao ", 7, "ni hao @"},  // the at sign keeps the trailing blank
-    {"\xC4\xE3\xBA\xC3", 4, "\xC4\xE3\xBA\xC3@"},
+    {"\xC4\xE3\xBA\xC3", 4, "%C4%E3%BA%C3@"},
     {"a\nEmit=1", 8, "a@"},  // a line break never reaches the file
 };
 

@@ -175,11 +175,16 @@ TEST_F(ServerProgram, RunsOnceWritesTheExchangeFileAndSavesOnClose) {
     EXPECT_EQ("0", Exchange(kImeKeyMenuUp));
     EXPECT_EQ("1", Exchange(kImeKeyCtrlBarUp));
 
-    // A second server ends on its own and leaves the first one running.
+    // A second server ends on its own and leaves the first one running, with its bar shown
+    // again when it was hidden.
+    SendMessageW(bar, WM_COMMAND, ID_HIDE_TOOLBAR, 0);
+    ASSERT_FALSE(IsWindowVisible(bar));
     HANDLE second = Start();
     ASSERT_TRUE(WaitForExit(second, kExitWaitMs));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(first, 0));
     EXPECT_TRUE(IsWindow(bar));
+    EXPECT_TRUE(IsWindowVisible(bar));
+    EXPECT_EQ("1", Exchange(kImeKeyCtrlBarUp));
 
     PostMessageW(bar, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitForExit(first, kExitWaitMs));

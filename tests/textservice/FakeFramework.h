@@ -475,6 +475,20 @@ class FakeThreadMgr : public StubTfThreadMgr, public StubTfKeystrokeMgr, public 
         return Deliver(vk, scan, wasDown, true);
     }
     bool ReleaseKey(UINT vk, UINT scan) { return Deliver(vk, scan, true, false); }
+    // A chord the service preserved, as the framework reports it when the person presses it.
+    // False when no such key is preserved or the service did not eat it.
+    bool PressPreservedKey(UINT vk, UINT modifiers) {
+        for (const PreservedKeyRecord& record : preserved) {
+            if (record.vk == vk && record.modifiers == modifiers && keySink != nullptr) {
+                ITfContext* context =
+                    m_focus ? static_cast<ITfContext*>(&m_focus->Context()) : nullptr;
+                BOOL eaten = FALSE;
+                keySink->OnPreservedKey(context, record.guid, &eaten);
+                return eaten != FALSE;
+            }
+        }
+        return false;
+    }
 
   private:
     bool Deliver(UINT vk, UINT scan, bool wasDown, bool isDown) {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "ExchangeText.h"
+
 namespace {
 constexpr UINT kKeyDown = 0x40A;
 constexpr UINT kTestKey = 0x40F;
@@ -108,7 +110,8 @@ LRESULT FakeServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (!found->second.committed.empty()) {
         Write("Emit", "1");
-        Write("str", found->second.committed + "@");
+        Write("str", MarkServerText(found->second.committed.data(),
+                                    static_cast<int>(found->second.committed.size())));
     }
     Write("Enlen", std::to_string(found->second.pendingLength));
     Write("RetVal", "1");

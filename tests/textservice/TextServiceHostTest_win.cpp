@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "ExchangeText.h"
 #include "FakeFramework.h"
 #include "FakeServer.h"
 #include "foreign/SharedSection_win.h"
@@ -178,7 +179,7 @@ TEST_F(TextServiceHost, PinyinKeysOpenOneEmptyCompositionAndTheResultReplacesIt)
 
 TEST_F(TextServiceHost, ServerKeystrokeFetchesAndReinsertsTheText) {
     ASSERT_EQ(S_OK, Activate());
-    Server().Write("str", "\xD6\xD0@");  // GBK for zhong
+    Server().Write("str", MarkServerText("\xD6\xD0", 2));  // GBK for zhong
     EXPECT_TRUE(ThreadMgr().PressKey(kVkAccept, 0xB7));
     EXPECT_EQ(L"\x4E2D", doc.text);
     EXPECT_TRUE(ThreadMgr().PressKey(kVkAccept, 0xA9));
@@ -422,7 +423,7 @@ TEST_F(TextServiceHost, LongServerTextArrivesWhole) {
     for (int i = 0; i < 700; ++i) {
         text += "\xD6\xD0";  // 1400 bytes of zhong, past every first read
     }
-    Server().Write("str", text + "@");
+    Server().Write("str", MarkServerText(text.data(), static_cast<int>(text.size())));
     EXPECT_TRUE(ThreadMgr().PressKey(kVkAccept, 0xB7));
     EXPECT_EQ(L"x" + std::wstring(700, L'\x4E2D'), doc.text);
 

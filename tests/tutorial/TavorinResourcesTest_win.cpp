@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -144,6 +145,52 @@ TEST_F(TavorinResources, PicturesAreTrueColourButOneWithAPalette) {
         palette += bmp[kBmpBitsAt] == 8 ? 1 : 0;
     }
     EXPECT_EQ(1, palette);
+}
+
+// The pages as they are drawn: every picture at its place (x 0 centres it in the 640-pixel
+// page), none over another, and none in the footer's band at the bottom of the lesson pages.
+struct PlacedPicture {
+    int id;
+    RECT rect;
+};
+
+constexpr int kPageWidth = 640;
+constexpr int kFooterTop = 404;
+constexpr int kTitlePageId = 100;
+
+TEST_F(TavorinResources, NoPictureCoversAnotherOrTheFooter) {
+    for (const bool chinese : {false, true}) {
+        for (const TutorialPage& page : chinese ? ChinesePages() : EnglishPages()) {
+            SCOPED_TRACE(testing::Message()
+                         << (chinese ? "Chinese" : "English") << " page " << page.pageId);
+            std::vector<PlacedPicture> placed;
+            for (const PagePicture& picture : page.pictures) {
+                if (picture.id == 0) {
+                    break;
+                }
+                const std::vector<unsigned char> bmp = Inflated(picture.id, kPictureBufferBytes);
+                ASSERT_GT(bmp.size(), 54u) << picture.id;
+                const int width = ReadLE32(bmp, kBmpWidthAt);
+                const int height = std::abs(ReadLE32(bmp, kBmpHeightAt));
+                const int x = picture.x == 0 ? (kPageWidth - width) / 2 : picture.x;
+                placed.push_back({picture.id, {x, picture.y, x + width, picture.y + height}});
+            }
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const RECT& a = placed[i].rect;
+                if (page.pageId != kTitlePageId) {
+                    EXPECT_LE(a.bottom, kFooterTop)
+                        << "picture " << placed[i].id << " reaches into the footer";
+                }
+                for (size_t j = i + 1; j < placed.size(); ++j) {
+                    RECT overlap = {};
+                    EXPECT_FALSE(IntersectRect(&overlap, &a, &placed[j].rect))
+                        << "picture " << placed[i].id << " and picture " << placed[j].id
+                        << " overlap by " << overlap.right - overlap.left << " x "
+                        << overlap.bottom - overlap.top;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -61,6 +61,32 @@ def read_table(path):
     return entries
 
 
+# Scripts that must not appear in a column's texts: a reader of that language could not read
+# them there (Japanese kana in a Chinese text, Korean in a Japanese one, CJK in a Western one).
+KANA = ((0x3040, 0x30FF), (0x31F0, 0x31FF), (0xFF66, 0xFF9F))
+HANGUL = ((0x1100, 0x11FF), (0x3130, 0x318F), (0xAC00, 0xD7A3))
+HAN = ((0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF))
+FOREIGN_SCRIPTS = {
+    "zh": (("Japanese kana", KANA), ("Korean hangul", HANGUL)),
+    "ja": (("Korean hangul", HANGUL),),
+    "ko": (("Japanese kana", KANA),),
+    "de": (("Chinese characters", HAN), ("Japanese kana", KANA), ("Korean hangul", HANGUL)),
+    "en": (("Chinese characters", HAN), ("Japanese kana", KANA), ("Korean hangul", HANGUL)),
+}
+
+
+def foreign_script(column, text, key):
+    """The name of a script in `text` that the column's readers cannot read, or None. Characters
+    that the English key itself holds (a symbol page's sample, say) are allowed."""
+    for name, ranges in FOREIGN_SCRIPTS.get(column, ()):
+        for ch in text:
+            if ch in key:
+                continue
+            if any(low <= ord(ch) <= high for low, high in ranges):
+                return f"{name} {ch!r}"
+    return None
+
+
 def encode_value(text, codec, key, column):
     try:
         data = text.encode(codec)
@@ -140,6 +166,7 @@ IGNORED = {
     "InputPane", "SymbolPane", "`1234567890-=", "QWERTYUIOP[]\\\\", "ASDFGHJKL;'",
     "ZXCVBNM,./", "CandidateBarStyle", "BackgroundOfInputBars", "%d",
     "xinchao", "chuantong", "zidigyi",  # the pinyin of the preview's sample candidates
+    "Deutsch",  # a language named in its own language, the same in every interface
 }
 
 

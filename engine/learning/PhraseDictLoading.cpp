@@ -95,6 +95,7 @@ bool CChnChars::AdoptPhraseText(PhraseTextLoad load) {
     }
     m_phraseData = std::move(load.text);
     m_phraseSize = static_cast<int>(m_phraseData.Size());
+    m_phraseTextOnDisk = load.stamp;
     return true;
 }
 

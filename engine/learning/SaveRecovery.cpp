@@ -7,6 +7,7 @@
 
 #include "AtomicSave.h"
 #include "ChnChars.h"
+#include "DataNotices.h"
 #include "DictSavePaths.h"
 #include "FileBytes.h"
 #include "PhraseSaveSet.h"
@@ -92,8 +93,12 @@ void CChnChars::KeepUnsavedLearning() {
     }
     if (WriteFileBytes(KeptLearningPath(), kept)) {
         m_host.Trace("The dictionary could not be saved: the learned phrases are kept aside");
+        TellUser({NoticeLine(kNotSavedText), NoticeLine(kKeptAsideText),
+                  AString(KeptLearningPath().c_str())});
     } else {
         m_host.Trace("The dictionary could not be saved and the learned phrases are lost");
+        TellUser({NoticeLine(kNotSavedText),
+                  NoticeLine(kPhrasesLostText, static_cast<int>(m_unsavedPhrases.size()))});
     }
 }
 

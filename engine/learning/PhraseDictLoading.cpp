@@ -67,8 +67,7 @@ std::unique_ptr<PhraseCheckRecord> CChnChars::FindPhraseCheckRecord(const FileSt
     auto record = std::make_unique<PhraseCheckRecord>();
     for (const std::string* folder : {&user, &shipped}) {
         if ((folder == &user || shipped != user) &&
-            ReadPhraseCheckRecord(*folder + kPhraseCheckFileName, *record) &&
-            record->text.Matches(text)) {
+            ReadPhraseCheckRecord(*folder + kPhraseCheckFileName, text, *record)) {
             return record;
         }
     }

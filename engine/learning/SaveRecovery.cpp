@@ -10,6 +10,7 @@
 #include "DataNotices.h"
 #include "DictSavePaths.h"
 #include "FileBytes.h"
+#include "PhraseCheckRecord.h"
 #include "PhraseSaveSet.h"
 #include "SaveLock.h"
 #include "UserDataCopies.h"
@@ -66,6 +67,9 @@ void CChnChars::RecoverInterruptedSaves() {
     for (const std::string& name : RewrittenFileNames()) {
         RestoreSetAside(folder + name);
     }
+    // The check record is replaced the same way; a copy set aside and left behind (its
+    // removal refused while a reader held it) goes now.
+    RestoreSetAside(folder + kPhraseCheckFileName);
     RemoveStaleTemporaries(folder);
     m_saveLock->Release();
 }

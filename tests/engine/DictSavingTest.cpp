@@ -66,6 +66,15 @@ class DictSaving : public LearningFixture {
         return folder.File("cizudirty" + std::to_string(number) + "_4242.tmp");
     }
     bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+    // The text of the host's last TellUser call ("" when there was none).
+    std::string LastTold() const {
+        for (auto call = host.calls.rbegin(); call != host.calls.rend(); ++call) {
+            if (call->starts_with("TellUser(")) {
+                return *call;
+            }
+        }
+        return "";
+    }
 };
 
 TEST_F(DictSaving, LearnedPhrasesSurviveSaveAndReload) {
@@ -225,18 +234,18 @@ TEST_F(DictSaving, TheUserIsToldWhatBecameOfPhrasesThatCouldNotBeSaved) {
 
     engine.Close();
     ASSERT_EQ(2, host.CountCalls("TellUser("));
-    EXPECT_NE(std::string::npos, host.calls.back().find(engine.KeptLearningPath()));
+    EXPECT_NE(std::string::npos, LastTold().find(engine.KeptLearningPath()));
 
-    // The next run merges the kept phrase; when its end can keep nothing either, the user is
-    // told how many phrases are lost.
+    // The next run merges the kept phrase; when its end can keep nothing either (the folder
+    // is gone), the user is told how many phrases are lost.
     Open();
     EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
-    std::filesystem::remove(engine.KeptLearningPath());
-    std::filesystem::create_directory(engine.KeptLearningPath());
+    std::filesystem::remove_all(folder.Folder());
     host.calls.clear();
     engine.Close();
     ASSERT_EQ(1, host.CountCalls("TellUser("));
-    EXPECT_NE(std::string::npos, host.calls.back().find("1 phrases learned since the last save"));
+    EXPECT_NE(std::string::npos, LastTold().find("1 phrases learned since the last save"))
+        << LastTold();
 }
 
 TEST_F(DictSaving, FlushFilesQueuedPhrasesIntoAnIndexReadFromDisk) {

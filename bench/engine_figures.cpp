@@ -18,12 +18,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "BenchEngine.h"
 #include "SpawnedStartup.h"
+#include "TypingFigures.h"
 
 namespace {
 
@@ -47,30 +47,6 @@ long PeakResidentKb() {
     return usage.ru_maxrss;
 }
 
-bool IsLetters(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-std::vector<std::string> ReadInputs(const std::string& path) {
-    std::vector<std::string> inputs;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        if (IsLetters(line)) {
-            inputs.push_back(line);
-        }
-    }
-    return inputs;
-}
-
-double Percentile(std::vector<double> values, int percent) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, values.size() * percent / 100)];
-}
-
 // Times every keystroke of the inputs whose length lies in [minLength, maxLength].
 std::vector<double> TypeInputs(CChnChars& engine,
                                const std::vector<std::string>& inputs,
@@ -82,7 +58,7 @@ std::vector<double> TypeInputs(CChnChars& engine,
         if (input.size() < minLength || input.size() > maxLength) {
             continue;
         }
-        engine.ForgetTypoFinds();
+        engine.ForgetKeptSearches();
         for (size_t typed = 1; typed <= input.size(); ++typed) {
             const AString keys(input.substr(0, typed).c_str());
             const double start = CpuMicros(CLOCK_THREAD_CPUTIME_ID);
@@ -166,7 +142,7 @@ int main(int argc, char** argv) {
         PrintSpawnedStartup(folder);
     }
 
-    const std::vector<std::string> inputs = ReadInputs(inputsPath);
+    const std::vector<std::string> inputs = ReadTypingList(inputsPath);
     const char* const names[] = {"fuzzy off", "default pairs (zh/ch/sh)", "all eight pairs"};
     for (int fuzzy = 0; fuzzy < kFuzzySettings; ++fuzzy) {
         if (onlyFuzzy >= 0 && fuzzy != onlyFuzzy) {

@@ -95,7 +95,7 @@ void BM_KeystrokeToCandidates(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* input : kInputs) {
             // Each input is typed afresh: no search of an earlier input or pass is reused.
-            bench.engine.ForgetTypoFinds();
+            bench.engine.ForgetKeptSearches();
             const std::string keys(input);
             for (size_t typed = 2; typed <= keys.size(); ++typed) {
                 const AString prefix(keys.substr(0, typed).c_str());

@@ -25,6 +25,7 @@
 #include "ForecastCapture.h"
 #include "ForecastLoad.h"
 #include "ForecastProgress.h"
+#include "IndexKeyPhrases.h"
 #include "ItemChange.h"
 #include "KeyBlocks.h"
 #include "KeyLetterSignature.h"
@@ -33,7 +34,6 @@
 #include "PhraseFileLoads.h"
 #include "PhraseText.h"
 #include "PinyinBuffer.h"
-#include "PrefixGroupCache.h"
 #include "PrefixScoreRows.h"
 #include "PrefixSlots.h"
 #include "RebuildTips.h"
@@ -119,8 +119,8 @@ class CChnChars : public CDictTop {
     bool SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
                              const CandidateTextSet& taken, int limit);
     const PrefixSearchTables* PrefixTables(int tableKind) const;
-    // The phrases of the pinyin index key at that offset, kept across lookups; null when no
-    // key block lies there.
+    // The phrases of the pinyin index key at that offset, valid until the next call; null when
+    // no key block lies there.
     const PrefixKeyPhrases* PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset);
     // The contents of the pinyin index and the phrase texts that what is kept was read from.
     TypoSearchData IndexDataRead() const;
@@ -128,16 +128,14 @@ class CChnChars : public CDictTop {
     // ---- typo-tolerant phrase search (TypoPhraseSearch.cpp) ----
     // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
     int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
-    // Drops the typo search's finds kept from earlier lookups (they are kept until the data
-    // change, so that a keystroke reuses the searches of the keys typed before it).
-    // The syllables' character lists and exact-key phrases of the backward walk and the
-    // prefix search's phrases of each index key and its kept distance rows are dropped with
-    // them.
-    void ForgetTypoFinds() {
+    // Drops what the searches keep from one lookup to the next for the keystrokes of one
+    // input: the typo search's finds, the syllables' character lists and exact-key phrases of
+    // the backward walk, and the prefix search's kept distance rows. A lookup of one key, the first
+    // of an input, does it.
+    void ForgetKeptSearches() {
         m_typoSearchCache.Clear();
         m_exactPhraseCache.Clear();
         m_syllableCharsCache.Clear();
-        m_prefixGroupCache.Clear();
         m_prefixScoreRows.Clear();
     }
     // Every phrase the typo search finds for the keys, in index order, before any is taken.
@@ -385,7 +383,7 @@ class CChnChars : public CDictTop {
     KeyRunBounds m_pyKeyRunBounds;  // the prefix search's binary searches in those starts
     TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
     SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
-    PrefixGroupCache m_prefixGroupCache;      // the prefix search's phrases of each key
+    PrefixKeyPhrases m_indexKeyPhrases;       // the index key the prefix search read last
     PrefixScoreRows m_prefixScoreRows;        // its scores' last matrix rows
     ExactPhraseCache m_exactPhraseCache;      // the walk's phrases of exact first keys
     // Each character's readings with shorthands expanded, as CharMayReadAs compares them: one

@@ -59,6 +59,14 @@ Unicode true
 !define DIST_SERVER_FOLDER "${DIST}\ZeltaIMEServer"
 !define DIST_PROGRAMS_32 "${DIST}\win32"
 !define DIST_PROGRAMS_64 "${DIST}\win64"
+; The vendor folders and everything in them: owned by the administrators, who with the
+; system alone may change them; users may read and run what is there. Windows lets every
+; user create files below the common application data, and a file planted here (a library
+; beside the server, say) would run in every user's server.
+!define PROGRAM_FOLDER_SDDL "O:BAG:BAD:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)"
+!define SE_FILE_OBJECT 1
+; OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION
+!define OWNER_AND_PROTECTED_DACL 0x80000005
 ; How long the uninstaller waits for a running server to close (steps of 100 ms).
 !define SERVER_CLOSE_STEPS 100
 ; ------------------------------------------------------------------------------------------
@@ -83,6 +91,8 @@ LangString AskPurge ${LANG_ENGLISH} "Also remove what you taught the input metho
 LangString AskPurge ${LANG_SIMPCHINESE} "是否同时删除您教给输入法的内容（学到的词组、字序、词语关联、词库备份）和您的设置？"
 LangString RegisterFailed ${LANG_ENGLISH} "The text service could not be registered:"
 LangString RegisterFailed ${LANG_SIMPCHINESE} "无法注册文字服务："
+LangString ProtectFailed ${LANG_ENGLISH} "The program folder could not be protected:"
+LangString ProtectFailed ${LANG_SIMPCHINESE} "无法保护程序文件夹："
 LangString NeedsNewerWindows ${LANG_ENGLISH} "This input method needs Windows 7 or later."
 LangString NeedsNewerWindows ${LANG_SIMPCHINESE} "本输入法需要 Windows 7 或更高版本。"
 
@@ -117,8 +127,40 @@ Function .onInit
 !endif
 FunctionEnd
 
+; Gives folder $R0 (and what is below it) the program folders' owner and permissions; $R1 is
+; 0 on success, else the error code.
+Function ProtectFolder
+  StrCpy $R1 1
+  System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w "${PROGRAM_FOLDER_SDDL}", i 1, *p .r2, p 0) i .r3'
+  ${If} $3 != 0
+    System::Call 'advapi32::GetSecurityDescriptorDacl(p r2, *i .r4, *p .r5, *i .r6) i .r3'
+    System::Call 'advapi32::GetSecurityDescriptorOwner(p r2, *p .r7, *i .r6) i .r8'
+    ${If} $3 != 0
+    ${AndIf} $8 != 0
+      System::Call 'advapi32::SetNamedSecurityInfoW(w R0, i ${SE_FILE_OBJECT}, i ${OWNER_AND_PROTECTED_DACL}, p r7, p 0, p r5, p 0) i .R1'
+    ${EndIf}
+    System::Call 'kernel32::LocalFree(p r2)'
+  ${EndIf}
+FunctionEnd
+
+!macro ProtectFolderOrQuit FOLDER
+  StrCpy $R0 "${FOLDER}"
+  Call ProtectFolder
+  ${If} $R1 != 0
+    MessageBox MB_ICONSTOP "$(ProtectFailed) $R0 ($R1)" /SD IDOK
+    DetailPrint "protect $R0: $R1"
+    SetErrorLevel 3
+    Quit
+  ${EndIf}
+!macroend
+
 Section "Install"
   !insertmacro UseNativeViews
+  ; The folders are protected before anything is put in them.
+  CreateDirectory "$INSTDIR"
+  !insertmacro ProtectFolderOrQuit "$APPDATA\${VENDOR_FOLDER}"
+  !insertmacro ProtectFolderOrQuit "${VENDOR_DATA_FOLDER}"
+  !insertmacro ProtectFolderOrQuit "$INSTDIR"
   SetOutPath "$INSTDIR"
   ; Everything of the server folder in dist/ goes along, whatever its files are. The shipped
   ; phrase dictionary is put there only when missing: an earlier version learned into it, and

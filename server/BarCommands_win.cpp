@@ -30,6 +30,7 @@
 #include "ServerState_win.h"
 #include "SettingsFile.h"
 #include "SysOpt_win.h"
+#include "SystemLibrary_win.h"
 #include "UiTranslate.h"
 
 namespace {
@@ -132,12 +133,8 @@ void OnGuide() {
         UiLanguageSuffix(g_uiSettings.language, g_uiSettings.language.effectiveLanguage));
     const std::string path = GuideTopicPath(g_folders.data, suffix);
     using HtmlHelpProc = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
-    if (HMODULE viewer = LoadLibraryW(L"hhctrl.ocx")) {
-        auto show = reinterpret_cast<HtmlHelpProc>(
-            reinterpret_cast<void*>(GetProcAddress(viewer, "HtmlHelpA")));
-        if (show != nullptr) {
-            show(nullptr, path.c_str(), HH_DISPLAY_TOPIC, 0);
-        }
+    if (auto show = SystemFunction<HtmlHelpProc>(L"hhctrl.ocx", "HtmlHelpA")) {
+        show(nullptr, path.c_str(), HH_DISPLAY_TOPIC, 0);
     }
     ResetEngineInput();
 }

@@ -2,8 +2,10 @@
 #include <windows.h>
 
 #include "MdiApp_win.h"
+#include "SystemLibrary_win.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    SearchLibrariesInSystemFolderOnly();
     CMdiApp app;
     return app.Run(instance);
 }

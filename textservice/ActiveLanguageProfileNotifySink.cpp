@@ -11,7 +11,7 @@ STDMETHODIMP CZeltaIME::OnActivated(REFCLSID clsid, REFGUID, BOOL activated) {
     StartServer(&server);
     CreateKeySet();
     if (server != nullptr) {
-        SendMessageA(server, WM_SRV_SHOWBAR, 1, 0);
+        SendToServer(WM_SRV_SHOWBAR, 1, 0, nullptr);
     }
     return S_OK;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ExchangeText.h"
@@ -54,6 +55,14 @@ void ResetImeRetVal() {
     WriteText(kImeKeyRetVal, "0");
 }
 
+void WriteImeEnlen(int value) {
+    WriteText(kImeKeyEnlen, std::to_string(value).c_str());
+}
+
+void EraseImeStr() {
+    WriteText(kImeKeyStr, nullptr);  // a null value removes the key
+}
+
 void WriteImeCapslock(int value) {
     WriteText(kImeKeyCapslock, value != 0 ? "1" : "0");
 }
@@ -81,4 +90,5 @@ void ReadImeStr(FetchedText& text) {
         length = WholeGbkLength(buffer.data(), length);  // cut: keep whole characters only
     }
     text.assign(buffer.data(), static_cast<size_t>(length));
+    EraseImeStr();
 }

@@ -34,11 +34,9 @@ class ServiceFilterHost : public KeyFilterHost {
     int ReadPendingLength() override { return m_exchange.Int(kImeKeyEnlen, 0); }
     bool AskServerToEat(bool isTest, uint32_t vk, uint32_t keyData) override {
         m_exchange.Forget();
-        HWND server = GetServerWindow();
-        if (server == nullptr) {
-            return false;
-        }
-        return SendMessageW(server, isTest ? WM_SRV_TESTKEY : WM_SRV_SINKKEY, vk, keyData) != 0;
+        LRESULT answer = 0;
+        return SendToServer(isTest ? WM_SRV_TESTKEY : WM_SRV_SINKKEY, vk, keyData, &answer) &&
+               answer != 0;
     }
     void PostToggleInputMode() override { PostToServer(WM_COMMAND, ID_TOGGLE_INPUT_MODE, 0); }
     void ForwardBackspace(uint32_t vk, uint32_t keyData) override {
@@ -82,6 +80,12 @@ void CZeltaIME::TrackModifiers() {
 }
 
 KeyFilterResult CZeltaIME::RunFilter(WPARAM vk, LPARAM keyData, bool isKeyDown, bool isTest) {
+    if (!ServerLinkIsUp()) {
+        // No server takes keys: they are the application's, as with the input method off,
+        // and the composition of the input the server left goes with that input.
+        DropStaleComposition();
+        return KeyFilterResult::Pass;
+    }
     ServiceFilterHost host(*this);
     const KeyStroke key{static_cast<uint32_t>(vk), static_cast<uint32_t>(keyData), isKeyDown,
                         isTest};
@@ -169,7 +173,10 @@ STDMETHODIMP CZeltaIME::OnKeyDown(ITfContext* context, WPARAM vk, LPARAM keyData
             ReadImeStr(m_fetchedText);
             break;
         case KeyFilterResult::Forward:
-            ForwardKey(true, vk, keyData);
+            if (ForwardKey(true, vk, keyData) != S_OK) {
+                DropStaleComposition();  // the server went: the application keeps the key
+                return S_OK;
+            }
             break;
     }
     *eaten = TranslateKey(context, vk) ? TRUE : FALSE;
@@ -219,8 +226,15 @@ HRESULT CZeltaIME::ForwardKey(bool isKeyDown, WPARAM vk, LPARAM keyData) {
     // A key that is not sent has nothing to insert; the text of an earlier key stays for a
     // later reinsert but is not pending again.
     m_pending = PendingNone;
-    if (RefreshServerInfo()) {
+    const bool delivered =
         SendKeyToServer(isKeyDown, static_cast<UINT>(vk), keyData, m_pending, m_fetchedText);
+    return delivered ? S_OK : S_FALSE;
+}
+
+void CZeltaIME::DropStaleComposition() {
+    m_pending = PendingNone;
+    if (m_compositionContext) {
+        ComPtr<ITfContext> context = m_compositionContext;  // held across the request
+        EndComposition(context.Get());
     }
-    return S_OK;
 }

@@ -12,26 +12,26 @@
 #include "ExchangeSnapshot_win.h"
 #include "KeyFilter.h"
 #include "ServerKeyPlan.h"
+#include "ServerLinkPolicy.h"
+#include "ServerTrust.h"
 #include "SharedLinkData.h"
 
 namespace {
 
-// Per process: the search and start happen once per process, again only after a failure.
-bool g_serverStarted = false;
-HWND g_cachedServerWindow = nullptr;
+// A key message must never hold the application up for long: a server that does not answer
+// in this time is taken as gone for the key.
+constexpr UINT kServerAnswerTimeoutMs = 500;
+constexpr UINT kSendFlags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
 
 constexpr size_t kHwndValueSize = 512;
 constexpr size_t kExchangeLineSize = 128;
 constexpr char kHwndKey[] = "hwndMain=";
 
-// The handle comes from a file anyone may write: accept only a live window of the server's
-// class, so key messages never go to a stranger's window.
-bool IsServerWindow(HWND window) {
-    char className[64] = {};
-    return window != nullptr && IsWindow(window) &&
-           GetClassNameA(window, className, sizeof className) > 0 &&
-           std::strcmp(className, kServerWindowClass) == 0;
-}
+// Per process: the server window last found trusted, shown once at the first activation.
+HWND g_cachedServerWindow = nullptr;
+bool g_barShownOnce = false;
+// The key last sent by this process, for telling auto-repeats; never shared with others.
+uint32_t g_lastVirtualKey = 0;
 
 HWND ParseWindowHandle(const char* text) {
     char* end = nullptr;
@@ -72,35 +72,50 @@ HWND ReadServerWindowFromExchangeFile() {
     return ReadHwndLine(path);
 }
 
-bool ServerProgramPath(char (&path)[MAX_PATH]) {
-    char folder[MAX_PATH] = {};
-    if (!VendorDataFolder(folder)) {
-        return false;
+// The first window of that class or title that passes `check`, or null: a window named in
+// the file or the section may not be the server's while the server's own runs too.
+HWND FindWindowPassing(const char* className, const char* title, bool (*check)(HWND)) {
+    HWND window = nullptr;
+    while ((window = FindWindowExA(nullptr, window, className, title)) != nullptr) {
+        if (check(window)) {
+            return window;
+        }
     }
-    const int written = std::snprintf(path, sizeof path, "%sZeltaIMEServer\\ZLTd.exe", folder);
-    return written > 0 && static_cast<size_t>(written) < sizeof path;
+    return nullptr;
 }
 
-bool IsServerRunningOrStarting() {
-    if (FindWindowA(nullptr, kServerSplashTitle) != nullptr) {
-        return true;
+// The trusted server window, found afresh when the known one went; null when there is none.
+HWND FindServerWindow() {
+    if (IsTrustedServerWindow(g_cachedServerWindow)) {
+        return g_cachedServerWindow;
     }
-    if (HWND bar = FindWindowA(kServerWindowClass, nullptr)) {
-        ShowWindow(bar, SW_SHOWNORMAL);
-        return true;
+    HWND window = LinkData().serverWindow;
+    if (!IsTrustedServerWindow(window)) {
+        window = ReadServerWindowFromExchangeFile();
+        if (!IsTrustedServerWindow(window)) {
+            window = FindWindowPassing(kServerWindowClass, nullptr, IsTrustedServerWindow);
+        }
     }
-    return false;
+    g_cachedServerWindow = window;
+    if (window != nullptr) {
+        LinkData().serverWindow = window;
+    }
+    return window;
 }
 
-bool LaunchServer(const char* program) {
+bool IsTrustedSplashUp() {
+    return FindWindowPassing(nullptr, kServerSplashTitle, IsTrustedServerProcessWindow) != nullptr;
+}
+
+bool LaunchServer(const wchar_t* program) {
     // The program is named as the application, never parsed out of a command line.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWDEFAULT;
     PROCESS_INFORMATION process = {};
-    bool started = CreateProcessA(program, nullptr, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+    bool started = CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
                                   nullptr, nullptr, &startup, &process) != 0;
     if (started) {
         CloseHandle(process.hThread);
@@ -108,7 +123,7 @@ bool LaunchServer(const char* program) {
     } else {
         TraceLine("CreateProcess failed (%ld).\n", static_cast<long>(GetLastError()));
         const INT_PTR result = reinterpret_cast<INT_PTR>(
-            ShellExecuteA(nullptr, "open", program, nullptr, nullptr, SW_SHOWNORMAL));
+            ShellExecuteW(nullptr, L"open", program, nullptr, nullptr, SW_SHOWNORMAL));
         started = result > 32;
         TraceLine(started ? "ShellExecuteA OK!!!(%ld).\n" : "ShellExecuteA failed (%ld).\n",
                   static_cast<long>(started ? result : GetLastError()));
@@ -119,6 +134,65 @@ bool LaunchServer(const char* program) {
     TraceLine("StartZeltaServer OK (%ld).\n", static_cast<long>(GetLastError()));
     return started;
 }
+
+// The window side of the link's policy.
+class WindowServerChannel : public ServerChannel {
+  public:
+    uint64_t FindServer() override {
+        return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(FindServerWindow()));
+    }
+
+    Delivery Send(uint32_t message, uint64_t wParam, int64_t lParam, int64_t& answer) override {
+        // Checked at the moment of sending: the window named anywhere may have changed hands.
+        HWND window = FindServerWindow();
+        if (window == nullptr) {
+            return Delivery::NoServer;
+        }
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(window, message, static_cast<WPARAM>(wParam),
+                                static_cast<LPARAM>(lParam), kSendFlags, kServerAnswerTimeoutMs,
+                                &result) == 0) {
+            return Delivery::NoAnswer;
+        }
+        answer = static_cast<int64_t>(result);
+        return Delivery::Answered;
+    }
+
+    bool Probe() override {
+        HWND window = FindServerWindow();
+        DWORD_PTR result = 0;
+        return window != nullptr && SendMessageTimeoutW(window, WM_NULL, 0, 0, kSendFlags,
+                                                        kServerAnswerTimeoutMs, &result) != 0;
+    }
+
+    bool IsServerStarting() override { return IsTrustedSplashUp(); }
+
+    bool MayStartServer() override {
+        return !RunsAboveNormalRights() && InstalledServerProgram()[0] != L'\0';
+    }
+
+    bool LaunchServer() override { return ::LaunchServer(InstalledServerProgram()); }
+
+    void DropStaleInput() override {
+        if (RunsAboveNormalRights()) {
+            return;  // not this process's file to write
+        }
+        const char* path = ExchangeFilePath();
+        if (path != nullptr && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
+            WriteImeEnlen(0);
+            ResetImeEmit();
+            EraseImeStr();
+        }
+        if (HWND window = FindServerWindow()) {
+            PostMessageW(window, WM_COMMAND, ID_CLEAR_INPUT, 0);
+        }
+    }
+
+    uint64_t NowMs() override { return GetTickCount64(); }
+};
+
+WindowServerChannel g_channel;
+ServerLinkPolicy g_link(g_channel);
 
 // The plan reads the file before the key is sent, at most once.
 class ExchangeFileReader : public ServerKeyHost {
@@ -179,47 +253,51 @@ int StartServer(HWND* window) {
     if (window != nullptr) {
         *window = nullptr;
     }
-    if (!g_serverStarted) {
-        char program[MAX_PATH] = {};
-        const bool havePath = ServerProgramPath(program);
-        if (IsServerRunningOrStarting()) {
-            g_serverStarted = true;
-        } else {
-            g_serverStarted = havePath && LaunchServer(program);
-            return g_serverStarted ? 1 : 0;
-        }
+    const int state = g_link.EnsureStarted();
+    if (state != 2) {
+        return state;
+    }
+    HWND bar = FindServerWindow();
+    if (bar != nullptr && !g_barShownOnce) {
+        // Shown without waiting: a server that hangs must not hang the application.
+        ShowWindowAsync(bar, SW_SHOWNORMAL);
+        g_barShownOnce = true;
     }
     if (window != nullptr) {
-        *window = GetServerWindow();
+        *window = bar;
     }
     return 2;
 }
 
 HWND GetServerWindow() {
-    if (g_cachedServerWindow != nullptr && IsServerWindow(g_cachedServerWindow)) {
-        return g_cachedServerWindow;
+    return FindServerWindow();
+}
+
+bool ServerLinkIsUp() {
+    return g_link.IsUp();
+}
+
+bool SendToServer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
+    int64_t result = 0;
+    const bool answered = g_link.Send(message, static_cast<uint64_t>(wParam),
+                                      static_cast<int64_t>(lParam), result) == Delivery::Answered;
+    if (answer != nullptr) {
+        *answer = static_cast<LRESULT>(result);
     }
-    HWND window = ReadServerWindowFromExchangeFile();
-    g_cachedServerWindow = IsServerWindow(window) ? window : nullptr;
-    return g_cachedServerWindow;
+    return answered;
 }
 
 void PostToServer(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (HWND server = GetServerWindow()) {
+    if (HWND server = FindServerWindow()) {
         PostMessageW(server, message, wParam, lParam);
     }
 }
 
 bool RefreshServerInfo() {
-    HWND window = GetServerWindow();
-    if (window == nullptr) {
-        return false;
-    }
-    LinkData().serverWindow = window;
-    return true;
+    return FindServerWindow() != nullptr;
 }
 
-void SendKeyToServer(bool isKeyDown,
+bool SendKeyToServer(bool isKeyDown,
                      UINT vk,
                      LPARAM keyData,
                      PendingInsert& pending,
@@ -233,10 +311,7 @@ void SendKeyToServer(bool isKeyDown,
     key.shiftDown = IsAsyncKeyDown(VK_SHIFT);
     key.capsToggled = IsCapsToggled();
     ExchangeFileReader reader;
-    SharedLinkData& link = LinkData();
-    uint32_t lastVirtualKey = static_cast<uint32_t>(link.lastVirtualKey);
-    const ServerKeyPlan plan = PlanServerKey(key, lastVirtualKey, reader);
-    link.lastVirtualKey = static_cast<LONG>(lastVirtualKey);
+    const ServerKeyPlan plan = PlanServerKey(key, g_lastVirtualKey, reader);
 
     if (plan.resetEmitAndRetVal) {
         ResetImeEmit();
@@ -249,18 +324,21 @@ void SendKeyToServer(bool isKeyDown,
         WriteImeCapslock(plan.capslockValue);
     }
     if (plan.message == ServerMessage::None) {
-        return;
+        return true;
     }
-    SendMessageW(link.serverWindow, MessageOf(plan.message), vk, keyData);
+    if (!SendToServer(MessageOf(plan.message), vk, keyData, nullptr)) {
+        return false;
+    }
     const bool isWestern =
         plan.message == ServerMessage::RepeatInput || plan.message == ServerMessage::WestKeyUp;
     if (ReadImeEmit() == 0) {
         if (!isWestern) {
             pending = PendingNone;
         }
-        return;
+        return true;
     }
     // Any nonzero "Emit" is text emitted by this key.
     pending = isWestern ? PendingReinsert : PendingEmitted;
     FetchEmittedText(isWestern ? "resultStr=(%d bytes)" : "2resultStr=(%d bytes)", text);
+    return true;
 }

@@ -30,21 +30,32 @@ const char* TraceLogPathOfProcess();
 const char* ExchangeFilePath();
 // 2: the server runs or is starting (window given when known); 1: just started; 0: failed.
 int StartServer(HWND* window);
+// The trusted server window (ServerTrust.h), or null.
 HWND GetServerWindow();
 bool RefreshServerInfo();
-// Posts to the server's window; without one the message is dropped (posting to no window
-// would land in the calling thread's own queue).
+// Whether a trusted server takes keys now. When none does, keys are the application's: the
+// stale input is dropped and the server started again at a bounded pace (ServerLinkPolicy.h).
+bool ServerLinkIsUp();
+// Sends to the trusted server with a time-out; false when it was not answered (no server, or
+// gone or hung), which also takes the link down.
+bool SendToServer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer);
+// Posts to the trusted server's window; without one the message is dropped (posting to no
+// window would land in the calling thread's own queue).
 void PostToServer(UINT message, WPARAM wParam, LPARAM lParam);
 // Sends one key to the server as its rules say; sets `pending` from the server's "Emit" and
 // fetches the text when it emitted some. A key that is not sent leaves `pending` alone.
-void SendKeyToServer(bool isKeyDown,
+// False when the key was to be sent and the server did not answer.
+bool SendKeyToServer(bool isKeyDown,
                      UINT vk,
                      LPARAM keyData,
                      PendingInsert& pending,
                      FetchedText& text);
-// Reads "str" whole into `text`, at sign dropped; a value past the read limit keeps its
-// whole characters up to the limit.
+// Reads "str" whole into `text`, at sign dropped, and erases it from the file: the person's
+// text stays nowhere once fetched. A value past the read limit keeps its whole characters up
+// to the limit.
 void ReadImeStr(FetchedText& text);
+void EraseImeStr();
+void WriteImeEnlen(int value);
 void WriteImeCapslock(int value);
 // Vendor data folder with its trailing backslash: common application data plus our two-level
 // sub-folder (where the server program is installed), created when missing; the module's own

@@ -1,6 +1,7 @@
-// Link state shared by every process of the logon session that loads the service: the last
-// key sent and the server window. Paths are never kept here: any process that loads the
-// service could write them, so each process computes its own (LinkPaths.cpp).
+// Link state shared by every process of the logon session that loads the service: the server
+// window last found. Any process that loads the service can write it, so it is only a
+// candidate that ServerTrust.h checks before use; typed keys and paths are never kept here
+// (each process keeps its own, LinkPaths.cpp).
 #pragma once
 
 #include <windows.h>
@@ -8,7 +9,6 @@
 constexpr size_t kLinkPathSize = 260;
 
 struct SharedLinkData {
-    LONG lastVirtualKey;
     HWND serverWindow;
 };
 

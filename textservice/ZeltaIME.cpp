@@ -164,10 +164,9 @@ STDMETHODIMP CZeltaIME::Deactivate() {
     MoveTextEditSink(nullptr);
 
     bool isChinese = true;
-    if (IsChineseLanguageActive(isChinese) && !isChinese) {
-        if (HWND server = GetServerWindow()) {
-            SendMessageA(server, WM_SRV_SHOWBAR, 0, 0);
-        }
+    // Only a running server is told: hiding a bar never starts one.
+    if (IsChineseLanguageActive(isChinese) && !isChinese && GetServerWindow() != nullptr) {
+        SendToServer(WM_SRV_SHOWBAR, 0, 0, nullptr);
     }
     m_threadMgr.Reset();
     m_clientId = TF_CLIENTID_NULL;

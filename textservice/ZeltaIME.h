@@ -100,7 +100,8 @@ class CZeltaIME : public ITfTextInputProcessorEx,
     PendingInsert Pending() const { return m_pending; }
     TfClientId ClientId() const { return m_clientId; }
 
-    // The server link of this object (ServerLinkClient.cpp).
+    // The server link of this object (KeyEventSink.cpp). S_FALSE when the key was to reach
+    // the server and did not: the application keeps it.
     HRESULT ForwardKey(bool isKeyDown, WPARAM vk, LPARAM keyData);
 
   private:
@@ -116,6 +117,8 @@ class CZeltaIME : public ITfTextInputProcessorEx,
     bool TranslateKey(ITfContext* context, WPARAM vk);
     void TrackModifiers();
     KeyFilterResult RunFilter(WPARAM vk, LPARAM keyData, bool isKeyDown, bool isTest);
+    // Ends the composition of input the server no longer holds.
+    void DropStaleComposition();
 
     PendingInsert m_pending = PendingNone;
     FetchedText m_fetchedText;

@@ -10,6 +10,7 @@
 #include "ShowState_win.h"
 #include "ShowTexts.h"
 #include "ShowWindow_win.h"
+#include "SystemLibrary_win.h"
 #include "resources/TavorinResources.h"
 
 namespace tutorial {
@@ -118,6 +119,7 @@ void ReleaseResources(ShowState* show) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     using namespace tutorial;
+    SearchLibrariesInSystemFolderOnly();
     ShowState& show = Show();
     show.pages.Select(WantsChinese(commandLine));
     if (!PrepareResources(&show)) {

@@ -47,6 +47,12 @@ void CChnChars::PrepareLookupKeys(AString& keys) const {
 }
 
 bool CChnChars::LookupPreparedKeys(AString keys, CandidateArray& out) {
+    // An input starts with its first key. What the lookups of the inputs before kept is of
+    // little use to it, and caches full of it made every later lookup slower (larger tables,
+    // most of them no longer in the processor's caches): it is dropped.
+    if (keys.GetByteLength() == 1) {
+        ForgetKeptSearches();
+    }
     out.RemoveAll();
     PinyinBuffer buffer = MakePinyinBuffer();
     buffer.SetText(keys);
@@ -60,7 +66,8 @@ bool CChnChars::LookupPreparedKeys(AString keys, CandidateArray& out) {
     return ConvertFuzzyVariants(keys, buffer, out);
 }
 
-bool CChnChars::ConvertFuzzyVariants(const AString& keys, const PinyinBuffer& typed,
+bool CChnChars::ConvertFuzzyVariants(const AString& keys,
+                                     const PinyinBuffer& typed,
                                      CandidateArray& out) {
     std::vector<int> changeCounts;
     ExpandFuzzySpellingsUnder(m_settings, keys.GetString(),

@@ -64,24 +64,26 @@ TypoSearchData CChnChars::IndexDataRead() const {
 }
 
 const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset) {
-    if (const PrefixKeyPhrases* kept = m_prefixGroupCache.Find(keyOffset, IndexDataRead())) {
-        return kept;
-    }
     KeyBlock block;
     if (ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
         return nullptr;
     }
-    PrefixKeyPhrases key;
-    key.keyText = std::string(block.key.substr(0, kCandidateKeyTextLimit));
-    const std::vector<PhraseRef> refs = PhraseRefsOf(span, block, m_phraseData.Size());
-    key.phrases.reserve(refs.size());
-    for (const PhraseRef& ref : refs) {
+    PrefixKeyPhrases& key = m_indexKeyPhrases;
+    key.keyText.assign(block.key.substr(0, kCandidateKeyTextLimit));
+    key.phrases.clear();
+    const size_t width = span.layout.entryWidth;
+    const uint8_t* entry = span.data + block.entriesOffset;
+    for (size_t i = 0; i < block.entryCount; ++i, entry += width) {
+        const uint32_t offset = IndexEntryOffset(entry);
+        if (offset >= m_phraseData.Size()) {
+            continue;  // as PhraseRefsOf passes over it
+        }
         PrefixKeyPhrase phrase;
-        std::copy_n(ref.entry.bytes, 3, phrase.entry);
-        phrase.text = PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset);
-        key.phrases.push_back(std::move(phrase));
+        std::copy_n(entry, 3, phrase.entry);
+        phrase.text = PhraseAt(m_phraseData.Data(), m_phraseData.Size(), offset);
+        key.phrases.push_back(phrase);
     }
-    return &m_prefixGroupCache.Store(keyOffset, std::move(key));
+    return &key;
 }
 
 bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,

@@ -16,6 +16,7 @@
 #include "PanePaint_win.h"
 #include "PanePrimitives.h"
 #include "ServerState_win.h"
+#include "SystemLibrary_win.h"
 
 namespace {
 
@@ -208,8 +209,7 @@ CSysOpt::CSysOpt(HWND parent, SysPrefsValues& values, PaneGdiSet& panes)
       m_panes(panes),
       m_sample(*this) {
     // The up-down control's class is registered by the common controls library.
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&controls);
+    RegisterCommonControlClasses(ICC_UPDOWN_CLASS);
     OnCommand(IDC_STYLE_MODERN, BN_CLICKED, &CSysOpt::OnStyle);
     OnCommand(IDC_STYLE_CLASSIC, BN_CLICKED, &CSysOpt::OnStyle);
     OnCommand(IDC_STYLE_CUSTOM, BN_CLICKED, &CSysOpt::OnStyle);

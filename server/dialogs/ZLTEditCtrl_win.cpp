@@ -9,6 +9,7 @@
 #include "EditKeys.h"
 #include "ServerFonts_win.h"
 #include "ServerState_win.h"
+#include "SystemLibrary_win.h"
 #include "UiUtilities_win.h"
 #include "WaitCursor_win.h"
 
@@ -27,8 +28,8 @@ constexpr int kTextSlack = 64;
 constexpr int kBytesPerUnit = 4;
 
 bool LoadRichEditLibrary() {
-    static const bool loaded = LoadLibraryW(L"RICHED20.DLL") != nullptr ||
-                               LoadLibraryW(L"RICHED32.DLL") != nullptr;
+    static const bool loaded = LoadSystemLibrary(L"RICHED20.DLL") != nullptr ||
+                               LoadSystemLibrary(L"RICHED32.DLL") != nullptr;
     return loaded;
 }
 

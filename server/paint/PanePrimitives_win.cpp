@@ -7,10 +7,30 @@
 
 #include "ColorShading.h"
 #include "MixedText.h"
+#include "SystemLibrary_win.h"
 #include "UiFonts.h"
 #include "UiTranslate.h"
 
 namespace {
+
+// The transparent copy lives in a library that is not one of the system's known ones: taken
+// from the system folder when first needed, never from the program's folder.
+BOOL TransparentBlitFromSystem(HDC dc,
+                               int x,
+                               int y,
+                               int width,
+                               int height,
+                               HDC source,
+                               int sourceX,
+                               int sourceY,
+                               int sourceWidth,
+                               int sourceHeight,
+                               UINT transparent) {
+    using TransparentBltFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+    static const auto blit = SystemFunction<TransparentBltFn>(L"msimg32.dll", "TransparentBlt");
+    return blit != nullptr && blit(dc, x, y, width, height, source, sourceX, sourceY,
+                                   sourceWidth, sourceHeight, transparent);
+}
 
 constexpr int kPointsPerInch = 72;
 constexpr int kCheckBoxPoints = 10;
@@ -159,8 +179,8 @@ void PlaceBitmap(const BitmapDrawArgs& args, BitmapGeometry& g) {
 void BlitBitmap(HDC dc, HDC memory, const BitmapDrawArgs& args, const BitmapGeometry& g) {
     const DWORD rop = args.rasterOperation;
     if (args.transparent) {
-        TransparentBlt(dc, g.x, g.y, g.bitmapWidth, g.bitmapHeight, memory, 0, 0, g.bitmapWidth,
-                       g.bitmapHeight, kTransparentWhite);
+        TransparentBlitFromSystem(dc, g.x, g.y, g.bitmapWidth, g.bitmapHeight, memory, 0, 0,
+                                  g.bitmapWidth, g.bitmapHeight, kTransparentWhite);
     } else if (args.sizeMode == BitmapSizeMode::Natural) {
         BitBlt(dc, g.x, g.y, g.bitmapWidth, g.bitmapHeight, memory, 0, 0, rop);
     } else if (args.sizeMode == BitmapSizeMode::Cropped) {

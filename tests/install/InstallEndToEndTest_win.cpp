@@ -3,10 +3,13 @@
 // installed 64-bit text service created through COM and typing through it (on the fake
 // framework objects: Wine's framework delivers no keys) to the running server over the real
 // exchange file and window messages, and the silent uninstall.
+#include <aclapi.h>
 #include <gtest/gtest.h>
 #include <msctf.h>
 #include <objbase.h>
+#include <sddl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -73,9 +76,8 @@ int RunQuietUninstall(const std::wstring& options = L"") {
         return -1;
     }
     const int code = RunAndWait(Narrow(command), kUninstallWaitMs);
-    const bool done =
-        WaitFor([] { return !RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey); },
-                kUninstallWaitMs);
+    const bool done = WaitFor([] { return !RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey); },
+                              kUninstallWaitMs);
     return done ? code : -2;
 }
 
@@ -121,6 +123,84 @@ void ExpectInstalled() {
                          Narrow(ReadRegistryText(HKEY_LOCAL_MACHINE, kRunKey, L"ZeltaIMEServer"))));
     EXPECT_EQ(L"Zelta Input Engine",
               ReadRegistryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
+}
+
+bool RunsUnderWine() {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+std::string SidText(PSID sid) {
+    char* text = nullptr;
+    if (!ConvertSidToStringSidA(sid, &text)) {
+        return "<unreadable>";
+    }
+    std::string result = text;
+    LocalFree(text);
+    return result;
+}
+
+bool IsAdministratorOrSystem(PSID sid) {
+    const std::string text = SidText(sid);
+    return text == "S-1-5-32-544" || text == "S-1-5-18";
+}
+
+// Nobody but the administrators and the system may change the folder or what is in it: a
+// file planted there runs in every user's server. Wine keeps no permissions of files; where
+// it reports none of its own, the check cannot be made there.
+void ExpectOnlyAdministratorsMayChange(const std::string& folder) {
+    constexpr DWORD kChangeRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA |
+                                    FILE_WRITE_ATTRIBUTES | FILE_DELETE_CHILD | DELETE | WRITE_DAC |
+                                    WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              GetNamedSecurityInfoA(folder.c_str(), SE_FILE_OBJECT,
+                                    OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                                    nullptr, &dacl, nullptr, &descriptor));
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    if ((control & SE_DACL_PROTECTED) == 0 && RunsUnderWine()) {
+        std::printf("install-test: Wine shows no permissions of its own for %s; not checked\n",
+                    folder.c_str());
+        LocalFree(descriptor);
+        return;
+    }
+    EXPECT_NE(0, control & SE_DACL_PROTECTED) << folder << ": inherits the parent's permissions";
+    EXPECT_TRUE(IsAdministratorOrSystem(owner)) << folder << " owned by " << SidText(owner);
+    ASSERT_NE(nullptr, dacl) << folder << ": everybody may change it";
+    for (DWORD i = 0; i < dacl->AceCount; ++i) {
+        ACE_HEADER* header = nullptr;
+        ASSERT_TRUE(GetAce(dacl, i, reinterpret_cast<void**>(&header)));
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) {
+            continue;
+        }
+        auto* ace = reinterpret_cast<ACCESS_ALLOWED_ACE*>(header);
+        PSID sid = &ace->SidStart;
+        EXPECT_TRUE(IsAdministratorOrSystem(sid) || (ace->Mask & kChangeRights) == 0)
+            << folder << ": " << SidText(sid) << " may change it (rights " << std::hex << ace->Mask
+            << ")";
+    }
+    LocalFree(descriptor);
+}
+
+// Libraries that Windows always takes from its system folder, whatever folder a program
+// lies in (its known libraries of Windows 7 and later, and the loader's own).
+const std::set<std::string> kKnownSystemLibraries = {
+    "advapi32.dll", "comdlg32.dll", "gdi32.dll",   "imm32.dll",    "kernel32.dll", "msctf.dll",
+    "msvcrt.dll",   "ntdll.dll",    "ole32.dll",   "oleaut32.dll", "psapi.dll",    "rpcrt4.dll",
+    "setupapi.dll", "shell32.dll",  "shlwapi.dll", "user32.dll",   "ws2_32.dll"};
+
+// A program imports no library that would be looked for beside it first: those it needs
+// beyond the known ones it loads from the system folder itself.
+void ExpectOnlyKnownSystemImports(const std::string& path) {
+    const std::set<std::string> imports = ImportedLibraries(path);
+    EXPECT_FALSE(imports.empty()) << path;
+    for (const std::string& name : imports) {
+        EXPECT_TRUE(kKnownSystemLibraries.count(name) != 0) << path << " imports " << name;
+    }
 }
 
 // The machine-wide folder is gone; the user's folder keeps only the user's files, or with
@@ -170,16 +250,22 @@ class TypingHost {
         m_isActive = true;
     }
 
-    // Presses and releases each key, as typed.
-    void Type(const std::string& keys) {
+    // Presses and releases each key, as typed; returns the keys the application got.
+    std::string Type(const std::string& keys) {
+        std::string got;
         for (char key : keys) {
-            Key(static_cast<UINT>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key));
+            if (Key(static_cast<UINT>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key))) {
+                got += key;
+            }
         }
+        return got;
     }
-    void Key(UINT vk) {
+    // Whether the application got the key (the input method did not eat it).
+    bool Key(UINT vk) {
         const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
-        m_framework.threadMgr->PressKey(vk, scan);
+        const bool eaten = m_framework.threadMgr->PressKey(vk, scan);
         m_framework.threadMgr->ReleaseKey(vk, scan);
+        return !eaten;
     }
     void ClearDocument() {
         doc.text.clear();
@@ -202,16 +288,13 @@ struct TypingCase {
 };
 
 const TypingCase kTypingCases[] = {
-    {"nihao", VK_SPACE, L"\x4F60\x597D"},      // ni hao
-    {"zhongguo", '1', L"\x4E2D\x56FD"},        // zhong guo
+    {"nihao", VK_SPACE, L"\x4F60\x597D"},  // ni hao
+    {"zhongguo", '1', L"\x4E2D\x56FD"},    // zhong guo
 };
 
-std::wstring GbkToWide(const std::string& text) {
-    const int units = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()),
-                                          nullptr, 0);
-    std::wstring wide(static_cast<size_t>(units > 0 ? units : 0), L'\0');
-    MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
-    return wide;
+int GbkBytes(const std::wstring& text) {
+    return WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                               nullptr, nullptr);
 }
 
 void TypeThroughTheServer(HWND bar) {
@@ -228,6 +311,7 @@ void TypeThroughTheServer(HWND bar) {
         EXPECT_EQ(c.inserted, host.doc.text);
         EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
         EXPECT_EQ(0, host.doc.openCompositions);
+        EXPECT_EQ("<missing>", ExchangeValue(kImeKeyStr)) << "the text stays once fetched";
     }
 
     // Esc empties the typed keys and inserts nothing.
@@ -247,9 +331,41 @@ void TypeThroughTheServer(HWND bar) {
         host.Key(VK_SPACE);
     }
     SendMessageW(bar, WM_COMMAND, ID_ADD_SPACE, 0);
-    const std::string stored = ExchangeText();
-    ASSERT_GT(stored.size(), 127u) << "the commit is not long enough to show the fault";
-    EXPECT_EQ(GbkToWide(stored.substr(0, stored.size() - 1)), host.doc.text);
+    EXPECT_EQ("", ExchangeText());
+    ASSERT_EQ(92u, host.doc.text.size()) << "46 characters, each with its space";
+    for (size_t i = 0; i < host.doc.text.size(); i += 2) {
+        EXPECT_EQ(host.doc.text[0], host.doc.text[i]);
+        EXPECT_EQ(L' ', host.doc.text[i + 1]);
+    }
+    EXPECT_GT(GbkBytes(host.doc.text), 127) << "the commit is not long enough to show the fault";
+}
+
+// The server dies while the person types: the application keeps every key (letters and
+// Enter) instead of losing them, the service starts the server again, and once that one is
+// up the next input is Chinese again without switching anything.
+void TypeOnThroughAServerKilledMidInput(LogonServer& server, HWND bar) {
+    ComScope com;
+    TypingHost host;
+    ASSERT_NO_FATAL_FAILURE(host.Activate());
+    EXPECT_EQ("", host.Type("ni"));
+    ASSERT_EQ("2", ExchangeValue(kImeKeyEnlen));
+    server.Kill();
+    EXPECT_EQ("hao", host.Type("hao"));
+    EXPECT_TRUE(host.Key(VK_RETURN));
+    EXPECT_EQ(L"", host.doc.text);
+    EXPECT_EQ(0, host.doc.openCompositions);
+    EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen)) << "the stale input is dropped";
+
+    HWND restarted = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (restarted = FindOtherBar(bar)) != nullptr; }, kServerExitWaitMs * 2))
+        << "the service started no server";
+    const std::string restartedHandle = std::to_string(reinterpret_cast<intptr_t>(restarted));
+    ASSERT_TRUE(WaitFor([&] { return ExchangeValue(kImeKeyHwndMain) == restartedHandle; },
+                        kServerExitWaitMs));
+    EXPECT_EQ("", host.Type("nihao"));
+    host.Key(VK_SPACE);
+    EXPECT_EQ(L"\x4F60\x597D", host.doc.text);
 }
 
 TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
@@ -258,6 +374,14 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     UninstallGuard guard;
     ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
     ExpectInstalled();
+    for (const std::string& folder : {VendorDataFolder(), ServerFolder()}) {
+        ExpectOnlyAdministratorsMayChange(folder);
+    }
+    for (const std::string& program :
+         {ServerFolder() + "ZLTd.exe", ServerFolder() + "Tavorin.exe",
+          NativeSystemFolder() + "ZeltaIME.dll", SystemFolder32() + "ZeltaIME.dll"}) {
+        ExpectOnlyKnownSystemImports(program);
+    }
     const std::set<std::string> installed = FolderEntries(ServerFolder());
     // The installer writes nothing of a user's own.
     EXPECT_FALSE(FileExists(UserVendorFolder())) << UserVendorFolder();
@@ -288,7 +412,9 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     UninstallGuard again;
     LogonServer second;
     ASSERT_TRUE(second.Start());
-    ASSERT_NE(nullptr, second.WaitForBar());
+    HWND secondBar = second.WaitForBar();
+    ASSERT_NE(nullptr, secondBar);
+    TypeOnThroughAServerKilledMidInput(second, secondBar);
     ASSERT_EQ(0, again.Uninstall(L" /PURGE"));
     EXPECT_TRUE(second.WaitForExit(kServerExitWaitMs));
     ExpectNothingLeftButUserFiles(true);

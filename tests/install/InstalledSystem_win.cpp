@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <cstring>
 #include <vector>
 
 #include "ServerProtocol.h"
@@ -149,10 +150,9 @@ std::string ExchangeValue(const char* key) {
 
 std::string ExchangeText() {
     std::vector<char> value(kExchangeReadBytes);
-    const DWORD read =
-        GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", value.data(),
-                                 static_cast<DWORD>(value.size()),
-                                 (UserServerFolder() + kExchangeFileName).c_str());
+    const DWORD read = GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", value.data(),
+                                                static_cast<DWORD>(value.size()),
+                                                (UserServerFolder() + kExchangeFileName).c_str());
     return std::string(value.data(), read);
 }
 
@@ -191,6 +191,95 @@ HWND LogonServer::WaitForBar() const {
         },
         kBarWaitMs);
     return bar != nullptr && IsWindowVisible(bar) ? bar : nullptr;
+}
+
+void LogonServer::Kill() {
+    TerminateProcess(m_process.hProcess, 1);
+    WaitForSingleObject(m_process.hProcess, kBarWaitMs);
+}
+
+namespace {
+
+std::vector<char> FileContents(const std::string& path) {
+    std::vector<char> bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return bytes;
+    }
+    const DWORD size = GetFileSize(file, nullptr);
+    DWORD read = 0;
+    bytes.resize(size == INVALID_FILE_SIZE ? 0 : size);
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) {
+        read = 0;
+    }
+    bytes.resize(read);
+    CloseHandle(file);
+    return bytes;
+}
+
+// The file offset of a relative virtual address, or 0.
+size_t OffsetOf(const std::vector<char>& image,
+                const IMAGE_SECTION_HEADER* sections,
+                WORD count,
+                DWORD rva) {
+    for (WORD i = 0; i < count; ++i) {
+        const IMAGE_SECTION_HEADER& s = sections[i];
+        if (rva >= s.VirtualAddress && rva < s.VirtualAddress + s.SizeOfRawData) {
+            const size_t offset = rva - s.VirtualAddress + s.PointerToRawData;
+            return offset < image.size() ? offset : 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::set<std::string> ImportedLibraries(const std::string& path) {
+    std::set<std::string> names;
+    const std::vector<char> image = FileContents(path);
+    if (image.size() < sizeof(IMAGE_DOS_HEADER)) {
+        return names;
+    }
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.data());
+    const size_t ntAt = static_cast<size_t>(dos->e_lfanew);
+    if (ntAt + sizeof(IMAGE_NT_HEADERS64) > image.size()) {
+        return names;
+    }
+    const auto* nt32 = reinterpret_cast<const IMAGE_NT_HEADERS32*>(image.data() + ntAt);
+    const auto* nt64 = reinterpret_cast<const IMAGE_NT_HEADERS64*>(image.data() + ntAt);
+    const bool is64 = nt32->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC;
+    const IMAGE_DATA_DIRECTORY& imports =
+        is64 ? nt64->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT]
+             : nt32->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto* sections = is64 ? IMAGE_FIRST_SECTION(nt64) : IMAGE_FIRST_SECTION(nt32);
+    const WORD count = nt32->FileHeader.NumberOfSections;
+    size_t at = OffsetOf(image, sections, count, imports.VirtualAddress);
+    while (at != 0 && at + sizeof(IMAGE_IMPORT_DESCRIPTOR) <= image.size()) {
+        const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(image.data() + at);
+        if (entry->Name == 0) {
+            break;
+        }
+        const size_t nameAt = OffsetOf(image, sections, count, entry->Name);
+        if (nameAt != 0) {
+            std::string name(image.data() + nameAt,
+                             strnlen(image.data() + nameAt, image.size() - nameAt));
+            CharLowerBuffA(name.data(), static_cast<DWORD>(name.size()));
+            names.insert(name);
+        }
+        at += sizeof(IMAGE_IMPORT_DESCRIPTOR);
+    }
+    return names;
+}
+
+HWND FindOtherBar(HWND other) {
+    HWND window = nullptr;
+    while ((window = FindWindowExA(nullptr, window, kServerWindowClass, nullptr)) != nullptr) {
+        if (window != other && IsWindowVisible(window)) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 bool LogonServer::WaitForExit(DWORD timeoutMs) const {

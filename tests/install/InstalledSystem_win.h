@@ -37,6 +37,13 @@ int RunAndWait(const std::string& commandLine, DWORD timeoutMs);
 // or `timeoutMs` passed. Returns whether it held.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs);
 
+// The names of the libraries a program or library file imports, in lower case (empty when
+// the file cannot be read as one).
+std::set<std::string> ImportedLibraries(const std::string& path);
+
+// A visible bar window of a server other than `other`, or null.
+HWND FindOtherBar(HWND other);
+
 // A value of the exchange file, or "<missing>".
 std::string ExchangeValue(const char* key);
 // The "str" value of the exchange file, whole.
@@ -56,6 +63,8 @@ class LogonServer {
     HWND WaitForBar() const;
     // Whether the server process ended within the bound.
     bool WaitForExit(DWORD timeoutMs) const;
+    // Ends the server at once, as a crash does, and waits for it to be gone.
+    void Kill();
 
   private:
     PROCESS_INFORMATION m_process = {};

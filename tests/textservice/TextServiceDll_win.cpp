@@ -5,6 +5,9 @@
 
 namespace {
 
+// The service's export, by ordinal only, that names the program it takes for the server.
+constexpr WORD kTrustProgramOrdinal = 5;
+
 class ComEnvironment : public testing::Environment {
   public:
     void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
@@ -34,6 +37,14 @@ const TextServiceDll& LoadTextService() {
             Bind(loaded.module, "DllCanUnloadNow", loaded.canUnloadNow);
             Bind(loaded.module, "DllRegisterServer", loaded.registerServer);
             Bind(loaded.module, "DllUnregisterServer", loaded.unregisterServer);
+            // The fake server's window lives in this program: the service is told to take
+            // this program for the installed server.
+            using TrustProgram = void(WINAPI*)(const wchar_t*);
+            auto trust = reinterpret_cast<TrustProgram>(reinterpret_cast<void*>(
+                GetProcAddress(loaded.module, MAKEINTRESOURCEA(kTrustProgramOrdinal))));
+            if (trust != nullptr) {
+                trust(exe);
+            }
         }
         return loaded;
     }();

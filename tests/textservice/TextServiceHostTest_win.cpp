@@ -3,11 +3,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "FakeFramework.h"
 #include "FakeServer.h"
+#include "foreign/SharedSection_win.h"
 #include "ServerLink.h"
 #include "TextServiceDll.h"
 
@@ -231,8 +234,73 @@ TEST_F(TextServiceHost, KeyNotSentForLackOfAServerDoesNotInsertEarlierTextAgain)
     ASSERT_EQ(L"\x4E2D", doc.text);
     DestroyWindow(Server().Window());  // the server ends; its handle stays in the file
     EXPECT_FALSE(IsWindow(Server().Window()));
-    EXPECT_TRUE(ThreadMgr().PressKey('N', 0x31));  // still eaten, but nothing to insert
+    EXPECT_FALSE(ThreadMgr().PressKey('N', 0x31));  // the application's, nothing inserted
     EXPECT_EQ(L"\x4E2D", doc.text);
+}
+
+// The server ends with input pending: the application gets every key (letters, Enter) as if
+// the input method were off, the pending input and its composition go, and once a server is
+// back the next input is Chinese again.
+TEST_F(TextServiceHost, ServerGoneMidInputLeavesTheApplicationTyping) {
+    ASSERT_EQ(S_OK, Activate());
+    Server().replies['N'] = {1, ""};
+    Server().replies['I'] = {2, ""};
+    EXPECT_TRUE(Type('N'));
+    EXPECT_TRUE(Type('I'));
+    ASSERT_EQ(1, doc.openCompositions);
+    DestroyWindow(Server().Window());
+    for (UINT vk : {UINT('H'), UINT('A'), UINT('O'), UINT(VK_RETURN)}) {
+        EXPECT_FALSE(Type(vk)) << vk;
+    }
+    EXPECT_EQ(0, doc.openCompositions);
+    EXPECT_EQ(L"", doc.text);
+    EXPECT_EQ("0", Server().Read("Enlen"));
+
+    FakeServer back;  // a server is up again
+    back.replies['N'] = {1, ""};
+    back.replies[VK_SPACE] = {0, "\xC4\xE3"};  // GBK for ni
+    EXPECT_TRUE(Type('N'));
+    EXPECT_TRUE(Type(VK_SPACE, 0x39));
+    EXPECT_EQ(L"\x4F60", doc.text);
+    EXPECT_EQ(2, back.CountOf(WM_SRV_KEYDOWN));
+}
+
+// A server window whose thread answers nothing.
+class HungServer {
+  public:
+    HungServer() {
+        m_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE created = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_thread = std::thread([this, created] {
+            FakeServer server;
+            m_window = server.Window();
+            SetEvent(created);
+            WaitForSingleObject(m_release, INFINITE);  // hung: no message is handled
+        });
+        WaitForSingleObject(created, INFINITE);
+        CloseHandle(created);
+    }
+    ~HungServer() {
+        SetEvent(m_release);
+        m_thread.join();
+        CloseHandle(m_release);
+    }
+    HWND Window() const { return m_window; }
+
+  private:
+    HANDLE m_release = nullptr;
+    HWND m_window = nullptr;
+    std::thread m_thread;
+};
+
+TEST_F(TextServiceHost, HungServerDoesNotHoldTheApplication) {
+    ASSERT_EQ(S_OK, Activate());
+    DestroyWindow(Server().Window());
+    HungServer hung;
+    Server().Write("hwndMain", std::to_string(reinterpret_cast<intptr_t>(hung.Window())));
+    EXPECT_FALSE(Type('N'));  // not answered in time: the application's
+    EXPECT_FALSE(Type('I'));  // and no more waiting for it at each key
+    EXPECT_EQ(L"", doc.text);
 }
 
 TEST_F(TextServiceHost, PreservedKeysPostTheirCommands) {
@@ -386,7 +454,7 @@ TEST_F(TextServiceHost, KeysGoOnlyToAWindowOfTheServersClass) {
                                   GetModuleHandleA(nullptr), nullptr);
     DestroyWindow(Server().Window());
     Server().Write("hwndMain", std::to_string(reinterpret_cast<intptr_t>(stranger)));
-    EXPECT_TRUE(ThreadMgr().PressKey('N', 0x31));
+    EXPECT_FALSE(ThreadMgr().PressKey('N', 0x31));
     EXPECT_EQ(0, g_strangerServerMessages);
     DestroyWindow(stranger);
 }
@@ -406,6 +474,66 @@ TEST_F(TextServiceHost, FetchedTextIsTracedByItsLengthOnly) {
     }
     EXPECT_NE(std::string::npos, log.find("]2resultStr=(2 bytes)")) << log;
     EXPECT_EQ(std::string::npos, log.find("=ok")) << log;
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring BesideThisProgram(const wchar_t* name) {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring beside = path;
+    return beside.substr(0, beside.find_last_of(L"\\/") + 1) + name;
+}
+
+// Another process of the person writes its own window of the server's class into the shared
+// section and the exchange file: it gets no key, whether our server runs or is gone.
+TEST_F(TextServiceHost, ForeignWindowInTheSharedSectionGetsNoKey) {
+    ASSERT_EQ(S_OK, Activate());
+    const std::wstring tag = std::to_wstring(GetCurrentProcessId());
+    const std::wstring readyName = L"ZltForeignReady" + tag;
+    const std::wstring stopName = L"ZltForeignStop" + tag;
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, stopName.c_str());
+    std::wstring command = L"\"" + BesideThisProgram(L"foreign_bar_window.exe") + L"\" \"" +
+                           LoadTextService().path + L"\" " + readyName + L" " + stopName;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    HANDLE waits[] = {ready, process.hProcess};
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, waits, FALSE, 30000));
+    // The window it wrote there, as this process reads the section.
+    void* shared = SharedSectionOf(LoadTextService().module);
+    ASSERT_NE(nullptr, shared);
+    HWND foreign = nullptr;
+    std::memcpy(&foreign, shared, sizeof foreign);
+    ASSERT_NE(nullptr, foreign);
+    ASSERT_NE(Server().Window(), foreign);
+    char className[64] = {};
+    GetClassNameA(foreign, className, sizeof className);
+    ASSERT_EQ(std::string("ZLT_MAINPANE"), className);
+    Server().Write("hwndMain", std::to_string(reinterpret_cast<intptr_t>(foreign)));
+
+    Server().replies['N'] = {1, ""};
+    EXPECT_TRUE(Type('N'));  // our server still takes it
+    EXPECT_EQ(1, Server().CountOf(WM_SRV_KEYDOWN));
+    DestroyWindow(Server().Window());
+    for (UINT vk : {UINT('I'), UINT(VK_SPACE), UINT(VK_RETURN)}) {
+        EXPECT_FALSE(Type(vk)) << vk;  // the application's, not the stranger's
+    }
+
+    SetEvent(stop);
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD received = 0;
+    GetExitCodeProcess(process.hProcess, &received);
+    EXPECT_EQ(0u, received) << "server messages the foreign window received";
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    CloseHandle(ready);
+    CloseHandle(stop);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "AtomicSave.h"
 
+#include <charconv>
 #include <cctype>
-#include <filesystem>
+#include <limits>
 #include <memory>
-#include <system_error>
+#include <vector>
 
 #include "FileReplace.h"
+#include "PathFiles.h"
 
 namespace {
 
@@ -26,8 +28,7 @@ void BeforeStep(FileStep step, const std::string& path) {
 }
 
 bool Exists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
+    return PathExists(path);
 }
 
 bool OneStepReplace(const std::string& from, const std::string& to) {
@@ -37,7 +38,8 @@ bool OneStepReplace(const std::string& from, const std::string& to) {
     return ReplaceInOneStep(from, to);
 }
 
-// The process id a temporary name carries: "<stem>.<digits>.tmp" or "<stem>_<digits>.tmp".
+// The process id a temporary name carries: "<stem>.<digits>.tmp" or "<stem>_<digits>.tmp". A
+// number no process id can be (beyond the range of one) names no process: 0.
 bool TemporaryOwner(const std::string& name, unsigned long& processId) {
     const std::string extension = kTemporaryExtension;
     if (name.size() <= extension.size() ||
@@ -54,7 +56,11 @@ bool TemporaryOwner(const std::string& name, unsigned long& processId) {
         (name[start - 1] != '.' && name[start - 1] != '_')) {
         return false;
     }
-    processId = std::stoul(name.substr(start, end - start));
+    uint64_t number = 0;
+    std::from_chars(name.data() + start, name.data() + end, number);
+    processId = number <= std::numeric_limits<unsigned long>::max()
+                    ? static_cast<unsigned long>(number)
+                    : 0;
     return true;
 }
 
@@ -77,7 +83,7 @@ std::string SetAsidePathFor(const std::string& path) {
 }
 
 bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, "wb"));
     if (file == nullptr) {
         return false;
     }
@@ -150,21 +156,20 @@ bool RestoreSetAside(const std::string& path) {
 }
 
 int RemoveStaleTemporaries(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error) {
+    std::vector<std::string> names;
+    if (!ListFolder(folder, FolderEntryKind::File, names)) {
         return 0;
     }
+    const std::string prefix =
+        folder.empty() || folder.back() == kPathSeparator ? folder : folder + kPathSeparator;
     const unsigned long self = CurrentProcessId();
     int removed = 0;
-    for (const auto& entry : entries) {
+    for (const std::string& name : names) {
         unsigned long owner = 0;
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file(error) || !TemporaryOwner(name, owner) || owner == self ||
-            IsProcessRunning(owner)) {
+        if (!TemporaryOwner(name, owner) || owner == self || IsProcessRunning(owner)) {
             continue;
         }
-        if (RemoveFileNow(entry.path().string())) {
+        if (RemoveFileNow(prefix + name)) {
             ++removed;
         }
     }

@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 
 #include "AtomicSave.h"
+#include "PathFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +35,7 @@ size_t FirstReadBytes(std::FILE* file) {
 
 bool ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    std::FILE* raw = std::fopen(path.c_str(), "rb");
+    std::FILE* raw = OpenFile(path, "rb");
     if (raw == nullptr) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "FileReplace.h"
+#include "PathFiles.h"
 
 bool FlushFileToDisk(std::FILE* file) {
     return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
@@ -38,7 +39,7 @@ void FlushFolderOf(const std::string& path) {
 }
 
 bool RemoveFileNow(const std::string& path) {
-    return unlink(path.c_str()) == 0;
+    return RemoveFile(path);
 }
 
 unsigned long CurrentProcessId() {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "FileBytes.h"
+#include "PathFiles.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ bool LoadGbkBig5TableFile(const std::string& path, GbkBig5Table& table, std::str
 }
 
 bool CheckGbkBig5TableFile(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (file == nullptr) {
         error = path + ": cannot be opened";
         return false;

@@ -3,31 +3,28 @@
 #include "LinePairFile.h"
 
 #include <cstdint>
-#include <memory>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "ByteOrder.h"
+#include "FileBytes.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// Reads one line (false at the end of the file), keeping at most kLinePairMaxLine bytes
-// of it, without its trailing blanks and line end.
-bool ReadTrimmedLine(std::FILE* file, std::string& line) {
+// Reads the line at `at` (false at the end of the text), keeping at most kLinePairMaxLine
+// bytes of it, without its trailing blanks and line end; `at` moves past its line feed.
+bool ReadTrimmedLine(const uint8_t* text, size_t size, size_t& at, std::string& line) {
     line.clear();
-    int c = std::fgetc(file);
-    if (c == EOF) {
+    if (at >= size) {
         return false;
     }
-    for (; c != EOF && c != '\n'; c = std::fgetc(file)) {
+    for (; at < size && text[at] != '\n'; ++at) {
         if (static_cast<int>(line.size()) < kLinePairMaxLine) {
-            line += static_cast<char>(c);
+            line += static_cast<char>(text[at]);
         }
     }
+    ++at;  // the line feed, or past the end
     const size_t end = line.find_last_not_of(" \t\r\n");
     line.erase(end == std::string::npos ? 0 : end + 1);
     return true;
@@ -48,16 +45,22 @@ long RemainingBytes(std::FILE* file) {
 
 bool LoadStringMapFile(const char* path, AMapStringToString& map) {
     map.RemoveAll();
-    FileHandle file(std::fopen(path, "rb"));
-    if (!file) {
+    std::vector<uint8_t> text;
+    if (!ReadFileBytes(path, std::numeric_limits<size_t>::max(), text)) {
         return false;
     }
+    LoadStringMapText(text.data(), text.size(), map);
+    return true;
+}
+
+void LoadStringMapText(const uint8_t* text, size_t size, AMapStringToString& map) {
+    map.RemoveAll();
     std::string key;
     std::string value;
-    while (ReadTrimmedLine(file.get(), key) && ReadTrimmedLine(file.get(), value)) {
+    size_t at = 0;
+    while (ReadTrimmedLine(text, size, at, key) && ReadTrimmedLine(text, size, at, value)) {
         map[key.c_str()] = value.c_str();
     }
-    return true;
 }
 
 int WriteLenString(const AString& text, std::FILE* file) {

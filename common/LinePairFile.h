@@ -2,6 +2,8 @@
 // strings of the English cache.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "AMapStringMaps.h"
@@ -15,6 +17,8 @@ constexpr int kLinePairMaxLine = 1023;
 // blanks and line ends removed; a last line without its partner is ignored. False when the
 // file cannot be opened.
 bool LoadStringMapFile(const char* path, AMapStringToString& map);
+// The same for text already in memory (a file descrambled there, say).
+void LoadStringMapText(const uint8_t* text, size_t size, AMapStringToString& map);
 
 // A 32-bit little-endian byte length n, then n bytes without terminator. Returns n.
 int WriteLenString(const AString& text, std::FILE* file);

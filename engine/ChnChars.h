@@ -328,6 +328,9 @@ class CChnChars : public CDictTop {
     // ---- 3-12. typed keys, candidates and tips ----
     AString m_keys;       // the typed keys of the current input
     int16_t m_caret = 0;  // insert point in m_keys
+    // A letter was refused at the key limit: the last segment may stand for a syllable the
+    // person typed only in part, and is not learned.
+    bool m_keysCutAtLimit = false;
     AString m_keysSnapshot;
     int64_t m_snapshotTime = 0;  // seconds since 1970
     CandidateRecord m_lastChoice = MakeCandidateRecord(CAND_NONE);

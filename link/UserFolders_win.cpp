@@ -1,18 +1,18 @@
-// The system folders behind the vendor folders, and their creation.
+// The system folders behind the vendor folders, and their creation. A system folder whose name
+// the ANSI code page cannot hold (a user name in a script other than the system's) is taken in
+// its short 8.3 form, whose names are plain ASCII: every narrow path below it then names the
+// right files, in the server and in the text service alike.
 #include <shlobj.h>
 #include <windows.h>
 
+#include "PathFiles.h"
+#include "PathFiles_win.h"
 #include "UserFolders.h"
 
 namespace {
 
 bool EnsureFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    }
-    return CreateDirectoryA(path.c_str(), nullptr) != 0 ||
-           GetLastError() == ERROR_ALREADY_EXISTS;
+    return IsFolder(path) || CreateFolder(path) || IsFolder(path);
 }
 
 // Every folder from the system folder down to `target`, created in order.
@@ -26,9 +26,10 @@ bool EnsureFolderChain(const std::string& base, const std::string& target) {
 }
 
 bool VendorFolderOf(int systemFolder, bool withServerFolder, std::string& folder) {
-    char base[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, systemFolder, nullptr, SHGFP_TYPE_CURRENT, base)) ||
-        base[0] == '\0') {
+    wchar_t wideBase[MAX_PATH] = {};
+    std::string base;
+    if (FAILED(SHGetFolderPathW(nullptr, systemFolder, nullptr, SHGFP_TYPE_CURRENT, wideBase)) ||
+        wideBase[0] == L'\0' || !UsableNarrowPath(wideBase, base)) {
         return false;
     }
     const std::string vendor = VendorFolderBelow(base);

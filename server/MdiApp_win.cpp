@@ -16,6 +16,7 @@
 #include "MainFrame_win.h"
 #include "MsgBox_win.h"
 #include "Panes_win.h"
+#include "PathFiles.h"
 #include "SeparatorKeys.h"
 #include "ServerEngineHost_win.h"
 #include "ServerEnvironment_win.h"
@@ -106,7 +107,7 @@ void CMdiApp::SetUpLanguageAndSettingsPaths() {
     g_systemLanguage = ReadSystemLanguage();
     const std::string uiLanguagePath = g_folders.data + kUiLanguageFileName;
     m_settingsPath = g_folders.user + kSettingsFileName;
-    const bool settingsExist = PathFileExistsA(m_settingsPath.c_str()) != 0;
+    const bool settingsExist = PathExists(m_settingsPath);
     const int forced = settingsExist ? -1 : ReadForcedUiLanguage(ProfileFile(uiLanguagePath));
     const StartLanguages languages =
         ChooseStartLanguages(g_systemLanguage.langId, settingsExist, forced);

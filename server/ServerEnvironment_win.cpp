@@ -2,18 +2,20 @@
 
 #include "CodePage.h"
 #include "LifecycleRules.h"
+#include "PathFiles_win.h"
 #include "ServerProtocol.h"
 #include "UserFolders.h"
 
 namespace {
 
 bool ProgramFolder(HINSTANCE instance, std::string& folder) {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(instance, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(instance, path, MAX_PATH);
+    std::string narrow;
+    if (length == 0 || length >= MAX_PATH || !UsableNarrowPath(path, narrow)) {
         return false;  // a cut path would name another folder
     }
-    folder = FolderOfProgram(path);
+    folder = FolderOfProgram(narrow);
     return !folder.empty();
 }
 

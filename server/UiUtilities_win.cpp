@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "CodePage.h"
+#include "PathFiles.h"
+#include "PathFiles_win.h"
 #include "ServerState_win.h"
 
 namespace {
@@ -239,7 +241,8 @@ bool GetClipboardText(ClipboardText& out, int codePage) {
 }
 
 int ClearReadOnly(const char* path, bool readOnly, bool hidden) {
-    const DWORD attributes = GetFileAttributesA(path);
+    const std::wstring wide = WidePath(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return 0;
     }
@@ -250,35 +253,28 @@ int ClearReadOnly(const char* path, bool readOnly, bool hidden) {
     if (hidden) {
         cleared &= ~static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN);
     }
-    return cleared != attributes && SetFileAttributesA(path, cleared) != 0 ? 1 : 0;
+    return cleared != attributes && SetFileAttributesW(wide.c_str(), cleared) != 0 ? 1 : 0;
 }
 
 void MakeFileWritable(const char* path) {
-    _chmod(path, _S_IREAD | _S_IWRITE);
-    const DWORD attributes = GetFileAttributesA(path);
+    const std::wstring wide = WidePath(path);
+    _wchmod(wide.c_str(), _S_IREAD | _S_IWRITE);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return;
     }
     const DWORD kept = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY |
                                                          FILE_ATTRIBUTE_HIDDEN);
-    SetFileAttributesA(path, kept | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY);
+    SetFileAttributesW(wide.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY);
 }
 
 int ForceDeleteFile(const char* path) {
     MakeFileWritable(path);
-    return std::remove(path);
+    return RemoveFile(path) ? 0 : -1;
 }
 
 int GetFreeDiskSpace(const char* path, uint64_t& freeBytes) {
-    using GetDiskFreeSpaceExFn = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER,
-                                               PULARGE_INTEGER);
-    HMODULE kernel = GetModuleHandleW(L"KERNEL32.DLL");
-    auto getFreeEx = kernel != nullptr ? reinterpret_cast<GetDiskFreeSpaceExFn>(reinterpret_cast<void*>(
-                                             GetProcAddress(kernel, "GetDiskFreeSpaceExA")))
-                                       : nullptr;
-    ULARGE_INTEGER available = {};
-    if (getFreeEx != nullptr && getFreeEx(path, &available, nullptr, nullptr)) {
-        freeBytes = available.QuadPart;
+    if (path != nullptr && ReadFreeSpace(path, freeBytes)) {
         return 1;
     }
     char root[4] = "\\";

@@ -18,13 +18,14 @@
 #include "FileBytes.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "PathFiles.h"
 #include "ProfileText.h"
 
 namespace {
@@ -117,14 +118,13 @@ std::string SerializeProfile(const ProfileModel& model) {
 enum class FileRead { Ok, Missing, Failed };
 
 FileRead ReadWholeFile(const char* path, std::string& out) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return error ? FileRead::Failed : FileRead::Missing;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!PathExists(path))
+        return FileRead::Missing;
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, std::numeric_limits<size_t>::max(), bytes))
         return FileRead::Failed;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? FileRead::Failed : FileRead::Ok;
+    out.assign(bytes.begin(), bytes.end());
+    return FileRead::Ok;
 }
 
 // Writes beside the file and renames over it, so a failed write leaves the old file whole.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Module.h"
+#include "PathFiles_win.h"
 #include "ServerLink.h"
 #include "SharedLinkData.h"
 #include "UserFolders.h"
@@ -24,8 +25,11 @@ bool CopyFolder(const std::string& from, char (&folder)[MAX_PATH]) {
 }
 
 bool ModuleFolder(char (&folder)[MAX_PATH]) {
-    const DWORD length = GetModuleFileNameA(ModuleHandle(), folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(ModuleHandle(), path, MAX_PATH);
+    std::string narrow;
+    if (length == 0 || length >= MAX_PATH || !UsableNarrowPath(path, narrow) ||
+        !CopyFolder(narrow, folder)) {
         return false;  // a cut path would name another folder
     }
     char* slash = std::strrchr(folder, '\\');

@@ -11,6 +11,7 @@
 
 #include "ExchangeSnapshot_win.h"
 #include "KeyFilter.h"
+#include "PathFiles.h"
 #include "ServerKeyPlan.h"
 #include "ServerLinkPolicy.h"
 #include "ServerTrust.h"
@@ -43,7 +44,7 @@ HWND ParseWindowHandle(const char* text) {
 }
 
 HWND ReadHwndLine(const char* path) {
-    FILE* file = std::fopen(path, "r");
+    FILE* file = OpenFile(path, "r");
     if (file == nullptr) {
         return nullptr;
     }
@@ -178,7 +179,7 @@ class WindowServerChannel : public ServerChannel {
             return;  // not this process's file to write
         }
         const char* path = ExchangeFilePath();
-        if (path != nullptr && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
+        if (path != nullptr && PathExists(path)) {
             WriteImeEnlen(0);
             ResetImeEmit();
             EraseImeStr();

@@ -22,6 +22,11 @@ bool ServerLinkPolicy::IsUp() {
             return false;
         }
     }
+    if (window != 0 && m_channel.IsServerStarting()) {
+        // Its bar exists before its dictionaries are loaded: keys sent now would wait for
+        // the time-out and reach the server late, as input nobody sees.
+        return false;
+    }
     if (window != 0) {
         m_isDown = false;
         m_unansweringWindow = 0;

@@ -58,7 +58,8 @@ class ServerLinkPolicy {
     void TryStart();
 
     ServerChannel& m_channel;
-    bool m_isDown = false;
+    // Down until a ready server is seen: one found still starting takes no keys yet.
+    bool m_isDown = true;
     bool m_staleDropped = false;
     int m_starts = 0;                  // starts made in this outage
     uint64_t m_nextStartMs = 0;        // no start before this time

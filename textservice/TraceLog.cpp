@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "PathFiles.h"
 #include "ServerLink.h"
 
 namespace {
@@ -22,10 +23,10 @@ void TraceLine(const char* format, ...) {
     if (path[0] == '\0') {
         return;
     }
-    FILE* log = std::fopen(path, "a");
+    FILE* log = OpenFile(path, "a");
     if (log != nullptr && std::fseek(log, 0, SEEK_END) == 0 && std::ftell(log) > kMaxTraceLogBytes) {
         std::fclose(log);
-        log = std::fopen(path, "w");
+        log = OpenFile(path, "w");
     }
     if (log == nullptr) {
         return;

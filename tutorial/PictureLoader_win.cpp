@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "PathFiles.h"
+#include "PathFiles_win.h"
 #include "ShowState_win.h"
 
 namespace tutorial {
@@ -41,11 +43,13 @@ ResourceBytes PictureFileBytes(const ResourceBytes& resource, std::vector<unsign
 }  // namespace
 
 bool WriteTempFile(const char* path, const void* data, size_t size) {
-    const DWORD attributes = GetFileAttributesA(path);
+    const std::wstring wide = WidePath(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        SetFileAttributesA(path, attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+        SetFileAttributesW(wide.c_str(),
+                           attributes & ~DWORD{FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN});
     }
-    FILE* file = std::fopen(path, "wb");
+    FILE* file = OpenFile(path, "wb");
     if (file == nullptr) {
         return false;
     }
@@ -61,15 +65,13 @@ HBITMAP LoadPictureResource(int id) {
         return nullptr;
     }
     const ResourceBytes file = PictureFileBytes(resource, &show.pictureBuffer);
-    for (const std::string* path : {&show.tempPicturePath, &show.fallbackPicturePath}) {
-        if (path->empty() || !WriteTempFile(path->c_str(), file.data, file.size)) {
-            continue;
-        }
-        show.usedPicturePath = *path;
-        return static_cast<HBITMAP>(
-            LoadImageA(nullptr, path->c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    const std::string& path = show.tempPicturePath;
+    if (path.empty() || !WriteTempFile(path.c_str(), file.data, file.size)) {
+        return nullptr;
     }
-    return nullptr;
+    show.usedPicturePath = path;
+    return static_cast<HBITMAP>(
+        LoadImageW(nullptr, WidePath(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
 }
 
 bool LoadOlePicture(int id, IPicture** picture) {

@@ -35,9 +35,10 @@ struct DragState {
 struct ShowState {
     PageSet pages;
     ShowPosition position;
-    std::string tempPicturePath;       // the program's folder + "chnshowtmp0.tmp"
-    std::string fallbackPicturePath;   // the same name in the user's temporary folder
-    std::string usedPicturePath;       // whichever was written last, deleted at the end
+    // The user's temporary folder + "chnshowtmp0.tmp": never the program's folder, which a
+    // normal account cannot write and which stays as installed.
+    std::string tempPicturePath;
+    std::string usedPicturePath;  // set once the file was written; deleted at the end
     std::vector<unsigned char> pictureBuffer;
     GlyphSheets glyphs;
     HICON icon = nullptr;

@@ -7,6 +7,8 @@
 #include "GlyphText_win.h"
 #include "Navigation.h"
 #include "PagePainter_win.h"
+#include "PathFiles.h"
+#include "PathFiles_win.h"
 #include "ShowState_win.h"
 #include "ShowTexts.h"
 #include "ShowWindow_win.h"
@@ -24,25 +26,21 @@ namespace {
 
 constexpr char kTempPictureName[] = "chnshowtmp0.tmp";
 
-// The module's folder up to and including its last backslash; "A:\" when it has none.
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string module(path, length < MAX_PATH ? length : 0);
-    const size_t slash = module.rfind('\\');
-    return slash == std::string::npos ? std::string("A:\\") : module.substr(0, slash + 1);
-}
-
+// The user's temporary folder with its trailing backslash, as a narrow path (its short form
+// when the ANSI code page cannot hold its name); empty when there is none.
 std::string UserTempFolder() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathA(MAX_PATH + 1, path);
-    return length > 0 && length <= MAX_PATH ? std::string(path, length) : std::string();
+    wchar_t path[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+    std::string folder;
+    if (length == 0 || length > MAX_PATH || !UsableNarrowPath(std::wstring(path, length), folder)) {
+        return std::string();
+    }
+    return folder;
 }
 
 bool PrepareResources(ShowState* show) {
-    show->tempPicturePath = ProgramFolder() + kTempPictureName;
     const std::string temp = UserTempFolder();
-    show->fallbackPicturePath = temp.empty() ? std::string() : temp + kTempPictureName;
+    show->tempPicturePath = temp.empty() ? std::string() : temp + kTempPictureName;
     try {
         show->pictureBuffer.resize(kPictureBufferBytes);
     } catch (const std::bad_alloc&) {
@@ -103,7 +101,7 @@ void ReleaseResources(ShowState* show) {
         DestroyWindow(show->window);
     }
     if (!show->usedPicturePath.empty()) {
-        DeleteFileA(show->usedPicturePath.c_str());
+        RemoveFile(show->usedPicturePath);
     }
     FreeGlyphFont(&show->glyphs);
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(show->nextArrowRegion), static_cast<HGDIOBJ>(show->prevArrowRegion),

@@ -7,8 +7,8 @@
 #include "CharPartsFile.h"
 #include "DataScramble.h"
 #include "DictTop.h"
+#include "FileBytes.h"
 #include "LinePairFile.h"
-#include "NewFile.h"
 
 namespace {
 
@@ -97,32 +97,28 @@ bool HoldsPart(const AString& partsText, const AString& part) {
     return false;
 }
 
-// Descrambles one parts file into the temporary file and reads its pairs; false, with the
-// map left empty, when the file is missing or cannot be descrambled.
-bool LoadScrambledPairs(const std::string& source, const std::string& temp, AMapStringToString& map) {
-    // A file left at this process's own name by an earlier process of the same id; removing
-    // a link there removes the link, never what it points to.
-    std::remove(temp.c_str());
-    const bool descrambled = DescrambleFileToFile(source, temp) != 0;
-    if (descrambled) {
-        LoadStringMapFile(temp.c_str(), map);
-    } else {
+// Descrambles one parts file in memory and reads its pairs; false, with the map left empty,
+// when the file is missing or cannot be read. Nothing is written: the data folder is the
+// program's, which stays as installed (and a normal account cannot write there).
+bool LoadScrambledPairs(const std::string& source, AMapStringToString& map) {
+    std::vector<uint8_t> text;
+    if (!ReadFileBytes(source, kMaxCharPartsFileBytes, text)) {
         map.RemoveAll();
+        return false;
     }
-    std::remove(temp.c_str());
-    return descrambled;
+    DescrambleBuffer(text.data(), text.data(), text.size());
+    LoadStringMapText(text.data(), text.size(), map);
+    return true;
 }
 
 }  // namespace
 
 void CDictTop::LoadCharParts(const char* dataFolder) {
     m_pendingPartsFolder.Empty();
-    AString temp;
-    temp.Format(kCharPartsTempFileFormat, dataFolder, CurrentProcessId());
     const std::string folder = dataFolder;
     for (const char* name : {kCharPartsBaseFileName, kCharPartsFileName}) {
         AMapStringToString& map = name == kCharPartsFileName ? m_partsMap : m_partsBaseMap;
-        if (LoadScrambledPairs(folder + name, temp.GetString(), map)) {
+        if (LoadScrambledPairs(folder + name, map)) {
             m_loadReport.Forget(name);
         } else {
             m_loadReport.Add(name, folder + name + ": cannot be read (find by parts finds nothing)",

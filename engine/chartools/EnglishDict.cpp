@@ -9,6 +9,7 @@
 #include "DataFileBuffer.h"
 #include "DictTop.h"
 #include "EnglishCache.h"
+#include "PathFiles.h"
 #include "PinyinText.h"
 #include "Utf8.h"
 
@@ -89,7 +90,7 @@ int CDictTop::LoadEnglishDict(const char* dataFolder) {
             return 1;
         }
     }
-    std::FILE* file = hasSource ? std::fopen(sourcePath.c_str(), "rb") : nullptr;
+    std::FILE* file = hasSource ? OpenFile(sourcePath, "rb") : nullptr;
     if (file == nullptr) {
         m_loadReport.Add(kCedictFileName,
                          sourcePath + ": cannot be read (English glosses are not shown)",
@@ -130,14 +131,14 @@ int CDictTop::SaveEnglishCache() {
         entries.push_back({word, entry.reserved8, entry.reserved16, entry.pinyin, entry.english});
     });
     const std::string path = std::string(m_cacheFolder.GetString()) + kEnglishCacheFileName;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenFile(path, "wb");
     if (file == nullptr) {
         return 1;
     }
     const bool written = WriteEnglishCache(file, entries, m_englishSourceStamp);
     // A cache that was not written whole is removed, so that the next start parses again.
     if (std::fclose(file) != 0 || !written) {
-        std::remove(path.c_str());
+        RemoveFile(path);
     }
     return 1;
 }

@@ -16,6 +16,12 @@ constexpr int kMaxCharsPerList = 6;
 constexpr const char* kDemotedPrefix = "\xCA\xFD";                    // 数
 constexpr const char* kDemoteException = "\xCA\xFD\xBC\xFB\xB2\xBB\xCF\xCA";  // 数见不鲜
 
+// A typo-tolerant find for the whole input whose distance is that of neighbouring keys only,
+// no letter missing, added or far off.
+bool IsSlipOfWholeInput(const CandidateRecord& record, int n) {
+    return record.matchedKeys == n && record.priority > 0 && record.priority < kTypoEditCost;
+}
+
 }  // namespace
 
 bool CChnChars::IsDemoted(SearchRun& run, const CandidateRecord& record) {
@@ -185,11 +191,25 @@ void CChnChars::MergeWalkResults(SearchRun& run) {
         begin = end;
     }
     m_isTypoOnly = out.GetSize() == 0 && !sorted.empty() ? 1 : 0;
+    // A phrase that accounts for every typed key but a slip onto a neighbouring key is what
+    // the person meant more likely than the phrases of the keys before the slip: it goes
+    // ahead of them (zhongguorenmim: 中国人民 before 中国人 and 中国).
+    std::vector<bool> moved(sorted.size(), false);
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (IsSlipOfWholeInput(sorted[i], n)) {
+            moved[i] = true;
+            MoveToOut(run, sorted[i]);
+        }
+    }
     CandidateArray restOfTypos;
-    for (const CandidateRecord& record : sorted) {
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const CandidateRecord& record = sorted[i];
         const size_t keyLength = std::strlen(record.pinyinKey);
         const bool beginsKeys =
             keyLength <= static_cast<size_t>(n) && std::strncmp(record.pinyinKey, run.KeyText(), keyLength) == 0;
+        if (moved[i]) {
+            continue;
+        }
         if (beginsKeys) {
             MoveToOut(run, record);
         } else {

@@ -3,6 +3,9 @@
 // no slip at all: below 9 keys only a key equal to the typed keys is near enough, and that
 // key, like every plain prefix of the input, is the exact lookups' to find, so the search
 // finds nothing there.
+// The first letters of a key must be typed right, except for one slip onto a neighbouring
+// key: a person slips there as often as anywhere (kingcheng for mingcheng), and the keys
+// that begin with each such neighbour spelling are searched too.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -109,15 +112,32 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
     TypoDistanceBound typedBound(keys, n);
     // The keys come in index order, so neighbours share their first letters.
     TypoDistanceBelowToText typedDistance(keys, n, window.tolerance);
+    std::vector<uint32_t> positions =
+        ListTypoSearchKeys(starts, span, PinyinKeySignatures(), keys, n, window);
+    // Keys beginning with a slipped spelling: their letter signatures lie one neighbour
+    // step further from the slipped spelling than from the typed keys at most.
+    TypoWindow slipWindow = window;
+    slipWindow.tolerance += kTypoNeighbourCost;
+    std::string slipped(keys, static_cast<size_t>(n));
+    for (int i = 0; i < window.fixedPrefix; ++i) {
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            if (!AreKeyNeighbours(keys[i], letter)) {
+                continue;
+            }
+            slipped[static_cast<size_t>(i)] = letter;
+            const std::vector<uint32_t> more = ListTypoSearchKeys(
+                starts, span, PinyinKeySignatures(), slipped.c_str(), n, slipWindow);
+            positions.insert(positions.end(), more.begin(), more.end());
+        }
+        slipped[static_cast<size_t>(i)] = keys[i];
+    }
     KeyBlock block;
-    for (const uint32_t position :
-         ListTypoSearchKeys(starts, span, PinyinKeySignatures(), keys, n, window)) {
+    for (const uint32_t position : positions) {
         const int length = static_cast<int>(starts.KeyLength(position));
         const std::string_view key = starts.KeyAt(span, position);
         // A plain prefix of the input (the input itself included) is found by the exact
         // lookups and the prefix search.
-        if (length <= n && key.compare(window.fixedPrefix, std::string_view::npos,
-                                      keys + window.fixedPrefix, length - window.fixedPrefix) == 0) {
+        if (length <= n && key.compare(0, std::string_view::npos, keys, length) == 0) {
             continue;
         }
         if (typedBound.Of(key.data(), static_cast<int>(key.size())) >= window.tolerance) {
@@ -142,5 +162,10 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
             finds.push_back(TypoMatch{record, std::move(text)});
         }
     }
+    // A phrase filed under several spellings (zhogguo and zhongguo) is taken once, at the
+    // first find: the nearest spelling must be that one.
+    std::stable_sort(finds.begin(), finds.end(), [](const TypoMatch& a, const TypoMatch& b) {
+        return a.record.priority < b.record.priority;
+    });
     return finds;
 }

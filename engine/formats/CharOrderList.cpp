@@ -2,20 +2,15 @@
 #include "CharOrderList.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 #include "CharDataChecks.h"
+#include "PathFiles.h"
 
 namespace {
 
 constexpr uint8_t kFrequencyBits = 0x1F;
 constexpr size_t kFrequencyByte = 2;
-
-bool FileExists(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
-}
 
 uint8_t* RecordAt(DataFileBuffer& list, CharGroup group, size_t i) {
     return list.EditData() + (group.first + i) * kAutoRecordWidth;
@@ -101,7 +96,7 @@ bool CopyFixedOrder(const CharOrderPaths& paths, const std::string& target, std:
 
 bool LoadAutoOrder(const CharOrderPaths& paths, DataFileBuffer& loaded, bool& converted,
                    std::string& error) {
-    converted = !FileExists(paths.autoOrder);
+    converted = !PathExists(paths.autoOrder);
     if (!converted) {
         return LoadDataFile(paths.autoOrder, kMinCharListSize, loaded, error);
     }
@@ -154,7 +149,7 @@ bool LoadCharOrderList(const CharOrderPaths& paths, int choice, DataFileBuffer& 
         ok = true;
     } else if (choice == kAdjustedOrder) {
         path = &paths.adjustedOrder;
-        ok = (FileExists(paths.adjustedOrder) || CopyFixedOrder(paths, paths.adjustedOrder, error)) &&
+        ok = (PathExists(paths.adjustedOrder) || CopyFixedOrder(paths, paths.adjustedOrder, error)) &&
              LoadCheckedList(paths.adjustedOrder, width, loaded, error);
     } else {
         path = &paths.autoOrder;

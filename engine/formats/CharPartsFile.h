@@ -1,9 +1,10 @@
 // "ZiPartsStd.dat" (character -> its parts) and "ZiPartsBaseStd.dat" (component -> its
 // sub-components or stroke digits 1-5): scrambled text files of line pairs, the first line of
-// a pair the key, the second its value, read by LoadStringMapFile once descrambled into a
-// temporary file. Texts are GBK; a part may also be a single ASCII code ('R' stands for 雨).
+// a pair the key, the second its value, read as LoadStringMapText reads them once descrambled
+// in memory. Texts are GBK; a part may also be a single ASCII code ('R' stands for 雨).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -11,9 +12,9 @@
 
 constexpr char kCharPartsFileName[] = "ZiPartsStd.dat";
 constexpr char kCharPartsBaseFileName[] = "ZiPartsBaseStd.dat";
-// The temporary file the parts files are descrambled into, formatted with the data folder and
-// the process id, so that two processes never share it.
-constexpr char kCharPartsTempFileFormat[] = "%s__tmpZltDataFile%lu.bin";
+// Larger parts files are refused rather than read whole (the shipped ones hold a few hundred
+// kilobytes).
+constexpr size_t kMaxCharPartsFileBytes = 64 * 1024 * 1024;
 
 using CharPartsPair = std::pair<std::string, std::string>;
 

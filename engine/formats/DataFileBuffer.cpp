@@ -1,6 +1,7 @@
 // stdio for the files that are read, which takes the server's narrow (GBK) paths on Windows
 // as they are; the mapping takes them the same way.
 #include "DataFileBuffer.h"
+#include "PathFiles.h"
 
 #include <atomic>
 #include <cstdio>
@@ -74,7 +75,7 @@ bool DataFileBuffer::Read(const std::string& path, DataFileReplacing replacing) 
 }
 
 bool DataFileBuffer::ReadCopy(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, "rb"));
     if (file == nullptr) {
         return false;
     }

@@ -1,9 +1,8 @@
 // Whole-file loading into a padded buffer, and crash-safe whole-file saving.
 #include "DataFileIo.h"
 
-#include <filesystem>
-
 #include "AtomicSave.h"
+#include "PathFiles.h"
 
 bool LoadDataFile(const std::string& path, size_t minSize, DataFileBuffer& buffer,
                   std::string& error) {
@@ -22,9 +21,7 @@ bool LoadDataFile(const std::string& path, size_t minSize, DataFileBuffer& buffe
 
 bool SaveDataFile(const std::string& path, const uint8_t* data, size_t size, std::string& error) {
     // A read-only file is made writable first: the replace would be refused on Windows.
-    std::error_code ignored;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, ignored);
+    MakeWritable(path);
     if (!SaveFileAtomically(path, data, size)) {
         error = path + ": cannot be saved (a flushed temporary file could not replace it)";
         return false;

@@ -5,6 +5,7 @@
 
 #include "DataFileBuffer.h"
 #include "NewFile.h"
+#include "PathFiles.h"
 
 int DescrambleBuffer(const uint8_t* source, uint8_t* destination, size_t count) {
     for (size_t i = 0; i < count; ++i) {
@@ -27,7 +28,7 @@ int DescrambleFileToFile(const std::string& source, const std::string& destinati
     const bool written =
         file.Size() == 0 || std::fwrite(file.Data(), 1, file.Size(), out) == file.Size();
     if (std::fclose(out) != 0 || !written) {
-        std::remove(destination.c_str());
+        RemoveFile(destination);
         return 0;
     }
     return 1;

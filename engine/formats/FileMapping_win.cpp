@@ -1,10 +1,11 @@
 // Windows: a copy-on-write view (PAGE_WRITECOPY, FILE_MAP_COPY) of a file opened with every
 // sharing mode, so others may still read, write or rename it. A view cannot reach past the
 // file's last page, so a file whose last page has less room than the slack is not mapped (the
-// caller reads it). Narrow (ANSI) paths, as the C library takes.
+// caller reads it). The narrow path is opened through its wide form (PathFiles_win.h).
 #include <windows.h>
 
 #include "FileMapping.h"
+#include "PathFiles_win.h"
 
 const bool kMappedFileReplaceable = false;
 
@@ -36,7 +37,7 @@ size_t PageBytes() {
 
 MapOutcome FileMapping::Map(const std::string& path, size_t maxSize, size_t slackBytes) {
     Unmap();
-    const HandleCloser file(CreateFileA(path.c_str(), GENERIC_READ,
+    const HandleCloser file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER fileSize{};

@@ -4,9 +4,15 @@
 #include <sys/stat.h>
 
 #include "NewFile.h"
+#include "PathFiles.h"
+#include "PathFiles_win.h"
 
 std::FILE* CreateNewFileForWriting(const std::string& path) {
-    const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+    const std::wstring wide = WidePath(path);
+    if (wide.empty()) {
+        return nullptr;
+    }
+    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                          _S_IREAD | _S_IWRITE);
     if (fd < 0) {
         return nullptr;
@@ -14,7 +20,7 @@ std::FILE* CreateNewFileForWriting(const std::string& path) {
     std::FILE* file = _fdopen(fd, "wb");
     if (file == nullptr) {
         _close(fd);
-        _unlink(path.c_str());
+        RemoveFile(path);
     }
     return file;
 }

@@ -8,6 +8,7 @@
 #include "ByteOrder.h"
 #include "ContentHash.h"
 #include "DataFileIo.h"
+#include "PathFiles.h"
 #include "PhraseIndex.h"
 
 namespace {
@@ -187,7 +188,7 @@ FileStamp StampOf(const DataFileBuffer& file) {
 
 bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
                            PhraseCheckRecord& record) {
-    std::FILE* opened = std::fopen(path.c_str(), "rb");
+    std::FILE* opened = OpenFile(path, "rb");
     if (opened == nullptr) {
         return false;
     }

@@ -123,10 +123,12 @@ bool CChnChars::JoinSegmentTexts(int count, bool remember, AString& out, AString
         prefix.Empty();
         return false;
     }
-    if (remember) {
-        m_phraseTail = last;
-    } else {
+    if (!remember) {
         prefix.Empty();
+    } else if (m_keysCutAtLimit) {
+        m_phraseTail.Empty();  // the segment of the cut keys is not learned
+    } else {
+        m_phraseTail = last;
     }
     return true;
 }
@@ -170,6 +172,7 @@ int CChnChars::GetConvertedPrefix(AString& out) const {
 
 void CChnChars::ClearInputState() {
     m_keys.Empty();
+    m_keysCutAtLimit = false;
     m_keysSnapshot = m_keys;
     m_snapshotTime = m_host.NowSeconds();
     m_caret = 0;
@@ -217,7 +220,11 @@ void CChnChars::ResetInput(int finishSegments, int keepStatus, int keepForecast)
 
 void CChnChars::CommitAsTyped() {
     AString joined;
+    AString learned;  // without the segment of keys cut at the limit
     for (int i = 0; i < m_segments.GetSize(); ++i) {
+        if (!m_keysCutAtLimit || i + 1 < m_segments.GetSize()) {
+            learned += m_segments[i].text;
+        }
         joined += m_segments[i].text;
     }
     if (!joined.IsEmpty()) {
@@ -228,9 +235,9 @@ void CChnChars::CommitAsTyped() {
     // The joined text is the phrase to learn; a tail kept from an earlier input must not
     // be appended to it when the input is finished.
     m_phraseTail.Empty();
-    m_learnedPhrase = joined;
-    if (!joined.IsEmpty() && joined.GetByteLength() < kMaxTypedPhraseBytes) {
-        AddPhrase(joined, joined.GetByteLength(), kNewPhraseOffset);
+    m_learnedPhrase = learned;
+    if (!learned.IsEmpty() && learned.GetByteLength() < kMaxTypedPhraseBytes) {
+        AddPhrase(learned, learned.GetByteLength(), kNewPhraseOffset);
     }
 }
 

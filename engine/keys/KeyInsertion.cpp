@@ -18,6 +18,7 @@ constexpr int kMaxStrokeKeys = 3;
 }  // namespace
 
 void CChnChars::InsertTypedChar(const KeyPress& key, char c) {
+    m_keysCutAtLimit = false;  // the keys end where the person typed them again
     m_caret = static_cast<int16_t>(std::clamp<int>(m_caret, 0, m_keys.GetByteLength()));
     if (IsKeyInSet(c, kToneDigits)) {
         InsertToneDigit(c);

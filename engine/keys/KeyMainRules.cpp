@@ -88,6 +88,7 @@ int CChnChars::TypeOrTurnPage(const KeyPress& key, int pageSize) {
     }
     if (m_keys.GetByteLength() >= kMaxTypedKeys) {
         if (!IsKeyInSet(c, kSilentlyDropped)) {
+            m_keysCutAtLimit = true;
             // The key is kept from the application, so the person must learn why it vanished:
             // a beep may be muted, the tip on the status pane is not.
             m_host.Beep();

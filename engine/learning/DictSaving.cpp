@@ -15,6 +15,7 @@
 #include "DictSavePaths.h"
 #include "FileBytes.h"
 #include "FileReplace.h"
+#include "PathFiles.h"
 #include "PhraseSaveSet.h"
 
 namespace {
@@ -60,7 +61,7 @@ struct FileCloser {
 enum class WriteResult { Written, CannotOpen, Short };
 
 WriteResult WriteWhole(const std::string& path, const DataFileBuffer& buffer) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, "wb"));
     if (file == nullptr) {
         return WriteResult::CannotOpen;
     }
@@ -72,7 +73,7 @@ WriteResult WriteWhole(const std::string& path, const DataFileBuffer& buffer) {
     if (written && flushed && closed) {
         return WriteResult::Written;
     }
-    std::remove(path.c_str());
+    RemoveFile(path);
     return WriteResult::Short;
 }
 
@@ -122,7 +123,7 @@ bool CChnChars::ReplaceRealFile(const DictFileSave& save) {
     // The temporary file could not take the real file's place (gone, or refused): the
     // buffer is written again through a temporary file of the writer's own.
     if (WriteFileBytes(save.realPath, save.buffer->Data(), save.buffer->Size())) {
-        std::remove(save.stagingPath.c_str());
+        RemoveFile(save.stagingPath);
         return true;
     }
     m_host.ChnMessageBoxFmt(kOpenErrorText, kMessageBoxOk, 0, kReplaceError, save.realPath.c_str());

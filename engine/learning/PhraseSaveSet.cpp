@@ -1,12 +1,11 @@
 #include "PhraseSaveSet.h"
 
 #include <array>
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 
 #include "AtomicSave.h"
 #include "FileBytes.h"
+#include "PathFiles.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
 
@@ -48,9 +47,8 @@ bool ParseRecord(const std::vector<uint8_t>& bytes, std::vector<PhraseSaveSetEnt
 }
 
 uint64_t SizeOf(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? UINT64_MAX : static_cast<uint64_t>(size);
+    FileFacts facts;
+    return ReadFileFacts(path, facts) ? facts.size : UINT64_MAX;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "CharOrderList.h"
 #include "DependMapFile.h"
 #include "FileBytes.h"
+#include "FileReplace.h"
+#include "PathFiles.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
 
@@ -20,7 +22,7 @@ constexpr int kMaxDamagedCopyNumber = 9999;
 // name in Chinese, say) is tested as the loaders will open it: a file wrongly thought missing
 // would be overwritten by the shipped copy.
 bool FileExists(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (file == nullptr) {
         return false;
     }
@@ -33,9 +35,9 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return ReadFileBytes(from, kMaxCopiedBytes, bytes) && WriteFileBytes(to, bytes);
 }
 
+// The number's name is free (FreeDamagedCopyNumber): nothing is replaced.
 bool SetAside(const std::string& path, int number) {
-    return !FileExists(path) ||
-           std::rename(path.c_str(), DamagedCopyPath(path, number).c_str()) == 0;
+    return !FileExists(path) || MoveToFreeName(path, DamagedCopyPath(path, number));
 }
 
 // The lowest number under which none of the files has a set-aside copy; 0 when none is free.

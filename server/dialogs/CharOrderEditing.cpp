@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "AString.h"
 #include "DataFileIo.h"
 #include "FileBytes.h"
+#include "PathFiles.h"
 #include "PinyinText.h"
 
 bool LoadAdjustedOrder(const std::string& adjustedPath, const std::string& fixedPath,
                        DataFileBuffer& list) {
-    std::error_code error;
-    if (!std::filesystem::exists(adjustedPath, error)) {
-        std::filesystem::copy_file(fixedPath, adjustedPath, error);
+    if (!PathExists(adjustedPath)) {
+        CopyFileOver(fixedPath, adjustedPath);
     }
     std::string reason;
     return LoadDataFile(adjustedPath, kMinCharListSize, list, reason);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <filesystem>
 #include <vector>
+
+#include "PathFiles.h"
 
 namespace {
 
@@ -46,29 +46,29 @@ void NoteDetailFile(const std::string& path) {
 }
 
 void RemoveDetailFile(const std::string& path) {
-    std::remove(path.c_str());
+    RemoveFile(path);
     std::erase(NotedFiles(), path);
 }
 
 void RemoveDetailFiles() {
     for (const std::string& path : NotedFiles()) {
-        std::remove(path.c_str());
+        RemoveFile(path);
     }
     NotedFiles().clear();
 }
 
 int RemoveStaleDetailFiles(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    std::vector<fs::path> stale;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && IsDetailFileName(it->path().filename().string())) {
-            stale.push_back(it->path());
-        }
+    std::vector<std::string> names;
+    if (!ListFolder(folder, FolderEntryKind::File, names)) {
+        return 0;
     }
+    const std::string prefix =
+        folder.empty() || folder.back() == kPathSeparator ? folder : folder + kPathSeparator;
     int removed = 0;
-    for (const fs::path& path : stale) {
-        removed += fs::remove(path, error) ? 1 : 0;
+    for (const std::string& name : names) {
+        if (IsDetailFileName(name) && RemoveFile(prefix + name)) {
+            ++removed;
+        }
     }
     return removed;
 }

@@ -11,6 +11,7 @@
 #include "DialogIds.h"
 #include "DialogMessages_win.h"
 #include "Panes_win.h"
+#include "PathFiles.h"
 #include "SayingSearch.h"
 #include "TextViewer_win.h"
 #include "ServerState_win.h"
@@ -242,7 +243,7 @@ void CFindSayingDlg::OnShowDetail() {
     const std::string file = DetailFileName(g_folders.user, g_nextDetailNumber++);
     NoteDetailFile(file);
     // Binary: the entries already end in CRLF, which text mode would turn into CR CR LF.
-    FILE* out = std::fopen(file.c_str(), "wb");
+    FILE* out = OpenFile(file, "wb");
     if (out == nullptr) {
         RemoveDetailFile(file);
         return;
@@ -259,7 +260,7 @@ void CFindSayingDlg::OnShowDetail() {
     // Like the editor's window it is nobody's: it stays open when the dialog closes, and the
     // file goes when the viewer closes.
     const std::string editor = g_folders.server + kDetailEditorName;
-    if (GetFileAttributesA(editor.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (!PathExists(editor)) {
         m_lastViewer = ShowTextFileWindow(file, nullptr, [file] { RemoveDetailFile(file); });
         if (m_lastViewer == nullptr) {
             RemoveDetailFile(file);

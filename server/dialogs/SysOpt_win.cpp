@@ -15,6 +15,7 @@
 #include "PaneGdiSet.h"
 #include "PanePaint_win.h"
 #include "PanePrimitives.h"
+#include "PathFiles.h"
 #include "ServerState_win.h"
 #include "SystemLibrary_win.h"
 
@@ -237,7 +238,7 @@ void CSysOpt::WriteControls() {
 
 void CSysOpt::FillLanguages() {
     const AString germanPath = UiIniPathForLanguage(g_uiSettings.language, kUiGerman);
-    const bool hasGerman = GetFileAttributesA(germanPath.GetString()) != INVALID_FILE_ATTRIBUTES;
+    const bool hasGerman = PathExists(germanPath.GetString());
     const std::vector<UiLanguageChoice> choices = OfferedUiLanguages(hasGerman);
     for (const UiLanguageChoice& choice : choices) {
         const std::string name = choice.name;

@@ -1,13 +1,13 @@
 #include "TextViewer_win.h"
 
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "CodePage.h"
 #include "DialogIds.h"
+#include "FileBytes.h"
 #include "UiDialog.h"
 
 namespace {
@@ -53,11 +53,11 @@ std::vector<std::unique_ptr<TextViewer>> g_viewers;
 }  // namespace
 
 HWND ShowTextFileWindow(const std::string& path, HWND owner, std::function<void()> onClosed) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::vector<uint8_t> read;
+    if (!ReadFileBytes(path, std::numeric_limits<size_t>::max(), read)) {
         return nullptr;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes(read.begin(), read.end());
     std::erase_if(g_viewers, [](const std::unique_ptr<TextViewer>& viewer) {
         return viewer->Handle() == nullptr;
     });

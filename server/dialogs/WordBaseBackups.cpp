@@ -1,18 +1,13 @@
 // This file is UTF-8; the build compiles its texts to GBK bytes, the server's narrow text.
 #include "WordBaseBackups.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 
 #include "FileBytes.h"
-
-namespace fs = std::filesystem;
+#include "PathFiles.h"
 
 const char* const kWordBaseFileNames[kWordBaseFileCount] = {"pycizudic.idx", "CiZuFlat.igb",
                                                             "py2_3ZiCi1stZuMu.idx"};
@@ -22,26 +17,18 @@ namespace {
 constexpr size_t kMaxFolderNameLength = 64;
 constexpr char kTemporarySuffix[] = ".restore";
 
-struct FileFacts {
+struct StatedFile : FileFacts {
     bool exists = false;
-    uint64_t size = 0;
-    int64_t changeTime = 0;
 };
 
-FileFacts StatFile(const std::string& path) {
-    FileFacts facts;
-    struct stat info = {};
-    if (stat(path.c_str(), &info) != 0 || (info.st_mode & S_IFREG) == 0) {
-        return facts;
-    }
-    facts.exists = true;
-    facts.size = static_cast<uint64_t>(info.st_size);
-    facts.changeTime = static_cast<int64_t>(info.st_mtime);
+StatedFile StatFile(const std::string& path) {
+    StatedFile facts;
+    facts.exists = ReadFileFacts(path, facts);
     return facts;
 }
 
 std::string FolderPath(const std::string& serverFolder, const std::string& folderName) {
-    return serverFolder + folderName + static_cast<char>(fs::path::preferred_separator);
+    return serverFolder + folderName + kPathSeparator;
 }
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
@@ -78,18 +65,16 @@ std::string ReadInfoText(const std::string& folder) {
 
 bool WriteInfoFile(const std::string& folder, int64_t now) {
     const std::string text = BackupInfoText(ToLocalTime(now));
-    std::ofstream out(folder + kBackupInfoFileName, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    return WriteFileBytes(folder + kBackupInfoFileName,
+                          reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 bool CopyOver(const std::string& from, const std::string& to,
               const BackupEnvironment& environment) {
-    if (environment.clearAttributes && fs::exists(to)) {
+    if (environment.clearAttributes && PathExists(to)) {
         environment.clearAttributes(to);
     }
-    std::error_code error;
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) && !error;
+    return CopyFileOver(from, to);
 }
 
 // Makes the version's folder and copies the word base into it, with "info.txt".
@@ -99,8 +84,7 @@ BackupSaveOutcome CopyIntoNewBackup(const std::string& serverFolder, const WordB
     BackupSaveOutcome outcome;
     outcome.folderName = BackupFolderName(ToLocalTime(status.versionTime));
     const std::string folder = FolderPath(serverFolder, outcome.folderName);
-    std::error_code error;
-    if (!fs::create_directory(folder, error)) {
+    if (!CreateFolder(folder)) {
         outcome.result = BackupSaveResult::AlreadySaved;
         return outcome;
     }
@@ -115,7 +99,7 @@ BackupSaveOutcome CopyIntoNewBackup(const std::string& serverFolder, const WordB
 
 void RemoveTemporaries(const WordBaseFiles& current) {
     for (const std::string& path : current.paths) {
-        std::remove((path + kTemporarySuffix).c_str());
+        RemoveFile(path + kTemporarySuffix);
     }
 }
 
@@ -145,7 +129,7 @@ WordBaseStatus InspectWordBase(const WordBaseFiles& files) {
     WordBaseStatus status;
     status.isValid = true;
     for (const std::string& path : files.paths) {
-        const FileFacts facts = StatFile(path);
+        const StatedFile facts = StatFile(path);
         if (!facts.exists || facts.size < 1 || facts.changeTime <= 0) {
             return WordBaseStatus{};
         }
@@ -212,13 +196,7 @@ std::optional<BackupEntry> MakeBackupEntry(const std::string& serverFolder,
 
 std::vector<BackupEntry> ListBackups(const std::string& serverFolder) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(serverFolder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_directory(error)) {
-            names.push_back(it->path().filename().string());
-        }
-    }
+    ListFolder(serverFolder, FolderEntryKind::Folder, names);
     std::sort(names.begin(), names.end());
     std::vector<BackupEntry> entries;
     for (const std::string& name : names) {
@@ -238,18 +216,9 @@ bool IsBackupTooSoon(int64_t now, int64_t lastBackup, bool isListEmpty) {
 BackupEnvironment DefaultBackupEnvironment() {
     BackupEnvironment environment;
     environment.freeSpace = [](const std::string& folder, uint64_t& bytes) {
-        std::error_code error;
-        const fs::space_info space = fs::space(folder, error);
-        if (error) {
-            return false;
-        }
-        bytes = space.available;
-        return true;
+        return ReadFreeSpace(folder, bytes);
     };
-    environment.clearAttributes = [](const std::string& path) {
-        std::error_code ignored;
-        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ignored);
-    };
+    environment.clearAttributes = [](const std::string& path) { MakeWritable(path); };
     return environment;
 }
 
@@ -282,7 +251,7 @@ RestoreOutcome RestoreWordBase(const std::string& serverFolder, const std::strin
     }
     const WordBaseFiles backup = BackupFilesIn(FolderPath(serverFolder, folderName));
     for (const std::string& path : backup.paths) {
-        const FileFacts facts = StatFile(path);
+        const StatedFile facts = StatFile(path);
         if (!facts.exists || facts.size < 1) {
             return outcome;
         }
@@ -305,10 +274,7 @@ RestoreOutcome RestoreWordBase(const std::string& serverFolder, const std::strin
         }
     }
     for (int i = 0; i < kWordBaseFileCount; ++i) {
-        std::error_code error;
-        if (!fs::copy_file(backup.paths[i], current.paths[i] + kTemporarySuffix,
-                           fs::copy_options::overwrite_existing, error) ||
-            error) {
+        if (!CopyFileOver(backup.paths[i], current.paths[i] + kTemporarySuffix)) {
             RemoveTemporaries(current);
             outcome.result = RestoreResult::CopyFailed;
             return outcome;
@@ -316,7 +282,7 @@ RestoreOutcome RestoreWordBase(const std::string& serverFolder, const std::strin
     }
     outcome.result = RestoreResult::Restored;
     for (int i = 0; i < kWordBaseFileCount; ++i) {
-        if (environment.clearAttributes && fs::exists(current.paths[i])) {
+        if (environment.clearAttributes && PathExists(current.paths[i])) {
             environment.clearAttributes(current.paths[i]);
         }
         if (!ReplaceFileWithTemporary(current.paths[i] + kTemporarySuffix, current.paths[i])) {
@@ -332,14 +298,13 @@ bool RemoveBackup(const std::string& serverFolder, const std::string& folderName
         return false;
     }
     const std::string folder = FolderPath(serverFolder, folderName);
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
+    if (!IsFolder(folder)) {
         return false;
     }
     for (const std::string& path : BackupFilesIn(folder).paths) {
-        std::remove(path.c_str());
+        RemoveFile(path);
     }
-    std::remove((folder + kBackupInfoFileName).c_str());
-    fs::remove(folder, error);  // a folder holding other files stays
+    RemoveFile(folder + kBackupInfoFileName);
+    RemoveEmptyFolder(folder);  // a folder holding other files stays
     return true;
 }

@@ -71,14 +71,19 @@ TEST(AtomicSave, OnlyTemporaryFilesOfEndedProcessesAreRemoved) {
     TempFolder folder;
     const std::string ended = std::to_string(kEndedProcess);
     const std::string self = std::to_string(CurrentProcessId());
-    const char* kept[] = {"keep.tmp", "data.bin", "FDS1.TMP", "a.x.tmp", "b_.tmp"};
+    // Eleven digits are no process id this system gives: not a temporary name of ours.
+    const char* kept[] = {"keep.tmp", "data.bin", "FDS1.TMP", "a.x.tmp", "b_.tmp",
+                          "x.12345678901.tmp"};
     for (const char* name : kept) {
         folder.Write(name, "x");
     }
     folder.Write("data.bin." + self + ".tmp", "x");
     folder.Write("data.bin." + ended + ".tmp", "x");
     folder.Write("cizudirty0_" + ended + ".tmp", "x");
-    EXPECT_EQ(2, RemoveStaleTemporaries(folder.Folder()));
+    // Ten digits beyond any 32-bit process id: the number is read without overflowing, and
+    // names no running process.
+    folder.Write("x.9999999999.tmp", "x");
+    EXPECT_EQ(3, RemoveStaleTemporaries(folder.Folder()));
     for (const char* name : kept) {
         EXPECT_TRUE(Exists(folder.File(name))) << name;
     }

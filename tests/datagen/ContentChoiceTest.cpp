@@ -86,23 +86,34 @@ CharEntry MakeChar(char32_t ch, std::uint16_t gbk, std::vector<CharReading> read
     return entry;
 }
 
-TEST(CharacterOrder, PutsGb2312FirstAndTraditionalFormsLast) {
+TEST(CharacterOrder, PutsStandardCharactersFirstAndVariantFormsLast) {
     std::map<char32_t, CharEntry> chars;
-    chars[U'時'] = MakeChar(U'時', 0x95B4, {{"shi", {2}, 3253}}, false);
-    chars[U'時'].isTraditionalForm = true;
-    chars[U'是'] = MakeChar(U'是', 0xCAC7, {{"shi", {4}, 900}});
-    chars[U'时'] = MakeChar(U'时', 0xCAB1, {{"shi", {2}, 800}});
-    chars[U'十'] = MakeChar(U'十', 0xCAAE, {{"shi", {2}, 0}});
-    chars[U'十'].textFrequency = 50;
+    auto add = [&](char32_t ch, std::uint16_t gbk, std::uint64_t weight, bool inGb2312,
+                   std::uint32_t tghIndex) -> CharEntry& {
+        chars[ch] = MakeChar(ch, gbk, {{"shi", {2}, weight}}, inGb2312);
+        chars[ch].tghIndex = tghIndex;
+        return chars[ch];
+    };
+    add(U'時', 0x95B4, 3253, false, 0).isTraditionalForm = true;  // much typed, still last
+    add(U'是', 0xCAC7, 900, true, 1);
+    add(U'时', 0xCAB1, 800, true, 2);
+    add(U'十', 0xCAAE, 0, true, 4).textFrequency = 50;
     chars[U'石'] = MakeChar(U'石', 0xCAAF, {{"shi", {2}, 0}, {"dan", {4}, 7}});
+    chars[U'石'].tghIndex = 3;
     chars[U'石'].textFrequency = 60;  // 30 per reading: after 十
-    chars[U'丗'] = MakeChar(U'丗', 0x8152, {{"shi", {4}, 5000}}, false);
+    add(U'丗', 0x8152, 5000, false, 0);  // no variant link: after every standard character
+    add(U'铈', 0xEEE6, 1, false, 7000);  // standard though outside GB2312
+    // Standard, and the traditional form of another character.
+    add(U'乾', 0xC7AC, 4000, true, 5000).isTraditionalForm = true;
+    add(U'戺', 0x91E0, 1, true, 0);  // GB2312 outside the standard list
+    add(U'眂', 0xB1E7, 9000, false, 0).isVariantForm = true;
 
     std::vector<SyllableGroup> groups = OrderCharactersBySyllable(chars);
     ASSERT_EQ(2u, groups.size());
     EXPECT_EQ("dan", groups[0].syllable);
     EXPECT_EQ("shi", groups[1].syllable);
-    EXPECT_EQ(U"是时十石丗時", std::u32string(groups[1].chars.begin(), groups[1].chars.end()));
+    EXPECT_EQ(U"是时铈十石乾戺丗眂時",
+              std::u32string(groups[1].chars.begin(), groups[1].chars.end()));
 }
 
 TEST(CharacterOrder, MarksTheMostUsedFirstLevelCharactersCommon) {

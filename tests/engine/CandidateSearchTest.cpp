@@ -186,6 +186,27 @@ TEST_F(CandidateSearch, TyposInLongInputsStillFindThePhrase) {
     ExpectFound("zhongguoremnin", "中国人民", 10);
 }
 
+// One key replaced by its keyboard neighbour, anywhere in a long input, the first letters
+// included: the phrase of the whole input comes first, before the phrases of the keys typed
+// right before the slip; typed right, the same keys keep their own first candidates.
+TEST_F(CandidateSearch, OneSlipOntoANeighbourKeyPutsThePhraseOfTheWholeInputFirst) {
+    Open();
+    const TopCase cases[] = {
+        {"zhongguorenmim", {"中国人民", "中国人"}},  // the last key
+        {"zhongguorebmin", {"中国人民"}},
+        {"zhpngguorenmin", {"中国人民"}},  // inside the first syllable
+        {"xhongguorenmin", {"中国人民"}},  // the first key
+        {"zhonghuarenmingonghegup", {"中华人民共和国"}},
+        {"zhongguorenmin", {"中国人民"}},  // typed right
+        {"zhongguoren", {"中国人", "中国人民", "中国"}},
+        // A letter left out is more than a neighbour slip: the keys before it lead.
+        {"zhongguoremin", {"中国"}},
+    };
+    for (const TopCase& c : cases) {
+        ExpectTop(c);
+    }
+}
+
 // The typo search keeps its finds from one keystroke to the next; a promotion reorders the
 // phrases of a key in place, and the next lookup must show the new order.
 TEST_F(CandidateSearch, TypoFindsFollowAPromotionBetweenLookups) {

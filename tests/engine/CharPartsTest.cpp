@@ -1,13 +1,14 @@
-// Character parts: loading the scrambled parts files through the per-process temporary file,
-// expansion in its three modes, and the search for characters holding given parts.
+// Character parts: loading the scrambled parts files (descrambled in memory), expansion in its three modes, and the search for characters holding given parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "CharToolsFixture.h"
 #include "DictTop.h"
 #include "LinePairFile.h"
-#include "NewFile.h"
 
 namespace {
 
@@ -116,18 +117,23 @@ TEST_F(CharPartsTest, FindsCharactersHoldingEveryPartFewerPartsFirst) {
     }
 }
 
-// The temporary file carries the process id and is gone after loading; a file left at that
-// name by an earlier process does not stop the load.
-TEST_F(CharPartsTest, TemporaryFileIsPerProcessAndRemoved) {
-    AString temp;
-    temp.Format(kCharPartsTempFileFormat, m_folder.Folder().c_str(), CurrentProcessId());
-    EXPECT_FALSE(std::filesystem::exists(temp.GetString()));
-    m_folder.Write(std::filesystem::path(temp.GetString()).filename().string(), "stale");
+// The data folder is the program's, which a normal account cannot write: the parts files are
+// descrambled in memory, and the folder holds the same files after loading as before.
+TEST_F(CharPartsTest, LoadingWritesNothingIntoTheDataFolder) {
+    const auto entries = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Folder())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = entries();
     CDictTop dict;
     dict.LoadCharParts(m_folder.Folder().c_str());
     EXPECT_EQ(9, dict.m_partsMap.GetCount());
     EXPECT_EQ(6, dict.m_partsBaseMap.GetCount());
-    EXPECT_FALSE(std::filesystem::exists(temp.GetString()));
+    EXPECT_EQ(before, entries());
 }
 
 TEST(CharParts, CyclesInTheDataEndInsteadOfRecursingForever) {

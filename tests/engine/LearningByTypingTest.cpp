@@ -69,6 +69,36 @@ TEST_F(LearningByTyping, SegmentsCommittedAsTheyStandAreLearned) {
     script.Run(kLearnedPhraseOffered);
 }
 
+// An input cut at the key limit: "nihao" was meant, only "ni" fitted and "h" was refused.
+// What goes out is what the keys held, but the learned phrase stops before the segment of
+// the cut keys, so the text the person never typed is never offered for the typed keys;
+// and the learned phrase, longer than a phrase of the dictionary, does not lead it.
+TEST_F(LearningByTyping, InputCutAtTheKeyLimitIsLearnedOnlyAsFarAsTyped) {
+    Open();
+    const std::string typed = "zhonghuarenmingongheguobeijingtiananmenwomenni";  // 46 keys
+    std::string spaced;
+    for (char c : typed) {
+        spaced += spaced.empty() ? "" : " ";
+        spaced += c;
+    }
+    script.Type(spaced);
+    EXPECT_EQ(1, script.Type("h"));
+    for (int i = 0; i < 8 && script.Text().empty(); ++i) {
+        script.Type("Space");
+    }
+    EXPECT_EQ("中华人民共和国北京天安门我们你", script.Text());
+    script.ClearText();
+    script.Run({
+        {"w o Space", "我", nullptr},  // the next input begins: the last one is learned
+        {"z h o n g h u a r e n m i n g o n g h e g u o b e i j i n g t i a n a n m e n w o m e n",
+         "我", "中华人民共和国北京天安门我们 中华人民共和国 中"},
+        // The learned phrase only begins with these keys: the phrase of exactly them leads.
+        {"Esc z h o n g h u a r e n m i n g o n g h e g u o", "我",
+         "中华人民共和国 中华人民共和国北京天安门我们 中"},
+        {"Esc", "我", nullptr},
+    });
+}
+
 TEST_F(LearningByTyping, ChosenCharacterMovesUpInTheAutomaticOrder) {
     settings[ImeIndex::candidateOrderChoice] = 0;
     Open();

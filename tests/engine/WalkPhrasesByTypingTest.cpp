@@ -33,9 +33,9 @@ class WalkPhrasesByTyping : public SearchFixture {
     KeyScript script{engine, host};
 };
 
-// Typed as a person types: an input shows the phrase of its whole keys (where there is one)
-// first and the phrases of its first keys behind it; a slip in a long input still finds the
-// phrase.
+// Typed as a person types: an input shows the phrase of its whole keys (where there is one,
+// or one a neighbour-key slip away) first and the phrases of its first keys behind it; a
+// slip in a long input still finds the phrase.
 TEST_F(WalkPhrasesByTyping, PhrasesOfTheFirstKeysStayOnThePage) {
     Open();
     script.Run({
@@ -49,7 +49,7 @@ TEST_F(WalkPhrasesByTyping, PhrasesOfTheFirstKeysStayOnThePage) {
         // lies a slip away: found there first, it fell behind the characters.
         {"z h o n g g u o r e n m i n w o", "", "中国人民 中国人 中国"},
         {"Esc", "", nullptr},
-        {"t i a n a n m w n", "", "天 天安门"},  // w for e, beside it
+        {"t i a n a n m w n", "", "天安门 天"},  // w for e, beside it: the whole input first
         {"Esc", "", nullptr},
         {"z h o n g g u o r e n 1", "中国人", nullptr},
     });

@@ -1,8 +1,10 @@
-// The system as a person installs and uses it, in a fresh Wine prefix: the silent install,
-// what it put on the disk and in the registry, the server started as a logon starts it, the
-// installed 64-bit text service created through COM and typing through it (on the fake
-// framework objects: Wine's framework delivers no keys) to the running server over the real
-// exchange file and window messages, and the silent uninstall.
+// The system as a person installs and uses it, in a fresh Wine prefix whose user is named in
+// Chinese: the silent install, what it put on the disk and in the registry, the server started
+// as a logon starts it, the installed 64-bit text service created through COM and typing
+// through it (on the fake framework objects: Wine's framework delivers no keys) to the running
+// server over the real exchange file and window messages, learning kept across a restart and
+// an interrupted save, the tools and the tutorial leaving the program's folder as installed,
+// and the silent uninstall.
 #include <aclapi.h>
 #include <gtest/gtest.h>
 #include <msctf.h>
@@ -11,14 +13,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "CommandIds.h"
 #include "FakeFramework.h"
 #include "InstalledSystem_win.h"
+#include "PhraseSaveSet.h"
 #include "RegistryChecks_win.h"
 #include "ServerProtocol.h"
 #include "TextServiceDll.h"
+#include "resources/DialogIds.h"
 
 namespace {
 
@@ -28,7 +36,13 @@ constexpr DWORD kServerExitWaitMs = 30000;
 constexpr wchar_t kUninstallKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZeltaIME";
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr int ID_ADD_SPACE = 57773;
+constexpr DWORD kWindowWaitMs = 20000;
+// 测试用户 in GBK: scripts/install-test names the prefix's user so, and the user's own
+// folder, where everything the server writes lies, then holds it.
+constexpr char kChineseUserName[] = "\xB2\xE2\xCA\xD4\xD3\xC3\xBB\xA7";
+// A process id Windows never gives (its ids are multiples of four): the temporary files of an
+// ended process.
+constexpr char kEndedProcess[] = "77777";
 constexpr WORD kMachineAmd64 = 0x8664;
 
 // COM for one phase: leaving it frees the DLLs it loaded, so the uninstaller finds the
@@ -368,6 +382,149 @@ void TypeOnThroughAServerKilledMidInput(LogonServer& server, HWND bar) {
     EXPECT_EQ(L"\x4F60\x597D", host.doc.text);
 }
 
+// What a person taught the server: a character moved up in its syllable's order, and a phrase
+// typed in two segments that the dictionary did not hold.
+struct Taught {
+    std::wstring promotedChar;
+    std::wstring learnedPhrase;
+};
+
+void TeachByTyping(Taught& taught) {
+    ComScope com;
+    TypingHost host;
+    ASSERT_NO_FATAL_FAILURE(host.Activate());
+    host.ClearDocument();
+    host.Type("xin");
+    host.Key('3');
+    taught.promotedChar = host.doc.text;
+    ASSERT_EQ(1u, taught.promotedChar.size());
+
+    host.ClearDocument();
+    host.Type("zeinou");
+    host.Key('1');
+    ASSERT_NE("0", ExchangeValue(kImeKeyEnlen)) << "the dictionary holds a phrase zeinou already";
+    host.Key('1');
+    taught.learnedPhrase = host.doc.text;
+    ASSERT_EQ(2u, taught.learnedPhrase.size());
+    // The two segments are learned as a phrase when the next input begins.
+    host.ClearDocument();
+    host.Type("wo");
+    host.Key(VK_SPACE);
+}
+
+// Typed again, each comes first: the chosen character leads its syllable, and the learned
+// phrase leads its key, which no other phrase has.
+void ExpectTaughtOfferedFirst(const Taught& taught) {
+    ComScope com;
+    TypingHost host;
+    ASSERT_NO_FATAL_FAILURE(host.Activate());
+    const std::pair<const char*, std::wstring> typed[] = {{"xin", taught.promotedChar},
+                                                          {"zeinou", taught.learnedPhrase}};
+    for (const auto& [keys, expected] : typed) {
+        SCOPED_TRACE(keys);
+        host.ClearDocument();
+        host.Type(keys);
+        host.Key(VK_SPACE);
+        EXPECT_EQ(expected, host.doc.text);
+    }
+}
+
+// Closed, or hidden where the window stays for the next use (the key map).
+void CloseWindowAndWait(HWND window, UINT message, WPARAM wParam) {
+    PostMessageW(window, message, wParam, 0);
+    EXPECT_TRUE(
+        WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kWindowWaitMs));
+}
+
+// The slide show started from the bar, a few pages turned (each painted at once, its pictures
+// going through the temporary picture file) and closed.
+void RunTheTutorial(HWND bar) {
+    constexpr UINT kNextPage = 1001;
+    constexpr UINT kClose = 1019;
+    constexpr int kPagesTurned = 6;
+    PostMessageW(bar, WM_COMMAND, ID_INPUT_DEMO, 0);
+    HWND show = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            show = FindWindowA(nullptr, "Lumdeck");
+            return show != nullptr;
+        },
+        kWindowWaitMs));
+    for (int page = 0; page < kPagesTurned; ++page) {
+        SendMessageW(show, WM_COMMAND, kNextPage, 0);
+    }
+    CloseWindowAndWait(show, WM_COMMAND, kClose);
+}
+
+// Every tool of the bar opened, put to work where it reads data files, and closed; then the
+// tutorial.
+void RunEveryTool(const LogonServer& server, HWND bar) {
+    for (int command : {ID_FIND_BY_PARTS, ID_FIND_SAYING, ID_MANAGE_WORDBASE, ID_SHOW_KEYMAP}) {
+        SCOPED_TRACE(command);
+        PostMessageW(bar, WM_COMMAND, command, 0);
+        HWND dialog = server.WaitForDialog();
+        ASSERT_NE(nullptr, dialog);
+        if (command == ID_FIND_BY_PARTS) {
+            // 女: the first search unpacks the character parts files.
+            SendDlgItemMessageA(dialog, IDC_PARTS_TEXT, WM_SETTEXT, 0,
+                                reinterpret_cast<LPARAM>("\xC5\xAE"));
+            char found[64] = {};
+            GetDlgItemTextA(dialog, IDC_PARTS_RESULT, found, sizeof found);
+            EXPECT_NE('\0', found[0]) << "find by parts found nothing";
+        }
+        CloseWindowAndWait(dialog, WM_CLOSE, 0);
+    }
+    RunTheTutorial(bar);
+}
+
+void ExpectSameContents(const std::map<std::string, std::string>& installed,
+                        const std::map<std::string, std::string>& now) {
+    for (const auto& [name, bytes] : now) {
+        const auto it = installed.find(name);
+        EXPECT_TRUE(it != installed.end() && it->second == bytes)
+            << "the program's folder gained or changed " << name;
+    }
+    for (const auto& [name, bytes] : installed) {
+        EXPECT_TRUE(now.count(name) != 0) << "the program's folder lost " << name;
+    }
+}
+
+std::string TemporaryName(const char* stem) {
+    return std::string(stem) + kEndedProcess + ".tmp";
+}
+
+bool WriteSmallFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    const bool ok = file != INVALID_HANDLE_VALUE && WriteFile(file, "x", 1, &written, nullptr);
+    CloseHandle(file);
+    return ok;
+}
+
+// The user's folder as a save killed after its record was put in place leaves it: the three
+// phrase files hold again what the installer shipped, the learned ones lie under the save's
+// temporary names, which the record names. Beside them the temporary files of an ended
+// process, one with a number past every 32-bit process id.
+void LeaveAnInterruptedSaveAndStaleFiles() {
+    const std::string user = UserServerFolder();
+    const std::string shipped = ServerFolder();
+    const std::pair<const char*, const char*> staged[] = {{"CiZuFlat.igb", "cizudirty0_"},
+                                                         {"pycizudic.idx", "cizudirty1_"},
+                                                         {"py2_3ZiCi1stZuMu.idx", "cizudirty3_"}};
+    std::vector<PhraseSaveSetEntry> entries;
+    for (const auto& [real, stem] : staged) {
+        const std::string temporary = TemporaryName(stem);
+        ASSERT_TRUE(MoveFileA((user + real).c_str(), (user + temporary).c_str())) << real;
+        ASSERT_TRUE(CopyFileA((shipped + real).c_str(), (user + real).c_str(), FALSE)) << real;
+        WIN32_FILE_ATTRIBUTE_DATA facts = {};
+        ASSERT_TRUE(GetFileAttributesExA((user + temporary).c_str(), GetFileExInfoStandard, &facts));
+        entries.push_back({temporary, real, facts.nFileSizeLow});
+    }
+    ASSERT_TRUE(WritePhraseSaveSet(user, entries));
+    ASSERT_TRUE(WriteSmallFile(user + TemporaryName("flatAuto.dic.")));
+    ASSERT_TRUE(WriteSmallFile(user + "x.9999999999.tmp"));
+}
+
 TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     const char* installer = std::getenv("ZLT_INSTALLER");
     ASSERT_NE(nullptr, installer) << "ZLT_INSTALLER names the installer (scripts/install-test)";
@@ -382,9 +539,11 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
           NativeSystemFolder() + "ZeltaIME.dll", SystemFolder32() + "ZeltaIME.dll"}) {
         ExpectOnlyKnownSystemImports(program);
     }
-    const std::set<std::string> installed = FolderEntries(ServerFolder());
+    const std::map<std::string, std::string> installed = FolderContents(ServerFolder());
     // The installer writes nothing of a user's own.
     EXPECT_FALSE(FileExists(UserVendorFolder())) << UserVendorFolder();
+    EXPECT_NE(std::string::npos, UserVendorFolder().find(kChineseUserName))
+        << "scripts/install-test runs this test as a user named in Chinese";
 
     LogonServer server;
     ASSERT_TRUE(server.Start());
@@ -392,16 +551,37 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     ASSERT_NE(nullptr, bar);
     EXPECT_EQ(std::to_string(reinterpret_cast<intptr_t>(bar)), ExchangeValue(kImeKeyHwndMain));
     TypeThroughTheServer(bar);
+    Taught taught;
+    ASSERT_NO_FATAL_FAILURE(TeachByTyping(taught));
+    RunEveryTool(server, bar);
 
     // The server's exit saves what it learned, into the user's folder only: the program's
-    // folder holds what the installer put there, and nothing else.
+    // folder is byte for byte as the installer left it.
     PostMessageW(bar, WM_CLOSE, 0, 0);
     ASSERT_TRUE(server.WaitForExit(kServerExitWaitMs));
-    EXPECT_EQ(installed, FolderEntries(ServerFolder()));
+    ExpectSameContents(installed, FolderContents(ServerFolder()));
     for (const char* file : {"CiZuFlat.igb", "pycizudic.idx", "py2_3ZiCi1stZuMu.idx",
                              "flatAuto.dic", "ZeltaIME.ini", "ZltIme.dat"}) {
         EXPECT_TRUE(FileExists(UserServerFolder() + file)) << UserServerFolder() << file;
     }
+
+    // The next start finishes the interrupted save and sweeps the stale temporary files (a
+    // number too large for a process id included); what was taught is offered first again.
+    ASSERT_NO_FATAL_FAILURE(LeaveAnInterruptedSaveAndStaleFiles());
+    {
+        LogonServer restarted;
+        ASSERT_TRUE(restarted.Start());
+        HWND again = restarted.WaitForBar();
+        ASSERT_NE(nullptr, again) << "the server did not start again";
+        ExpectTaughtOfferedFirst(taught);
+        PostMessageW(again, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(restarted.WaitForExit(kServerExitWaitMs));
+    }
+    for (const std::string& name : FolderEntries(UserServerFolder())) {
+        EXPECT_TRUE(name.find(".tmp") == std::string::npos && name != kPhraseSaveSetFileName)
+            << "left after the start: " << name;
+    }
+    ExpectSameContents(installed, FolderContents(ServerFolder()));
 
     ASSERT_EQ(0, guard.Uninstall());
     ExpectNothingLeftButUserFiles(false);

@@ -14,6 +14,7 @@ constexpr DWORD kBarWaitMs = 60000;  // the server loads its whole dictionary fi
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr wchar_t kRunValue[] = L"ZeltaIMEServer";
 constexpr size_t kExchangeReadBytes = 64 * 1024;
+constexpr DWORD kDialogWaitMs = 20000;
 
 std::string SystemFolderPath(int folder) {
     char base[MAX_PATH] = {};
@@ -235,6 +236,22 @@ size_t OffsetOf(const std::vector<char>& image,
 
 }  // namespace
 
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : FolderEntries(folder)) {
+        const std::string path = folder + name;
+        if ((GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            for (const auto& [inner, bytes] : FolderContents(path + "\\")) {
+                contents[name + "\\" + inner] = bytes;
+            }
+        } else {
+            const std::vector<char> bytes = FileContents(path);
+            contents[name].assign(bytes.begin(), bytes.end());
+        }
+    }
+    return contents;
+}
+
 std::set<std::string> ImportedLibraries(const std::string& path) {
     std::set<std::string> names;
     const std::vector<char> image = FileContents(path);
@@ -280,6 +297,40 @@ HWND FindOtherBar(HWND other) {
         }
     }
     return nullptr;
+}
+
+namespace {
+
+struct DialogSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (owner == search->processId && IsWindowVisible(window) &&
+        lstrcmpA(className, "#32770") == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND LogonServer::WaitForDialog() const {
+    DialogSearch search = {m_process.dwProcessId, nullptr};
+    WaitFor(
+        [&] {
+            EnumWindows(FindVisibleDialog, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        kDialogWaitMs);
+    return search.found;
 }
 
 bool LogonServer::WaitForExit(DWORD timeoutMs) const {

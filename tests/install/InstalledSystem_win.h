@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,6 +25,8 @@ std::string SystemFolder32();
 // The names of the entries of a folder (empty when it does not exist).
 std::set<std::string> FolderEntries(const std::string& folder);
 bool FileExists(const std::string& path);
+// Every file below the folder, by its path relative to it, with its whole contents.
+std::map<std::string, std::string> FolderContents(const std::string& folder);
 
 // The files that hold what the user taught the engine, and the user's settings: they stay
 // in the user's folder when the program goes. Backup folders start with "DicBk".
@@ -65,6 +68,9 @@ class LogonServer {
     bool WaitForExit(DWORD timeoutMs) const;
     // Ends the server at once, as a crash does, and waits for it to be gone.
     void Kill();
+    // A dialog the server shows (a tool opened by a bar command), or null when none came in
+    // time.
+    HWND WaitForDialog() const;
 
   private:
     PROCESS_INFORMATION m_process = {};

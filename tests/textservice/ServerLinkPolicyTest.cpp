@@ -196,7 +196,7 @@ TEST(ServerLinkPolicy, StartsAreBoundedAndPaced) {
     server.window = Window::Missing;
     EXPECT_EQ("A", app.Type("A"));
     EXPECT_EQ(ServerLinkPolicy::kMaxStarts + 1, server.launches);
-    EXPECT_EQ(2, server.drops);
+    EXPECT_EQ(1, server.drops);  // the input of the server that went; none before any ran
 }
 
 struct NoStartCase {
@@ -217,6 +217,22 @@ TEST(ServerLinkPolicy, NothingIsStartedWhileAServerStartsOrByAnElevatedProcess) 
         EXPECT_EQ(0, server.launches);
         EXPECT_EQ(c.splashUp ? 2 : 0, app.Link().EnsureStarted());
     }
+}
+
+// A server that is still starting has its bar already: keys reach it only once its start-up
+// window went, not as stale input while it loads.
+TEST(ServerLinkPolicy, StartingServerTakesKeysOnlyOnceReady) {
+    FakeServerWindow server;
+    TypingThroughTheLink app(server);
+    EXPECT_EQ("N", app.Type("N"));
+    server.window = Window::Answering;
+    server.splashUp = true;
+    EXPECT_EQ("IHAO", app.Type("IHAO"));
+    EXPECT_TRUE(server.received.empty());
+    server.splashUp = false;
+    EXPECT_EQ("", app.Type("NI"));
+    EXPECT_EQ((std::vector<uint32_t>{'N', 'I'}), server.received);
+    EXPECT_EQ(1, server.launches);
 }
 
 TEST(ServerLinkPolicy, ActivationReportsWhatItFound) {

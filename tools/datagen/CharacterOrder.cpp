@@ -11,12 +11,18 @@ namespace {
 constexpr std::uint32_t kFirstLevelLast = 3500;  // the 2013 list's first level: 1-3500
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
 
-enum class Tier { Gb2312, OtherGbk, TraditionalForm };
+// Characters of the 2013 standard list come first: a person typing simplified Chinese means
+// one of them, and a traditional or variant form among them (熱 beside 热, 徳 beside 德) reads
+// as a wrong character. The standard characters that are also the traditional form of another
+// character (乾 beside 干) follow the other standard ones.
+enum class Tier { Standard, StandardTraditionalForm, Gb2312, OtherGbk, VariantForm };
 
 Tier TierOf(const CharEntry& entry) {
-    if (entry.inGb2312)
-        return Tier::Gb2312;
-    return entry.isTraditionalForm ? Tier::TraditionalForm : Tier::OtherGbk;
+    if (entry.tghIndex != 0)
+        return entry.isTraditionalForm ? Tier::StandardTraditionalForm : Tier::Standard;
+    if (entry.isTraditionalForm || entry.isVariantForm)
+        return Tier::VariantForm;
+    return entry.inGb2312 ? Tier::Gb2312 : Tier::OtherGbk;
 }
 
 std::uint64_t WeightOfReading(const CharEntry& entry, const std::string& syllable) {

@@ -2,9 +2,11 @@
 #include "ContentBuilder.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "CharacterOrder.h"
 #include "CharacterReadings.h"
+#include "OpenccDictReader.h"
 #include "PhraseTypingWeights.h"
 #include "ScriptConverter.h"
 #include "TechnicalTerms.h"
@@ -13,15 +15,37 @@
 namespace zlt::datagen {
 namespace {
 
+using CharacterMap = std::unordered_map<char32_t, std::vector<char32_t>>;
+
 bool HasOtherSimplifiedForm(const UnihanChar& unihan, char32_t ch) {
     const std::vector<char32_t>& forms = unihan.simplifiedVariants;
     return std::any_of(forms.begin(), forms.end(), [&](char32_t form) { return form != ch; });
+}
+
+// The script converter always turns it into another character: 熱 to 热, but not 乾, which
+// stays itself in some words.
+bool ConvertsAway(const CharacterMap& toSimplified, char32_t ch) {
+    auto found = toSimplified.find(ch);
+    return found != toSimplified.end() &&
+           std::find(found->second.begin(), found->second.end(), ch) == found->second.end();
+}
+
+// Unihan links it as a variant to another character GBK holds (徳 and 德, 菛 and 門). The
+// links go both ways, so this says only that one of two forms is the variant.
+bool HasGbkVariant(const UnihanChar& unihan, char32_t ch, const DoubleByteCodePage& gbk) {
+    auto linksToGbk = [&](const std::vector<char32_t>& forms) {
+        return std::any_of(forms.begin(), forms.end(),
+                           [&](char32_t form) { return form != ch && gbk.CodeOf(form) != 0; });
+    };
+    return linksToGbk(unihan.simplifiedVariants) || linksToGbk(unihan.semanticVariants) ||
+           linksToGbk(unihan.zVariants);
 }
 
 std::map<char32_t, CharEntry> BuildCharEntries(
     const SourceData& sources, const std::unordered_map<char32_t, std::uint64_t>& frequencies,
     BuildReport* report) {
     CharReadingWeights weights = CharReadingWeightsOf(sources.pinyinDict);
+    const CharacterMap toSimplified = CharacterMapOf(sources.traditionalChars);
     std::map<char32_t, CharEntry> chars;
     for (const DoubleByteChar& gbkChar : sources.gbk.Chars()) {
         if (!IsHanCharacter(gbkChar.ch))
@@ -44,7 +68,10 @@ std::map<char32_t, CharEntry> BuildCharEntries(
             entry.inGb2312 = unihanChar->inGb2312;
             entry.tghIndex = unihanChar->tghIndex;
             entry.isTraditionalForm = HasOtherSimplifiedForm(*unihanChar, gbkChar.ch);
+            entry.isVariantForm = HasGbkVariant(*unihanChar, gbkChar.ch, sources.gbk);
         }
+        if (ConvertsAway(toSimplified, gbkChar.ch))
+            entry.isTraditionalForm = entry.isVariantForm = true;
         if (auto frequency = frequencies.find(gbkChar.ch); frequency != frequencies.end())
             entry.textFrequency = frequency->second;
         if (auto strokes = sources.strokes.find(gbkChar.ch); strokes != sources.strokes.end())

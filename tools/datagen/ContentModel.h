@@ -40,6 +40,7 @@ struct CharEntry {
     GbkCode gbk{};
     bool inGb2312 = false;
     bool isTraditionalForm = false;  // a simplified form of it exists (後 beside 后)
+    bool isVariantForm = false;      // a variant of another GBK character (徳 beside 德)
     bool isCommon = false;           // one of the kCommonCharCount common characters
     std::uint32_t tghIndex = 0;      // place in the 2013 standard list, 0 when absent
     std::uint64_t textFrequency = 0;  // summed weight of the corpus words containing it

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AString.h"
+#include "CodePage.h"
 
 namespace {
 
@@ -117,10 +118,22 @@ void AppendFloating(AString& out,
     }
 }
 
+// %C: a wide character (one UTF-16 unit) in the narrow text of the string's code page; one
+// that the code page lacks comes out as '?', and 0 appends nothing.
+void AppendWideChar(AString& out, int value, int codePage) {
+    const char16_t unit = static_cast<char16_t>(value);
+    if (unit == 0)
+        return;
+    AString narrow;
+    if (WideToMultiByte(&unit, 1, narrow, codePage) == 0 || narrow.IsEmpty())
+        narrow = "?";
+    AppendLiteral(out, narrow.GetString(), static_cast<size_t>(narrow.GetByteLength()));
+}
+
 enum class Step { Go, Stop };
 
 // Appends the conversion at `*cursor` (just after its '%') and moves past it.
-Step AppendConversion(AString& out, const char** cursor, va_list& args) {
+Step AppendConversion(AString& out, const char** cursor, va_list& args, int codePage) {
     const char* p = *cursor;
     std::string collected;
     while (*p && std::strchr(kDirectiveChars, *p))
@@ -142,6 +155,9 @@ Step AppendConversion(AString& out, const char** cursor, va_list& args) {
             return Step::Go;
         case 'c':
             AppendConverted(out, "%" + directive.flagsWidthPrecision + "c", va_arg(args, int));
+            return Step::Go;
+        case 'C':
+            AppendWideChar(out, va_arg(args, int), codePage);
             return Step::Go;
         case 'd':
         case 'i':
@@ -183,7 +199,7 @@ void AString::Format(const char* format, ...) {
         while (const char* percent = std::strchr(p, '%')) {
             AppendLiteral(out, p, static_cast<size_t>(percent - p));
             p = percent + 1;
-            if (AppendConversion(out, &p, args) == Step::Stop)
+            if (AppendConversion(out, &p, args, GetCodePage()) == Step::Stop)
                 break;
         }
         va_end(args);

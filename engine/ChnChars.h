@@ -440,6 +440,9 @@ class CChnChars : public CDictTop {
     int m_digitGuard = 0;
     int m_leftAltState = 0;
     int m_loneAlt = 0;
+    // The client window that had the focus when the window side handed over the last key
+    // message; choices are kept for it, and the Alt chords act on a choice only there.
+    FocusWindow m_clientFocus = 0;
     EscRecord m_escRecord;
     int m_wordPageHint = 0;  // the special lookup appended words: say how to page to them
 

@@ -15,6 +15,7 @@
 #include "ControlBar_win.h"
 #include "CtrlBarState_win.h"
 #include "ExchangeLink_win.h"
+#include "FindByPartsDlg_win.h"
 #include "FindSayingDlg_win.h"
 #include "InputOptDlg_win.h"
 #include "KeyMessageRules.h"
@@ -23,12 +24,11 @@
 #include "MsgBox_win.h"
 #include "PaneGdiSet.h"
 #include "PaneState_win.h"
-#include "FindByPartsDlg_win.h"
 #include "Panes_win.h"
 #include "SeparatorKeys.h"
-#include "ShowKeymap_win.h"
 #include "ServerState_win.h"
 #include "SettingsFile.h"
+#include "ShowKeymap_win.h"
 #include "SysOpt_win.h"
 #include "SystemLibrary_win.h"
 #include "UiTranslate.h"
@@ -305,6 +305,9 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
             break;
         case CommandAction::AltMinusKey:
             if (g_engine != nullptr) {
+                // Posted by a preserved key, not a key message: the window it was typed in
+                // is looked up here, so the change never replaces text in another window.
+                g_engine->m_clientFocus = CurrentClientFocus();
                 g_engine->ProcessKeyEvent(2, Vk::OemMinus, 0, 0);
             }
             break;

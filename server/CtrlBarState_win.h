@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "KeyMessagePath.h"
 #include "UiGeometry.h"
 
 struct CtrlBarState {
@@ -41,9 +42,11 @@ struct CtrlBarState {
 
 extern CtrlBarState g_ctrlBar;
 
-// Set by the first Ctrl+Space key-down of the run and never cleared: from then on the bar
-// answers key releases at once.
-extern bool g_ctrlSpaceLatch;
+// The key path's latch and answer memo, from one key message to the next.
+extern KeyPathState g_keyPath;
+
+// The client window that has the keyboard focus now (0 when none is known).
+FocusWindow CurrentClientFocus();
 
 // Whether a key is held now (the asynchronous key state); tests give their own. An empty
 // function restores the system's.

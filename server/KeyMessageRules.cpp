@@ -132,7 +132,8 @@ KeyDecision DecideKeyMessage(const KeyMessageInput& in) {
         if (in.latchSet && !in.isDown) {
             return KeyDecision{};
         }
-        if (IsForecastKey(in.vk) && !in.forecastPaneVisible) {
+        // With keys typed, F6 to F9 are the engine's (selection keys, F8 the toned syllable).
+        if (IsForecastKey(in.vk) && !in.forecastPaneVisible && in.keysEmpty) {
             return KeyDecision{};
         }
     }

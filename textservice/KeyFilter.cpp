@@ -23,6 +23,21 @@ KeyFilterResult AskServer(const KeyStroke& key, KeyFilterHost& host) {
                                                                 : KeyFilterResult::Pass;
 }
 
+// A plain Esc while nothing is typed: the server decides (it may close a pane or hide a
+// status text); its release follows the press.
+KeyFilterResult FilterEscape(const KeyStroke& key, KeyFilterState& state, KeyFilterHost& host) {
+    if (!key.isKeyDown) {
+        const bool eaten = state.escapeEaten;
+        if (!key.isTest) {
+            state.escapeEaten = false;
+        }
+        return eaten ? KeyFilterResult::Eat : KeyFilterResult::Pass;
+    }
+    const KeyFilterResult result = AskServer(key, host);
+    state.escapeEaten = result == KeyFilterResult::Eat;
+    return result;
+}
+
 KeyFilterResult MarkerResult(uint32_t scan) {
     switch (scan) {
         case SCAN_FETCH_RESULT:
@@ -76,7 +91,7 @@ KeyFilterResult FilterToneVowelChord(const KeyStroke& key,
     return KeyFilterResult::Eat;
 }
 
-KeyFilterResult FilterChineseKey(const KeyStroke& key, KeyFilterHost& host) {
+KeyFilterResult FilterChineseKey(const KeyStroke& key, KeyFilterState& state, KeyFilterHost& host) {
     if (key.vk >= Vk::F1 && key.vk <= Vk::F6) {
         return KeyFilterResult::Pass;
     }
@@ -88,7 +103,7 @@ KeyFilterResult FilterChineseKey(const KeyStroke& key, KeyFilterHost& host) {
         return KeyFilterResult::Pass;
     }
     if (key.vk == Vk::Escape) {
-        return AskServer(key, host);
+        return FilterEscape(key, state, host);
     }
     if (key.vk == Vk::Back) {
         if (key.isKeyDown) {
@@ -192,7 +207,9 @@ KeyFilterResult FilterKey(const KeyStroke& key, KeyFilterState& state, KeyFilter
         return KeyFilterResult::Eat;
     }
     if (mode == kInputModeWestern) {
-        return FilterToneVowelChord(key, state, host);
+        // The symbol pane opens in either mode, and Esc closes it in either.
+        return key.vk == Vk::Escape ? FilterEscape(key, state, host)
+                                    : FilterToneVowelChord(key, state, host);
     }
-    return FilterChineseKey(key, host);
+    return FilterChineseKey(key, state, host);
 }

@@ -34,6 +34,9 @@ struct KeyFilterState {
     int vowelRepeatCount = 0;
     char tonedVowelText[3] = {0, 0, 0};  // two GBK bytes and a NUL
     int tonedVowelLength = 0;
+    // The server took the last plain Esc: its release is eaten too, without asking again
+    // (the server hears every question as a press).
+    bool escapeEaten = false;
 };
 
 // The outside world of the filter: the exchange file, the server window and key injection.

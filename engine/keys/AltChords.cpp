@@ -48,7 +48,7 @@ int CChnChars::DispatchAltKeyDown(int vk, intptr_t data) {
     const bool leftAlt = m_leftAltState == 1;
     if (!IsWesternMode() && !ctrl && IsForecastWithItemsShown() &&
         ((vk == 'P' && !leftAlt) || vk == Vk::F10)) {
-        ChooseForecast(kNoClientFocus, vk == 'P' ? 0 : 1);
+        ChooseForecast(m_clientFocus, vk == 'P' ? 0 : 1);
         return kKeyUsed;
     }
     if (leftAlt) {
@@ -97,6 +97,9 @@ int CChnChars::DispatchAltChord(int vk, intptr_t data) {
             return kKeyPassed;
         }
         m_keyFlags = KeyMessageFlags(data);
+        if (m_selState >= 0 && m_segmentMode == 0 && IsSelectionFor(m_clientFocus) == 0) {
+            return kKeyPassed;  // the text to replace went into another window
+        }
         return m_selState >= 0 ? ChangeItemByKey() : kKeyUsed;
     }
     if (!IsWesternMode() && IsAltRuleChord(vk)) {
@@ -121,7 +124,7 @@ bool CChnChars::HasAltRuleInput(int vk) const {
 // emitted is fetched by the marker key injected behind it.
 int CChnChars::RunAltChordRule(int vk) {
     const uint32_t emittedBefore = m_emitCount;
-    const int answer = ProcessKey(vk, kNoClientFocus, m_keyFlags);
+    const int answer = ProcessKey(vk, m_clientFocus, m_keyFlags);
     if (m_emitCount != emittedBefore) {
         m_host.SendKeyInput(static_cast<int>(kMarkerVirtualKey), static_cast<int>(SCAN_FETCH_RESULT),
                             kKeyInputExtended);

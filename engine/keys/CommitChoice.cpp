@@ -52,8 +52,11 @@ void CChnChars::CommitChoice(const CandidateRecord* record,
     }
     AString out;
     AString prefix;
+    // Finishing without a choice, the keys given as they stand go in even when no segment
+    // has a text yet.
     if (!JoinSegmentTexts(finishNow ? m_curSegment : m_segments.GetSize(), remember != 0, out,
-                          prefix)) {
+                          prefix) &&
+        !(record == nullptr && hasExtra)) {
         return;
     }
     if (hasExtra) {

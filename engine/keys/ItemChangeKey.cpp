@@ -40,7 +40,7 @@ int CChnChars::ChangeItemByKey() {
         for (int i = 0; i < replaced; ++i) {
             m_host.SendKeyInput(Vk::Back, kInjectedBackScan, 0);
         }
-        EmitText(kNoClientFocus, text, text.GetByteLength(), m_settings[ImeIndex::FanTi], 1, 0);
+        EmitText(m_clientFocus, text, text.GetByteLength(), m_settings[ImeIndex::FanTi], 1, 0);
         // The change comes from a chord or a posted command, after which the text service
         // reads nothing back: the marker key behind the Backspaces makes it fetch the text.
         m_host.SendKeyInput(static_cast<int>(kMarkerVirtualKey), static_cast<int>(SCAN_FETCH_RESULT),

@@ -89,7 +89,7 @@ bool CChnChars::IsForecastWithItemsShown() const {
 
 int CChnChars::DiscardKeysWithTip(intptr_t data) {
     if (m_keys.GetByteLength() > kDiscardableKeys) {
-        ProcessKey(Vk::Return, kNoClientFocus, KeyMessageFlags(data));
+        ProcessKey(Vk::Return, m_clientFocus, KeyMessageFlags(data));
     }
     m_host.ShowStatusText(m_host.TranslateUiText(kEnterAsIsTip));
     return kKeyUsed;
@@ -134,7 +134,7 @@ int CChnChars::DispatchKeyDownFirst(int vk, intptr_t data, int test) {
         ClearForecast(0);
     } else if (vk == Vk::F8 && !m_keys.IsEmpty() && m_forecastShown == 0) {
         // Only a toned syllable goes out; anything else falls through to the key processing.
-        if (CommitTypedKeys(kNoClientFocus, m_keys, 1) != 0) {
+        if (CommitTypedKeys(m_clientFocus, m_keys, 1) != 0) {
             return kKeyUsed;
         }
     }
@@ -147,9 +147,14 @@ int CChnChars::HandleEnterKey(intptr_t data) {
     }
     const AString keys = m_keys;
     if (m_segmentMode != 0) {
-        CommitChoice(nullptr, 0, kNoClientFocus, 1, &keys, 0);
+        // What the panes show goes in: the segments converted so far, then every key not yet
+        // converted as typed, also the keys waiting behind the match window (an Insert puts
+        // them there before anything is chosen).
+        AString rest = keys;
+        rest += m_pendingKeys;
+        CommitChoice(nullptr, 0, m_clientFocus, 1, &rest, 0);
     } else {
-        CommitTypedKeys(kNoClientFocus, keys, 0);
+        CommitTypedKeys(m_clientFocus, keys, 0);
     }
     return kKeyUsed;
 }
@@ -196,10 +201,10 @@ int CChnChars::DispatchKeyDownRest(int vk, intptr_t data) {
         TrackPaneVisibility(0);
     }
     if (vk >= Vk::F6 && vk <= Vk::F9 && IsForecastWithItemsShown()) {
-        ChooseForecast(kNoClientFocus, kForecastFirstItemKey - vk);
+        ChooseForecast(m_clientFocus, kForecastFirstItemKey - vk);
         return kKeyUsed;
     }
-    const int processed = ProcessKey(vk, kNoClientFocus, m_keyFlags);
+    const int processed = ProcessKey(vk, m_clientFocus, m_keyFlags);
     KeepSelectingDigit(vk);
     if (processed != 0) {
         return kKeyUsed;

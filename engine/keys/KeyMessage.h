@@ -22,6 +22,5 @@ inline bool IsExtendedKeyData(intptr_t data) {
     return (static_cast<uintptr_t>(data) & kKeyDataExtended) != 0;
 }
 
-// The server never records a client focus window for the engine, so the key dispatch hands
-// on none.
+// No client window: a call that did not come with a key message.
 constexpr FocusWindow kNoClientFocus = 0;

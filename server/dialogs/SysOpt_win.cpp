@@ -327,7 +327,15 @@ void CSysOpt::OnVariationChange() {
     }
     ReadControls();
     m_panes.CustomPrefs().colorVariation = m_values.colorVariation;
+    RebuildFromEditedPrefs();
     RepaintSample();
+}
+
+// The drawing set takes the colours and the variation as edited, not as stored: the sample
+// shows a change at once, and after OK the panes draw with it.
+void CSysOpt::RebuildFromEditedPrefs() {
+    m_panes.DeletePaneGdiObjects();
+    m_panes.CreatePaneGdiObjects(static_cast<PaneStyle>(m_values.style), true);
 }
 
 void CSysOpt::OnOK() {
@@ -348,6 +356,7 @@ void CSysOpt::OnOK() {
     if (m_values.style == kStyleCustom) {
         m_panes.SaveColorPrefs();
     }
+    RebuildFromEditedPrefs();
     TakeBackground();
     m_result = m_values;
     EndDialog(IDOK);

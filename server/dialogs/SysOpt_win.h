@@ -62,6 +62,7 @@ class CSysOpt : public CChnDlg {
     void ApplyStyle();
     void ApplyVariationEnabling();
     void TakeBackground();
+    void RebuildFromEditedPrefs();
 
     void OnStyle();
     void OnBackground();

@@ -280,6 +280,7 @@ void LayoutInputPane(int noPlace) {
     AString text = engine.m_keys;
     if (g_imeSettings[ImeIndex::ShuangPin])
         text.Replace('?', '_');
+    const bool wasShown = state.keysShown;
     state.keysShown = true;
     {
         PaneDc dc(InputPaneGdiSet().Objects().keysFont);
@@ -287,8 +288,14 @@ void LayoutInputPane(int noPlace) {
     }
     state.keysText = text;
     POINT placed = {};
-    GetCaretAnchor(0, &placed);
-    PlaceKeysPane(&placed);
+    if (engine.m_enterAsIs != 0 && wasShown) {
+        // The engine feeds a key of its own (the lone right Alt's Enter or Page Up): the pane
+        // stays where the person saw it.
+        placed = {state.lastKeysPos.x, state.lastKeysPos.y};
+    } else {
+        GetCaretAnchor(0, &placed);
+        PlaceKeysPane(&placed);
+    }
     const UiPoint before = state.lastKeysPos;
     const UINT flags = MoveFlags(state.lastKeysPos, placed);
     PlacePaneWindow(state.keys, placed.x, placed.y, state.keysSize.WindowWidth(),

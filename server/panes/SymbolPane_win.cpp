@@ -19,6 +19,8 @@
 #include "ServerFonts_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
+#include "SymbolInput.h"
+#include "SymbolPaneKeys.h"
 #include "SymbolPaneLayout.h"
 #include "SymbolTable.h"
 #include "UiTranslate.h"
@@ -96,11 +98,6 @@ bool IsSymbolPaneVisible() {
 
 bool InputPending() {
     return g_engine != nullptr && (!g_engine->m_keys.IsEmpty() || g_engine->m_segmentMode != 0);
-}
-
-void InjectMarker(uint32_t scan) {
-    if (g_engineHost != nullptr)
-        g_engineHost->SendKeyInput(kMarkerVirtualKey, static_cast<int>(scan), kKeyInputExtended);
 }
 
 void SelectPageButton(int button) {
@@ -266,57 +263,40 @@ int ShowSymbolPane(int) {
 }
 
 void InputSymbolChar(uint16_t symbol) {
-    if (symbol == 0 || g_engine == nullptr)
+    if (g_engine == nullptr || g_engineHost == nullptr)
         return;
-    char text[4] = {static_cast<char>(symbol >> 8), static_cast<char>(symbol & 0xFF)};
-    int length = 2;
-    const uint16_t partner =
-        g_imeSettings[ImeIndex::InputSymbolPairwise] != 0 ? ClosingPartner(symbol) : 0;
-    // The partner goes in the same emission: two fetches one after the other would race
-    // with the text service, which reads the exchange file only when the marker arrives.
-    if (partner != 0) {
-        text[2] = static_cast<char>(partner >> 8);
-        text[3] = static_cast<char>(partner & 0xFF);
-        length = 4;
-    }
-    g_engine->EmitText(0, text, length, g_imeSettings[ImeIndex::FanTi]);
-    InjectMarker(SCAN_FETCH_RESULT);
+    if (!EmitPickedSymbol(*g_engine, *g_engineHost, symbol))
+        return;
     if (g_imeSettings[ImeIndex::CloseSymbolWndAfterInput] != 0)
         HideSymbolPane();
 }
 
 int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test) {
-    if (symbolKey != 0) {
-        if (vk != Vk::OemPeriod)
-            return 0;
-        if (test != 0)
-            return 1;
-        if (g_engine != nullptr)
-            g_engine->ResetInput(0, 0, 0);
-        if (IsSymbolPaneVisible())
+    SymbolPaneFacts pane;
+    pane.visible = IsSymbolPaneVisible();
+    pane.mouseOnly = g_imeSettings[ImeIndex::InputSymbolOnlyUseMouse] != 0;
+    pane.inputPending = InputPending();
+    pane.page = CurrentPage();
+    const SymbolKeyAnswer answer = DecideSymbolPaneKey(vk, symbolKey, shifted, test, pane);
+    switch (answer.action) {
+        case SymbolKeyAction::None:
+            break;
+        case SymbolKeyAction::TogglePane:
+            if (g_engine != nullptr)
+                g_engine->ResetInput(0, 0, 0);
+            if (pane.visible)
+                HideSymbolPane();
+            else
+                ShowSymbolPane(1);
+            break;
+        case SymbolKeyAction::HidePane:
             HideSymbolPane();
-        else
-            ShowSymbolPane(1);
-        return 1;
+            break;
+        case SymbolKeyAction::InputSymbol:
+            InputSymbolChar(answer.symbol);
+            break;
     }
-    if (!IsSymbolPaneVisible())
-        return 0;
-    const bool mouseOnly = g_imeSettings[ImeIndex::InputSymbolOnlyUseMouse] != 0;
-    if (vk == VK_ESCAPE) {
-        if (test != 0 || (mouseOnly && InputPending()))
-            return 0;
-        HideSymbolPane();
-        return 1;
-    }
-    if (mouseOnly)
-        return 0;
-    const SymbolCell cell = SymbolCellOfKey(vk);
-    const uint16_t symbol = SymbolAt(CurrentPage(), cell.row, cell.column, shifted != 0);
-    if (symbol == 0)
-        return 0;
-    if (test == 0)
-        InputSymbolChar(symbol);
-    return 1;
+    return answer.used;
 }
 
 void PaintSymbolPane(HDC dc) {

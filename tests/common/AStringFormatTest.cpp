@@ -74,6 +74,16 @@ TEST(AStringFormat, ConversionsOfTheLibraryParser) {
              return s;
          },
          "[a  b]"},
+        {"wide char, then the arguments after it",
+         [] {
+             AString s;
+             // 中 (U+4E2D) is D6D0 in GBK; the value taken is one argument, so %s still
+             // reads its own.
+             s.Format("%C%C|%s|%C", 0x4E2D, 'A', "rest", 0);
+             return s;
+         },
+         "\xD6\xD0"
+         "A|rest|"},
         {"floating",
          [] {
              AString s;

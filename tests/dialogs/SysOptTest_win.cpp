@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "../paint/OffscreenBitmap.h"
 #include "../paint/WindowShot.h"
@@ -167,6 +168,36 @@ TEST_F(SysOptTest, OkRefusesAVariationOutOfRangeThenStoresEverything) {
     EXPECT_EQ(kStyleCustom, g_uiSettings.CandidateBarStyle);
     EXPECT_EQ(2, g_uiSettings.BackgroundOfInputBars);
     EXPECT_EQ(kUiEnglish, g_uiSettings.language.effectiveLanguage);
+}
+
+// A typed variation changes the gradient of the sample at once, and the panes draw with it
+// after OK (it used to reach only the stored preferences).
+TEST_F(SysOptTest, ATypedVariationShowsInTheSampleAtOnceAndInThePanesAfterOk) {
+    m_values.style = kStyleCustom;
+    m_values.background = 1;
+    HWND dialog = Open();
+    ASSERT_NE(nullptr, dialog);
+    auto sampleWith = [&](const wchar_t* variation) {
+        SetVariationText(dialog, variation);
+        auto shot = std::make_unique<OffscreenBitmap>(kSampleWidth, kSampleHeight);
+        DrawSampleInto(dialog, shot->Dc());
+        return shot;
+    };
+    const auto flat = sampleWith(L"0");
+    EXPECT_EQ(0, m_panes->GradientStep());
+    const auto steep = sampleWith(L"90");
+    EXPECT_EQ(90, m_panes->GradientStep());
+    int differing = 0;
+    for (int y = 0; y < kSampleHeight; ++y)
+        for (int x = 0; x < kSampleWidth; ++x)
+            differing += flat->Pixel(x, y) != steep->Pixel(x, y);
+    EXPECT_GT(differing, 100) << "the sample did not change";
+
+    Click(dialog, IDOK);
+    EXPECT_FALSE(IsWindow(dialog));
+    FinishSysPrefs(IDOK, m_values, *m_panes);
+    EXPECT_EQ(PaneStyle::Custom, m_panes->Style());
+    EXPECT_EQ(90, m_panes->GradientStep());
 }
 
 TEST_F(SysOptTest, OkInABuiltInStyleLeavesTheColourFileAlone) {

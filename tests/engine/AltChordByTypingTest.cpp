@@ -47,9 +47,9 @@ TEST_F(AltChordByTyping, ChordsWithoutARuleStayWithTheApplication) {
         const char* keys;
         int answer;
     } kCases[] = {
-        {"L+2", 0},     // the left Alt's chords belong to the application
-        {"C+A+2", 0},   // Ctrl with Alt: AltGr, which types the layout's characters
-        {"A+9", 0},     // 9 and 0 are the number inputs, not picks
+        {"L+2", 0},    // the left Alt's chords belong to the application
+        {"C+A+2", 0},  // Ctrl with Alt: AltGr, which types the layout's characters
+        {"A+9", 1},    // 9 and 0 are the bar's number inputs, not picks
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.keys);

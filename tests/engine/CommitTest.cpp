@@ -33,6 +33,21 @@ class Commit : public SearchFixture {
         engine.m_pendingKeys = pending;
     }
 
+    // Whether the candidates for the keys hold the phrase (GBK).
+    bool ListsPhrase(const char* keys, const std::string& phrase) {
+        const AString typed = engine.m_keys;
+        engine.m_keys = keys;
+        engine.RebuildCandidates(0, 0);
+        bool listed = false;
+        for (int i = 0; i < engine.m_candidates.GetSize(); ++i) {
+            AString text;
+            engine.BuildCandidateText(engine.m_candidates[i], text);
+            listed = listed || phrase == text.GetString();
+        }
+        engine.m_keys = typed;
+        return listed;
+    }
+
     // What was written to "str", in order.
     std::vector<std::string> Emitted() const {
         std::vector<std::string> texts;
@@ -47,20 +62,23 @@ class Commit : public SearchFixture {
 
 TEST_F(Commit, TwoSegmentsAreEmittedAsOneTextAndLearnedAsOnePhrase) {
     Open();
-    StartSegments("zhong", "guo");
+    // 中人 is no phrase of the dictionary: after the input it is one.
+    const std::string phrase = std::string(kCommitZhong) + kRen;
+    ASSERT_FALSE(ListsPhrase("zhongren", phrase));
+    StartSegments("zhong", "ren");
     const CandidateRecord zhong = CharChoice(kCommitZhong, "zhong");
     engine.CommitChoice(&zhong, 0, 0, 0, nullptr, 1);
     EXPECT_TRUE(Emitted().empty());
     EXPECT_EQ(1, engine.m_curSegment);
-    EXPECT_STREQ("guo", engine.m_keys.GetString());
+    EXPECT_STREQ("ren", engine.m_keys.GetString());
     EXPECT_TRUE(engine.m_pendingKeys.IsEmpty());
     EXPECT_GT(engine.m_candidates.GetSize(), 0);  // the rest is looked up
 
-    const CandidateRecord guo = CharChoice(kGuo, "guo");
-    engine.CommitChoice(&guo, 0, 0, 0, nullptr, 1);
-    EXPECT_EQ(std::vector<std::string>{std::string(kCommitZhong) + kGuo}, Emitted());
+    const CandidateRecord ren = CharChoice(kRen, "ren");
+    engine.CommitChoice(&ren, 0, 0, 0, nullptr, 1);
+    EXPECT_EQ(std::vector<std::string>{phrase}, Emitted());
     EXPECT_STREQ(kCommitZhong, engine.m_learnedPhrase.GetString());
-    EXPECT_STREQ(kGuo, engine.m_phraseTail.GetString());
+    EXPECT_STREQ(kRen, engine.m_phraseTail.GetString());
     EXPECT_TRUE(engine.m_keys.IsEmpty());
     EXPECT_EQ(0, engine.m_segmentMode);
     EXPECT_EQ("ShowStatusText(New Ci remembered.  * Use Alt+I to change selected item.)",
@@ -71,6 +89,7 @@ TEST_F(Commit, TwoSegmentsAreEmittedAsOneTextAndLearnedAsOnePhrase) {
     EXPECT_TRUE(engine.m_learnedPhrase.IsEmpty());
     EXPECT_TRUE(engine.m_phraseTail.IsEmpty());
     EXPECT_EQ(0, engine.m_segments.GetSize());
+    EXPECT_TRUE(ListsPhrase("zhongren", phrase));
 }
 
 struct EndCase {

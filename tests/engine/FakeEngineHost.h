@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,10 @@ class FakeEngineHost : public EngineHost {
     bool dialogOpen = false;
     bool statusPaneVisible = false;
     int processId = 4242;
+    // When set, a status text shows the status pane and an empty one hides it, as on screen.
+    bool statusFollowsText = false;
+    // When set, the symbol pane's answer comes from it instead of symbolPaneAnswer.
+    std::function<int(int vk, int symbolKey, int shifted, int test)> symbolPane;
 
     // What the engine did.
     std::vector<std::string> calls;
@@ -39,7 +44,12 @@ class FakeEngineHost : public EngineHost {
         return count;
     }
 
-    void ShowStatusText(const char* text) override { Record("ShowStatusText", text); }
+    void ShowStatusText(const char* text) override {
+        Record("ShowStatusText", text);
+        if (statusFollowsText) {
+            statusPaneVisible = text != nullptr && text[0] != '\0';
+        }
+    }
     bool IsStatusPaneVisible() override { return statusPaneVisible; }
     void HideStatusPane() override {
         statusPaneVisible = false;
@@ -56,7 +66,7 @@ class FakeEngineHost : public EngineHost {
     void ClearPaneColumnWidths() override { Record("ClearPaneColumnWidths", ""); }
     int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test) override {
         Record("HandleSymbolPaneKey", Join({vk, symbolKey, shifted, test}));
-        return symbolPaneAnswer;
+        return symbolPane ? symbolPane(vk, symbolKey, shifted, test) : symbolPaneAnswer;
     }
     bool IsDialogOpen() override { return dialogOpen; }
 

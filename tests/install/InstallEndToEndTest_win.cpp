@@ -377,6 +377,10 @@ void TypeOnThroughAServerKilledMidInput(LogonServer& server, HWND bar) {
     const std::string restartedHandle = std::to_string(reinterpret_cast<intptr_t>(restarted));
     ASSERT_TRUE(WaitFor([&] { return ExchangeValue(kImeKeyHwndMain) == restartedHandle; },
                         kServerExitWaitMs));
+    // Its bar and the exchange file come before its dictionaries: keys go to it only once its
+    // start-up window is gone, so typing before then would reach the application instead.
+    ASSERT_TRUE(WaitFor([] { return FindWindowA(nullptr, kServerSplashTitle) == nullptr; },
+                        kServerExitWaitMs * 2));
     EXPECT_EQ("", host.Type("nihao"));
     host.Key(VK_SPACE);
     EXPECT_EQ(L"\x4F60\x597D", host.doc.text);

@@ -25,8 +25,8 @@
 #include "ServerFonts_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
-#include "SymbolPane_win.h"
 #include "SymbolPaneLayout.h"
+#include "SymbolPane_win.h"
 #include "UiUtilities_win.h"
 
 namespace {
@@ -629,9 +629,28 @@ TEST_F(InputPanesTest, EscClosesTheSymbolPaneOnlyWithoutPendingInput) {
     EXPECT_EQ(0, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 0));
     EXPECT_TRUE(IsWindowVisible(g_paneState.symbol));
     g_engine->m_keys = "";
-    EXPECT_EQ(0, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 1));
+    // The test phase answers as the handling will act, and only answers.
+    EXPECT_EQ(1, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 1));
+    EXPECT_TRUE(IsWindowVisible(g_paneState.symbol));
     EXPECT_EQ(1, HandleSymbolPaneKey(VK_ESCAPE, 0, 0, 0));
     EXPECT_FALSE(IsWindowVisible(g_paneState.symbol));
+}
+
+// The lone right Alt makes the engine handle an Enter or a Page Up of its own; the keys pane
+// stays where it stood meanwhile, though the caret moved, and follows the caret again after.
+TEST_F(InputPanesTest, TheKeysPaneKeepsItsPlaceWhileTheEngineFeedsAKeyOfItsOwn) {
+    g_ctrlBar.lastCaret = {200, 200};
+    TypeKeys("nihao");
+    const RECT before = WindowRect(g_paneState.keys);
+    g_ctrlBar.lastCaret = {400, 300};
+    g_engine->m_enterAsIs = 1;
+    TypeKeys("niha");
+    const RECT during = WindowRect(g_paneState.keys);
+    EXPECT_EQ(before.left, during.left);
+    EXPECT_EQ(before.top, during.top);
+    g_engine->m_enterAsIs = 0;
+    TypeKeys("nih");
+    EXPECT_EQ(400 - 12, WindowRect(g_paneState.keys).left);
 }
 
 TEST_F(InputPanesTest, AClickOnASymbolCellEmitsItAndCloseHidesThePane) {

@@ -22,7 +22,7 @@ class BarWndProcTest : public BarWindowTest {
   protected:
     void SetUp() override {
         BarWindowTest::SetUp();
-        g_ctrlSpaceLatch = false;
+        g_keyPath.ctrlSpaceLatch = false;
         m_held = 0;
         SetKeyHeldProbe([this](int vk) {
             return (vk == VK_CONTROL && (m_held & kCtrl) != 0) ||
@@ -137,16 +137,32 @@ TEST_F(BarWndProcTest, KeyMessagesAnswerAndWriteTheExchangeFile) {
     }
 }
 
+// The text service asks about a chord in the test phase and again when it handles it (some
+// applications ask twice in the test phase): the chord acts once, each question gets its answer.
+TEST_F(BarWndProcTest, AChordAskedInBothPhasesActsOnce) {
+    const LPARAM data = kAltBit | (0x30 << 16) | 1;
+    TakePostedCommands();
+    EXPECT_EQ(1, Send(WM_SRV_TESTKEY, 'B', data));
+    EXPECT_EQ(1, Send(WM_SRV_TESTKEY, 'B', data));
+    EXPECT_EQ(1, Send(WM_SRV_SINKKEY, 'B', data));
+    EXPECT_EQ("1", Exchange(kImeKeyRetVal));
+    EXPECT_EQ(Id(ID_FULL_SIZE), TakePostedCommands());
+    // The next press of the same chord is a new key.
+    EXPECT_EQ(1, Send(WM_SRV_TESTKEY, 'B', data));
+    EXPECT_EQ(Id(ID_FULL_SIZE), TakePostedCommands());
+    Send(WM_SRV_SINKKEY, 'B', data);
+}
+
 TEST_F(BarWndProcTest, CtrlSpaceReleaseTogglesUntilTheFirstKeyDownThenReleasesAreIgnored) {
     g_imeSettings[ImeIndex::ChnEngSwitchKeyCtrlSpace] = 1;
     m_held = kCtrl;
     EXPECT_EQ(1, Send(WM_SRV_KEYUP, VK_SPACE, 0));
     EXPECT_EQ(Id(ID_SHOW_TOOLBAR), TakePostedCommands());
-    EXPECT_FALSE(g_ctrlSpaceLatch);
+    EXPECT_FALSE(g_keyPath.ctrlSpaceLatch);
 
     EXPECT_EQ(1, Send(WM_SRV_KEYDOWN, VK_SPACE, 0));
     EXPECT_EQ(Id(ID_SHOW_TOOLBAR), TakePostedCommands());
-    EXPECT_TRUE(g_ctrlSpaceLatch);
+    EXPECT_TRUE(g_keyPath.ctrlSpaceLatch);
 
     WriteImeEnlen(5);
     for (WPARAM vk : {WPARAM{VK_SPACE}, WPARAM{'A'}}) {

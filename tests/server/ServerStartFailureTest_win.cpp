@@ -5,11 +5,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "MdiApp_win.h"
 #include "ServerProtocol.h"
 #include "SettingsFile.h"
+#include "UserFolders.h"
 
 namespace {
 
@@ -40,16 +44,32 @@ bool IsInstanceLockFree() {
     return mutex != nullptr && !existed;
 }
 
-std::filesystem::path SettingsFileBesideProgram() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::filesystem::path(path).parent_path() / kSettingsFileName;
+// Where the server keeps the user's settings: the user's own server folder. Empty when the
+// system gives no such folder.
+std::filesystem::path UsersSettingsFile() {
+    std::string vendor;
+    if (!UserVendorFolder(vendor)) {
+        return {};
+    }
+    return std::filesystem::path(ServerFolderIn(vendor) + kSettingsFileName);
+}
+
+std::optional<std::string> FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 // Exit code 0 when the start ended at once with nothing left behind; otherwise the number of
 // the first thing that went wrong.
 int RunServerWithoutBar() {
-    const bool hadSettings = std::filesystem::exists(SettingsFileBesideProgram());
+    const std::filesystem::path settings = UsersSettingsFile();
+    if (settings.empty()) {
+        return 9;
+    }
+    const std::optional<std::string> settingsBefore = FileBytes(settings);
     HHOOK hook = SetWindowsHookExA(WH_CBT, RefuseBar, nullptr, GetCurrentThreadId());
     if (hook == nullptr) {
         return 10;
@@ -76,7 +96,7 @@ int RunServerWithoutBar() {
         FindWindowA("ZLT_STATUS", nullptr) != nullptr) {
         return 14;
     }
-    if (!hadSettings && std::filesystem::exists(SettingsFileBesideProgram())) {
+    if (FileBytes(settings) != settingsBefore) {
         return 15;  // nothing was loaded, so nothing may be saved
     }
     return 0;

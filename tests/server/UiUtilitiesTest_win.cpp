@@ -115,11 +115,23 @@ TEST(UiUtilities, FreeDiskSpaceIsFoundWithOrWithoutADrive) {
 }
 
 TEST(UiUtilities, WorkAreaLiesWithinTheScreen) {
+    ForgetWorkArea();
     RECT screen = {};
     RECT work = {};
     GetWorkArea(screen, true);
     GetWorkArea(work, false);
+    // The screen as the system measures it, not as the function under test does.
+    EXPECT_EQ(0, screen.left);
+    EXPECT_EQ(0, screen.top);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.right);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.bottom);
     EXPECT_FALSE(IsRectEmpty(&work));
+    // Within the system's own work area: a task bar can only take a part of it away.
+    RECT system = {};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &system, 0));
+    RECT common = {};
+    IntersectRect(&common, &work, &system);
+    EXPECT_TRUE(EqualRect(&common, &work));
     EXPECT_GE(work.left, screen.left);
     EXPECT_GE(work.top, screen.top);
     EXPECT_LE(work.right, screen.right);

@@ -92,7 +92,8 @@ const RouteCase kRouteCases[] = {
     {"Space", "", true, false, C, 0, false, R::Forward, ""},
     {"Esc", "", true, true, C, 0, true, R::Eat, "test 27"},
     {"Esc", "", true, false, C, 0, false, R::Pass, "sink 27"},
-    {"Esc", "", false, true, C, 0, true, R::Eat, "test 27"},
+    // The release follows its press without asking: the server hears a question as a press.
+    {"Esc", "", false, true, C, 0, true, R::Pass, ""},
     {"Back", "", true, true, C, 0, false, R::Pass, "back"},
     {"Back", "", false, false, C, 0, false, R::Pass, ""},
     // Chinese mode with input pending: everything but F1-F6 goes to the server, releases too.
@@ -106,6 +107,9 @@ const RouteCase kRouteCases[] = {
     {"F7", "", true, true, W, 3, false, R::Pass, ""},
     {"Enter", "", true, false, W, 0, false, R::Pass, ""},
     {"3", "", true, false, W, 0, false, R::Pass, ""},
+    // Esc is asked in Western mode too: an open symbol pane closes in either mode.
+    {"Esc", "", true, true, W, 0, true, R::Eat, "test 27"},
+    {"Esc", "", true, false, W, 0, false, R::Pass, "sink 27"},
 };
 
 TEST(KeyFilter, RoutesKeysByModifiersModeAndPendingInput) {

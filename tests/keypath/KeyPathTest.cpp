@@ -1,0 +1,213 @@
+// Keys along their whole path, as the framework delivers them: through the text service's key
+// filter and server-key plan, the bar's key path with its answer memo and the symbol pane, to
+// the real engine on a small dictionary of the shipped shape; what the application receives,
+// what the panes show and what the engine holds after each row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CommandIds.h"
+#include "ImeSettings.h"
+#include "KeyScript.h"
+#include "SearchFixture.h"
+
+namespace {
+
+// Virtual keys as a short text, for the keys the application received.
+std::string KeyNames(const std::vector<int>& keys) {
+    std::string names;
+    for (int vk : keys) {
+        std::string name;
+        switch (vk) {
+            case Vk::Return:
+                name = "Enter";
+                break;
+            case Vk::Escape:
+                name = "Esc";
+                break;
+            case Vk::Back:
+                name = "Back";
+                break;
+            case Vk::Tab:
+                name = "Tab";
+                break;
+            default:
+                name = vk < 0x80 ? std::string(1, static_cast<char>(vk)) : std::to_string(vk);
+                break;
+        }
+        names += (names.empty() ? "" : " ") + name;
+    }
+    return names;
+}
+
+class KeyPath : public SearchFixture {
+  protected:
+    void SetUp() override {
+        SearchFixture::SetUp();
+        settings[ImeIndex::InputSymbolOnlyUseMouse] = 1;
+        Open();
+    }
+    KeyPathHarness& Path() { return script.Path(); }
+    std::string Received(FocusWindow window = kFirstWindow) {
+        return KeyNames(Path().ReceivedKeys(window));
+    }
+
+    KeyScript script{engine, host};
+};
+
+struct TypingCase {
+    const char* keys;
+    const char* text;      // UTF-8: what the application holds
+    const char* received;  // the keys the application got
+    const char* engineKeys;
+};
+
+const TypingCase kTypingCases[] = {
+    {"n i", "", "", "ni"},
+    {"n i h a o Space", "你好", "", ""},
+    {"n i Back", "", "", "n"},
+    {"n i Esc", "", "", ""},
+    {"n i Enter", "ni", "", ""},  // Enter enters the keys as typed
+    {"m a ` F8", "mā", "", ""},    // F8 enters the toned syllable (no forecast on show)
+    // With nothing typed the application keeps its editing keys.
+    {"Enter", "", "Enter", ""},
+    {"Esc", "", "Esc", ""},
+    {"Back", "", "Back", ""},
+    {"Tab", "", "Tab", ""},
+    {"w o Space Back", "", "Back", ""},  // the application deletes the character
+    {"w o Space A+Caps", "我我", "", ""},
+    {"w o Space C+c", "我", "C", ""},  // a Ctrl chord the engine leaves is the application's
+};
+
+TEST_F(KeyPath, EachKeyReachesTheApplicationOrTheEngineOnce) {
+    for (const TypingCase& c : kTypingCases) {
+        SCOPED_TRACE(c.keys);
+        engine.ResetInput(1, 0, 0);  // each row starts with nothing typed, in a new application
+        KeyScript row{engine, host};
+        row.Type(c.keys);
+        EXPECT_EQ(c.text, row.Text());
+        EXPECT_EQ(c.received, KeyNames(row.Path().ReceivedKeys(kFirstWindow)));
+        EXPECT_STREQ(c.engineKeys, engine.m_keys.GetString());
+    }
+}
+
+TEST_F(KeyPath, EnterAfterInsertEntersTheKeysAsTyped) {
+    script.Type("n i h a o m a Left Left Ins");
+    ASSERT_NE(0, engine.m_segmentMode);
+    ASSERT_STREQ("nihao", engine.m_keys.GetString());
+    script.Type("Enter");
+    EXPECT_EQ("nihaoma", script.Text());
+    EXPECT_TRUE(engine.m_keys.IsEmpty());
+    EXPECT_EQ(0, engine.m_segmentMode);
+    EXPECT_EQ("", Received());
+}
+
+// Esc closes the symbol pane whatever else is showing, in either input mode, and the
+// application never sees that Esc; typed keys are cleared first when only the mouse picks.
+struct SymbolEscCase {
+    const char* what;
+    bool mouseOnly;
+    bool western;
+    bool statusShowing;
+    const char* typed;  // typed after the pane opened
+    int escsToClose;
+};
+
+const SymbolEscCase kSymbolEscCases[] = {
+    {"nothing typed", true, false, false, "", 1},
+    {"a status text showing", true, false, true, "", 1},
+    {"keys may pick symbols", false, false, false, "", 1},
+    {"Western mode", true, true, false, "", 1},
+    {"typed keys, mouse only", true, false, false, "n i", 2},
+};
+
+TEST_F(KeyPath, EscClosesTheSymbolPaneInEveryState) {
+    for (const SymbolEscCase& c : kSymbolEscCases) {
+        SCOPED_TRACE(c.what);
+        settings[ImeIndex::InputSymbolOnlyUseMouse] = c.mouseOnly ? 1 : 0;
+        if (c.western) {
+            script.Type("F12");
+            ASSERT_NE(0, settings[ImeIndex::WesternMode]);
+        }
+        Path().SymbolKey();
+        ASSERT_TRUE(Path().IsSymbolPaneVisible());
+        script.Type(c.typed);
+        if (c.statusShowing) {
+            host.ShowStatusText("tip");
+        }
+        for (int esc = 1; esc < c.escsToClose; ++esc) {
+            script.Type("Esc");
+            EXPECT_TRUE(Path().IsSymbolPaneVisible());
+            EXPECT_TRUE(engine.m_keys.IsEmpty());
+        }
+        script.Type("Esc");
+        EXPECT_FALSE(Path().IsSymbolPaneVisible());
+        EXPECT_EQ("", Received());
+        if (c.western) {
+            script.Type("F12");
+        }
+        host.statusPaneVisible = false;
+    }
+}
+
+TEST_F(KeyPath, KeysPickSymbolsOnceEachWithTheirPartner) {
+    settings[ImeIndex::InputSymbolOnlyUseMouse] = 0;
+    settings[ImeIndex::InputSymbolPairwise] = 1;
+    settings[ImeIndex::CurSymbolPage] = 4;  // punctuation: Q is the opening 〖
+    Path().SymbolKey();
+    script.Type("q");
+    EXPECT_EQ("〖〗", script.Text());
+    settings[ImeIndex::CurSymbolPage] = 0;  // special symbols: 1 is ‖
+    script.Type("1");
+    EXPECT_EQ("〖〗‖", script.Text());
+    EXPECT_TRUE(Path().IsSymbolPaneVisible());
+    EXPECT_EQ("", Received());
+}
+
+// A chord picks a character of the last choice only in the window the choice went to; in any
+// other window the application gets the chord.
+TEST_F(KeyPath, AltChordsOnAChoiceActOnlyInItsWindow) {
+    script.Type("n i h a o Space");
+    ASSERT_EQ("你好", script.Text());
+    Path().FocusOn(kSecondWindow);
+    for (const char* chord : {"A+2", "A+i"}) {
+        SCOPED_TRACE(chord);
+        EXPECT_EQ(0, script.Type(chord));
+        EXPECT_FALSE(Path().WasLastPressEaten());
+    }
+    EXPECT_EQ("", Path().Utf8Text(kSecondWindow));
+    EXPECT_EQ("2 I", Received(kSecondWindow));
+    EXPECT_EQ("你好", Path().Utf8Text(kFirstWindow));
+
+    Path().FocusOn(kFirstWindow);
+    script.Type("A+2");
+    EXPECT_EQ("你好好", script.Text());
+}
+
+// The service asks about a chord twice (test, then handling); it acts once.
+TEST_F(KeyPath, AChordAskedInBothPhasesActsOnce) {
+    const int messagesBefore = Path().KeyMessages();
+    script.Type("A+,");
+    int toggles = 0;
+    for (int command : Path().PostedCommands()) {
+        toggles += command == ID_CHN_PUNCT_MARK ? 1 : 0;
+    }
+    EXPECT_EQ(1, toggles);
+    EXPECT_GT(Path().KeyMessages() - messagesBefore, 2);  // Alt, the test and the handling
+    script.Type("w o Space A+2");
+    EXPECT_EQ("我", script.Text());  // one character: nothing to pick from
+}
+
+TEST_F(KeyPath, AHeldVowelAndAToneDigitTypeTheTonedVowelInWesternMode) {
+    script.Type("F12");
+    ASSERT_NE(0, settings[ImeIndex::WesternMode]);
+    Path().Press('A');
+    Path().Tap('3');
+    Path().Release('A');
+    Path().Tap('B');
+    EXPECT_EQ("ǎb", script.Text());
+    EXPECT_EQ("A Back B", Received());  // the plain vowel, deleted for the toned one
+}
+
+}  // namespace

@@ -1,0 +1,496 @@
+// The key path joined: the service's sink steps around the real filter and plan, the bar's
+// real key path, the real engine, and small models of the exchange file, the symbol pane and
+// the application's windows.
+#include "KeyPathHarness.h"
+
+#include <cstdio>
+
+#include "CodePage.h"
+#include "EngineCommands.h"
+#include "ImeSettings.h"
+#include "KeyCodes.h"
+#include "ServerKeyPlan.h"
+#include "SymbolInput.h"
+#include "SymbolPaneKeys.h"
+
+namespace {
+
+constexpr uint32_t kKeyDataExtendedBit = 1u << 24;
+constexpr uint32_t kKeyDataWasDown = 1u << 30;
+constexpr uint32_t kKeyDataReleased = 1u << 31;
+constexpr uint32_t kDefaultScan = 0x1E;
+constexpr uint32_t kLeftShiftScan = 0x2A;
+constexpr uint32_t kCtrlScan = 0x1D;
+constexpr uint32_t kAltScan = 0x38;
+constexpr uint32_t kInjectedBackScan = 0xA9;
+
+uint32_t UsualScan(int vk) {
+    switch (vk) {
+        case Vk::Shift:
+            return kLeftShiftScan;
+        case Vk::Control:
+            return kCtrlScan;
+        case Vk::Menu:
+            return kAltScan;
+        default:
+            return kDefaultScan;
+    }
+}
+
+// The argument of a recorded call "Name(argument)".
+std::string ArgumentOf(const std::string& call) {
+    const size_t open = call.find('(');
+    return call.substr(open + 1, call.size() - open - 2);
+}
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// The character a passed key types in a plain text window, 0 for none.
+char TypedChar(int vk, bool shift) {
+    if (vk >= 'A' && vk <= 'Z') {
+        return static_cast<char>(shift ? vk : vk - 'A' + 'a');
+    }
+    if ((vk >= '0' && vk <= '9') || vk == Vk::Space) {
+        return static_cast<char>(vk);
+    }
+    return 0;
+}
+
+}  // namespace
+
+// ---- the text service's side ----
+
+class KeyPathHarness::FilterHost : public KeyFilterHost {
+  public:
+    explicit FilterHost(KeyPathHarness& harness) : m_h(harness) {}
+    int ReadInputMode() override { return m_h.ExchangeInt("InputMode", kInputModeChinese); }
+    int ReadPendingLength() override { return m_h.ExchangeInt("Enlen", 0); }
+    bool AskServerToEat(bool isTest, uint32_t vk, uint32_t keyData) override {
+        const KeyMessageKind kind = isTest ? KeyMessageKind::Test : KeyMessageKind::Sink;
+        return m_h.SendToBar(kind, static_cast<int>(vk), keyData) != 0;
+    }
+    void PostToggleInputMode() override { m_h.m_posted.push_back(EngineCommand::ToggleInputMode); }
+    void ForwardBackspace(uint32_t vk, uint32_t keyData) override {
+        m_h.ForwardKey(true, static_cast<int>(vk), keyData);
+        forwardedPassedKey = true;
+    }
+    void ForwardModifier(uint32_t vk, uint32_t keyData, bool isKeyDown) override {
+        m_h.ForwardKey(isKeyDown, static_cast<int>(vk), keyData);
+        forwardedPassedKey = true;
+    }
+    void InjectToneVowel() override {
+        m_h.m_injected.push_back({Vk::Back, static_cast<int>(kInjectedBackScan), 0});
+        m_h.m_injected.push_back(
+            {static_cast<int>(Vk::Accept), static_cast<int>(SCAN_TONE_VOWEL), kKeyInputExtended});
+    }
+    bool forwardedPassedKey = false;
+
+  private:
+    KeyPathHarness& m_h;
+};
+
+class KeyPathHarness::PlanHost : public ServerKeyHost {
+  public:
+    explicit PlanHost(KeyPathHarness& harness) : m_h(harness) {}
+    int ReadInputMode() override { return m_h.ExchangeInt("InputMode", kInputModeChinese); }
+    int ReadPendingLength() override { return m_h.ExchangeInt("Enlen", 0); }
+
+  private:
+    KeyPathHarness& m_h;
+};
+
+// ---- the bar's side ----
+
+class KeyPathHarness::BarHost : public KeyPathHost {
+  public:
+    explicit BarHost(KeyPathHarness& harness) : m_h(harness) {}
+    bool IsKeyHeld(int vk) override { return m_h.IsDown(vk); }
+    bool IsForecastPaneVisible() override { return m_h.m_forecastPaneVisible; }
+    bool IsBarVisible() override { return true; }
+    int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test) override {
+        return m_h.SymbolPaneKey(vk, symbolKey, shifted, test);
+    }
+    void PostCommand(int command) override { m_h.m_posted.push_back(command); }
+    void WriteImeRetVal(int value) override { Write("RetVal", value); }
+    void WriteImeEmit(int value) override { Write("Emit", value); }
+    void WriteImeEnlen(int value) override { Write("Enlen", value); }
+    KeyPathPoint TakeAnchor() override { return {}; }
+    void ReplacePanes(KeyPathPoint) override {}
+    void RaisePriority() override {}
+    FocusWindow ClientFocusWindow() override { return m_h.m_focus; }
+
+  private:
+    void Write(const char* key, int value) {
+        m_h.SyncEngineWrites();  // the engine's writes of this message came first
+        m_h.m_exchange[key] = value;
+    }
+    KeyPathHarness& m_h;
+};
+
+KeyPathHarness::KeyPathHarness(CChnChars& engine, FakeEngineHost& host)
+    : m_engine(engine), m_host(host), m_scannedCalls(host.calls.size()) {
+    m_host.statusFollowsText = true;
+    m_host.symbolPane = [this](int vk, int symbolKey, int shifted, int test) {
+        return SymbolPaneKey(vk, symbolKey, shifted, test);
+    };
+    for (int vk : {Vk::Prior, Vk::Home, Vk::Left, Vk::Up}) {
+        m_host.navClasses[vk] = 1;
+    }
+    for (int vk : {Vk::Next, Vk::End, Vk::Right, Vk::Down}) {
+        m_host.navClasses[vk] = 2;
+    }
+}
+
+KeyPathHarness::~KeyPathHarness() {
+    m_host.symbolPane = nullptr;
+    m_host.statusFollowsText = false;
+}
+
+uint32_t KeyPathHarness::KeyData(int vk,
+                                 uint32_t scan,
+                                 bool extended,
+                                 bool down,
+                                 bool wasDown) const {
+    uint32_t data = 1u | ((scan != 0 ? scan : UsualScan(vk)) << 16);
+    if (extended) {
+        data |= kKeyDataExtendedBit;
+    }
+    // The context bit: Alt is down with the key (never on Alt's own release).
+    if (IsDown(Vk::Menu) && (down || vk != Vk::Menu)) {
+        data |= kKeyDataAlt;
+    }
+    if (!down) {
+        data |= kKeyDataWasDown | kKeyDataReleased;
+    } else if (wasDown) {
+        data |= kKeyDataWasDown;
+    }
+    return data;
+}
+
+void KeyPathHarness::Press(int vk, uint32_t scan, bool extended) {
+    const bool wasDown = m_down.count(vk) != 0;
+    m_down.insert(vk);
+    if (vk == Vk::Capital) {
+        m_capsToggled = !m_capsToggled;
+    }
+    if (!m_injecting) {
+        m_lastPressAnswer = 0;
+    }
+    Deliver(vk, KeyData(vk, scan, extended, true, wasDown), true);
+}
+
+void KeyPathHarness::Release(int vk, uint32_t scan, bool extended) {
+    const uint32_t data = KeyData(vk, scan, extended, false, true);
+    m_down.erase(vk);
+    Deliver(vk, data, false);
+}
+
+void KeyPathHarness::SymbolKey() {
+    m_posted.push_back(-1);  // WM_SRV_SYMBOLINPUT: handled in turn with the bar's commands
+    RunPostedAndInjected();
+}
+
+// The framework: the test call first; the handler only for a key the test ate; a key that is
+// not eaten in the end goes to the application.
+void KeyPathHarness::Deliver(int vk, uint32_t data, bool down) {
+    ++m_delivering;
+    const bool isSystemKey = vk == Vk::Tab && IsDown(Vk::Menu);
+    bool eaten = false;
+    if (!isSystemKey && down) {
+        eaten = SinkTestKeyDown(vk, data) && SinkKeyDown(vk, data);
+    } else if (!isSystemKey) {
+        eaten = SinkTestKeyUp(vk, data);
+        if (eaten) {
+            SinkKeyUp(vk, data);
+        }
+    }
+    if (down) {
+        if (!m_injecting) {
+            m_lastPressEaten = eaten;
+        }
+        if (!eaten) {
+            ApplicationGets(vk);
+        }
+    }
+    --m_delivering;
+    RunPostedAndInjected();
+}
+
+void KeyPathHarness::TrackModifiers() {
+    m_filterState.altHeld = IsDown(Vk::Menu);
+    m_filterState.ctrlHeld = IsDown(Vk::Control);
+}
+
+KeyFilterResult KeyPathHarness::RunFilter(int vk, uint32_t data, bool down, bool test) {
+    FilterHost host(*this);
+    const KeyStroke key{static_cast<uint32_t>(vk), data, down, test};
+    const KeyFilterResult result = FilterKey(key, m_filterState, host);
+    if (host.forwardedPassedKey) {
+        m_pending = Pending::None;
+    }
+    return result;
+}
+
+bool KeyPathHarness::SinkTestKeyDown(int vk, uint32_t data) {
+    TrackModifiers();
+    return RunFilter(vk, data, true, true) != KeyFilterResult::Pass;
+}
+
+bool KeyPathHarness::SinkKeyDown(int vk, uint32_t data) {
+    TrackModifiers();
+    switch (RunFilter(vk, data, true, false)) {
+        case KeyFilterResult::Pass:
+            return false;
+        case KeyFilterResult::Eat:
+            return true;
+        case KeyFilterResult::ToneVowelKey:
+            m_pending = Pending::ToneVowel;
+            break;
+        case KeyFilterResult::ReinsertKey:
+            m_pending = Pending::Reinsert;
+            break;
+        case KeyFilterResult::FetchKey:
+            SyncEngineWrites();
+            m_pending = Pending::Fetched;
+            m_fetched = m_str;
+            break;
+        case KeyFilterResult::Forward:
+            ForwardKey(true, vk, data);
+            break;
+    }
+    InsertPending();  // the key-handler session
+    return true;
+}
+
+bool KeyPathHarness::SinkTestKeyUp(int vk, uint32_t data) {
+    return RunFilter(vk, data, false, true) != KeyFilterResult::Pass;
+}
+
+void KeyPathHarness::SinkKeyUp(int vk, uint32_t data) {
+    RunFilter(vk, data, false, false);
+    TrackModifiers();
+    ForwardKey(false, vk, data);
+}
+
+// ForwardKey and SendKeyToServer: the plan decides the message; a nonzero "Emit" afterwards
+// means the key emitted text, which is fetched at once.
+void KeyPathHarness::ForwardKey(bool down, int vk, uint32_t data) {
+    m_pending = Pending::None;
+    ServerKeyInput key;
+    key.isKeyDown = down;
+    key.vk = static_cast<uint32_t>(vk);
+    key.keyData = data;
+    key.ctrlDown = IsDown(Vk::Control);
+    key.altDown = IsDown(Vk::Menu);
+    key.shiftDown = IsDown(Vk::Shift);
+    key.capsToggled = m_capsToggled;
+    PlanHost host(*this);
+    const ServerKeyPlan plan = PlanServerKey(key, m_lastVirtualKey, host);
+    if (plan.resetEmitAndRetVal) {
+        m_exchange["Emit"] = 0;
+        m_exchange["RetVal"] = 0;
+    }
+    if (plan.capslockValue >= 0) {
+        m_exchange["Capslock"] = plan.capslockValue;
+    }
+    bool isWestern = false;
+    switch (plan.message) {
+        case ServerMessage::None:
+            return;
+        case ServerMessage::KeyDown:
+            SendToBar(KeyMessageKind::KeyDown, vk, data);
+            break;
+        case ServerMessage::KeyUp:
+            SendToBar(KeyMessageKind::KeyUp, vk, data);
+            break;
+        case ServerMessage::RepeatInput:
+        case ServerMessage::WestKeyUp:
+            isWestern = true;  // the bar's Western paths emit nothing the cases here need
+            break;
+    }
+    SyncEngineWrites();
+    if (ExchangeInt("Emit", 0) == 0) {
+        if (!isWestern) {
+            m_pending = Pending::None;
+        }
+        return;
+    }
+    m_pending = isWestern ? Pending::Reinsert : Pending::Emitted;
+    m_fetched = m_str;
+}
+
+int KeyPathHarness::SendToBar(KeyMessageKind kind, int vk, uint32_t data) {
+    SyncEngineWrites();
+    m_host.heldKeys = m_down;
+    m_host.heldKeys.insert(m_held.begin(), m_held.end());
+    ++m_keyMessages;
+    BarHost bar(*this);
+    const int answer =
+        HandleKeyMessage(kind, vk, data, m_barState, bar, &m_engine, m_engine.Settings(), m_ui);
+    SyncEngineWrites();
+    m_lastAnswer = answer;
+    if (kind != KeyMessageKind::KeyUp && !m_injecting) {
+        m_lastPressAnswer = answer;
+    }
+    return answer;
+}
+
+void KeyPathHarness::InsertPending() {
+    std::string& text = m_apps[m_focus].text;
+    switch (m_pending) {
+        case Pending::None:
+            return;
+        case Pending::ToneVowel:
+            text.append(m_filterState.tonedVowelText, 2);
+            break;
+        case Pending::Emitted:
+        case Pending::Reinsert:
+        case Pending::Fetched:
+            text += m_fetched;
+            break;
+    }
+    m_pending = Pending::None;
+}
+
+void KeyPathHarness::DeleteLastChar(std::string& text) {
+    size_t last = 0;
+    for (size_t at = 0; at < text.size();) {
+        last = at;
+        at += static_cast<unsigned char>(text[at]) >= 0x81 ? 2 : 1;
+    }
+    text.resize(last);
+}
+
+void KeyPathHarness::ApplicationGets(int vk) {
+    if (vk == Vk::Shift || vk == Vk::Control || vk == Vk::Menu) {
+        return;  // the modifiers always reach it; only the keys they come with are kept
+    }
+    Application& app = m_apps[m_focus];
+    app.keys.push_back(vk);
+    if (vk == Vk::Back) {
+        DeleteLastChar(app.text);
+        return;
+    }
+    if (IsDown(Vk::Control) || IsDown(Vk::Menu)) {
+        return;
+    }
+    const char typed = TypedChar(vk, IsDown(Vk::Shift));
+    if (typed != 0) {
+        app.text += typed;
+    }
+}
+
+// What waits until the key is through: the bar's posted messages (it serves them as soon as
+// the key message returns), then the injected keystrokes in the order they were sent.
+void KeyPathHarness::RunPostedAndInjected() {
+    if (m_delivering != 0 || m_draining) {
+        return;
+    }
+    m_draining = true;
+    SyncEngineWrites();
+    while (!m_posted.empty() || !m_injected.empty()) {
+        if (!m_posted.empty()) {
+            const int command = m_posted.front();
+            m_posted.erase(m_posted.begin());
+            if (command == -1) {
+                SymbolPaneKey(Vk::OemPeriod, 1, 0, 0);
+            } else {
+                m_commandsRun.push_back(command);
+                if (command == EngineCommand::ToggleInputMode) {
+                    int& western = m_engine.Settings()[ImeIndex::WesternMode];
+                    western = western != 0 ? 0 : 1;
+                    m_engine.ResetInput(1, 0, 0);
+                }
+            }
+            SyncEngineWrites();
+            continue;
+        }
+        const Injected key = m_injected.front();
+        m_injected.erase(m_injected.begin());
+        const bool up = (key.flags & kKeyInputKeyUp) != 0;
+        const bool extended = (key.flags & kKeyInputExtended) != 0;
+        m_injecting = true;
+        if (up) {
+            Release(key.vk, static_cast<uint32_t>(key.scan), extended);
+        } else {
+            // An injected key-down comes alone: it does not leave the key down.
+            const bool wasDown = m_down.count(key.vk) != 0;
+            Press(key.vk, static_cast<uint32_t>(key.scan), extended);
+            if (!wasDown) {
+                m_down.erase(key.vk);
+            }
+        }
+        m_injecting = false;
+    }
+    m_draining = false;
+}
+
+// The engine reaches the exchange file, the injected keys and the bar's commands through its
+// host, which records each call; they take effect here in the order made.
+void KeyPathHarness::SyncEngineWrites() {
+    for (; m_scannedCalls < m_host.calls.size(); ++m_scannedCalls) {
+        const std::string& call = m_host.calls[m_scannedCalls];
+        if (StartsWith(call, "WriteImeEmit(")) {
+            m_exchange["Emit"] = std::stoi(ArgumentOf(call));
+        } else if (StartsWith(call, "WriteImeRetVal(")) {
+            m_exchange["RetVal"] = std::stoi(ArgumentOf(call));
+        } else if (StartsWith(call, "WriteImeInputMode(")) {
+            m_exchange["InputMode"] = std::stoi(ArgumentOf(call));
+        } else if (StartsWith(call, "WriteImeStr(")) {
+            m_str = ArgumentOf(call);
+        } else if (StartsWith(call, "SendKeyInput(")) {
+            Injected key = {};
+            unsigned flags = 0;
+            std::sscanf(ArgumentOf(call).c_str(), "%d,%d,%u", &key.vk, &key.scan, &flags);
+            key.flags = flags;
+            m_injected.push_back(key);
+        } else if (StartsWith(call, "ShowForecastPane(")) {
+            m_forecastPaneVisible = std::stoi(ArgumentOf(call)) != 0;
+        } else if (StartsWith(call, "PostCommand(")) {
+            m_posted.push_back(std::stoi(ArgumentOf(call)));
+        }
+    }
+}
+
+int KeyPathHarness::ExchangeInt(const char* key, int fallback) const {
+    const auto found = m_exchange.find(key);
+    return found == m_exchange.end() ? fallback : found->second;
+}
+
+int KeyPathHarness::SymbolPaneKey(int vk, int symbolKey, int shifted, int test) {
+    ImeSettings& settings = m_engine.Settings();
+    SymbolPaneFacts pane;
+    pane.visible = m_symbolPaneVisible;
+    pane.mouseOnly = settings[ImeIndex::InputSymbolOnlyUseMouse] != 0;
+    pane.inputPending = !m_engine.m_keys.IsEmpty() || m_engine.m_segmentMode != 0;
+    pane.page = settings[ImeIndex::CurSymbolPage];
+    const SymbolKeyAnswer answer = DecideSymbolPaneKey(vk, symbolKey, shifted, test, pane);
+    switch (answer.action) {
+        case SymbolKeyAction::None:
+            break;
+        case SymbolKeyAction::TogglePane:
+            m_engine.ResetInput(0, 0, 0);
+            m_symbolPaneVisible = !m_symbolPaneVisible;
+            break;
+        case SymbolKeyAction::HidePane:
+            m_symbolPaneVisible = false;
+            break;
+        case SymbolKeyAction::InputSymbol:
+            if (EmitPickedSymbol(m_engine, m_host, answer.symbol) &&
+                settings[ImeIndex::CloseSymbolWndAfterInput] != 0) {
+                m_symbolPaneVisible = false;
+            }
+            break;
+    }
+    return answer.used;
+}
+
+std::string KeyPathHarness::Utf8Text(FocusWindow window) {
+    const std::string& gbk = Text(window);
+    const std::u16string wide = GbkToWideString(gbk.data(), static_cast<int>(gbk.size()));
+    AString utf8;
+    WideToMultiByte(wide.data(), static_cast<int>(wide.size()), utf8, kCodePageUtf8);
+    return std::string(utf8.GetString(), static_cast<size_t>(utf8.GetByteLength()));
+}

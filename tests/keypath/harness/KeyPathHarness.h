@@ -1,0 +1,146 @@
+// The whole key path in one process: keys as the framework delivers them (the test phase, then
+// the handling phase, presses and releases, with the modifiers and the focus window of the
+// moment) go through the text service's key filter and server-key plan, the bar's key path with
+// its answer memo and the symbol pane, and the real engine. What the application receives is
+// kept per window; the keystrokes the server and the service inject come back the same way.
+// The text service's sink and link are Windows code; their few steps are followed here
+// (KeyEventSink.cpp, SendKeyToServer) around the real, portable decisions.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ChnChars.h"
+#include "FakeEngineHost.h"
+#include "KeyFilter.h"
+#include "KeyMessagePath.h"
+#include "UiSettings.h"
+
+// Client windows of the application under test.
+constexpr FocusWindow kFirstWindow = 0x1001;
+constexpr FocusWindow kSecondWindow = 0x2002;
+
+class KeyPathHarness {
+  public:
+    // Takes over the host's symbol pane and status pane until it is destroyed; what the
+    // engine did before it is not replayed.
+    KeyPathHarness(CChnChars& engine, FakeEngineHost& host);
+    ~KeyPathHarness();
+    KeyPathHarness(const KeyPathHarness&) = delete;
+    KeyPathHarness& operator=(const KeyPathHarness&) = delete;
+
+    // ---- the keyboard and the mouse ----
+    // A key pressed or released as the framework delivers it. The right Alt and Ctrl are the
+    // extended ones; a scan code of 0 takes the key's usual one.
+    void Press(int vk, uint32_t scan = 0, bool extended = false);
+    void Release(int vk, uint32_t scan = 0, bool extended = false);
+    void Tap(int vk, uint32_t scan = 0, bool extended = false) {
+        Press(vk, scan, extended);
+        Release(vk, scan, extended);
+    }
+    // A modifier that is down without a key event of its own reaching the service.
+    void Hold(int vk) { m_held.insert(vk); }
+    void Unhold(int vk) { m_held.erase(vk); }
+    // A click puts the keyboard focus into another window; no key is involved.
+    void FocusOn(FocusWindow window) { m_focus = window; }
+    FocusWindow Focus() const { return m_focus; }
+    // The symbol key: a preserved key, which the service posts to the bar as a request.
+    void SymbolKey();
+
+    // ---- what the application received ----
+    // GBK text inserted into the window (typed characters, inserted text, deletions).
+    const std::string& Text(FocusWindow window) { return m_apps[window].text; }
+    std::string Utf8Text(FocusWindow window);
+    // Keys that reached the window, as virtual keys (Backspace and typed characters too).
+    const std::vector<int>& ReceivedKeys(FocusWindow window) { return m_apps[window].keys; }
+    void ClearText(FocusWindow window) { m_apps[window].text.clear(); }
+    bool WasLastPressEaten() const { return m_lastPressEaten; }
+    // The server's answer to the last message of the last typed key press (0 when none was
+    // sent), and to the last message of any key.
+    int LastPressAnswer() const { return m_lastPressAnswer; }
+    int LastAnswer() const { return m_lastAnswer; }
+
+    // ---- what the panes show and the bar did ----
+    bool IsSymbolPaneVisible() const { return m_symbolPaneVisible; }
+    bool IsStatusPaneVisible() const { return m_host.statusPaneVisible; }
+    const std::vector<int>& PostedCommands() const { return m_commandsRun; }
+    // Messages the bar's key path handled, and of those the ones the engine saw.
+    int KeyMessages() const { return m_keyMessages; }
+
+    UiSettings& Ui() { return m_ui; }
+
+  private:
+    enum class Pending { None, Emitted, Reinsert, ToneVowel, Fetched };
+    struct Application {
+        std::string text;
+        std::vector<int> keys;
+    };
+    class FilterHost;
+    class PlanHost;
+    class BarHost;
+
+    void Deliver(int vk, uint32_t data, bool down);
+    bool SinkTestKeyDown(int vk, uint32_t data);
+    bool SinkKeyDown(int vk, uint32_t data);
+    bool SinkTestKeyUp(int vk, uint32_t data);
+    void SinkKeyUp(int vk, uint32_t data);
+    KeyFilterResult RunFilter(int vk, uint32_t data, bool down, bool test);
+    void TrackModifiers();
+    void ForwardKey(bool down, int vk, uint32_t data);
+    int SendToBar(KeyMessageKind kind, int vk, uint32_t data);
+    void InsertPending();
+    void ApplicationGets(int vk);
+    void DeleteLastChar(std::string& text);
+    void RunPostedAndInjected();
+    void SyncEngineWrites();
+    int SymbolPaneKey(int vk, int symbolKey, int shifted, int test);
+    bool IsDown(int vk) const { return m_down.count(vk) != 0 || m_held.count(vk) != 0; }
+    uint32_t KeyData(int vk, uint32_t scan, bool extended, bool down, bool wasDown) const;
+    int ExchangeInt(const char* key, int fallback) const;
+
+    CChnChars& m_engine;
+    FakeEngineHost& m_host;
+    UiSettings m_ui;
+    KeyPathState m_barState;
+
+    // The keyboard.
+    std::set<int> m_down;
+    std::set<int> m_held;
+    bool m_capsToggled = false;
+    FocusWindow m_focus = kFirstWindow;
+
+    // The exchange file.
+    std::map<std::string, int> m_exchange;
+    std::string m_str;
+    size_t m_scannedCalls = 0;
+
+    // The text service of the focused application.
+    KeyFilterState m_filterState;
+    Pending m_pending = Pending::None;
+    std::string m_fetched;
+    uint32_t m_lastVirtualKey = 0;
+
+    // Posted to the bar and injected, in order, until the current key is through.
+    std::vector<int> m_posted;
+    struct Injected {
+        int vk;
+        int scan;
+        uint32_t flags;
+    };
+    std::vector<Injected> m_injected;
+    int m_delivering = 0;
+    bool m_draining = false;   // the posted and injected queue is being served
+    bool m_injecting = false;  // the key on its way was injected, not typed
+
+    std::map<FocusWindow, Application> m_apps;
+    bool m_symbolPaneVisible = false;
+    bool m_forecastPaneVisible = false;
+    std::vector<int> m_commandsRun;
+    int m_keyMessages = 0;
+    bool m_lastPressEaten = false;
+    int m_lastPressAnswer = 0;
+    int m_lastAnswer = 0;
+};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <future>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -321,6 +322,11 @@ class CChnChars : public CDictTop {
     int m_charOrderDirty = 0;
     std::unique_ptr<SaveLock> m_saveLock;  // opened by the first save, kept from then on
     std::vector<std::string> m_unsavedPhrases;  // learned since the last complete save
+    // The phrase texts as this process last loaded or saved them in the folder.
+    FileStamp m_phraseTextOnDisk;
+    bool m_isClosing = false;
+    bool m_toldSaveRefused = false;
+    bool m_toldLearningRefused = false;
 
     // ---- 2. one-key strings ----
     OneKeyStrings m_oneKeyStrings;
@@ -612,8 +618,25 @@ class CChnChars : public CDictTop {
     bool LoadPhraseSet();
     bool ReloadWordBase();
     // A refused user copy of the phrase set is set aside and the shipped set copied in its
-    // place; true when that was done (the set is then loaded again).
-    bool FallBackToShippedPhrases();
+    // place and loaded; the learned phrases that can still be read from the refused texts are
+    // learned into it and saved, and the user is told (PhraseSalvage.cpp). True when the
+    // shipped set took its place.
+    bool SalvageUserPhrases();
+    bool HoldsSalvageablePhraseSet();
+    // Learns the phrases the loaded texts lack; returns how many were learned.
+    int LearnMissingPhrases(const std::vector<std::string>& phrases);
+    // A line of a notice: a text of DataNotices.h looked up in the interface language and
+    // formatted printf-style; and the notice of those lines told to the user.
+    AString NoticeLine(const char* format, ...);
+    void TellUser(std::initializer_list<AString> lines);
+    // A save or a learning was refused: the user is told once per run (at the end of a run
+    // KeepUnsavedLearning tells what became of the unsaved phrases instead).
+    void NoteSaveRefused();
+    void NoteLearningRefused(const char* why, const std::string& phrase);
+    // Learns into the loaded set the phrases that another process saved into the folder
+    // since this one loaded or last saved it (under the save lock, before a save writes the
+    // set whole); returns how many were learned (SharedFolderMerge.cpp).
+    int MergePhrasesSavedElsewhere();
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
     void FreePhraseTables();
@@ -629,6 +652,8 @@ class CChnChars : public CDictTop {
     void MarkDictChanged();
     // Puts one staged file in its real file's place (under the save lock).
     bool ReplaceRealFile(const DictFileSave& save);
+    // The steps of a save under the save lock: stage, record and replace the changed files.
+    int WriteDictionaryFiles();
 
 
     // Steps whose work other concerns supply (EngineSteps.cpp until they exist).

@@ -90,6 +90,11 @@ class EngineHost {
     virtual int ClassifyNavKey(int vk) = 0;
     // The silent trace: takes a diagnostic text and discards it (never shown).
     virtual void Trace(const char* text) = 0;
+    // Tells the person what became of what they taught: a damaged file set aside (and
+    // where), a save or a learning refused. The text is in the interface language already,
+    // its lines split at "\n". The server shows it in its message box, at start-up once its
+    // windows are up; a host with nobody to tell keeps this default, the trace.
+    virtual void TellUser(const char* text) { Trace(text); }
 
     // System.
     // True while the key is held down now (not as of the message being handled).

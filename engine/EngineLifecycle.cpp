@@ -179,8 +179,23 @@ void CChnChars::LoadPhraseTables(PhraseSetLoad& pending) {
     if (HoldsUnsavedPhrases()) {
         return;  // newer than the files (the first-letter index too): kept for the next save
     }
-    if (!FinishPhraseSetLoad(pending) && FallBackToShippedPhrases()) {
-        LoadPhraseSet();
+    // A refusal now may come from another server replacing the files one after the other:
+    // only the second reading, with its saves kept out, tells.
+    LoadReport().SetQuiet(true);
+    const bool loaded = FinishPhraseSetLoad(pending);
+    LoadReport().SetQuiet(false);
+    if (loaded) {
+        return;
+    }
+    const SaveLockWait wait =
+        OpenSaveLock() ? m_saveLock->Wait(kSaveLockWaitMs) : SaveLockWait::Failed;
+    // A set that may be in the middle of a save is never set aside.
+    const bool locked = wait == SaveLockWait::Acquired || wait == SaveLockWait::Abandoned;
+    if (!LoadPhraseSet() && locked && HoldsSalvageablePhraseSet()) {
+        SalvageUserPhrases();
+    }
+    if (locked) {
+        m_saveLock->Release();
     }
 }
 
@@ -190,16 +205,10 @@ bool CChnChars::LoadPhraseSet() {
     return FinishPhraseSetLoad(pending);
 }
 
-bool CChnChars::FallBackToShippedPhrases() {
-    const std::string shipped(m_host.DataFolder().GetString());
-    const std::string user(m_host.UserFolder().GetString());
-    if (!ReplaceWithShippedCopies(shipped, user, PhraseSetFileNames())) {
-        return false;
-    }
-    // The learned set could not be used: the user's files stay beside the shipped copies.
-    m_host.Trace("The phrase dictionary in the user's folder was refused: it is kept as "
-                 "\"*.damaged\" and the shipped dictionary is used");
-    return true;
+// Only a set of the user's own, beside a shipped one, is set aside: a host that reads one
+// folder for both (tools, tests) never has its files moved.
+bool CChnChars::HoldsSalvageablePhraseSet() {
+    return !IsSameFolder(m_host.DataFolder().GetString(), m_host.UserFolder().GetString());
 }
 
 void CChnChars::LoadOneKeyFile(const AString& folder) {
@@ -229,7 +238,9 @@ void CChnChars::Close() {
         m_learnedPhrase.Empty();
     }
     FlushNewPhrases();
+    m_isClosing = true;
     SaveDictionaries(kSaveLockWaitMs);
+    m_isClosing = false;
     if (HoldsUnsavedPhrases()) {
         KeepUnsavedLearning();
     }

@@ -172,6 +172,7 @@ bool CMdiApp::StartWindowsAndEngine() {
     if (g_engine->HoldsAnyDictionary() && !g_engine->LoadReport().Problems().empty()) {
         ChnMessageBox(g_engine->LoadReport().MessageText().c_str(), kMsgBoxOk, 1);
     }
+    g_engineHost->ShowHeldNotices();
     m_isStarted = true;
     return true;
 }

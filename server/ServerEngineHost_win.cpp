@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "BarPanes_win.h"
 #include "CodePage.h"
@@ -178,6 +179,23 @@ int ServerEngineHost::ClassifyNavKey(int vk) {
 }
 
 void ServerEngineHost::Trace(const char*) {}  // diagnostics are never shown or written
+
+void ServerEngineHost::TellUser(const char* text) {
+    if (!m_areWindowsUp) {
+        m_heldNotices.emplace_back(text);
+        return;
+    }
+    ::ChnMessageBox(text, kMsgBoxOk, 1);
+}
+
+void ServerEngineHost::ShowHeldNotices() {
+    m_areWindowsUp = true;
+    std::vector<std::string> held;
+    held.swap(m_heldNotices);
+    for (const std::string& text : held) {
+        ::ChnMessageBox(text.c_str(), kMsgBoxOk, 1);
+    }
+}
 
 // ---- system ----
 

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "CandidatePaneTexts.h"
 #include "EngineHost.h"
 
@@ -54,6 +57,10 @@ class ServerEngineHost : public EngineHost {
     const char* GetRevertHint() override;
     int ClassifyNavKey(int vk) override;
     void Trace(const char* text) override;
+    // Told before the server's windows are up (while the dictionaries load), a notice is held
+    // and shown by ShowHeldNotices; after that at once.
+    void TellUser(const char* text) override;
+    void ShowHeldNotices();
 
     bool IsKeyHeld(int vk) override;
     int64_t NowSeconds() override;
@@ -69,6 +76,8 @@ class ServerEngineHost : public EngineHost {
 
   private:
     CandidatePaneTexts m_paneTexts;
+    bool m_areWindowsUp = false;
+    std::vector<std::string> m_heldNotices;
     int m_waitDepth = 0;
     HCURSOR m_cursorBeforeWait = nullptr;
 };

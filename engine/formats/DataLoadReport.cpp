@@ -16,7 +16,7 @@ void DataLoadReport::Add(const std::string& fileName, const std::string& reason,
     }
     Forget(fileName);
     m_problems.push_back(problem);
-    if (m_listener) {
+    if (m_listener && !m_isQuiet) {
         m_listener(m_problems.back());
     }
 }

@@ -26,6 +26,8 @@ class DataLoadReport {
 
     // Told of every problem as it is added (the engine's trace).
     void SetListener(Listener listener) { m_listener = std::move(listener); }
+    // While quiet, problems are kept but not told (a load that will be made again).
+    void SetQuiet(bool quiet) { m_isQuiet = quiet; }
     // A reason that does not start with the file name gets it in front, so every text read
     // alone still says which file it is about.
     void Add(const std::string& fileName, const std::string& reason, DataFileNeed need);
@@ -45,4 +47,5 @@ class DataLoadReport {
   private:
     std::vector<DataLoadProblem> m_problems;
     Listener m_listener;
+    bool m_isQuiet = false;
 };

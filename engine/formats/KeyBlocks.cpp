@@ -305,6 +305,14 @@ void BuildBucketTable(const KeyBlockSpan& span, BucketTable& table) {
     filler.Finish();
 }
 
+void BuildBucketTable(const KeyBlockSpan& span, const KeyStarts& starts, BucketTable& table) {
+    BucketFiller filler(table);
+    for (size_t position = 0; position < starts.Count(); ++position) {
+        filler.Add(starts.KeyAt(span, position), starts.Offset(position));
+    }
+    filler.Finish();
+}
+
 namespace {
 
 std::string_view KeyText(const uint8_t* key, size_t length) {

@@ -67,6 +67,8 @@ uint16_t KeyBucketIndex(std::string_view key);
 void BuildBucketTable(const KeyBlockSpan& span, BucketTable& table);
 
 class KeyStarts;
+// Fills the table from the starts of the span's blocks, as BuildBucketTable does from a walk.
+void BuildBucketTable(const KeyBlockSpan& span, const KeyStarts& starts, BucketTable& table);
 // CheckKeyBlocks, BuildBucketTable and (when starts is given) KeyStarts::Build in one walk
 // over the blocks, for loading a large index. On damage it returns false with the fault;
 // the table and the starts are then incomplete.

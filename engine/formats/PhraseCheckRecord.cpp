@@ -15,20 +15,23 @@ namespace {
 
 constexpr char kMagic[] = "ZLTCHECK";
 constexpr size_t kMagicBytes = 8;
-constexpr uint32_t kFormatVersion = 1;
+constexpr uint32_t kFormatVersion = 2;
 constexpr size_t kVersionAt = 8;
 constexpr size_t kWidthAt = 12;
 constexpr size_t kStampsAt = 16;
 constexpr size_t kStampBytes = 16;
 constexpr size_t kKeyCountAt = 64;
 constexpr size_t kUnlistedCountAt = 68;
-constexpr size_t kHeaderBytes = 72;
-constexpr size_t kBucketTableBytes = sizeof(uint32_t) * kBucketCount;
+constexpr size_t kKeyStartsHashAt = 72;
+constexpr size_t kUnlistedHashAt = 80;
+constexpr size_t kHeaderHashAt = 88;
+constexpr size_t kHeaderBytes = 96;
 constexpr size_t kKeyStartBytes = sizeof(uint32_t) + sizeof(uint16_t);
+// Every key block holds a key byte and an entry; every phrase a byte and its NUL.
+constexpr uint64_t kLeastPhraseBytes = 2;
 
 size_t RecordSize(size_t keyCount, size_t unlistedCount) {
-    return kHeaderBytes + 2 * kBucketTableBytes + keyCount * kKeyStartBytes +
-           unlistedCount * sizeof(uint32_t);
+    return kHeaderBytes + keyCount * kKeyStartBytes + unlistedCount * sizeof(uint32_t);
 }
 
 FileStamp ReadStamp(const uint8_t* p) {
@@ -40,20 +43,33 @@ void WriteStamp(uint8_t* p, const FileStamp& stamp) {
     WriteLE64(p + sizeof(uint64_t), stamp.hash);
 }
 
-const uint8_t* ReadBuckets(const uint8_t* p, BucketTable& table) {
-    for (uint32_t& bucket : table) {
-        bucket = ReadLE32(p);
-        p += sizeof(uint32_t);
-    }
-    return p;
+uint64_t HeaderHash(const uint8_t* header) {
+    return ContentHash64(header, kHeaderHashAt);
 }
 
-uint8_t* WriteBuckets(uint8_t* p, const BucketTable& table) {
-    for (const uint32_t bucket : table) {
-        WriteLE32(p, bucket);
-        p += sizeof(uint32_t);
+// The words' bytes as the file holds them (little-endian).
+template <typename Word>
+std::vector<uint8_t> BytesOfWords(const std::vector<Word>& words) {
+    std::vector<uint8_t> bytes(words.size() * sizeof(Word));
+    uint8_t* p = bytes.data();
+    for (const Word word : words) {
+        if constexpr (sizeof(Word) == sizeof(uint16_t)) {
+            WriteLE16(p, word);
+        } else {
+            WriteLE32(p, word);
+        }
+        p += sizeof(Word);
     }
-    return p;
+    return bytes;
+}
+
+template <typename Word>
+uint8_t* WriteWords(uint8_t* p, const std::vector<Word>& words) {
+    const std::vector<uint8_t> bytes = BytesOfWords(words);
+    if (!bytes.empty()) {
+        std::memcpy(p, bytes.data(), bytes.size());
+    }
+    return p + bytes.size();
 }
 
 // Reads `count` little-endian words from the file's position into `words`.
@@ -78,71 +94,22 @@ bool ReadFileWords(std::FILE* file, size_t count, std::vector<Word>& words) {
     return true;
 }
 
-template <typename Word>
-uint8_t* WriteWords(uint8_t* p, const std::vector<Word>& words) {
-    for (const Word word : words) {
-        if constexpr (sizeof(Word) == sizeof(uint16_t)) {
-            WriteLE16(p, word);
-        } else {
-            WriteLE32(p, word);
-        }
-        p += sizeof(Word);
-    }
-    return p;
+uint64_t KeyStartsHash(const std::vector<uint32_t>& offsets, const std::vector<uint16_t>& lengths) {
+    std::vector<uint8_t> bytes = BytesOfWords(offsets);
+    const std::vector<uint8_t> lengthBytes = BytesOfWords(lengths);
+    bytes.insert(bytes.end(), lengthBytes.begin(), lengthBytes.end());
+    return ContentHash64(bytes.data(), bytes.size());
+}
+
+uint64_t UnlistedHash(const std::vector<uint32_t>& unlisted) {
+    const std::vector<uint8_t> bytes = BytesOfWords(unlisted);
+    return ContentHash64(bytes.data(), bytes.size());
 }
 
 // The bytes of the pinyin index's key blocks: the whole file but its format byte.
 uint64_t PinyinBlockBytes(const PhraseCheckRecord& record) {
     const uint64_t skip = record.pinyinWidth == kWideEntryWidth ? 1 : 0;
     return record.pinyinIndex.size >= skip ? record.pinyinIndex.size - skip : 0;
-}
-
-// Every key starts after the one before it, its length leaves room for at least one whole
-// entry before the next key, and the entries between fill whole entries; the last key has
-// room for one entry before the end of the index. The first key starts the index.
-template <uint64_t Width>
-bool KeyStartsFit(const std::vector<uint32_t>& offsets,
-                  const std::vector<uint16_t>& lengths,
-                  uint64_t blockBytes) {
-    const size_t count = offsets.size();
-    if (count == 0 || offsets[0] != 0 || lengths.size() != count) {
-        return false;
-    }
-    // A length of 0 wraps round to far past the bound.
-    const auto lengthFits = [](uint32_t length) { return length - 1 < kMaxKeyLength; };
-    for (size_t i = 0; i + 1 < count; ++i) {
-        const uint64_t entries = uint64_t{offsets[i]} + lengths[i];
-        const uint64_t next = offsets[i + 1];
-        if (!lengthFits(lengths[i]) || entries + Width > next || (next - entries) % Width != 0) {
-            return false;
-        }
-    }
-    return lengthFits(lengths[count - 1]) &&
-           uint64_t{offsets[count - 1]} + lengths[count - 1] + Width <= blockBytes;
-}
-
-bool KeyStartsFit(const PhraseCheckRecord& record) {
-    const uint64_t blockBytes = PinyinBlockBytes(record);
-    return record.pinyinWidth == kWideEntryWidth
-               ? KeyStartsFit<kWideEntryWidth>(record.keyOffsets, record.keyLengths, blockBytes)
-               : KeyStartsFit<kNarrowEntryWidth>(record.keyOffsets, record.keyLengths, blockBytes);
-}
-
-// Non-decreasing and inside the blocks; with starts given, each also a key start.
-bool BucketsFit(const BucketTable& table,
-                uint64_t blockBytes,
-                const std::vector<uint32_t>* starts) {
-    uint32_t previous = 0;
-    for (const uint32_t bucket : table) {
-        if (bucket < previous || (bucket != 0 && bucket >= blockBytes)) {
-            return false;
-        }
-        previous = bucket;
-        if (starts != nullptr && !std::binary_search(starts->begin(), starts->end(), bucket)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool StrictlyIncreasingBelow(const std::vector<uint32_t>& offsets, uint64_t bound) {
@@ -164,11 +131,50 @@ bool StampsFit(const PhraseCheckRecord& record) {
     return record.pinyinWidth == kNarrowEntryWidth || record.pinyinWidth == kWideEntryWidth;
 }
 
-// All but the pinyin index's key starts and buckets (TakeRecordedKeyStarts).
-bool RecordFits(const PhraseCheckRecord& record) {
-    return BucketsFit(record.pinyinBuckets, PinyinBlockBytes(record), nullptr) &&
-           BucketsFit(record.initialsBuckets, record.initialsIndex.size, nullptr) &&
-           StrictlyIncreasingBelow(record.unlisted, record.text.size);
+bool IsKeyByte(uint8_t byte) {
+    return byte != 0 && byte < kEntryMark;
+}
+
+// True when the starts are exactly the key blocks a walk of the span finds: the first at 0,
+// each key of its length made of key bytes and followed by whole entries (each led by a byte
+// with the entry bit) up to the next key, the keys in strictly increasing byte order, and the
+// last block's entries ending the blocks (at the span's end or its closing NUL).
+bool StartsMatchBlocks(const KeyBlockSpan& span,
+                       const std::vector<uint32_t>& offsets,
+                       const std::vector<uint16_t>& lengths) {
+    const size_t width = span.layout.entryWidth;
+    if (offsets.empty() || offsets.size() != lengths.size() || offsets[0] != 0) {
+        return false;
+    }
+    std::string_view previous;
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        const size_t start = offsets[i];
+        const size_t length = lengths[i];
+        const size_t next = i + 1 < offsets.size() ? offsets[i + 1] : span.size;
+        if (length == 0 || length > kMaxKeyLength || next > span.size || start + length > next) {
+            return false;
+        }
+        const std::string_view key(reinterpret_cast<const char*>(span.data) + start, length);
+        for (const char c : key) {
+            if (!IsKeyByte(static_cast<uint8_t>(c))) {
+                return false;
+            }
+        }
+        if (i > 0 && !(previous < key)) {
+            return false;
+        }
+        previous = key;
+        size_t at = start + length;
+        while (at + width <= next && (span.data[at] & kEntryMark) != 0) {
+            at += width;
+        }
+        const bool last = i + 1 == offsets.size();
+        if (at == start + length ||
+            (last ? at != span.size && span.data[at] != 0 : at != next)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -180,43 +186,49 @@ FileStamp StampOf(const DataFileBuffer& file) {
     return FileStamp{true, file.Size(), ContentHash64(file.Data(), file.Size())};
 }
 
-bool ReadPhraseCheckRecord(const std::string& path, PhraseCheckRecord& record) {
+bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
+                           PhraseCheckRecord& record) {
     std::FILE* opened = OpenFile(path, "rb");
     if (opened == nullptr) {
         return false;
     }
     std::shared_ptr<std::FILE> file(opened, std::fclose);
-    std::vector<uint8_t> front(RecordSize(0, 0));
-    if (std::fread(front.data(), 1, front.size(), opened) != front.size() ||
+    uint8_t header[kHeaderBytes];
+    if (std::fread(header, 1, sizeof(header), opened) != sizeof(header) ||
         std::fseek(opened, 0, SEEK_END) != 0) {
         return false;
     }
     const long size = std::ftell(opened);
-    const uint8_t* data = front.data();
-    if (size < 0 || std::memcmp(data, kMagic, kMagicBytes) != 0 ||
-        ReadLE32(data + kVersionAt) != kFormatVersion) {
+    if (size < 0 || std::memcmp(header, kMagic, kMagicBytes) != 0 ||
+        ReadLE32(header + kVersionAt) != kFormatVersion ||
+        ReadLE64(header + kHeaderHashAt) != HeaderHash(header)) {
         return false;
     }
     PhraseCheckRecord read;
-    const uint32_t width = ReadLE32(data + kWidthAt);
+    const uint32_t width = ReadLE32(header + kWidthAt);
     read.pinyinWidth = width <= kWideEntryWidth ? static_cast<uint16_t>(width) : 0;
-    read.text = ReadStamp(data + kStampsAt);
-    read.pinyinIndex = ReadStamp(data + kStampsAt + kStampBytes);
-    read.initialsIndex = ReadStamp(data + kStampsAt + 2 * kStampBytes);
-    const uint64_t keyCount = ReadLE32(data + kKeyCountAt);
-    const uint64_t unlistedCount = ReadLE32(data + kUnlistedCountAt);
+    read.text = ReadStamp(header + kStampsAt);
+    read.pinyinIndex = ReadStamp(header + kStampsAt + kStampBytes);
+    read.initialsIndex = ReadStamp(header + kStampsAt + 2 * kStampBytes);
+    const uint64_t keyCount = ReadLE32(header + kKeyCountAt);
+    const uint64_t unlistedCount = ReadLE32(header + kUnlistedCountAt);
     // Both counts are below 2^32, so the size cannot overflow; once it matches the file's,
-    // every offset below fits a long.
-    if (!StampsFit(read) || static_cast<uint64_t>(size) != RecordSize(keyCount, unlistedCount)) {
+    // every offset below fits a long. Neither count can exceed what its file can hold, so a
+    // record of matching stamps is never larger than a few times the files.
+    if (!StampsFit(read) || !read.text.Matches(text) ||
+        keyCount > PinyinBlockBytes(read) / kLeastPhraseBytes ||
+        unlistedCount > read.text.size / kLeastPhraseBytes ||
+        static_cast<uint64_t>(size) != RecordSize(keyCount, unlistedCount)) {
         return false;
     }
-    const uint8_t* buckets = ReadBuckets(data + kHeaderBytes, read.pinyinBuckets);
-    ReadBuckets(buckets, read.initialsBuckets);
-    read.keyStartsAt = front.size();
+    read.keyStartsAt = kHeaderBytes;
     read.keyCount = keyCount;
+    read.keyStartsHash = ReadLE64(header + kKeyStartsHashAt);
     if (std::fseek(opened, static_cast<long>(read.keyStartsAt + keyCount * kKeyStartBytes),
                    SEEK_SET) != 0 ||
-        !ReadFileWords(opened, unlistedCount, read.unlisted) || !RecordFits(read)) {
+        !ReadFileWords(opened, unlistedCount, read.unlisted) ||
+        UnlistedHash(read.unlisted) != ReadLE64(header + kUnlistedHashAt) ||
+        !StrictlyIncreasingBelow(read.unlisted, read.text.size)) {
         return false;
     }
     read.file = std::move(file);
@@ -224,8 +236,9 @@ bool ReadPhraseCheckRecord(const std::string& path, PhraseCheckRecord& record) {
     return true;
 }
 
-bool TakeRecordedKeyStarts(PhraseCheckRecord& record) {
-    if (record.file == nullptr) {
+bool TakeRecordedKeyStarts(PhraseCheckRecord& record, const KeyBlockSpan& span) {
+    if (record.file == nullptr || span.size != PinyinBlockBytes(record) ||
+        span.layout.entryWidth != record.pinyinWidth) {
         return false;
     }
     std::FILE* file = record.file.get();
@@ -233,8 +246,8 @@ bool TakeRecordedKeyStarts(PhraseCheckRecord& record) {
                       ReadFileWords(file, record.keyCount, record.keyOffsets) &&
                       ReadFileWords(file, record.keyCount, record.keyLengths);
     record.file.reset();
-    return read && KeyStartsFit(record) &&
-           BucketsFit(record.pinyinBuckets, PinyinBlockBytes(record), &record.keyOffsets);
+    return read && KeyStartsHash(record.keyOffsets, record.keyLengths) == record.keyStartsHash &&
+           StartsMatchBlocks(span, record.keyOffsets, record.keyLengths);
 }
 
 std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record) {
@@ -248,12 +261,30 @@ std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record) {
     WriteStamp(p + kStampsAt + 2 * kStampBytes, record.initialsIndex);
     WriteLE32(p + kKeyCountAt, static_cast<uint32_t>(record.keyOffsets.size()));
     WriteLE32(p + kUnlistedCountAt, static_cast<uint32_t>(record.unlisted.size()));
-    p = WriteBuckets(p + kHeaderBytes, record.pinyinBuckets);
-    p = WriteBuckets(p, record.initialsBuckets);
-    p = WriteWords(p, record.keyOffsets);
+    WriteLE64(p + kKeyStartsHashAt, KeyStartsHash(record.keyOffsets, record.keyLengths));
+    WriteLE64(p + kUnlistedHashAt, UnlistedHash(record.unlisted));
+    WriteLE64(p + kHeaderHashAt, HeaderHash(p));
+    p = WriteWords(p + kHeaderBytes, record.keyOffsets);
     p = WriteWords(p, record.keyLengths);
     WriteWords(p, record.unlisted);
     return bytes;
+}
+
+void SealPhraseCheckRecord(std::vector<uint8_t>& bytes) {
+    if (bytes.size() < kHeaderBytes) {
+        return;
+    }
+    uint8_t* p = bytes.data();
+    const auto hashOf = [&bytes](size_t at, size_t count) {
+        at = std::min(at, bytes.size());
+        count = std::min(count, bytes.size() - at);
+        return ContentHash64(bytes.data() + at, count);
+    };
+    const size_t keyStartBytes = size_t{ReadLE32(p + kKeyCountAt)} * kKeyStartBytes;
+    WriteLE64(p + kKeyStartsHashAt, hashOf(kHeaderBytes, keyStartBytes));
+    WriteLE64(p + kUnlistedHashAt, hashOf(kHeaderBytes + keyStartBytes,
+                                          size_t{ReadLE32(p + kUnlistedCountAt)} * sizeof(uint32_t)));
+    WriteLE64(p + kHeaderHashAt, HeaderHash(p));
 }
 
 bool WritePhraseCheckRecord(const std::string& path,

@@ -136,6 +136,27 @@ int CChnChars::SaveDictionaries(int milliseconds) {
         SaveDependMap();
         return 0;
     }
+    if (!OpenSaveLock()) {
+        NoteSaveRefused();
+        return 0;
+    }
+    // Held from before the folder's set is read for what another process saved until every
+    // file is replaced: no save of another process can fall between the two and be lost.
+    SaveLockScope lock(*m_saveLock, milliseconds);
+    if (!lock.IsHeld()) {
+        m_host.Trace("The dictionary save lock is busy: saving later");
+        NoteSaveRefused();
+        return 0;
+    }
+    MergePhrasesSavedElsewhere();
+    const int saved = WriteDictionaryFiles();
+    if (saved != 1 && HoldsUnsavedPhrases()) {
+        NoteSaveRefused();
+    }
+    return saved;
+}
+
+int CChnChars::WriteDictionaryFiles() {
     const std::string folder(m_host.UserFolder().GetString());
     const int processId = m_host.ProcessId();
     std::vector<DictFileSave> files;
@@ -171,28 +192,18 @@ int CChnChars::SaveDictionaries(int milliseconds) {
         }
     }
 
-    if (!OpenSaveLock()) {
+    if (!WritePhraseSaveSet(folder, SaveSetOf(folder, files))) {
+        m_host.Trace("Cannot record the phrase dictionary's save: saving later");
         return 0;
     }
     std::vector<bool> replaced(files.size(), false);
-    {
-        SaveLockScope lock(*m_saveLock, milliseconds);
-        if (!lock.IsHeld()) {
-            m_host.Trace("The dictionary save lock is busy: saving later");
-            return 0;
-        }
-        if (!WritePhraseSaveSet(folder, SaveSetOf(folder, files))) {
-            m_host.Trace("Cannot record the phrase dictionary's save: saving later");
-            return 0;
-        }
-        bool allReplaced = true;
-        for (size_t i = 0; i < files.size() && allReplaced; ++i) {
-            allReplaced = ReplaceRealFile(files[i]);
-            replaced[i] = allReplaced;
-        }
-        if (allReplaced) {
-            RemovePhraseSaveSet(folder);
-        }
+    bool allReplaced = true;
+    for (size_t i = 0; i < files.size() && allReplaced; ++i) {
+        allReplaced = ReplaceRealFile(files[i]);
+        replaced[i] = allReplaced;
+    }
+    if (allReplaced) {
+        RemovePhraseSaveSet(folder);
     }
     // The first-letter index is saved under the pinyin index's flag: both must be in place
     // before it is cleared.
@@ -205,6 +216,7 @@ int CChnChars::SaveDictionaries(int milliseconds) {
     }
     if (phraseTextSaved) {
         m_phraseDirty = 0;
+        m_phraseTextOnDisk = StampOf(m_phraseData);
     }
     if (indexesSaved) {
         m_pyIndexDirty = 0;

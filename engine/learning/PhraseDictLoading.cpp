@@ -67,8 +67,7 @@ std::unique_ptr<PhraseCheckRecord> CChnChars::FindPhraseCheckRecord(const FileSt
     auto record = std::make_unique<PhraseCheckRecord>();
     for (const std::string* folder : {&user, &shipped}) {
         if ((folder == &user || shipped != user) &&
-            ReadPhraseCheckRecord(*folder + kPhraseCheckFileName, *record) &&
-            record->text.Matches(text)) {
+            ReadPhraseCheckRecord(*folder + kPhraseCheckFileName, text, *record)) {
             return record;
         }
     }
@@ -95,6 +94,7 @@ bool CChnChars::AdoptPhraseText(PhraseTextLoad load) {
     }
     m_phraseData = std::move(load.text);
     m_phraseSize = static_cast<int>(m_phraseData.Size());
+    m_phraseTextOnDisk = load.stamp;
     return true;
 }
 

@@ -35,13 +35,14 @@ bool AllStartPhrases(const std::vector<uint32_t>& offsets, const DataFileBuffer&
     return true;
 }
 
-// Takes the record's tables for an index whose bytes are the ones recorded.
+// Takes the record's key starts, checked against the index's bytes, and makes the bucket
+// table from them.
 void TakeRecordedPinyin(DataFileBuffer&& file, PhraseCheckRecord& record, PhraseIndexLoad& load) {
     load.index = std::move(file);
     load.width = record.pinyinWidth;
-    *load.buckets = record.pinyinBuckets;
-    load.starts.Adopt(std::move(record.keyOffsets), std::move(record.keyLengths),
-                      PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width));
+    const KeyBlockSpan span = PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width);
+    load.starts.Adopt(std::move(record.keyOffsets), std::move(record.keyLengths), span);
+    BuildBucketTable(span, load.starts, *load.buckets);
     load.unlisted = std::move(record.unlisted);
     load.fits = true;
     load.recorded = true;
@@ -83,7 +84,8 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
     if (record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
         record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
         phraseStarts != nullptr && AllStartPhrases(record->unlisted, phraseStarts->Text()) &&
-        TakeRecordedKeyStarts(*record)) {
+        TakeRecordedKeyStarts(*record,
+                              PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth))) {
         TakeRecordedPinyin(std::move(file), *record, load);
         return load;
     }
@@ -107,10 +109,10 @@ PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
     }
     load.stamp = StampOf(file);
     if (record != nullptr && record->initialsIndex.Matches(load.stamp)) {
-        load.index = std::move(file);
-        *load.buckets = record->initialsBuckets;
-        load.fits = true;
-        load.recorded = true;
+        // Its blocks are walked for their bucket table (a small file): only the check of its
+        // entries against the texts is taken from the record.
+        load.fits = TakeInitialsIndex(path, std::move(file), load.index, *load.buckets, load.error);
+        load.recorded = load.fits;
         return load;
     }
     // Listed for the check only: its entries are then walked without stepping over them twice.
@@ -130,8 +132,6 @@ PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
     record.pinyinIndex = pinyin.stamp;
     record.initialsIndex = initials.stamp;
     record.pinyinWidth = pinyin.width;
-    record.pinyinBuckets = *pinyin.buckets;
-    record.initialsBuckets = *initials.buckets;
     record.keyOffsets = pinyin.starts.Offsets();
     record.keyLengths = pinyin.starts.KeyLengths();
     record.unlisted = pinyin.unlisted;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChnChars.h"
+#include "DataNotices.h"
 #include "GbkCharForms.h"
 #include "IndexInsertion.h"
 #include "PhraseIndex.h"
@@ -172,6 +173,7 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
         }
         if (m_phraseData.Size() + PhraseTextCost(phrase) > kPhraseOffsetBound) {
             m_host.Trace("Phrase texts full: the phrase is not learned");
+            NoteLearningRefused(kPhraseTextsFullText, phrase);
             return 0;
         }
     } else if (PhraseAt(m_phraseData.Data(), m_phraseData.Size(), static_cast<uint32_t>(offset)) !=
@@ -200,6 +202,7 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
         if (!GrowIndex(m_pyIndex, pinyinSpan, m_pyBuckets.get(), SortedKeys(fullKeys), phraseOffset,
                        pinyin)) {
             m_host.Trace("Damaged pinyin index: the phrase is not learned");
+            NoteLearningRefused(kPhraseIndexDamagedText, phrase);
             return 0;
         }
         if (!m_initialsIndex.IsEmpty() && initialKeys.GetSize() > 0) {
@@ -208,6 +211,7 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
             if (!GrowIndex(m_initialsIndex, initialsSpan, m_initialsBuckets.get(),
                            SortedKeys(initialKeys), phraseOffset, initials)) {
                 m_host.Trace("Damaged first-letter index: the phrase is not learned");
+                NoteLearningRefused(kPhraseIndexDamagedText, phrase);
                 return 0;
             }
         }

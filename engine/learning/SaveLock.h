@@ -1,8 +1,8 @@
-// The lock that lets one server process at a time replace the phrase dictionary's files in
-// a data folder shared by several (one server per logged-on user of one installation). On
-// Windows it is a named system mutex; the portable twin is a named lock within the process,
-// which is all that native tests need. Like the system's mutex it is held by a thread, and
-// the holding thread may take it again.
+// The lock that lets one server process at a time save the phrase dictionary into a folder
+// that several use (the same account logged on in two sessions, say). On Windows it is a
+// named system mutex seen from every session; the portable twin is a named lock within the
+// process joined to a file lock between processes. Like the system's mutex it is held by a
+// thread, and the holding thread may take it again.
 #pragma once
 
 #include <memory>

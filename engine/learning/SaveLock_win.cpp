@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr const char* kAllSessionsPrefix = "Global\\";
+
 class NamedMutexSaveLock : public SaveLock {
   public:
     explicit NamedMutexSaveLock(HANDLE mutex) : m_mutex(mutex) {}
@@ -33,7 +35,14 @@ class NamedMutexSaveLock : public SaveLock {
 }  // namespace
 
 std::unique_ptr<SaveLock> SaveLock::Open(const std::string& name) {
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
+    // A plain name lives in the session's own namespace: two sessions of one account, each
+    // with its server saving into the same folder, would not see each other's lock.
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, (kAllSessionsPrefix + name).c_str());
+    if (mutex == nullptr) {
+        // The global namespace refused (a policy, or an object of that name another account
+        // made): the session's lock still keeps this session's servers apart.
+        mutex = CreateMutexA(nullptr, FALSE, name.c_str());
+    }
     if (mutex == nullptr) {
         return nullptr;
     }

@@ -7,8 +7,10 @@
 
 #include "AtomicSave.h"
 #include "ChnChars.h"
+#include "DataNotices.h"
 #include "DictSavePaths.h"
 #include "FileBytes.h"
+#include "PhraseCheckRecord.h"
 #include "PhraseSaveSet.h"
 #include "SaveLock.h"
 #include "UserDataCopies.h"
@@ -65,6 +67,9 @@ void CChnChars::RecoverInterruptedSaves() {
     for (const std::string& name : RewrittenFileNames()) {
         RestoreSetAside(folder + name);
     }
+    // The check record is replaced the same way; a copy set aside and left behind (its
+    // removal refused while a reader held it) goes now.
+    RestoreSetAside(folder + kPhraseCheckFileName);
     RemoveStaleTemporaries(folder);
     m_saveLock->Release();
 }
@@ -92,8 +97,12 @@ void CChnChars::KeepUnsavedLearning() {
     }
     if (WriteFileBytes(KeptLearningPath(), kept)) {
         m_host.Trace("The dictionary could not be saved: the learned phrases are kept aside");
+        TellUser({NoticeLine(kNotSavedText), NoticeLine(kKeptAsideText),
+                  AString(KeptLearningPath().c_str())});
     } else {
         m_host.Trace("The dictionary could not be saved and the learned phrases are lost");
+        TellUser({NoticeLine(kNotSavedText),
+                  NoticeLine(kPhrasesLostText, static_cast<int>(m_unsavedPhrases.size()))});
     }
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 // A data file larger than this is not one of the engine's.
 constexpr size_t kMaxCopiedBytes = size_t{256} << 20;
+// Set-aside copies are numbered up to this; a folder with that many sets is not searched on.
+constexpr int kMaxDamagedCopyNumber = 9999;
 
 // Opened the way every data file is read, so that a path in the system's code page (a user
 // name in Chinese, say) is tested as the loaders will open it: a file wrongly thought missing
@@ -33,13 +35,21 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return ReadFileBytes(from, kMaxCopiedBytes, bytes) && WriteFileBytes(to, bytes);
 }
 
-bool SetAside(const std::string& path) {
-    if (!FileExists(path)) {
-        return true;
+// The number's name is free (FreeDamagedCopyNumber): nothing is replaced.
+bool SetAside(const std::string& path, int number) {
+    return !FileExists(path) || MoveToFreeName(path, DamagedCopyPath(path, number));
+}
+
+// The lowest number under which none of the files has a set-aside copy; 0 when none is free.
+int FreeDamagedCopyNumber(const std::string& folder, const std::vector<std::string>& names) {
+    for (int number = 1; number <= kMaxDamagedCopyNumber; ++number) {
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& name) {
+                return FileExists(DamagedCopyPath(folder + name, number));
+            })) {
+            return number;
+        }
     }
-    const std::string damaged = path + kDamagedCopySuffix;
-    RemoveFile(damaged);
-    return MoveToFreeName(path, damaged);
+    return 0;
 }
 
 }  // namespace
@@ -81,18 +91,32 @@ int CopyMissingUserFiles(const std::string& shippedFolder, const std::string& us
     return copied;
 }
 
+std::string DamagedCopyPath(const std::string& path, int number) {
+    return number == 1 ? path + kDamagedCopySuffix
+                       : path + "." + std::to_string(number) + kDamagedCopySuffix;
+}
+
 bool ReplaceWithShippedCopies(const std::string& shippedFolder,
                               const std::string& userFolder,
-                              const std::vector<std::string>& names) {
-    if (IsSameFolder(shippedFolder, userFolder) ||
+                              const std::vector<std::string>& names,
+                              std::string* setAside) {
+    if (IsSameFolder(shippedFolder, userFolder) || names.empty() ||
         !std::all_of(names.begin(), names.end(),
                      [&](const std::string& name) { return FileExists(shippedFolder + name); })) {
         return false;
     }
+    const int number = FreeDamagedCopyNumber(userFolder, names);
+    if (number == 0) {
+        return false;
+    }
+    if (setAside != nullptr) {
+        *setAside = DamagedCopyPath(userFolder + names.front(), number);
+    }
     bool copied = true;
     for (const std::string& name : names) {
-        copied = SetAside(userFolder + name) && CopyFile(shippedFolder + name, userFolder + name) &&
-                 copied;
+        // A file that cannot be set aside is not replaced: the copy would take its place.
+        copied = SetAside(userFolder + name, number) &&
+                 CopyFile(shippedFolder + name, userFolder + name) && copied;
     }
     return copied;
 }

@@ -66,6 +66,15 @@ class DictSaving : public LearningFixture {
         return folder.File("cizudirty" + std::to_string(number) + "_4242.tmp");
     }
     bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+    // The text of the host's last TellUser call ("" when there was none).
+    std::string LastTold() const {
+        for (auto call = host.calls.rbegin(); call != host.calls.rend(); ++call) {
+            if (call->starts_with("TellUser(")) {
+                return *call;
+            }
+        }
+        return "";
+    }
 };
 
 TEST_F(DictSaving, LearnedPhrasesSurviveSaveAndReload) {
@@ -143,7 +152,9 @@ TEST_F(DictSaving, BusyLockLeavesTheFilesAndRetries) {
         EXPECT_EQ(1, engine.m_phraseDirty);
         EXPECT_EQ(1, engine.m_pyIndexDirty);
         EXPECT_NE(0, engine.m_dictChangeTime);
-        EXPECT_TRUE(Exists(Staging(1)));
+        // The lock is taken before anything is written (what another server saved is merged
+        // under it first): a busy lock leaves the folder as it was.
+        EXPECT_FALSE(Exists(Staging(1)));
         EXPECT_EQ(index, folder.Read(folder.File("pycizudic.idx")));
     }
     EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
@@ -169,6 +180,72 @@ TEST_F(DictSaving, DamagedFileOnDiskNeverReplacesWhatWasLearned) {
     EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
     Reopen();
     EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+// Two servers learning into one folder (one account logged on twice): each save first learns
+// what the other saved since it loaded, so no phrase is lost whichever saves first, and a
+// phrase both learned is kept once.
+TEST_F(DictSaving, TwoEnginesLearningIntoOneFolderLoseNothing) {
+    FakeEngineHost otherHost;
+    otherHost.dataFolder = folder.Folder();
+    otherHost.processId = 4343;
+    ImeSettings otherSettings;
+    otherSettings[ImeIndex::NumberOfCandidatesShown] = 10;
+    CChnChars other(otherHost, otherSettings);
+    other.Init();
+    other.LoadDictionaries();
+    const auto otherLearns = [&other](const char* utf8) {
+        const std::string gbk = Gbk(utf8);
+        return other.AddPhrase(gbk.c_str(), static_cast<int>(gbk.size()), -1);
+    };
+
+    ASSERT_EQ(1, Learn("国人"));
+    ASSERT_EQ(1, Learn("小国"));
+    ASSERT_EQ(1, otherLearns("小人"));
+    ASSERT_EQ(1, otherLearns("小国"));
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(1, other.SaveDictionaries(kShortWaitMs));
+    ASSERT_EQ(1, Learn("时事"));
+    engine.Close();
+    ASSERT_EQ(1, otherLearns("民间"));
+    other.Close();
+
+    Open();
+    for (const auto& [phrase, key] : std::vector<std::pair<std::string, std::string>>{
+             {"国人", "guoren"}, {"小人", "xiaoren"}, {"时事", "shishi"}, {"民间", "minjian"}}) {
+        EXPECT_EQ(Phrases{phrase}, PhrasesUnder(key)) << phrase;
+    }
+    EXPECT_EQ(Phrases{"小国"}, PhrasesUnder("xiaoguo"));
+    const std::string text(reinterpret_cast<const char*>(engine.m_phraseData.Data()),
+                           engine.m_phraseData.Size());
+    const std::string xiaoguo = Gbk("小国") + '\0';
+    EXPECT_EQ(text.find(xiaoguo), text.rfind(xiaoguo));
+}
+
+// A refused save is told once in a run (the phrases wait in memory); at the end of the run
+// the user learns where the unsaved phrases are kept, or that they could not be kept.
+TEST_F(DictSaving, TheUserIsToldWhatBecameOfPhrasesThatCouldNotBeSaved) {
+    ASSERT_EQ(1, Learn("国人"));
+    std::filesystem::create_directory(Staging(0));  // every save fails before the lock
+    EXPECT_EQ(0, engine.SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(0, engine.SaveDictionaries(kShortWaitMs));
+    ASSERT_EQ(1, host.CountCalls("TellUser("));
+    EXPECT_EQ(1, host.CountCalls("TellUser(Your learned phrases could not be saved just now."));
+
+    engine.Close();
+    ASSERT_EQ(2, host.CountCalls("TellUser("));
+    EXPECT_NE(std::string::npos, LastTold().find(engine.KeptLearningPath()));
+
+    // The next run merges the kept phrase; when its end can keep nothing either (the folder
+    // is gone), the user is told how many phrases are lost.
+    Open();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    std::filesystem::remove_all(folder.Folder());
+    host.calls.clear();
+    engine.Close();
+    ASSERT_EQ(1, host.CountCalls("TellUser("));
+    EXPECT_NE(std::string::npos, LastTold().find("1 phrases learned since the last save"))
+        << LastTold();
 }
 
 TEST_F(DictSaving, FlushFilesQueuedPhrasesIntoAnIndexReadFromDisk) {

@@ -111,6 +111,7 @@ class FakeEngineHost : public EngineHost {
         return found == navClasses.end() ? 0 : found->second;
     }
     void Trace(const char* text) override { Record("Trace", text); }
+    void TellUser(const char* text) override { Record("TellUser", text); }
 
     bool IsKeyHeld(int vk) override { return heldKeys.count(vk) != 0; }
     int64_t NowSeconds() override { return now; }

@@ -96,8 +96,7 @@ class PhraseCheckRecordTest : public SearchFixture {
         const PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
         PhraseStartsOnce phraseStarts(text.text);
         PhraseCheckRecord record;
-        EXPECT_TRUE(ReadPhraseCheckRecord(RecordPath(), record));
-        EXPECT_TRUE(record.text.Matches(text.stamp));
+        EXPECT_TRUE(ReadPhraseCheckRecord(RecordPath(), text.stamp, record));
         return ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth, &phraseStarts,
                                    user.File(kPhraseTextFileName), &record);
     }
@@ -164,14 +163,7 @@ TEST_F(PhraseCheckRecordTest, ARecordOfOtherContentsIsIgnoredAndReplaced) {
 // Bytes of the record at each field, for crafting damaged ones.
 constexpr size_t kKeyCountAt = 64;
 constexpr size_t kUnlistedCountAt = 68;
-constexpr size_t kBucketsAt = 72;
-constexpr size_t kInitialsBucketsAt = kBucketsAt + 4 * kBucketCount;
-constexpr size_t kKeyOffsetsAt = kInitialsBucketsAt + 4 * kBucketCount;
-
-size_t KeyLengthsAt(const std::string& record) {
-    return kKeyOffsetsAt +
-           4 * ReadLE32(reinterpret_cast<const uint8_t*>(record.data()) + kKeyCountAt);
-}
+constexpr size_t kKeyOffsetsAt = 96;
 
 uint32_t Field(const std::string& record, size_t at) {
     return ReadLE32(reinterpret_cast<const uint8_t*>(record.data()) + at);
@@ -181,23 +173,46 @@ void SetField(std::string& record, size_t at, uint32_t value) {
     WriteLE32(reinterpret_cast<uint8_t*>(record.data()) + at, value);
 }
 
+size_t KeyLengthsAt(const std::string& record) {
+    return kKeyOffsetsAt + 4 * Field(record, kKeyCountAt);
+}
+
+// Gives a crafted record the hashes of what it now holds, as a forger would.
+void Reseal(std::string& record) {
+    std::vector<uint8_t> bytes(record.begin(), record.end());
+    SealPhraseCheckRecord(bytes);
+    record.assign(bytes.begin(), bytes.end());
+}
+
 struct RecordDamage {
     const char* name;
     std::function<void(std::string&)> damage;
 };
 
+// Each change is tried as damage (the hashes left as they were) and as a forgery (the hashes
+// made to match): neither may change an answer.
 TEST_F(PhraseCheckRecordTest, ADamagedOrCraftedRecordCostsAFullLoadAndNothingElse) {
     const LoadedTables full = LoadFresh();
     const std::string good = TempFolder::Read(RecordPath());
     const size_t keys = Field(good, kKeyCountAt);
     ASSERT_GT(keys, 3u);
+    const auto lengthAt = [](std::string& r, size_t key) {
+        return reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r) + 2 * key;
+    };
     const RecordDamage damages[] = {
         {"cut off", [](std::string& r) { r.resize(r.size() - 1); }},
         {"too short for its header", [](std::string& r) { r.resize(40); }},
         {"other magic", [](std::string& r) { r[0] = 'X'; }},
-        {"other version", [](std::string& r) { SetField(r, 8, 2); }},
+        {"other version", [](std::string& r) { SetField(r, 8, 1); }},
         {"entry width 5", [](std::string& r) { SetField(r, 12, 5); }},
+        {"texts of another size", [](std::string& r) { SetField(r, 16, Field(r, 16) + 1); }},
         {"key count past the bytes", [](std::string& r) { SetField(r, kKeyCountAt, 1u << 31); }},
+        {"key count past what the index holds, with the starts to match",
+         [keys](std::string& r) {
+             SetField(r, kKeyCountAt, static_cast<uint32_t>(keys * 100));
+             r.insert(kKeyOffsetsAt + 4 * keys, std::string(4 * 99 * keys, '\x7F'));
+             r.insert(KeyLengthsAt(r) + 2 * keys, std::string(2 * 99 * keys, '\x01'));
+         }},
         {"first key not at the start", [](std::string& r) { SetField(r, kKeyOffsetsAt, 1); }},
         {"starts out of order",
          [](std::string& r) {
@@ -205,32 +220,24 @@ TEST_F(PhraseCheckRecordTest, ADamagedOrCraftedRecordCostsAFullLoadAndNothingEls
              SetField(r, kKeyOffsetsAt + 4, Field(r, kKeyOffsetsAt + 8));
              SetField(r, kKeyOffsetsAt + 8, second);
          }},
+        {"a start moved one byte into its key, the key one byte shorter",
+         [lengthAt](std::string& r) {
+             SetField(r, kKeyOffsetsAt + 4, Field(r, kKeyOffsetsAt + 4) + 1);
+             WriteLE16(lengthAt(r, 1), static_cast<uint16_t>(ReadLE16(lengthAt(r, 1)) - 1));
+         }},
+        {"a key left out", [](std::string& r) {
+             const size_t count = Field(r, kKeyCountAt);
+             r.erase(KeyLengthsAt(r) + 2, 2);
+             r.erase(kKeyOffsetsAt + 4, 4);
+             SetField(r, kKeyCountAt, static_cast<uint32_t>(count - 1));
+         }},
         {"last start past the end",
          [keys](std::string& r) { SetField(r, kKeyOffsetsAt + 4 * (keys - 1), 0x7FFFFFF0); }},
-        {"key length past its block",
-         [](std::string& r) {
-             WriteLE16(reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r), 300);
-         }},
-        {"key of no length",
-         [](std::string& r) {
-             WriteLE16(reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r), 0);
-         }},
-        {"entries not whole",
-         [](std::string& r) {
-             uint8_t* length = reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r);
-             WriteLE16(length, static_cast<uint16_t>(ReadLE16(length) + 1));
-         }},
-        {"bucket past the end",
-         [](std::string& r) { SetField(r, kBucketsAt + 4 * (kBucketCount - 1), 0x7FFFFFF0); }},
-        {"bucket out of order", [](std::string& r) { SetField(r, kBucketsAt, 0x1000); }},
-        {"bucket inside a key",
-         [](std::string& r) {
-             SetField(r, kBucketsAt + 4 * (kBucketCount - 1),
-                      Field(r, kBucketsAt + 4 * (kBucketCount - 1)) + 1);
-         }},
-        {"first-letter bucket past its index",
-         [](std::string& r) {
-             SetField(r, kInitialsBucketsAt + 4 * (kBucketCount - 1), 0x7FFFFFF0);
+        {"key length past its block", [lengthAt](std::string& r) { WriteLE16(lengthAt(r, 0), 300); }},
+        {"key of no length", [lengthAt](std::string& r) { WriteLE16(lengthAt(r, 0), 0); }},
+        {"key one byte longer (into its entries)",
+         [lengthAt](std::string& r) {
+             WriteLE16(lengthAt(r, 0), static_cast<uint16_t>(ReadLE16(lengthAt(r, 0)) + 1));
          }},
         {"unlisted phrase past the texts",
          [](std::string& r) {
@@ -249,13 +256,33 @@ TEST_F(PhraseCheckRecordTest, ADamagedOrCraftedRecordCostsAFullLoadAndNothingEls
          }},
     };
     for (const RecordDamage& c : damages) {
-        SCOPED_TRACE(c.name);
+        for (const bool forged : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (forged ? " (forged)" : " (damaged)"));
+            std::string bytes = good;
+            c.damage(bytes);
+            if (forged) {
+                Reseal(bytes);
+            }
+            user.Write(kPhraseCheckFileName, bytes);
+            ExpectSame(full, LoadFresh());
+            // The full load replaced it with a sound record.
+            EXPECT_EQ(good, TempFolder::Read(RecordPath()));
+        }
+    }
+    // Any one byte changed anywhere in it is seen: the record is not used.
+    const PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
+    PhraseStartsOnce phraseStarts(text.text);
+    for (size_t at = 0; at < good.size(); at += 7) {
         std::string bytes = good;
-        c.damage(bytes);
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
         user.Write(kPhraseCheckFileName, bytes);
-        ExpectSame(full, LoadFresh());
-        // The full load replaced it with a sound record.
-        EXPECT_EQ(good, TempFolder::Read(RecordPath()));
+        PhraseCheckRecord record;
+        const bool read = ReadPhraseCheckRecord(RecordPath(), text.stamp, record);
+        EXPECT_FALSE(read && ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth,
+                                                 &phraseStarts, user.File(kPhraseTextFileName),
+                                                 &record)
+                                 .recorded)
+            << at;
     }
 }
 
@@ -284,6 +311,22 @@ TEST_F(PhraseCheckRecordTest, ADamagedIndexIsRefusedAsWithoutARecord) {
 
     ExpectSame(full, LoadFresh());
     EXPECT_TRUE(std::filesystem::exists(user.File(std::string(kPinyinIndexFileName) + ".damaged")));
+}
+
+// A record's copy set aside while a new one replaced it, and left behind, goes at the next
+// start; with the record gone it is the record again (and used only if it still fits).
+TEST_F(PhraseCheckRecordTest, ASetAsideCopyOfTheRecordIsNotLeftBehind) {
+    const LoadedTables full = LoadFresh();
+    const std::string aside = RecordPath() + ".old";
+    user.Write(std::string(kPhraseCheckFileName) + ".old", "an older record");
+    ExpectSame(full, LoadFresh());
+    EXPECT_FALSE(std::filesystem::exists(aside));
+
+    const std::string record = TempFolder::Read(RecordPath());
+    std::filesystem::rename(RecordPath(), aside);
+    ExpectSame(full, LoadFresh());
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_EQ(record, TempFolder::Read(RecordPath()));
 }
 
 // A host without a folder of its own (zltquery reads the data folder in place) gets no

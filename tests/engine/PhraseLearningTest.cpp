@@ -77,6 +77,20 @@ TEST_F(PhraseLearning, RefusesWhatCannotBeLearned) {
     EXPECT_EQ(0, engine.m_newPhrases.GetSize());
 }
 
+// Full phrase texts refuse every new phrase; the user is told so once, with the first one.
+TEST_F(PhraseLearning, FullPhraseTextsAreToldOnce) {
+    const std::string text(reinterpret_cast<const char*>(engine.m_phraseData.Data()),
+                           engine.m_phraseData.Size());
+    HoldPhrases(text + std::string(kPhraseOffsetBound - text.size() - 4, '\0'));
+    EXPECT_EQ(0, Learn("国人"));
+    EXPECT_EQ(0, Learn("小人"));
+    ASSERT_EQ(1, host.CountCalls("TellUser("));
+    EXPECT_EQ(1, host.CountCalls("TellUser(The phrase dictionary is full: new phrases are not "
+                                 "learned.\nNot learned: " +
+                                 Gbk("国人")));
+    EXPECT_EQ(0, engine.m_phraseDirty);
+}
+
 TEST_F(PhraseLearning, NothingIsLearnedWithoutPhraseTextsOrIndex) {
     folder.Write("pycizudic.idx", "damaged");
     engine.m_pyBuckets.reset();

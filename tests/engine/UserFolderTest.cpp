@@ -3,12 +3,14 @@
 // the shipped one takes its place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "CharOrderList.h"
 #include "DependMapFile.h"
 #include "LearningFixture.h"
+#include "PhraseSalvage.h"
 #include "UserDataCopies.h"
 
 namespace {
@@ -81,6 +83,93 @@ TEST_F(UserFolder, ARefusedUserCopyIsKeptAsideAndTheShippedSetIsUsed) {
         EXPECT_EQ(Phrases{"中国"}, PhrasesUnder("zhongguo"));
         EXPECT_EQ(1, Learn("国人"));
         engine.Close();
+    }
+}
+
+// One flipped byte in any file of the user's set gets it refused; the salvage keeps every
+// learned phrase, and every refused set lies aside under a number of its own, twice running.
+TEST_F(UserFolder, EveryLearnedPhraseOutlivesAFlippedByteInEachFileTwiceInARow) {
+    const std::vector<std::pair<const char*, const char*>> learned{{"国人", "guoren"},
+                                                                   {"小人", "xiaoren"},
+                                                                   {"时事", "shishi"},
+                                                                   {"中国民间", "zhongguominjian"}};
+    for (const auto& [phrase, key] : learned) {
+        ASSERT_EQ(1, Learn(phrase)) << phrase;
+    }
+    engine.Close();
+    // Each byte breaks what the load checks: a NUL between phrases moves every later phrase
+    // start, a key byte with its top bit set reads as an entry.
+    const std::string text = user.Read(user.File(kPhraseTextFileName));
+    const std::vector<std::pair<const char*, size_t>> flips{{kPhraseTextFileName, text.find('\0')},
+                                                            {kPinyinIndexFileName, 1},
+                                                            {kInitialsIndexFileName, 0}};
+    const std::vector<std::string>& set = PhraseSetFileNames();
+    std::map<std::string, std::string> setAside;  // path -> the bytes it must keep
+    int number = 0;
+    for (const auto& [file, at] : flips) {
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(std::string(file) + " round " + std::to_string(round));
+            std::string bytes = user.Read(user.File(file));
+            ASSERT_LT(at, bytes.size());
+            bytes[at] = static_cast<char>(bytes[at] ^ (bytes[at] == 0 ? 0x01 : 0x80));
+            ++number;
+            for (const std::string& name : set) {
+                setAside[DamagedCopyPath(user.File(name), number)] =
+                    name == file ? bytes : user.Read(user.File(name));
+            }
+            user.Write(file, bytes);
+            host.calls.clear();
+            Open();
+            for (const auto& [path, kept] : setAside) {
+                EXPECT_EQ(kept, user.Read(path)) << path;
+            }
+            const auto told =
+                std::find_if(host.calls.begin(), host.calls.end(),
+                             [](const std::string& call) { return call.starts_with("TellUser("); });
+            ASSERT_NE(host.calls.end(), told);
+            EXPECT_EQ(1, host.CountCalls("TellUser("));
+            EXPECT_NE(std::string::npos,
+                      told->find(DamagedCopyPath(user.File(kPhraseTextFileName), number)));
+            EXPECT_NE(std::string::npos, told->find(std::to_string(learned.size()) + " learned"));
+            for (const auto& [phrase, key] : learned) {
+                const Phrases offered = PhrasesUnder(key);
+                EXPECT_NE(offered.end(), std::find(offered.begin(), offered.end(), phrase))
+                    << phrase;
+            }
+            EXPECT_EQ(Phrases{"中国"}, PhrasesUnder("zhongguo"));
+            engine.Close();
+        }
+    }
+    // The salvaged set was saved: the next start loads it as it is.
+    host.calls.clear();
+    Open();
+    EXPECT_EQ(0, host.CountCalls("TellUser("));
+    EXPECT_EQ(-1, Learn("国人"));
+}
+
+TEST(PhraseSalvage, ReadsTheWholeGbkPhrasesBetweenDamagedBytes) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> phrases;
+    } cases[] = {
+        {"intact",
+         std::string("\xD6\xD0\xB9\xFA\0\xC8\xCB\xC3\xF1\0", 10),
+         {"\xD6\xD0\xB9\xFA", "\xC8\xCB\xC3\xF1"}},
+        {"a lead byte lost its top bit",
+         std::string("\x56\xD0\xB9\xFA\0\xC8\xCB\xC3\xF1\0", 10),
+         {"\xC8\xCB\xC3\xF1"}},
+        {"a NUL gone: the joined piece holds a control byte",
+         std::string("\xD6\xD0\xB9\xFA\x01\xC8\xCB\xC3\xF1\0", 10),
+         {}},
+        {"one character, an odd byte, a repeat, no closing NUL",
+         std::string("\xD6\xD0\0\xD6\xD0\xB9\0\xC8\xCB\xC3\xF1\0\xC8\xCB\xC3\xF1", 16),
+         {"\xC8\xCB\xC3\xF1"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.phrases,
+                  ReadablePhrases(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()))
+            << c.what;
     }
 }
 

@@ -2,8 +2,9 @@
 // phrases and saves after each one, reporting every phrase whose save completed. This process
 // kills it at a random moment or just before its n-th rename or removal, under native rename
 // rules and under emulated Windows ones (a replace of an existing file refused, so the old file
-// is set aside first); it also runs children with a full disk (a file-size limit) and with a
-// read-only folder. After every child the folder is opened as the next run would open it:
+// is set aside first); it also runs children with a full disk (a file-size limit), with a
+// read-only folder, and two at once learning into the folder. After every child (or pair) the
+// folder is opened as the next run would open it:
 // every phrase reported saved must be in the phrase texts and listed under its key, the files
 // must load, and no temporary or set-aside file may be left behind.
 //
@@ -45,6 +46,8 @@ constexpr int kMaxKillDelayMs = 40;  // timed kills fall within a child's run
 constexpr const char* kMemoryFolder = "/dev/shm";
 constexpr int kFullDiskRounds = 6;
 constexpr int kReadOnlyRounds = 3;
+// Rounds of two children learning into the folder at once, as two sessions of one account.
+constexpr int kTwoAtOnceRounds = 4;
 constexpr rlim_t kFullDiskSlackBytes = 64;
 constexpr uid_t kUnprivilegedId = 65534;  // "nobody": root ignores a read-only folder
 
@@ -161,6 +164,7 @@ struct Figures {
     int unlearnable = 0;
     int leftovers = 0;
     int loadFailures = 0;
+    int twoAtOnceSaved = 0;
 };
 
 struct ChildRun {
@@ -168,12 +172,18 @@ struct ChildRun {
     bool killed = false;
 };
 
-ChildRun SpawnChild(const char* self, const std::string& folder, int firstId, int killStep,
-                    bool windowsRules, Fault fault, int killDelayMs) {
-    ChildRun run;
+// A started child whose output is read from `output`.
+struct StartedChild {
+    pid_t pid = -1;
+    int output = -1;
+};
+
+StartedChild StartChild(const char* self, const std::string& folder, int firstId, int killStep,
+                        bool windowsRules, Fault fault) {
+    StartedChild started;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
-        return run;
+        return started;
     }
     const pid_t child = fork();
     if (child == 0) {
@@ -188,27 +198,39 @@ ChildRun SpawnChild(const char* self, const std::string& folder, int firstId, in
         _exit(127);
     }
     close(pipeEnds[1]);
+    started.pid = child;
+    started.output = pipeEnds[0];
+    return started;
+}
+
+// Reads the child's output to its end (killing it after killDelayMs when that is not -1)
+// and waits for it.
+ChildRun FinishChild(const StartedChild& started, int killDelayMs) {
+    ChildRun run;
+    if (started.pid < 0) {
+        return run;
+    }
     std::string output;
     bool killSent = false;
     char buffer[256];
     for (;;) {
-        pollfd readable{pipeEnds[0], POLLIN, 0};
+        pollfd readable{started.output, POLLIN, 0};
         const int waitMs = killDelayMs >= 0 && !killSent ? killDelayMs : -1;
         const int ready = poll(&readable, 1, waitMs);
         if (ready == 0) {
-            kill(child, SIGKILL);
+            kill(started.pid, SIGKILL);
             killSent = true;
             continue;
         }
-        const ssize_t got = read(pipeEnds[0], buffer, sizeof(buffer));
+        const ssize_t got = read(started.output, buffer, sizeof(buffer));
         if (got <= 0) {
             break;
         }
         output.append(buffer, static_cast<size_t>(got));
     }
-    close(pipeEnds[0]);
+    close(started.output);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(started.pid, &status, 0);
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     size_t at = 0;
     int id = 0;
@@ -218,6 +240,12 @@ ChildRun SpawnChild(const char* self, const std::string& folder, int firstId, in
         at += static_cast<size_t>(used);
     }
     return run;
+}
+
+ChildRun SpawnChild(const char* self, const std::string& folder, int firstId, int killStep,
+                    bool windowsRules, Fault fault, int killDelayMs) {
+    return FinishChild(StartChild(self, folder, firstId, killStep, windowsRules, fault),
+                       killDelayMs);
 }
 
 bool IsListed(CChnChars& engine, const LearnedPhrase& phrase) {
@@ -250,10 +278,10 @@ bool TextHolds(CChnChars& engine, const std::string& gbk) {
 }
 
 // Opens the folder as the next run would and checks every phrase saved so far, and that a
-// phrase of the last child that reached the texts is also listed (else it could never be
-// learned again).
+// phrase of the last children that reached the texts is also listed (else it could never be
+// learned again): the `tried` phrases from firstTried on.
 void Verify(const std::string& folder, const std::vector<int>& saved, int firstTried,
-            const std::vector<Syllable>& chars, Figures& figures) {
+            const std::vector<Syllable>& chars, Figures& figures, int tried = kPhrasesPerChild) {
     ImeSettings settings = EngineSettings();
     QueryHost host(folder);
     CChnChars engine(host, settings);
@@ -271,7 +299,7 @@ void Verify(const std::string& folder, const std::vector<int>& saved, int firstT
             std::fprintf(stderr, "save_faults: phrase %d (%s) lost\n", id, phrase.key.c_str());
         }
     }
-    for (int id = firstTried; id < firstTried + kPhrasesPerChild; ++id) {
+    for (int id = firstTried; id < firstTried + tried; ++id) {
         const LearnedPhrase phrase = PhraseOf(chars, id);
         if (TextHolds(engine, phrase.gbk) && !IsListed(engine, phrase)) {
             ++figures.unlearnable;
@@ -344,17 +372,39 @@ int RunParent(const char* self, int rounds, int minKills) {
     for (int round = 0; round < kReadOnlyRounds; ++round) {
         runRound(Fault::ReadOnly, round % 2 == 1);
     }
+    // Each save writes the whole set: one that did not first take in what the other child
+    // saved would drop it. Every phrase either child reported saved must be there.
+    for (int round = 0; round < kTwoAtOnceRounds; ++round) {
+        const bool windowsRules = round % 2 == 1;
+        const StartedChild first =
+            StartChild(self, folder, nextId, 0, windowsRules, Fault::TimedKill);
+        const StartedChild second =
+            StartChild(self, folder, nextId + kPhrasesPerChild, 0, windowsRules, Fault::TimedKill);
+        for (const StartedChild& started : {first, second}) {
+            const ChildRun run = FinishChild(started, -1);
+            saved.insert(saved.end(), run.saved.begin(), run.saved.end());
+            figures.children += 1;
+            figures.twoAtOnceSaved += static_cast<int>(run.saved.size());
+        }
+        Verify(folder, saved, nextId, chars, figures, 2 * kPhrasesPerChild);
+        nextId += 2 * kPhrasesPerChild;
+    }
     std::filesystem::remove_all(folder);
     std::printf(
         "save_faults: %d children (%d killed, %d with a full disk, %d with a read-only folder), "
         "%zu phrases saved, %d lost, %d unlearnable, %d files left behind, %d loads failed\n",
         figures.children, figures.kills, kFullDiskRounds, kReadOnlyRounds, saved.size(),
         figures.losses, figures.unlearnable, figures.leftovers, figures.loadFailures);
+    std::printf("save_faults: %d rounds of two children learning at once, %d of their %d phrases "
+                "saved\n",
+                kTwoAtOnceRounds, figures.twoAtOnceSaved, kTwoAtOnceRounds * 2 * kPhrasesPerChild);
     std::printf("save_faults: kills at a random moment %d native, %d Windows rules; before a rename "
                 "or removal %d native, %d Windows rules\n",
                 figures.killsByCase[0][0], figures.killsByCase[0][1], figures.killsByCase[1][0],
                 figures.killsByCase[1][1]);
-    return figures.kills >= minKills && figures.losses == 0 && figures.unlearnable == 0 && figures.leftovers == 0 &&
+    return figures.kills >= minKills &&
+                   figures.twoAtOnceSaved == kTwoAtOnceRounds * 2 * kPhrasesPerChild &&
+                   figures.losses == 0 && figures.unlearnable == 0 && figures.leftovers == 0 &&
                    figures.loadFailures == 0
                ? 0
                : 1;

@@ -1,6 +1,7 @@
 // zltfuzz_seeds <folder>: writes the seed corpora of the fuzz targets into
-// <folder>/datafiles, <folder>/convert and <folder>/keys - every data file of the base set
-// whole, key strings of each kind of input, and typing sessions. The seeds in the tree were
+// <folder>/datafiles, <folder>/convert, <folder>/keys and <folder>/record - every data file
+// of the base set whole, key strings of each kind of input, typing sessions, and the check
+// record of the base set's phrase files (as written, and to be sealed again). The seeds in the tree were
 // made by it; run it again when the base set or an input layout changes.
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,8 @@
 
 #include "FuzzDataSet.h"
 #include "FuzzEngine.h"
+#include "PhraseCheckRecord.h"
+#include "PhraseFileLoads.h"
 #include "PhraseSaveSet.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +68,23 @@ void WriteDataFileSeeds(const fs::path& folder) {
         std::vector<uint8_t> seed{static_cast<uint8_t>(i), kSeedLoadOptions};
         seed.insert(seed.end(), found->second.begin(), found->second.end());
         WriteSeed(folder, names[i], seed);
+    }
+}
+
+// The record a full load of the base set writes, under both settings of the forge bit.
+void WriteRecordSeeds(const fs::path& folder) {
+    const FuzzDataFolder data;
+    data.Restore();
+    std::string error;
+    if (!RecordPhraseFileChecks(data.Path(), error)) {
+        std::fprintf(stderr, "zltfuzz_seeds: no check record: %s\n", error.c_str());
+        return;
+    }
+    const std::vector<uint8_t> record = ReadWhole(data.Path() + kPhraseCheckFileName);
+    for (const uint8_t forge : {uint8_t{0}, uint8_t{1}}) {
+        std::vector<uint8_t> seed{forge};
+        seed.insert(seed.end(), record.begin(), record.end());
+        WriteSeed(folder, forge != 0 ? "forged" : "written", seed);
     }
 }
 
@@ -126,5 +146,6 @@ int main(int argc, char** argv) {
     WriteDataFileSeeds(folder / "datafiles");
     WriteConvertSeeds(folder / "convert");
     WriteKeySeeds(folder / "keys");
+    WriteRecordSeeds(folder / "record");
     return 0;
 }

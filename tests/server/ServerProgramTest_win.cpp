@@ -15,6 +15,7 @@
 #include "../engine/GeneratedDataFolder.h"
 #include "CommandIds.h"
 #include "DialogIds.h"
+#include "ExchangeText.h"
 #include "ServerProtocol.h"
 #include "SettingsFile.h"
 
@@ -320,11 +321,7 @@ class ServerWordBase : public ServerProgram {
         DWORD_PTR answer = 0;
         SendMessageTimeoutW(bar, WM_SRV_KEYDOWN, vk, keyData, SMTO_NORMAL, kExitWaitMs, &answer);
         if (Exchange(kImeKeyEmit) == "1") {
-            std::string text = Exchange(kImeKeyStr);
-            if (!text.empty() && text.back() == '@') {
-                text.pop_back();
-            }
-            m_inserted += text;
+            m_inserted += UnmarkServerText(Exchange(kImeKeyStr), false);
             WritePrivateProfileStringA(kExchangeSection, kImeKeyEmit, "0",
                                        (m_user + kExchangeFileName).c_str());
         }

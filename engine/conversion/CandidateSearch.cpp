@@ -62,23 +62,29 @@ AString Normalized(const char* pinyin) {
 }  // namespace
 
 std::string CChnChars::CandidateText(const CandidateRecord& record) const {
-    // Characters and phrases, the most of every search, are read without a string between.
+    std::string scratch;
+    return std::string(CandidateTextView(record, scratch));
+}
+
+std::string_view CChnChars::CandidateTextView(const CandidateRecord& record,
+                                              std::string& scratch) const {
+    // Characters and phrases, the most of every search, are read in place.
     if (record.kind == CAND_CHAR) {
-        const char text[kGbkCharBytes + 1] = {static_cast<char>(record.payload[0]),
-                                              static_cast<char>(record.payload[1]), '\0'};
-        return std::string(text);
+        const char* bytes = reinterpret_cast<const char*>(record.payload);
+        return std::string_view(bytes, strnlen(bytes, kGbkCharBytes));
     }
     if (record.kind == CAND_PHRASE) {
         const int offset = PhraseOffsetOf(record);
         if (m_phraseData.IsEmpty() || offset >= m_phraseSize) {
-            return std::string();
+            return std::string_view();
         }
         // The buffer's zeroed tail ends the last phrase.
-        return std::string(reinterpret_cast<const char*>(m_phraseData.Data()) + offset);
+        return std::string_view(reinterpret_cast<const char*>(m_phraseData.Data()) + offset);
     }
     AString text;
     BuildCandidateText(record, text);
-    return std::string(text.GetString(), text.GetByteLength());
+    scratch.assign(text.GetString(), text.GetByteLength());
+    return scratch;
 }
 
 void CChnChars::RespellTypedKeys(PinyinBuffer& buffer) const {
@@ -422,13 +428,15 @@ void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
     run.prefixList.SetGrowBy(std::max(run.prefixList.GetGrowBy(), members));
     for (const PrefixResult& result : results) {
         const PrefixGroup& group = tables.groups[result.slot][result.group];
+        // The members differ only in kind and payload: the rest is written once a group.
+        CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
+        std::strncpy(record.pinyinKey, group.pinyin.c_str(), kCandidateKeyTextLimit);
+        record.priority = result.score;
+        record.matchedKeys = static_cast<uint8_t>(result.prefix);
+        record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));
         for (const PrefixGroupMember& member : group.members) {
-            CandidateRecord record = MakeCandidateRecord(member.kind);
+            record.kind = member.kind;
             std::copy_n(member.payload, sizeof(member.payload), record.payload);
-            std::strncpy(record.pinyinKey, group.pinyin.c_str(), kCandidateKeyTextLimit);
-            record.priority = result.score;
-            record.matchedKeys = static_cast<uint8_t>(result.prefix);
-            record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));
             run.prefixList.Add(record);
         }
     }

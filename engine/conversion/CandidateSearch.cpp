@@ -204,6 +204,8 @@ bool CChnChars::SearchCandidates(PinyinBuffer buffer, CandidateArray& out, void*
                 out.Add(record);
             }
         }
+    } else if (out.GetSize() == 0) {
+        out.Swap(run.prefixList);  // handed over: the run ends here
     } else {
         out.Append(run.prefixList);
     }

@@ -277,13 +277,14 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
         LookupExactKey(FirstKeys(run.buffer, j + 1), found, j < 3 ? 2 : 3, nullptr);
         const AString tail = Normalized(std::string(keys + j, n - j).c_str());
         std::unordered_map<uint16_t, bool> fitsByLastChar;
+        std::string scratch;
         for (int i = 0; i < found.GetSize(); ++i) {
-            CandidateRecord record = found[i];
-            std::string text = CandidateText(record);
+            // Most are passed over: a record is copied only when it is taken.
+            const std::string_view text = CandidateTextView(found[i], scratch);
             if (text.size() < kGbkCharBytes) {
                 continue;
             }
-            const char* last = text.c_str() + text.size() - kGbkCharBytes;
+            const char* last = text.data() + text.size() - kGbkCharBytes;
             // Thousands of phrases share a few hundred last characters: each is read once.
             const uint16_t lastBytes = static_cast<uint16_t>(static_cast<uint8_t>(last[0]) << 8 |
                                                              static_cast<uint8_t>(last[1]));
@@ -294,6 +295,7 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
             if (!fit->second || !run.taken.Insert(text)) {
                 continue;
             }
+            CandidateRecord record = found[i];
             const size_t keyLength = std::strlen(record.pinyinKey);
             const size_t room = sizeof(record.pinyinKey) - 1 - keyLength;
             std::strncat(record.pinyinKey, keys + j + 1, std::min<size_t>(room, n - j - 1));

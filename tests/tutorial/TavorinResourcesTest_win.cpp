@@ -135,7 +135,7 @@ TEST_F(TavorinResources, CarriesTheGlyphFontAndNothingUnnamed) {
     std::set<int> named = NamedPictures();
     named.insert(kGlyphFontId);
     EXPECT_EQ(named, carried);
-    EXPECT_EQ(67u, carried.size());
+    EXPECT_EQ(71u, carried.size());
 }
 
 // One picture is stored with 8 bits per pixel and a palette, the others with 24.

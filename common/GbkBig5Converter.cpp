@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -14,18 +15,42 @@ bool IsOneOf(GbkCode code, std::initializer_list<uint16_t> set) {
     return std::find(set.begin(), set.end(), ValueOf(code)) != set.end();
 }
 
-// 公 邻 多 余, then the numerals and counting words
-// 一二三四五六七八九十Ｏ百千万亿壹贰叁肆伍陆柒捌玖拾零廿卅仨俩两: after one of these,
-// 里 is the unit of length, not "inside".
-constexpr uint16_t kLiUnitWords[] = {
-    0xB9AB, 0xC1DA, 0xB6E0, 0xD3E0, 0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4, 0xCEE5, 0xC1F9, 0xC6DF, 0xB0CB,
-    0xBEC5, 0xCAAE, 0xA3CF, 0xB0D9, 0xC7A7, 0xCDF2, 0xD2DA, 0xD2BC, 0xB7A1, 0xC8FE, 0xCBC1, 0xCEE9,
-    0xC2BD, 0xC6E2, 0xB0C6, 0xBEC1, 0xCAB0, 0xC1E3, 0xD8A5, 0xD8A6, 0xD8ED, 0xC1A9, 0xC1BD,
+// The numerals and counting words 一二三四五六七八九十Ｏ百千万亿壹贰叁肆伍陆柒捌玖拾零廿卅仨俩两.
+constexpr uint16_t kNumerals[] = {
+    0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4, 0xCEE5, 0xC1F9, 0xC6DF, 0xB0CB, 0xBEC5, 0xCAAE, 0xA3CF,
+    0xB0D9, 0xC7A7, 0xCDF2, 0xD2DA, 0xD2BC, 0xB7A1, 0xC8FE, 0xCBC1, 0xCEE9, 0xC2BD, 0xC6E2,
+    0xB0C6, 0xBEC1, 0xCAB0, 0xC1E3, 0xD8A5, 0xD8A6, 0xD8ED, 0xC1A9, 0xC1BD,
 };
 
-bool IsLiUnitWord(GbkCode code) {
-    return std::find(std::begin(kLiUnitWords), std::end(kLiUnitWords), ValueOf(code)) !=
-           std::end(kLiUnitWords);
+// 公 邻 多 余 英: after one of these, or a numeral, 里 is the unit of length, not "inside".
+constexpr uint16_t kLiUnitWords[] = {0xB9AB, 0xC1DA, 0xB6E0, 0xD3E0, 0xD3A2};
+
+constexpr uint16_t kHai = 0xBAA3;      // 海
+constexpr uint16_t kCheng = 0xB3CC;    // 程
+constexpr uint16_t kXu = 0xD0F2;       // 序
+constexpr uint16_t kLiXiang = 0xCFEF;  // 巷
+
+template <std::size_t N>
+bool IsIn(GbkCode code, const uint16_t (&set)[N]) {
+    return std::find(std::begin(set), std::end(set), ValueOf(code)) != std::end(set);
+}
+
+bool IsNumeral(GbkCode code) {
+    return IsIn(code, kNumerals);
+}
+
+// Whether the characters before 里 make it the unit of length: 公里, 三里, 英里; 海里 is the
+// nautical mile after a numeral (三海里) or as a word of its own, and "in the sea" in a
+// sentence (海里的鱼, 大海里).
+bool IsLengthUnitBefore(const Big5Neighbours& n) {
+    if (ValueOf(n.prev1) == 0) {
+        return false;
+    }
+    if (IsNumeral(n.prev1) || IsIn(n.prev1, kLiUnitWords)) {
+        return true;
+    }
+    return ValueOf(n.prev1) == kHai &&
+           (IsNumeral(n.prev2) || (ValueOf(n.prev2) == 0 && ValueOf(n.next1) == 0));
 }
 
 // 后 / 後: the empress (皇后, 母后, 皇太后) keeps 后; "after" becomes 後.
@@ -78,19 +103,22 @@ std::optional<Big5Code> MapMian(const Big5Neighbours& n) {
     return B(0xADB1);
 }
 
-// 里: "inside" becomes 裏 except after a unit word (公里, 三里) or before 巷; the test for
-// a neighbouring character looks at bit 0x0080 of its code.
+// 里: "inside" becomes 裏, except as the unit of length (公里, 三里, 英里, 里程) and in 里巷
+// (a lane), where it stays 里; 面 边 头 after a unit word still mean "inside": 三里面. The
+// table gives 裡 for 里, so the rule settles every 里 itself. A neighbour counts only when bit
+// 0x0080 of its code is set; with none, 里 stays 里.
 std::optional<Big5Code> MapLi(const Big5Neighbours& n) {
     constexpr uint16_t kNeighbourBit = 0x0080;
-    constexpr Big5Code kInside = B(0xF9D8);
+    constexpr Big5Code kInside = B(0xF9D8);  // 裏
+    constexpr Big5Code kLi = B(0xA8BD);      // 里
     if ((ValueOf(n.prev1) & kNeighbourBit) == 0 && (ValueOf(n.next1) & kNeighbourBit) == 0) {
-        return std::nullopt;
+        return kLi;
     }
-    if (ValueOf(n.prev1) != 0 && IsLiUnitWord(n.prev1)) {
-        // 面 边 头 after a unit word still mean "inside": 三里面.
-        return IsOneOf(n.next1, {0xC3E6, 0xB1DF, 0xCDB7}) ? std::optional(kInside) : std::nullopt;
+    if (IsLengthUnitBefore(n)) {
+        return IsOneOf(n.next1, {0xC3E6, 0xB1DF, 0xCDB7}) ? kInside : kLi;
     }
-    return ValueOf(n.next1) == 0xCFEF ? std::nullopt : std::optional(kInside);
+    const bool isMileage = ValueOf(n.next1) == kCheng && ValueOf(n.next2) != kXu;  // not 这里程序
+    return ValueOf(n.next1) == kLiXiang || isMileage ? kLi : kInside;
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // context rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "CodePage.h"
 #include "FileBytes.h"
 #include "GbkBig5Converter.h"
 #include "TempFolder.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -15,13 +19,13 @@ constexpr Big5Code B(uint16_t v) {
     return static_cast<Big5Code>(v);
 }
 
-// A few real pairs, and 口 (GBK A1F5, the square) whose Big5 form is the very code that
-// also marks "no Big5 form".
+// A few real pairs (里 as the shipped table gives it, which settles none of its words), and 口 (GBK
+// A1F5, the square) whose Big5 form is the very code that also marks "no Big5 form".
 const std::vector<GbkBig5Mapping> kSmallTable = {
     {G(0xB0AE), B(0xB752)},  // 爱 -> 愛
     {G(0xB9FA), B(0xB0EA)},  // 国 -> 國
     {G(0xA1F5), B(0xA1BC)},  // □ -> □
-    {G(0xC0EF), B(0xA8BD)},  // 里 -> 里
+    {G(0xC0EF), B(0xB8CC)},  // 里 -> 裡, as the shipped table has it
     {G(0xCFB5), B(0xA874)},  // 系 -> 系
     {G(0x8140), B(0x8E69)},  // first entry of the table
     {G(0xFEFE), B(0xF9FE)},  // last entry of the table
@@ -144,19 +148,62 @@ TEST_F(GbkBig5ConverterTest, ContextRulesPickTheTraditionalForm) {
         {"面 alone, not in the table", 0xC3E6, 0, 0, 0, 0, 0xADB1},
         {"麺", 0xFC4D, 0, 0, 0, 0, 0xC4D1},
         {"槃", 0x9884, 0, 0, 0, 0, 0xBA6E},
-        {"这里", 0xC0EF, 0, 0xD5E2, 0, 0, 0xF9D8},
-        {"公里: the table", 0xC0EF, 0, 0xB9AB, 0, 0, 0xA8BD},
-        {"三里: the table", 0xC0EF, 0, 0xC8FD, 0, 0, 0xA8BD},
-        {"三里面", 0xC0EF, 0, 0xC8FD, 0xC3E6, 0, 0xF9D8},
-        {"两里头", 0xC0EF, 0, 0xC1BD, 0xCDB7, 0, 0xF9D8},
-        {"里巷 at the start: the table", 0xC0EF, 0, 0, 0xCFEF, 0, 0xA8BD},
-        {"里 alone: the table", 0xC0EF, 0, 0, 0, 0, 0xA8BD},
     };
     GbkBig5Converter converter(m_folder.Folder());
     for (const ContextCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Big5Neighbours around{G(c.prev1), G(c.prev2), G(c.next1), G(c.next2)};
         const Big5Conversion got = converter.GbkToBig5Char(G(c.gbk), around);
+        EXPECT_EQ(c.wantBig5, ValueOf(got.code));
+        EXPECT_TRUE(got.isMapped);
+    }
+}
+
+// The GBK codes of UTF-8 text whose characters are all two-byte GBK characters.
+std::vector<GbkCode> GbkCodesOf(const std::string& utf8) {
+    const std::u16string wide = DecodeUtf8ToUtf16(utf8.data(), utf8.size());
+    AString gbk;
+    EXPECT_TRUE(WideToMultiByte(wide.data(), static_cast<int>(wide.size()), gbk, kCodePageGbk));
+    std::vector<GbkCode> codes;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(gbk.GetString());
+    for (int i = 0; i + 1 < gbk.GetByteLength(); i += 2) {
+        codes.push_back(MakeGbkCode(bytes[i], bytes[i + 1]));
+    }
+    return codes;
+}
+
+GbkCode CodeAt(const std::vector<GbkCode>& codes, size_t at, int offset) {
+    const auto i = static_cast<std::ptrdiff_t>(at) + offset;
+    return i < 0 || i >= static_cast<std::ptrdiff_t>(codes.size()) ? GbkCode{}
+                                                                   : codes[static_cast<size_t>(i)];
+}
+
+// 里 is the unit of length (and a lane) and stays 里; as "inside" it becomes 裏. The table
+// alone cannot tell them apart: it gives 裡 for every 里.
+TEST_F(GbkBig5ConverterTest, LiKeepsItsFormAsAUnitOfLengthAndBecomesInsideOtherwise) {
+    constexpr uint16_t kLi = 0xA8BD;
+    constexpr uint16_t kInside = 0xF9D8;  // 裏
+    const struct {
+        const char* text;  // the first 里 is converted
+        uint16_t wantBig5;
+    } cases[] = {
+        {"公里", kLi},       {"三里", kLi},         {"千里", kLi},         {"五百里", kLi},
+        {"英里", kLi},       {"邻里", kLi},         {"海里", kLi},         {"十海里", kLi},
+        {"里程", kLi},       {"里程碑", kLi},       {"里巷", kLi},         {"里", kLi},
+        {"这里", kInside},   {"哪里", kInside},     {"家里", kInside},     {"心里话", kInside},
+        {"里面", kInside},   {"里边", kInside},     {"三里面", kInside},   {"两里头", kInside},
+        {"大海里", kInside}, {"海里的鱼", kInside}, {"这里程序", kInside},
+    };
+    constexpr GbkCode kLiCode = MakeGbkCode(0xC0, 0xEF);
+    GbkBig5Converter converter(m_folder.Folder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<GbkCode> codes = GbkCodesOf(c.text);
+        const size_t at = std::find(codes.begin(), codes.end(), kLiCode) - codes.begin();
+        ASSERT_LT(at, codes.size());
+        const Big5Neighbours around{CodeAt(codes, at, -1), CodeAt(codes, at, -2),
+                                    CodeAt(codes, at, 1), CodeAt(codes, at, 2)};
+        const Big5Conversion got = converter.GbkToBig5Char(kLiCode, around);
         EXPECT_EQ(c.wantBig5, ValueOf(got.code));
         EXPECT_TRUE(got.isMapped);
     }

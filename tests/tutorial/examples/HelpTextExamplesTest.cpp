@@ -105,9 +105,9 @@ std::string KeyNames(const std::string& keys) {
     return names;
 }
 
-// ShuangPin's v-mode letter, which the engine takes from Alt+v on an empty input; the text
-// service leaves that chord to the application, so the tests set the letter in place.
-const std::string kShuangPinVMode = "V";
+// ShuangPin's v-mode letter 'V' (v itself is a key of the scheme), which right Alt+F gives on
+// a fresh input through the server.
+const std::string kShuangPinVMode = "A+f";
 
 class HelpTextExamples : public LessonExampleTyping {
   protected:
@@ -119,12 +119,7 @@ class HelpTextExamples : public LessonExampleTyping {
                           const std::string& lead = "") {
         script.Type("Esc");
         script.ClearText();
-        if (lead == kShuangPinVMode) {
-            engine.m_keys = "V";
-            engine.m_caret = 1;
-        } else {
-            script.Type(lead);
-        }
+        script.Type(lead);
         script.Type(KeyNames(keys) + " " + pick);
         const std::string text = script.Text();
         script.Type("Esc");

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <future>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "PinyinBuffer.h"
 #include "PrefixScoreRows.h"
 #include "PrefixSlots.h"
+#include "RankedMerge.h"
 #include "RebuildTips.h"
 #include "SaveLock.h"
 #include "SearchWork.h"
@@ -324,6 +327,16 @@ class CChnChars : public CDictTop {
     std::vector<std::string> m_unsavedPhrases;  // learned since the last complete save
     // The phrase texts as this process last loaded or saved them in the folder.
     FileStamp m_phraseTextOnDisk;
+    // What this process last loaded or saved of the other learned files, so that a save
+    // can tell and merge what another process saved since (SharedFolderMerge.cpp).
+    FileStamp m_pyIndexOnDisk;
+    FileStamp m_initialsIndexOnDisk;
+    FileStamp m_depend1OnDisk;
+    FileStamp m_depend2OnDisk;
+    std::vector<uint8_t> m_charOrderOnDisk;  // "flatAuto.dic" as last loaded or saved
+    // The key blocks promoted since the indexes were last in step with the folder, as they
+    // were then: keyed by index (0 pinyin, 1 first letters) and key.
+    std::map<std::pair<int, std::string>, std::vector<RankedItem>> m_promotedBlocksBefore;
     bool m_isClosing = false;
     bool m_toldSaveRefused = false;
     bool m_toldLearningRefused = false;
@@ -636,7 +649,20 @@ class CChnChars : public CDictTop {
     // Learns into the loaded set the phrases that another process saved into the folder
     // since this one loaded or last saved it (under the save lock, before a save writes the
     // set whole); returns how many were learned (SharedFolderMerge.cpp).
-    int MergePhrasesSavedElsewhere();
+    int MergePhrasesSavedElsewhere(const PhraseTextLoad& theirs);
+    // Under the save lock, before a save: takes in the phrases, promoted frequencies and
+    // word links that another process saved into the folder since this one last loaded or
+    // saved them (SharedFolderMerge.cpp).
+    void MergeSavedElsewhere();
+    void MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& theirs);
+    void MergeDependMapsSavedElsewhere(const PhraseTextLoad& theirs);
+    // Notes a key block as it was before its first promotion since the last save.
+    void NotePromotedBlock(int which, std::string_view key, const uint8_t* entries, size_t count);
+    // Notes the indexes as in step with the folder (loaded or saved).
+    void NoteIndexesOnDisk();
+    // Under the save lock, before "flatAuto.dic" is written: takes in the learned order
+    // another process saved since this one last loaded or saved it (SharedCharOrder.cpp).
+    void MergeCharOrderSavedElsewhere();
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
     void FreePhraseTables();

@@ -48,6 +48,12 @@ bool CChnChars::LoadCharOrderDict() {
     LoadReport().Forget(kFixedOrderFileName);
     m_charList = std::move(list);
     m_charRecordWidth = width;
+    // The learned list as loaded is what a later merge grows from; a list just made from the
+    // fixed one is not yet in the folder.
+    m_charOrderOnDisk.clear();
+    if (width == kAutoRecordWidth && !needsSave) {
+        m_charOrderOnDisk.assign(m_charList.Data(), m_charList.Data() + m_charList.Size());
+    }
     m_charListSize = static_cast<int>(m_charList.Size());
     if (needsSave) {
         m_charOrderDirty = 1;
@@ -65,12 +71,24 @@ int CChnChars::SaveAutoAdjust() {
     if (m_charOrderDirty == 0 || m_settings[ImeIndex::candidateOrderChoice] != kAutoOrder) {
         return 0;
     }
+    // Held from before the folder's list is read for what another process saved until ours
+    // is written, as for the phrase dictionary.
+    if (!OpenSaveLock()) {
+        return 0;
+    }
+    SaveLockScope lock(*m_saveLock, kSaveLockWaitMs);
+    if (!lock.IsHeld()) {
+        m_host.Trace("The dictionary save lock is busy: the character order is saved later");
+        return 0;
+    }
+    MergeCharOrderSavedElsewhere();
     std::string error;
     if (!SaveAutoOrderList(m_autoOrderPath.GetString(), m_charList,
                            static_cast<uint16_t>(m_charRecordWidth), error)) {
         m_host.Trace(error.c_str());
         return 0;  // the flag stays: the next save tries again
     }
+    m_charOrderOnDisk.assign(m_charList.Data(), m_charList.Data() + m_charList.Size());
     m_charOrderDirty = 0;
     return 1;
 }

@@ -27,12 +27,14 @@ uint16_t DependCharAt(const char* text) {
 // Empties the map and fills it from the file; a missing file leaves it empty silently, a
 // damaged or oversized one leaves it empty with a trace.
 template <typename MAP, typename READ>
-void LoadDependFile(const AString& path, MAP& map, READ read, EngineHost& host) {
+void LoadDependFile(const AString& path, MAP& map, READ read, FileStamp& onDisk, EngineHost& host) {
     map.RemoveAll();
+    onDisk = {};
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path.GetString(), kMaxDependMapFileSize + 1, bytes)) {
         return;
     }
+    onDisk = StampOf(bytes);
     std::string error;
     if (bytes.size() > kMaxDependMapFileSize) {
         error = "larger than any learned map";
@@ -50,8 +52,8 @@ bool CChnChars::LoadDependMap() {
     }
     // Each file is read on its own: a missing or damaged first map never keeps the
     // second map's old contents.
-    LoadDependFile(m_depend1Path, m_dependByChar, ReadCharDependMap, m_host);
-    LoadDependFile(m_depend2Path, m_dependByPhrase, ReadPhraseDependMap, m_host);
+    LoadDependFile(m_depend1Path, m_dependByChar, ReadCharDependMap, m_depend1OnDisk, m_host);
+    LoadDependFile(m_depend2Path, m_dependByPhrase, ReadPhraseDependMap, m_depend2OnDisk, m_host);
     return m_dependByChar.GetCount() > 0 || m_dependByPhrase.GetCount() > 0;
 }
 
@@ -59,10 +61,16 @@ void CChnChars::SaveDependMap() {
     if (m_dependDirty == 0) {
         return;  // unchanged: a file on disk that did not load stays as it is
     }
-    const bool charsSaved =
-        WriteFileBytes(m_depend1Path.GetString(), WriteCharDependMap(m_dependByChar));
-    const bool phrasesSaved =
-        WriteFileBytes(m_depend2Path.GetString(), WritePhraseDependMap(m_dependByPhrase));
+    const std::vector<uint8_t> chars = WriteCharDependMap(m_dependByChar);
+    const std::vector<uint8_t> phrases = WritePhraseDependMap(m_dependByPhrase);
+    const bool charsSaved = WriteFileBytes(m_depend1Path.GetString(), chars);
+    const bool phrasesSaved = WriteFileBytes(m_depend2Path.GetString(), phrases);
+    if (charsSaved) {
+        m_depend1OnDisk = StampOf(chars);
+    }
+    if (phrasesSaved) {
+        m_depend2OnDisk = StampOf(phrases);
+    }
     if (charsSaved && phrasesSaved) {
         m_dependDirty = 0;
     }

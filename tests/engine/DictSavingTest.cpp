@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "CharOrderList.h"
 #include "DictSavePaths.h"
 #include "LearningFixture.h"
 #include "PhraseSaveSet.h"
@@ -220,6 +221,107 @@ TEST_F(DictSaving, TwoEnginesLearningIntoOneFolderLoseNothing) {
                            engine.m_phraseData.Size());
     const std::string xiaoguo = Gbk("小国") + '\0';
     EXPECT_EQ(text.find(xiaoguo), text.rfind(xiaoguo));
+}
+
+// A second server on the fixture's folder (the same account in another session).
+class OtherEngine {
+  public:
+    explicit OtherEngine(const std::string& folder) : m_engine(m_host, m_settings) {
+        m_host.dataFolder = folder;
+        m_host.processId = 4343;
+        m_settings[ImeIndex::NumberOfCandidatesShown] = 10;
+        m_engine.Init();
+        m_engine.LoadDictionaries();
+    }
+    CChnChars& operator*() { return m_engine; }
+    CChnChars* operator->() { return &m_engine; }
+    int Learn(const char* utf8) {
+        const std::string gbk = Gbk(utf8);
+        return m_engine.AddPhrase(gbk.c_str(), static_cast<int>(gbk.size()), -1);
+    }
+
+  private:
+    FakeEngineHost m_host;
+    ImeSettings m_settings;
+    CChnChars m_engine;
+};
+
+CandidateRecord CharCandidate(const char* utf8, const char* key) {
+    CandidateRecord record = MakeCharCandidate(Gbk(utf8).c_str());
+    std::snprintf(record.pinyinKey, sizeof(record.pinyinKey), "%s", key);
+    return record;
+}
+
+// The characters of a syllable's group in the engine's loaded order (UTF-8).
+Phrases CharsOf(CChnChars& engine, const char* syllable) {
+    CharGroup group;
+    const KeyBlockSpan keys = PyKeyBlocks(engine.m_pyKeys.Data(), engine.m_pyKeys.Size());
+    Phrases chars;
+    if (!FindSyllableGroup(keys, engine.m_pyKeyBuckets.get(), syllable, group)) {
+        return chars;
+    }
+    for (const GbkCode code :
+         GroupChars(engine.m_charList, static_cast<uint16_t>(engine.m_charRecordWidth), group)) {
+        const char gbk[3] = {static_cast<char>(LeadByte(code)), static_cast<char>(TrailByte(code)),
+                             '\0'};
+        chars.push_back(Utf8Of(AString(gbk)));
+    }
+    return chars;
+}
+
+// Each server saves its own copy whole: the promotions, learned character order and word
+// links of the one that saved first must be taken in by the other's save, and a phrase link
+// follows its phrase to that phrase's offset in the merged texts.
+TEST_F(DictSaving, TwoEnginesKeepEachOthersPromotionsOrderAndLinks) {
+    OtherEngine other(folder.Folder());
+    // Frequencies: one promotes in the pinyin index, the other in the first-letter index.
+    ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
+    ASSERT_EQ(1, other->PromotePhrase(PhraseCandidate("事件", "sj"), 1));
+    // Character order: each raises a character of another syllable.
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("事", "shi")));
+    ASSERT_EQ(1, other->PromoteChar(CharCandidate("件", "jian")));
+    // Links: only the other learns 小国人 after 小国, so only it links 人 to 小国, which
+    // lies at another offset here.
+    ASSERT_EQ(1, Learn("小国人"));
+    ASSERT_EQ(1, other.Learn("小国"));
+    ASSERT_EQ(1, other.Learn("小国人"));
+
+    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    other->Close();
+    engine.Close();
+
+    Open();
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("sj", true));
+    EXPECT_EQ("事", CharsOf(engine, "shi").front());
+    EXPECT_EQ("件", CharsOf(engine, "jian").front());
+    const std::string ren = Gbk("人");
+    const uint32_t renValue = static_cast<uint8_t>(ren[0]) | static_cast<uint8_t>(ren[1]) << 8;
+    const ADWordArray* followers =
+        engine.m_dependByPhrase.Find(kDependPhraseBit | PhraseOffsetOf(PhraseCandidate("小国", "")));
+    ASSERT_NE(nullptr, followers);
+    ASSERT_EQ(1, followers->GetSize());
+    EXPECT_EQ(renValue, (*followers)[0]);
+}
+
+// Once both learned, the two copies hold the same phrases in another order: a save that
+// wrote its indexes alone over the other's texts would point them at the wrong phrases.
+TEST_F(DictSaving, IndexesAreNeverSavedOverTextsOfAnotherOrder) {
+    OtherEngine other(folder.Folder());
+    ASSERT_EQ(1, Learn("国人"));
+    ASSERT_EQ(1, other.Learn("小人"));
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));   // 国人
+    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));   // 小人, 国人
+    ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));   // 国人, 小人
+    ASSERT_EQ(1, other->PromotePhrase(PhraseCandidate("事件", "sj"), 1));
+    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));   // learns nothing new
+    other->Close();
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ(Phrases{"小人"}, PhrasesUnder("xiaoren"));
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
 }
 
 // A refused save is told once in a run (the phrases wait in memory); at the end of the run

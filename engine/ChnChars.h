@@ -340,6 +340,8 @@ class CChnChars : public CDictTop {
     bool m_isClosing = false;
     bool m_toldSaveRefused = false;
     bool m_toldLearningRefused = false;
+    bool m_toldLinksSaveRefused = false;
+    bool m_toldOrderSaveRefused = false;
 
     // ---- 2. one-key strings ----
     OneKeyStrings m_oneKeyStrings;
@@ -543,6 +545,8 @@ class CChnChars : public CDictTop {
     CharDependMap m_dependByChar{kDependMapNodesPerBlock};
     PhraseDependMap m_dependByPhrase{kDependMapNodesPerBlock};
     int m_dependDirty = 0;  // the maps hold what the files do not (WordDependencies.cpp)
+    // A map file that did not load and could not be set aside: never written over.
+    bool m_dependFileRefused = false;
     // The word-dependency step of the candidate rebuild: moves the candidates that followed
     // the last choice (m_lastChoice) in learned phrases to the front of the first
     // m_specialCount candidates and marks them (fromForecast); returns how many moved. The
@@ -646,6 +650,14 @@ class CChnChars : public CDictTop {
     // KeepUnsavedLearning tells what became of the unsaved phrases instead).
     void NoteSaveRefused();
     void NoteLearningRefused(const char* why, const std::string& phrase);
+    // A save of the word links or the character order was refused: told once per run, at
+    // the end of a run as lost.
+    void NoteLearnedFileSaveRefused(const char* what, bool& told);
+    // Sets a refused file of the user's folder aside and tells the user where it lies, or
+    // that it could not be set aside (then it must stay as it is); true when it was moved.
+    bool SetAsideRefusedUserFile(const std::string& path,
+                                 const char* setAsideText,
+                                 const char* notSetAsideText);
     // Learns into the loaded set the phrases that another process saved into the folder
     // since this one loaded or last saved it (under the save lock, before a save writes the
     // set whole); returns how many were learned (SharedFolderMerge.cpp).

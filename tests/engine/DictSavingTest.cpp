@@ -298,8 +298,8 @@ TEST_F(DictSaving, TwoEnginesKeepEachOthersPromotionsOrderAndLinks) {
     EXPECT_EQ("件", CharsOf(engine, "jian").front());
     const std::string ren = Gbk("人");
     const uint32_t renValue = static_cast<uint8_t>(ren[0]) | static_cast<uint8_t>(ren[1]) << 8;
-    const ADWordArray* followers =
-        engine.m_dependByPhrase.Find(kDependPhraseBit | PhraseOffsetOf(PhraseCandidate("小国", "")));
+    const ADWordArray* followers = engine.m_dependByPhrase.Find(
+        kDependPhraseBit | PhraseOffsetOf(PhraseCandidate("小国", "")));
     ASSERT_NE(nullptr, followers);
     ASSERT_EQ(1, followers->GetSize());
     EXPECT_EQ(renValue, (*followers)[0]);
@@ -311,12 +311,12 @@ TEST_F(DictSaving, IndexesAreNeverSavedOverTextsOfAnotherOrder) {
     OtherEngine other(folder.Folder());
     ASSERT_EQ(1, Learn("国人"));
     ASSERT_EQ(1, other.Learn("小人"));
-    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));   // 国人
-    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));   // 小人, 国人
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));  // 国人
+    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));  // 小人, 国人
     ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
-    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));   // 国人, 小人
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));  // 国人, 小人
     ASSERT_EQ(1, other->PromotePhrase(PhraseCandidate("事件", "sj"), 1));
-    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));   // learns nothing new
+    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));  // learns nothing new
     other->Close();
     Reopen();
     EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));

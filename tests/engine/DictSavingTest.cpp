@@ -7,7 +7,6 @@
 #include <mutex>
 #include <thread>
 
-#include "CharOrderList.h"
 #include "DictSavePaths.h"
 #include "LearningFixture.h"
 #include "PhraseSaveSet.h"
@@ -245,29 +244,6 @@ class OtherEngine {
     ImeSettings m_settings;
     CChnChars m_engine;
 };
-
-CandidateRecord CharCandidate(const char* utf8, const char* key) {
-    CandidateRecord record = MakeCharCandidate(Gbk(utf8).c_str());
-    std::snprintf(record.pinyinKey, sizeof(record.pinyinKey), "%s", key);
-    return record;
-}
-
-// The characters of a syllable's group in the engine's loaded order (UTF-8).
-Phrases CharsOf(CChnChars& engine, const char* syllable) {
-    CharGroup group;
-    const KeyBlockSpan keys = PyKeyBlocks(engine.m_pyKeys.Data(), engine.m_pyKeys.Size());
-    Phrases chars;
-    if (!FindSyllableGroup(keys, engine.m_pyKeyBuckets.get(), syllable, group)) {
-        return chars;
-    }
-    for (const GbkCode code :
-         GroupChars(engine.m_charList, static_cast<uint16_t>(engine.m_charRecordWidth), group)) {
-        const char gbk[3] = {static_cast<char>(LeadByte(code)), static_cast<char>(TrailByte(code)),
-                             '\0'};
-        chars.push_back(Utf8Of(AString(gbk)));
-    }
-    return chars;
-}
 
 // Each server saves its own copy whole: the promotions, learned character order and word
 // links of the one that saved first must be taken in by the other's save, and a phrase link

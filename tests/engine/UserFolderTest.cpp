@@ -186,11 +186,7 @@ TEST_F(UserFolder, RefusedLinksAndOrderAreSetAsideAndLearningGoesOn) {
         ASSERT_NE(host.calls.end(), told);
         EXPECT_NE(std::string::npos, told->find("\n" + DamagedCopyPath(path, 2) + "\n")) << *told;
         ASSERT_EQ(1, Learn(c.learned));
-        engine.PromoteChar([] {
-            CandidateRecord record = MakeCharCandidate(Gbk("事").c_str());
-            std::snprintf(record.pinyinKey, sizeof(record.pinyinKey), "shi");
-            return record;
-        }());
+        engine.PromoteChar(CharCandidate("事", "shi"));
         engine.Close();
         host.calls.clear();
         Open();
@@ -213,8 +209,7 @@ TEST_F(UserFolder, RefusedSavesOfLinksAndOrderAreToldOnceAndRetried) {
     for (const std::string& path : blocked) {
         std::filesystem::create_directories(path);  // in the way of the temporary file
     }
-    CandidateRecord shi = MakeCharCandidate(Gbk("事").c_str());
-    std::snprintf(shi.pinyinKey, sizeof(shi.pinyinKey), "shi");
+    const CandidateRecord shi = CharCandidate("事", "shi");
     host.calls.clear();
     for (const char* phrase : {"国人", "人国"}) {
         ASSERT_EQ(1, Learn(phrase));
@@ -234,13 +229,7 @@ TEST_F(UserFolder, RefusedSavesOfLinksAndOrderAreToldOnceAndRetried) {
     EXPECT_EQ(2, host.CountCalls("TellUser("));
     Open();
     EXPECT_EQ(2, engine.m_dependByChar.GetCount());  // 国 and 人 have followers
-    CharGroup group;
-    ASSERT_TRUE(FindSyllableGroup(PyKeyBlocks(engine.m_pyKeys.Data(), engine.m_pyKeys.Size()),
-                                  engine.m_pyKeyBuckets.get(), "shi", group));
-    const std::string shiGbk = Gbk("事");
-    EXPECT_EQ(MakeGbkCode(static_cast<uint8_t>(shiGbk[0]), static_cast<uint8_t>(shiGbk[1])),
-              GroupChars(engine.m_charList, static_cast<uint16_t>(engine.m_charRecordWidth), group)
-                  .front());
+    EXPECT_EQ("事", CharsOf(engine, "shi").front());
 }
 
 TEST(PhraseSalvage, ReadsTheWholeGbkPhrasesBetweenDamagedBytes) {

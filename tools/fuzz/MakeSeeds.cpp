@@ -1,8 +1,8 @@
 // zltfuzz_seeds <folder>: writes the seed corpora of the fuzz targets into
 // <folder>/datafiles, <folder>/convert, <folder>/keys and <folder>/record - every data file
 // of the base set whole, key strings of each kind of input, typing sessions, and the check
-// record of the base set's phrase files (as written, and to be sealed again). The seeds in the tree were
-// made by it; run it again when the base set or an input layout changes.
+// record of the base set's phrase files (as written, and to be sealed again). The seeds in the tree
+// were made by it; run it again when the base set or an input layout changes.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

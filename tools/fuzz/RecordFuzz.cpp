@@ -69,7 +69,8 @@ bool ForgeBesideDamagedIndex(const FuzzDataFolder& folder, const uint8_t* where)
     std::vector<uint8_t> index = FuzzBaseFiles().at(kPinyinIndexFileName);
     const size_t at = (where[0] | size_t{where[1]} << 8) % index.size();
     const IndexEntry entry = MakeIndexEntry(static_cast<uint32_t>(where[2] | where[3] << 8), 1);
-    std::copy(entry.bytes, entry.bytes + std::min<size_t>(3, index.size() - at), index.begin() + at);
+    std::copy(entry.bytes, entry.bytes + std::min<size_t>(3, index.size() - at),
+              index.begin() + at);
     folder.Restore();
     folder.Write(kPinyinIndexFileName, index.data(), index.size());
     PhraseCheckRecord forged = sound;

@@ -37,6 +37,7 @@
 #include "PhraseText.h"
 #include "PinyinBuffer.h"
 #include "PrefixScoreRows.h"
+#include "PhraseOffsetMap.h"
 #include "PrefixSlots.h"
 #include "RankedMerge.h"
 #include "RebuildTips.h"
@@ -667,6 +668,13 @@ class CChnChars : public CDictTop {
     // saved them (SharedFolderMerge.cpp).
     void MergeSavedElsewhere();
     void MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& theirs);
+    // Gives each key block of index `which` (0 pinyin, 1 first letters) that the other copy
+    // `theirSpan` also holds the order and frequencies that copy learned (phrases matched
+    // through `offsets`); true when a block changed.
+    bool TakeInBlockOrders(int which, const KeyBlockSpan& theirSpan, const PhraseOffsetMap& offsets);
+    // After a salvage: the frequencies of the set-aside indexes, as far as they read.
+    void TakeInSetAsideFrequencies(const std::string& setAsideText,
+                                   const std::vector<uint8_t>& damagedText);
     void MergeDependMapsSavedElsewhere(const PhraseTextLoad& theirs);
     // Notes a key block as it was before its first promotion since the last save.
     void NotePromotedBlock(int which, std::string_view key, const uint8_t* entries, size_t count);

@@ -150,10 +150,24 @@ void CChnChars::MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& 
         which == kPinyinIndex
             ? PinyinIndexBlocks(load.index.Data(), load.index.Size(), kWideEntryWidth)
             : InitialsIndexBlocks(load.index.Data(), load.index.Size());
+    (which == kPinyinIndex ? m_pyIndexOnDisk : m_initialsIndexOnDisk) = load.stamp;
+    if (TakeInBlockOrders(which, theirSpan, offsets)) {
+        m_host.Trace("Frequencies saved by another process were merged before this save");
+    }
+}
+
+bool CChnChars::TakeInBlockOrders(int which,
+                                  const KeyBlockSpan& theirSpan,
+                                  const PhraseOffsetMap& offsets) {
+    DataFileBuffer& ourIndex = which == kPinyinIndex ? m_pyIndex : m_initialsIndex;
     const BucketTable* ourBuckets =
         which == kPinyinIndex ? m_pyBuckets.get() : m_initialsBuckets.get();
+    if (ourIndex.IsEmpty() || (which == kPinyinIndex && m_pyIndexWidth != kWideEntryWidth)) {
+        return false;
+    }
     bool changed = false;
     KeyBlock their;
+    // A damaged index gives what it holds up to its damage.
     for (size_t at = 0; ReadKeyBlock(theirSpan, at, their) == KeyBlockRead::Block;
          at = their.nextOffset) {
         const KeyBlockSpan ourSpan =
@@ -188,12 +202,11 @@ void CChnChars::MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& 
         }
         changed = true;
     }
-    (which == kPinyinIndex ? m_pyIndexOnDisk : m_initialsIndexOnDisk) = load.stamp;
     if (changed) {
-        m_host.Trace("Frequencies saved by another process were merged before this save");
         m_pyIndexDirty = 1;
         MarkDictChanged();
     }
+    return changed;
 }
 
 void CChnChars::MergeDependMapsSavedElsewhere(const PhraseTextLoad& theirs) {

@@ -148,6 +148,23 @@ TEST_F(UserFolder, EveryLearnedPhraseOutlivesAFlippedByteInEachFileTwiceInARow) 
     EXPECT_EQ(-1, Learn("国人"));
 }
 
+// The salvage of a refused set keeps what its indexes learned as far as they read: a phrase
+// raised in the user's pinyin index keeps its place when only the other index is damaged.
+TEST_F(UserFolder, ASalvageKeepsTheLearnedOrderOfWhatItRecovers) {
+    ASSERT_EQ(1, Learn("国人"));
+    ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
+    engine.Close();
+    std::string initials = user.Read(user.File(kInitialsIndexFileName));
+    initials[0] = static_cast<char>(initials[0] ^ 0x80);
+    user.Write(kInitialsIndexFileName, initials);
+    Open();
+    ASSERT_TRUE(std::filesystem::exists(DamagedCopyPath(user.File(kInitialsIndexFileName), 1)));
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+    Reopen();
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+}
+
 // A damaged map of word links or list of the character order is set aside under a number of
 // its own (an earlier copy is never replaced), the user is told where it lies, and learning
 // goes on into a fresh file.

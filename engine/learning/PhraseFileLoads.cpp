@@ -1,5 +1,5 @@
-// Reading and checking the phrase files through their formats' readers, or taking their
-// tables from the record of the last full check.
+// Reading and checking the phrase files through their formats' readers, with the record of
+// the last full check standing in for the check of the indexes' entries against the texts.
 #include "PhraseFileLoads.h"
 
 #include "PhraseIndex.h"
@@ -21,29 +21,6 @@ bool FitsTexts(const KeyBlockSpan& span,
     }
     error = path + ": " + error + " (refused: it does not match " + textPath + ")";
     return false;
-}
-
-// Takes the record's key starts, checked against the index's bytes, and makes the bucket
-// table from them. The entries are still checked against the phrase starts of the texts
-// (a short walk through the key starts): a record can be forged with the right stamps
-// beside a damaged index, and must never make the load take what a full check refuses, nor
-// miss a phrase the index lacks.
-void TakeRecordedPinyin(DataFileBuffer&& file,
-                        PhraseCheckRecord& record,
-                        const std::string& path,
-                        PhraseStartsOnce* phraseStarts,
-                        const std::string& textPath,
-                        PhraseIndexLoad& load) {
-    load.index = std::move(file);
-    load.width = record.pinyinWidth;
-    const KeyBlockSpan span = PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width);
-    load.starts.Adopt(std::move(record.keyOffsets), std::move(record.keyLengths), span);
-    BuildBucketTable(span, load.starts, *load.buckets);
-    load.fits = FitsTexts(span, path, phraseStarts, textPath, load.error, &load.starts,
-                          &load.unlisted);
-    // A record that listed other unlisted phrases is not the record of these files: the load
-    // writes a sound one.
-    load.recorded = load.fits && load.unlisted == record.unlisted;
 }
 
 }  // namespace
@@ -79,18 +56,20 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
         return load;
     }
     load.stamp = StampOf(file);
-    if (record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
-        record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
-        phraseStarts != nullptr &&
-        TakeRecordedKeyStarts(*record,
-                              PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth))) {
-        TakeRecordedPinyin(std::move(file), *record, path, phraseStarts, textPath, load);
+    const bool mayUseRecord = record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
+                              record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size());
+    if (!TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets, load.error,
+                         &load.starts)) {
         return load;
     }
-    load.fits = TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets,
-                                load.error, &load.starts) &&
-                FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
+    // The entries are checked against the phrase starts of the texts even when the record
+    // holds the index: a record can be forged with the right stamps beside a damaged index,
+    // and must never make the load take what a full check refuses, nor miss a phrase the
+    // index lacks. A record that agrees is only not written again.
+    load.fits = FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
                           phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
+    load.recorded = load.fits && mayUseRecord && RecordedKeyStartsMatch(*record, load.starts) &&
+                    load.unlisted == record->unlisted;
     return load;
 }
 

@@ -1,7 +1,9 @@
-// Open addressing with linear probing over the texts' own bytes: a slot holds only an
-// offset, and the text is compared where it lies.
+// Open addressing with linear probing over the texts' own bytes: a slot holds the offset and
+// eight bits of the text's hash, and the text is compared where it lies only when those
+// bits agree, so that a probe seldom reads the texts.
 #include "PhraseTextFinder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "PhraseText.h"
@@ -15,6 +17,15 @@ constexpr size_t kLoadDenominator = 4;
 constexpr uint64_t kHashBasis = 14695981039346656037u;
 constexpr uint64_t kHashPrime = 1099511628211u;
 constexpr int kHashFoldShift = 32;
+// A slot: the phrase offset + 1 in the low bits (0: empty), the tag above them. Offsets
+// stay below 2^23 (the index's bound); a phrase further out is not listed.
+constexpr int kTagShift = 24;
+constexpr uint32_t kOffsetMask = (uint32_t{1} << kTagShift) - 1;
+constexpr int kTagFromHashShift = 56;
+
+uint32_t TagOf(uint64_t hash) {
+    return static_cast<uint32_t>(hash >> kTagFromHashShift) << kTagShift;
+}
 
 uint64_t HashOf(std::string_view text) {
     uint64_t hash = kHashBasis;
@@ -45,6 +56,16 @@ void ForEachPhrase(const uint8_t* data, size_t size, Take take) {
     }
 }
 
+// Whether the phrase at `offset` is `text`, as PhraseAt would read it (up to its NUL or the
+// end of the texts), without looking for its end first.
+bool PhraseIs(const uint8_t* data, size_t size, uint32_t offset, std::string_view text) {
+    const size_t end = size_t{offset} + text.size();
+    if (end > size || (end < size && data[end] != 0)) {
+        return false;
+    }
+    return std::memcmp(data + offset, text.data(), text.size()) == 0;
+}
+
 }  // namespace
 
 bool PhraseTextFinder::Follows(const DataFileBuffer& texts) const {
@@ -64,8 +85,8 @@ void PhraseTextFinder::Build(const DataFileBuffer& texts) {
     Clear();
     const uint8_t* data = texts.Data();
     const size_t size = texts.Size();
-    size_t count = 0;
-    ForEachPhrase(data, size, [&](uint32_t, std::string_view) { ++count; });
+    // Every phrase but the last ends in a NUL byte: room for as many as there are.
+    const size_t count = size == 0 ? 0 : static_cast<size_t>(std::count(data, data + size, 0));
     m_slots.assign(SlotsFor(count + 1), 0);
     ForEachPhrase(data, size,
                   [&](uint32_t offset, std::string_view text) { Put(data, size, offset, text); });
@@ -74,9 +95,12 @@ void PhraseTextFinder::Build(const DataFileBuffer& texts) {
 
 size_t PhraseTextFinder::SlotOf(const uint8_t* data, size_t size, std::string_view text) const {
     const size_t mask = m_slots.size() - 1;
-    for (size_t slot = static_cast<size_t>(HashOf(text)) & mask;; slot = (slot + 1) & mask) {
+    const uint64_t hash = HashOf(text);
+    const uint32_t tag = TagOf(hash);
+    for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
         const uint32_t held = m_slots[slot];
-        if (held == 0 || PhraseAt(data, size, held - 1) == text) {
+        if (held == 0 || ((held & ~kOffsetMask) == tag &&
+                          PhraseIs(data, size, (held & kOffsetMask) - 1, text))) {
             return slot;
         }
     }
@@ -86,11 +110,14 @@ void PhraseTextFinder::Put(const uint8_t* data,
                            size_t size,
                            uint32_t offset,
                            std::string_view text) {
+    if (offset >= kOffsetMask) {
+        return;
+    }
     uint32_t& slot = m_slots[SlotOf(data, size, text)];
     if (slot == 0) {
         ++m_count;
     }
-    slot = offset + 1;
+    slot = TagOf(HashOf(text)) | (offset + 1);
 }
 
 int64_t PhraseTextFinder::Find(const DataFileBuffer& texts, std::string_view text) const {
@@ -98,7 +125,7 @@ int64_t PhraseTextFinder::Find(const DataFileBuffer& texts, std::string_view tex
         return kNotFound;
     }
     const uint32_t held = m_slots[SlotOf(texts.Data(), texts.Size(), text)];
-    return held == 0 ? kNotFound : static_cast<int64_t>(held) - 1;
+    return held == 0 ? kNotFound : static_cast<int64_t>(held & kOffsetMask) - 1;
 }
 
 void PhraseTextFinder::Add(const DataFileBuffer& texts, uint32_t offset) {

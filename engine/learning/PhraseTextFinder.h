@@ -31,7 +31,8 @@ class PhraseTextFinder {
     void Put(const uint8_t* data, size_t size, uint32_t offset, std::string_view text);
     void Stamp(const DataFileBuffer& texts);
 
-    // Phrase offset + 1 per slot, 0 for an empty slot; a power of two long.
+    // Per slot the phrase offset + 1 and eight bits of its hash, 0 for an empty slot; a power
+    // of two long.
     std::vector<uint32_t> m_slots;
     size_t m_count = 0;
     uint64_t m_generation = 0;

@@ -88,12 +88,13 @@ void OnToggleTraditional() {
     const TraditionalToggle toggle =
         ToggleTraditionalOutput(g_imeSettings[ImeIndex::FanTi], g_imeSettings[ImeIndex::ChnUI]);
     g_imeSettings[ImeIndex::FanTi] = toggle.fanTi;
-    ShowStatusText(InUiLanguage(toggle.statusText));
     if (toggle.chnUi != g_imeSettings[ImeIndex::ChnUI]) {
         // In memory only: the file keeps the language the user chose.
         g_imeSettings[ImeIndex::ChnUI] = toggle.chnUi;
         SetUiLanguage(g_uiSettings.language, toggle.chnUi);
     }
+    // Measured in the language it is painted in: the pane keeps this size.
+    ShowStatusText(InUiLanguage(toggle.statusText));
 }
 
 void OnChineseNumber() {

@@ -179,7 +179,9 @@ void OnRepeatInput() {
         return;
     }
     g_engine->ChooseForecast(0, 0);
-    SendKeyInput(kMarkerVirtualKey, SCAN_FETCH_FORECAST, KEYEVENTF_EXTENDEDKEY);
+    // Through the engine's host, which injects every key that fetches the engine's text.
+    g_engineHost->SendKeyInput(static_cast<int>(kMarkerVirtualKey),
+                               static_cast<int>(SCAN_FETCH_FORECAST), KEYEVENTF_EXTENDEDKEY);
 }
 
 // The private messages of the text service and the tray; false for any other message.

@@ -1,5 +1,6 @@
 // The thread-manager event sink: follows the focus document manager so that the text-edit
-// sink always watches the focused document's top context.
+// sink always watches the focused document's top context, and leaves what was typed in one
+// document behind when the focus moves to another.
 #include "ZeltaIME.h"
 
 STDMETHODIMP CZeltaIME::OnInitDocumentMgr(ITfDocumentMgr*) {
@@ -11,6 +12,7 @@ STDMETHODIMP CZeltaIME::OnUninitDocumentMgr(ITfDocumentMgr*) {
 }
 
 STDMETHODIMP CZeltaIME::OnSetFocus(ITfDocumentMgr* focus, ITfDocumentMgr*) {
+    LeaveInputBehind(focus);
     MoveTextEditSink(focus);
     m_focusDocMgr = ComPtr<ITfDocumentMgr>::Share(focus);
     return S_OK;
@@ -47,4 +49,21 @@ bool CZeltaIME::MoveTextEditSink(ITfDocumentMgr* docMgr) {
         return false;
     }
     return true;
+}
+
+// Keys typed in one document never end up in another: when the focus leaves the document
+// being composed in, the composition ends there (only a session of its own context may end
+// it) and the server drops the typed keys, as when the application's thread loses the focus.
+void CZeltaIME::LeaveInputBehind(ITfDocumentMgr* focus) {
+    if (!m_composition || !m_compositionContext) {
+        return;
+    }
+    ComPtr<ITfDocumentMgr> composing;
+    if (SUCCEEDED(m_compositionContext->GetDocumentMgr(composing.Put())) &&
+        composing.Get() == focus) {
+        return;
+    }
+    ComPtr<ITfContext> context = m_compositionContext;  // held across the request
+    EndComposition(context.Get());
+    PostToServer(WM_COMMAND, ID_CLEAR_INPUT, 0);
 }

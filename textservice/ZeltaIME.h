@@ -111,6 +111,7 @@ class CZeltaIME : public ITfTextInputProcessorEx,
     bool AdviseSourceSink(REFIID iid, IUnknown* sink, DWORD& cookie);
     void UnadviseSourceSink(DWORD& cookie);
     bool MoveTextEditSink(ITfDocumentMgr* docMgr);
+    void LeaveInputBehind(ITfDocumentMgr* focus);
     bool IsChineseLanguageActive(bool& isChinese);
     bool CreateKeySet();
     bool KeyboardBlocked();

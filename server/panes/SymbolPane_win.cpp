@@ -154,11 +154,12 @@ void DrawTextButton(HDC dc, const TextPaintContext& context, const UiRect& where
 // each into the interface language, read in that language's own code page, and draws it in
 // the interface font, so the texts read right whatever the system's code page. The chosen id,
 // 0 for none.
-// The click that dismissed it must not count as a click on the pane.
+// A click beside the menu that dismissed it reaches the pane too, and must not count there;
+// a choice is made inside the menu, so the pane's next click after it is a click of its own.
 int RunMenu(const std::vector<std::string>& texts, const std::vector<UINT>& ids,
             const std::vector<UINT>& flags) {
     const int chosen = TrackCandidateMenu(nullptr, texts, &ids, &flags, true);
-    g_symbol.menuDismissed = true;
+    g_symbol.menuDismissed = chosen == 0;
     return chosen;
 }
 

@@ -144,20 +144,21 @@ class KeyScript {
             m_path.Tap(Vk::Shift, scan);  // LShift, RShift: the Shift key itself
             return m_path.LastPressAnswer();
         }
-        // Shift, and Ctrl with Alt (AltGr), are held as the key comes, without a key event
-        // of their own.
+        // Shift, and Ctrl with Alt (AltGr), come as keys of their own: pressed before the key
+        // and released after it, as the keyboard sends them.
         if (press.shift)
-            m_path.Hold(Vk::Shift);
+            m_path.Press(Vk::Shift);
         int answer = 0;
         if (press.alt || press.leftAlt) {
             if (press.ctrl)
-                m_path.Hold(Vk::Control);
+                m_path.Press(Vk::Control);
             m_path.Press(Vk::Menu, 0, press.alt);
             m_path.Press(press.vk, scan);
             answer = m_path.LastPressAnswer();
             m_path.Release(press.vk, scan);
             m_path.Release(Vk::Menu, 0, press.alt);
-            m_path.Unhold(Vk::Control);
+            if (press.ctrl)
+                m_path.Release(Vk::Control);
         } else if (press.ctrl) {
             m_path.Press(Vk::Control);
             m_path.Press(press.vk, scan);
@@ -169,7 +170,8 @@ class KeyScript {
             answer = m_path.LastPressAnswer();
             m_path.Release(press.vk, scan);
         }
-        m_path.Unhold(Vk::Shift);
+        if (press.shift)
+            m_path.Release(Vk::Shift);
         return answer;
     }
 

@@ -10,6 +10,7 @@
 #include <msctf.h>
 #include <objbase.h>
 #include <sddl.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,9 +40,10 @@ constexpr wchar_t kUninstallKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZeltaIME";
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr DWORD kWindowWaitMs = 20000;
-// 测试用户 in GBK: scripts/install-test names the prefix's user so, and the user's own
-// folder, where everything the server writes lies, then holds it.
-constexpr char kChineseUserName[] = "\xB2\xE2\xCA\xD4\xD3\xC3\xBB\xA7";
+// 测试用户: scripts/install-test names the prefix's user so, and the user's own folder, where
+// everything the server writes lies, then holds it. Code pages 932 and 949 cannot hold the
+// name: the programs reach the folder by its short form there.
+constexpr wchar_t kChineseUserName[] = L"\x6D4B\x8BD5\x7528\x6237";
 // A process id Windows never gives (its ids are multiples of four): the temporary files of an
 // ended process.
 constexpr char kEndedProcess[] = "77777";
@@ -248,6 +250,16 @@ void ExpectNothingLeftButUserFiles(bool purged) {
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
 }
 
+void ExpectUserNamedInChinese() {
+    wchar_t folder[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
+    EXPECT_NE(nullptr, std::wcsstr(folder, kChineseUserName))
+        << "scripts/install-test runs this test as a user named in Chinese";
+    const std::string narrow = UserVendorFolder();
+    EXPECT_TRUE(narrow.size() > 2 && narrow[1] == ':' && narrow.find('?') == std::string::npos)
+        << "no usable path in the system code page: " << narrow;
+}
+
 // An application's document with the installed text service active on it: the service is
 // created through COM from its registered file and runs on the fake framework objects.
 class TypingHost {
@@ -290,6 +302,12 @@ class TypingHost {
     // A chord the service preserved (Alt+B, Alt+,, ...), pressed as the framework reports it.
     bool Chord(UINT vk, UINT modifiers) {
         return m_framework.threadMgr->PressPreservedKey(vk, modifiers);
+    }
+    // The marker key the server injects with SendInput, as the framework delivers it to the
+    // focused application (the test has no window of its own to receive it).
+    void Marker(UINT scan) {
+        m_framework.threadMgr->PressKey(kMarkerVirtualKey, scan);
+        m_framework.threadMgr->ReleaseKey(kMarkerVirtualKey, scan);
     }
     void ClearDocument() {
         doc.text.clear();
@@ -386,6 +404,29 @@ void TypeThroughTheServer(HWND bar) {
     host.Key(VK_F8);
     EXPECT_EQ(L"zh\x014Dng", host.doc.text);
     EXPECT_EQ("0", ExchangeValue(kImeKeyEnlen));
+
+    // Ctrl+; enters the last choice again, or with a forecast on show its first word. The
+    // server answers the posted request by writing the text and injecting its marker key.
+    const struct {
+        const char* keys;
+        UINT markerScan;
+        const wchar_t* inserted;
+    } kRepeatCases[] = {
+        {"nihao", SCAN_REINSERT, L"\x4F60\x597D\x4F60\x597D"},        // 你好 again: no forecast
+        {"zixin", SCAN_FETCH_FORECAST, L"\x81EA\x4FE1\x4E0D\x7591"},  // 自信 + 不疑
+    };
+    for (const auto& c : kRepeatCases) {
+        SCOPED_TRACE(testing::Message() << "Ctrl+; after " << c.keys);
+        host.ClearDocument();
+        host.Type(c.keys);
+        host.Key(VK_SPACE);
+        ASSERT_EQ("<missing>", ExchangeValue(kImeKeyStr));
+        ASSERT_TRUE(host.Chord(VK_OEM_1, TF_MOD_CONTROL));
+        ASSERT_TRUE(WaitFor([] { return ExchangeValue(kImeKeyStr) != "<missing>"; }, kWindowWaitMs))
+            << "the server wrote nothing for the request";
+        host.Marker(c.markerScan);
+        EXPECT_EQ(c.inserted, host.doc.text);
+    }
 
     // Esc empties the typed keys and inserts nothing.
     host.ClearDocument();
@@ -494,6 +535,26 @@ void ExpectTaughtOfferedFirst(const Taught& taught) {
 }
 
 // Closed, or hidden where the window stays for the next use (the key map).
+// The server started as a logon starts it, typed to through the installed service and taught.
+void StartTypeAndTeach(LogonServer& server, HWND& bar, Taught& taught) {
+    ASSERT_TRUE(server.Start());
+    bar = server.WaitForBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(std::to_string(reinterpret_cast<intptr_t>(bar)), ExchangeValue(kImeKeyHwndMain));
+    TypeThroughTheServer(bar);
+    ASSERT_NO_FATAL_FAILURE(TeachByTyping(taught));
+}
+
+void ExpectTaughtOfferedAfterARestart(const Taught& taught) {
+    LogonServer restarted;
+    ASSERT_TRUE(restarted.Start());
+    HWND again = restarted.WaitForBar();
+    ASSERT_NE(nullptr, again) << "the server did not start again";
+    ExpectTaughtOfferedFirst(taught);
+    PostMessageW(again, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(restarted.WaitForExit(kServerExitWaitMs));
+}
+
 void CloseWindowAndWait(HWND window, UINT message, WPARAM wParam) {
     PostMessageW(window, message, wParam, 0);
     EXPECT_TRUE(
@@ -573,15 +634,16 @@ void LeaveAnInterruptedSaveAndStaleFiles() {
     const std::string user = UserServerFolder();
     const std::string shipped = ServerFolder();
     const std::pair<const char*, const char*> staged[] = {{"CiZuFlat.igb", "cizudirty0_"},
-                                                         {"pycizudic.idx", "cizudirty1_"},
-                                                         {"py2_3ZiCi1stZuMu.idx", "cizudirty3_"}};
+                                                          {"pycizudic.idx", "cizudirty1_"},
+                                                          {"py2_3ZiCi1stZuMu.idx", "cizudirty3_"}};
     std::vector<PhraseSaveSetEntry> entries;
     for (const auto& [real, stem] : staged) {
         const std::string temporary = TemporaryName(stem);
         ASSERT_TRUE(MoveFileA((user + real).c_str(), (user + temporary).c_str())) << real;
         ASSERT_TRUE(CopyFileA((shipped + real).c_str(), (user + real).c_str(), FALSE)) << real;
         WIN32_FILE_ATTRIBUTE_DATA facts = {};
-        ASSERT_TRUE(GetFileAttributesExA((user + temporary).c_str(), GetFileExInfoStandard, &facts));
+        ASSERT_TRUE(
+            GetFileAttributesExA((user + temporary).c_str(), GetFileExInfoStandard, &facts));
         entries.push_back({temporary, real, facts.nFileSizeLow});
     }
     ASSERT_TRUE(WritePhraseSaveSet(user, entries));
@@ -606,17 +668,12 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     const std::map<std::string, std::string> installed = FolderContents(ServerFolder());
     // The installer writes nothing of a user's own.
     EXPECT_FALSE(FileExists(UserVendorFolder())) << UserVendorFolder();
-    EXPECT_NE(std::string::npos, UserVendorFolder().find(kChineseUserName))
-        << "scripts/install-test runs this test as a user named in Chinese";
+    ExpectUserNamedInChinese();
 
     LogonServer server;
-    ASSERT_TRUE(server.Start());
-    HWND bar = server.WaitForBar();
-    ASSERT_NE(nullptr, bar);
-    EXPECT_EQ(std::to_string(reinterpret_cast<intptr_t>(bar)), ExchangeValue(kImeKeyHwndMain));
-    TypeThroughTheServer(bar);
+    HWND bar = nullptr;
     Taught taught;
-    ASSERT_NO_FATAL_FAILURE(TeachByTyping(taught));
+    ASSERT_NO_FATAL_FAILURE(StartTypeAndTeach(server, bar, taught));
     RunEveryTool(server, bar);
 
     // The server's exit saves what it learned, into the user's folder only: the program's
@@ -632,15 +689,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     // The next start finishes the interrupted save and sweeps the stale temporary files (a
     // number too large for a process id included); what was taught is offered first again.
     ASSERT_NO_FATAL_FAILURE(LeaveAnInterruptedSaveAndStaleFiles());
-    {
-        LogonServer restarted;
-        ASSERT_TRUE(restarted.Start());
-        HWND again = restarted.WaitForBar();
-        ASSERT_NE(nullptr, again) << "the server did not start again";
-        ExpectTaughtOfferedFirst(taught);
-        PostMessageW(again, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(restarted.WaitForExit(kServerExitWaitMs));
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTaughtOfferedAfterARestart(taught));
     for (const std::string& name : FolderEntries(UserServerFolder())) {
         EXPECT_TRUE(name.find(".tmp") == std::string::npos && name != kPhraseSaveSetFileName)
             << "left after the start: " << name;
@@ -661,6 +710,32 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     TypeOnThroughAServerKilledMidInput(second, secondBar);
     ASSERT_EQ(0, again.Uninstall(L" /PURGE"));
     EXPECT_TRUE(second.WaitForExit(kServerExitWaitMs));
+    ExpectNothingLeftButUserFiles(true);
+}
+
+// A short pass on a system whose code page is not 936 (scripts/install-test runs it under
+// ja_JP and ko_KR): typing commits what the candidate pane showed, and the server keeps what
+// it learned in the user's folder, whose Chinese name that code page cannot hold.
+TEST(InstallEndToEnd, TypesAndLearnsUnderAnotherSystemCodePage) {
+    if (GetACP() == 936) {
+        GTEST_SKIP() << "the whole test above runs under code page 936";
+    }
+    const char* installer = std::getenv("ZLT_INSTALLER");
+    ASSERT_NE(nullptr, installer) << "ZLT_INSTALLER names the installer (scripts/install-test)";
+    ExpectUserNamedInChinese();
+    UninstallGuard guard;
+    ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
+    LogonServer server;
+    HWND bar = nullptr;
+    Taught taught;
+    ASSERT_NO_FATAL_FAILURE(StartTypeAndTeach(server, bar, taught));
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(server.WaitForExit(kServerExitWaitMs));
+    for (const char* file : {"flatAuto.dic", "ZeltaIME.ini", "ZltIme.dat"}) {
+        EXPECT_TRUE(FileExists(UserServerFolder() + file)) << UserServerFolder() << file;
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTaughtOfferedAfterARestart(taught));
+    ASSERT_EQ(0, guard.Uninstall(L" /PURGE"));
     ExpectNothingLeftButUserFiles(true);
 }
 

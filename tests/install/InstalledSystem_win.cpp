@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "PathFiles_win.h"
 #include "ServerProtocol.h"
 
 namespace {
@@ -16,10 +17,14 @@ constexpr wchar_t kRunValue[] = L"ZeltaIMEServer";
 constexpr size_t kExchangeReadBytes = 64 * 1024;
 constexpr DWORD kDialogWaitMs = 20000;
 
+// As the programs take it: in the system code page, or in its short form where the code page
+// cannot hold a name (a user named in Chinese on a Japanese system).
 std::string SystemFolderPath(int folder) {
-    char base[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, base);
-    return base;
+    wchar_t base[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, base);
+    std::string narrow;
+    UsableNarrowPath(base, narrow);
+    return narrow;
 }
 
 std::string VendorFolderIn(const std::string& base) {

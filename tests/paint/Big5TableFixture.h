@@ -26,6 +26,9 @@ inline const std::vector<GbkBig5Mapping>& Big5FixtureMappings() {
         {MakeGbkCode(0xCA, 0xE4), MakeBig5Code(0xBF, 0xE9)},  // 输 -> 輸
         {MakeGbkCode(0xC8, 0xEB), MakeBig5Code(0xA4, 0x4A)},  // 入
         {MakeGbkCode(0xB7, 0xA8), MakeBig5Code(0xAA, 0x6B)},  // 法
+        {MakeGbkCode(0xB7, 0xB1), MakeBig5Code(0xC1, 0x63)},  // 繁
+        {MakeGbkCode(0xCC, 0xE5), MakeBig5Code(0xC5, 0xE9)},  // 体 -> 體
+        {MakeGbkCode(0xCE, 0xC4), MakeBig5Code(0xA4, 0xE5)},  // 文
     };
     return mappings;
 }

@@ -21,6 +21,7 @@
 #include "PanePaint_win.h"
 #include "PaneState_win.h"
 #include "Panes_win.h"
+#include "RecordingEngineHost_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerFonts_win.h"
 #include "ServerProtocol.h"
@@ -30,24 +31,6 @@
 #include "UiUtilities_win.h"
 
 namespace {
-
-struct InjectedKey {
-    int vk;
-    int scan;
-    uint32_t flags;
-    bool operator==(const InjectedKey&) const = default;
-};
-
-class RecordingHost : public ServerEngineHost {
-  public:
-    void SendKeyInput(int vk, int scan, uint32_t flags) override {
-        injected.push_back({vk, scan, flags});
-    }
-    void WriteImeEmit(int) override {}
-    void WriteImeStr(const char* text, int length) override { emitted.emplace_back(text, length); }
-    std::vector<InjectedKey> injected;
-    std::vector<std::string> emitted;
-};
 
 // Pixels of exactly `colour` in `area`.
 int CountColour(const OffscreenBitmap& shot, const RECT& area, COLORREF colour) {
@@ -74,7 +57,7 @@ class InputPanesTest : public testing::Test {
         g_imeSettings[ImeIndex::useFloatPromptPane] = 1;
         g_uiSettings = UiSettings{};
         g_ctrlBar = CtrlBarState{};
-        auto host = std::make_unique<RecordingHost>();
+        auto host = std::make_unique<RecordingEngineHost>();
         m_host = host.get();
         g_engineHost = std::move(host);
         g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
@@ -113,7 +96,7 @@ class InputPanesTest : public testing::Test {
     }
 
     TempFolder m_dir;
-    RecordingHost* m_host = nullptr;
+    RecordingEngineHost* m_host = nullptr;
     RECT m_work = {};
 };
 

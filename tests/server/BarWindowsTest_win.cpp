@@ -80,7 +80,11 @@ TEST_F(BarWindowTest, ShowingTheBarWritesTheFirstExchangeValuesOnce) {
 }
 
 TEST_F(BarWindowTest, HitTestNamesTheCellUnderAScreenPoint) {
-    struct Case { int x; int y; UINT want; };
+    struct Case {
+        int x;
+        int y;
+        UINT want;
+    };
     const Case cases[] = {
         {5, 5, BarCellFlag::Menu},
         {30, 10, BarCellFlag::InputMode},
@@ -306,6 +310,33 @@ TEST_F(BarWindowTest, TheTipShowsTheTranslationInTheFontOfTheInterfaceLanguage) 
             << "the tip does not show " << c.shown;
         ShowWindow(g_tipPane, SW_HIDE);
     }
+}
+
+// Traditional output switched on from the Simplified interface turns the interface
+// Traditional: the status pane names the new output in full, in the Traditional font.
+TEST_F(BarWindowTest, SwitchingToTraditionalOutputShowsItsWholeNameInTraditional) {
+    // "Traditional Chinese Input" = 繁体中文输入, in GBK, in the file of both Chinese interfaces.
+    m_dir.Write("vendrasi.ini",
+                "[UI_STR]\r\nTraditional Chinese Input="
+                "\xB7\xB1\xCC\xE5\xD6\xD0\xCE\xC4\xCA\xE4\xC8\xEB\r\n");
+    const std::string folder = m_dir.Folder();
+    g_uiSettings.language.dataFolder = folder.c_str();
+    const LoadedBig5Fixture big5(m_dir);
+    ASSERT_TRUE(big5.IsWritten()) << big5.Error();
+    g_imeSettings[ImeIndex::ChnUI] = kUiChineseSimplified;
+    SetUiLanguage(g_uiSettings.language, kUiChineseSimplified);
+    ShowWindow(g_barWindow, SW_SHOWNOACTIVATE);
+
+    SendMessageW(g_barWindow, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
+    ASSERT_EQ(1, g_imeSettings[ImeIndex::FanTi]);
+    ASSERT_EQ(kUiChineseTraditional, g_imeSettings[ImeIndex::ChnUI]);
+    ASSERT_TRUE(IsWindowVisible(g_statusPane));
+    const auto shot = ShootClient(g_statusPane);
+    constexpr COLORREF kStatusInk = RGB(0, 0, 255);
+    const auto expected = RenderText(ServerUiFonts().Big5Font(), L"繁體中文輸入", kStatusInk);
+    EXPECT_TRUE(ShowsRendering(*shot, *expected, kStatusInk))
+        << "the status pane does not show 繁體中文輸入 whole";
+    SendMessageW(g_barWindow, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
 }
 
 TEST_F(BarWindowTest, RemovingTheTrayIconForgetsTheFirstExchangeValues) {

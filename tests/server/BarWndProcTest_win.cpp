@@ -10,6 +10,7 @@
 #include "BarWindowFixture_win.h"
 #include "CommandIds.h"
 #include "LifecycleRules.h"
+#include "MoveCursor_win.h"
 #include "SettingsFile.h"
 #include "ShowKeymap_win.h"
 #include "TrayIcon_win.h"
@@ -52,28 +53,6 @@ class BarWndProcTest : public BarWindowTest {
             }
         }
         return {};
-    }
-
-    // The display reports a warped pointer late: the events of an earlier warp, handled at
-    // the next look at the queue, could put the cursor back. The queue is looked at (without
-    // taking a message) until the cursor stays where it was put.
-    static void MoveCursorTo(POINT target) {
-        constexpr int kSettleRounds = 200;
-        constexpr int kStableReads = 3;
-        int stable = 0;
-        for (int round = 0; round < kSettleRounds && stable < kStableReads; ++round) {
-            SetCursorPos(target.x, target.y);
-            Sleep(5);
-            MSG message;
-            PeekMessageW(&message, nullptr, WM_NULL, WM_NULL, PM_NOREMOVE | PM_NOYIELD);
-            POINT now = {};
-            GetCursorPos(&now);
-            stable = now.x == target.x && now.y == target.y ? stable + 1 : 0;
-        }
-        POINT now = {};
-        GetCursorPos(&now);
-        ASSERT_EQ(target.x, now.x);
-        ASSERT_EQ(target.y, now.y);
     }
 
     // A left click on the cell: the system's cursor message at the press, then the release.

@@ -29,6 +29,13 @@
         return static_cast<ULONG>(left);      \
     }
 
+// Each context grants its own edit cookie, as the framework does: a cookie is good only for the
+// context whose session it came from.
+inline TfEditCookie NextEditCookie() {
+    static TfEditCookie last = 0;
+    return ++last;
+}
+
 struct FakeDocument {
     std::wstring text;
     LONG selStart = 0;
@@ -100,12 +107,23 @@ class FakeRange : public StubTfRange {
 class FakeComposition : public StubTfComposition {
   public:
     FAKE_REFCOUNT()
-    FakeComposition(FakeDocument& doc, FakeRange* range) : m_doc(doc), m_range(range) {
+    // The owner's sink is held until the composition ends.
+    FakeComposition(FakeDocument& doc,
+                    FakeRange* range,
+                    TfEditCookie cookie,
+                    ITfCompositionSink* owner)
+        : m_doc(doc), m_range(range), m_cookie(cookie), m_owner(owner) {
         m_range->AddRef();
+        if (m_owner != nullptr) {
+            m_owner->AddRef();
+        }
         ++m_doc.compositionsStarted;
         ++m_doc.openCompositions;
     }
-    virtual ~FakeComposition() { m_range->Release(); }
+    virtual ~FakeComposition() {
+        m_range->Release();
+        ReleaseOwner();
+    }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_ITfComposition)) {
@@ -117,18 +135,48 @@ class FakeComposition : public StubTfComposition {
         return E_NOINTERFACE;
     }
     STDMETHODIMP GetRange(ITfRange** out) override { return m_range->Clone(out); }
-    STDMETHODIMP EndComposition(TfEditCookie) override {
+    // Only a session of the composition's own context may end it.
+    STDMETHODIMP EndComposition(TfEditCookie cookie) override {
+        if (cookie != m_cookie) {
+            return TF_E_NOLOCK;
+        }
+        End();
+        return S_OK;
+    }
+
+    bool IsEnded() const { return m_isEnded; }
+    // The application ends the composition: its owner hears of it while it may still write
+    // (with `cookie`), then it is over.
+    void TerminateByApplication() {
+        if (m_isEnded) {
+            return;
+        }
+        if (m_owner != nullptr) {
+            m_owner->OnCompositionTerminated(m_cookie, this);
+        }
+        End();
+    }
+
+  private:
+    void End() {
         if (!m_isEnded) {
             m_isEnded = true;
             ++m_doc.compositionsEnded;
             --m_doc.openCompositions;
+            ReleaseOwner();
         }
-        return S_OK;
+    }
+    void ReleaseOwner() {
+        if (m_owner != nullptr) {
+            m_owner->Release();
+            m_owner = nullptr;
+        }
     }
 
-  private:
     FakeDocument& m_doc;
     FakeRange* m_range;
+    TfEditCookie m_cookie;
+    ITfCompositionSink* m_owner;
     bool m_isEnded = false;
 };
 
@@ -219,7 +267,11 @@ class FakeContext : public StubTfContext,
   public:
     FAKE_REFCOUNT()
     FakeContext(FakeDocument& doc, ITfDocumentMgr* docMgr) : m_doc(doc), m_docMgr(docMgr) {}
-    virtual ~FakeContext() = default;
+    virtual ~FakeContext() {
+        if (m_composition != nullptr) {
+            m_composition->Release();
+        }
+    }
 
     SinkTable sinks;
     int editSessions = 0;
@@ -256,7 +308,7 @@ class FakeContext : public StubTfContext,
         const bool outer = !m_inSession;
         m_inSession = true;
         ++editSessions;
-        *result = session->DoEditSession(1);
+        *result = session->DoEditSession(m_cookie);
         if (outer) {
             m_inSession = false;
             RunQueued();
@@ -313,12 +365,32 @@ class FakeContext : public StubTfContext,
             new FakeRange(m_doc, start, (flags & TF_IAS_QUERYONLY) ? m_doc.selEnd : start + count);
         return S_OK;
     }
-    STDMETHODIMP StartComposition(TfEditCookie,
+    STDMETHODIMP StartComposition(TfEditCookie cookie,
                                   ITfRange* range,
-                                  ITfCompositionSink*,
+                                  ITfCompositionSink* owner,
                                   ITfComposition** composition) override {
-        *composition = new FakeComposition(m_doc, static_cast<FakeRange*>(range));
+        if (cookie != m_cookie) {
+            return TF_E_NOLOCK;
+        }
+        if (m_composition != nullptr) {
+            m_composition->Release();
+        }
+        m_composition = new FakeComposition(m_doc, static_cast<FakeRange*>(range), cookie, owner);
+        m_composition->AddRef();
+        *composition = m_composition;
         return S_OK;
+    }
+    // The application ends the composition open in this context, inside a session of its own:
+    // sessions its owner asks for meanwhile run after it. False when none is open.
+    bool TerminateComposition() {
+        if (m_composition == nullptr || m_composition->IsEnded()) {
+            return false;
+        }
+        m_inSession = true;
+        m_composition->TerminateByApplication();
+        m_inSession = false;
+        RunQueued();
+        return true;
     }
     STDMETHODIMP AdviseSink(REFIID iid, IUnknown* sink, DWORD* cookie) override {
         return sinks.Advise(iid, sink, cookie);
@@ -340,6 +412,8 @@ class FakeContext : public StubTfContext,
 
     FakeDocument& m_doc;
     ITfDocumentMgr* m_docMgr;  // not held: the document manager holds the context
+    const TfEditCookie m_cookie = NextEditCookie();
+    FakeComposition* m_composition = nullptr;  // the last one started here
     bool m_inSession = false;
     bool m_hasSelection = true;
     std::vector<ITfEditSession*> m_queued;
@@ -467,6 +541,23 @@ class FakeThreadMgr : public StubTfThreadMgr, public StubTfKeystrokeMgr, public 
             }
         }
         return CONNECT_E_NOCONNECTION;
+    }
+
+    // The keyboard focus moves to another document of the thread (null: to none), and the
+    // thread-manager event sink hears of it.
+    void MoveFocus(FakeDocumentMgr* focus) {
+        FakeDocumentMgr* previous = m_focus;
+        m_focus = focus;
+        if (m_focus != nullptr) {
+            m_focus->AddRef();
+        }
+        auto* sink = sinks.Find<ITfThreadMgrEventSink>(IID_ITfThreadMgrEventSink);
+        if (sink != nullptr) {
+            sink->OnSetFocus(focus, previous);
+        }
+        if (previous != nullptr) {
+            previous->Release();
+        }
     }
 
     // A key press as the framework delivers it: the test phase first, the handler only when

@@ -71,6 +71,7 @@ class TextServiceHost : public testing::Test {
     }
     FakeServer& Server() { return *m_server; }
     FakeThreadMgr& ThreadMgr() { return *m_framework->threadMgr; }
+    FakeDocumentMgr* DocMgr() { return m_framework->docMgr; }
     FakeContext& Context() { return m_framework->docMgr->Context(); }
     ITfTextInputProcessor* Service() { return m_service; }
     template <typename T>
@@ -84,6 +85,15 @@ class TextServiceHost : public testing::Test {
         const bool eaten = ThreadMgr().PressKey(vk, scan);
         ThreadMgr().ReleaseKey(vk, scan);
         return eaten;
+    }
+
+    // "n" and "i" typed: the server holds them, an empty composition stands in the document.
+    void TypeNi() {
+        Server().replies['N'] = {1, ""};
+        Server().replies['I'] = {2, ""};
+        EXPECT_TRUE(Type('N'));
+        EXPECT_TRUE(Type('I'));
+        ASSERT_EQ(1, doc.openCompositions);
     }
 
     static constexpr TfClientId kClientId = 7;
@@ -244,11 +254,7 @@ TEST_F(TextServiceHost, KeyNotSentForLackOfAServerDoesNotInsertEarlierTextAgain)
 // back the next input is Chinese again.
 TEST_F(TextServiceHost, ServerGoneMidInputLeavesTheApplicationTyping) {
     ASSERT_EQ(S_OK, Activate());
-    Server().replies['N'] = {1, ""};
-    Server().replies['I'] = {2, ""};
-    EXPECT_TRUE(Type('N'));
-    EXPECT_TRUE(Type('I'));
-    ASSERT_EQ(1, doc.openCompositions);
+    ASSERT_NO_FATAL_FAILURE(TypeNi());
     DestroyWindow(Server().Window());
     for (UINT vk : {UINT('H'), UINT('A'), UINT('O'), UINT(VK_RETURN)}) {
         EXPECT_FALSE(Type(vk)) << vk;
@@ -325,6 +331,64 @@ TEST_F(TextServiceHost, LosingThreadFocusClearsTheServersInput) {
     EXPECT_EQ(S_OK, focus->OnKillThreadFocus());
     Server().Pump();
     EXPECT_EQ(1, Server().CountOf(WM_COMMAND, ID_CLEAR_INPUT));
+}
+
+// The application ends the composition: only its empty place in the document goes; the keys
+// typed so far stay with the server, the next key opens a composition again and the result
+// goes in once, at the caret.
+TEST_F(TextServiceHost, CompositionEndedByTheApplicationKeepsTheTypedKeys) {
+    ASSERT_EQ(S_OK, Activate());
+    doc.text = L"ab";
+    doc.selStart = doc.selEnd = 2;
+    ASSERT_NO_FATAL_FAILURE(TypeNi());
+    ASSERT_TRUE(Context().TerminateComposition());
+    EXPECT_EQ(0, doc.openCompositions);
+    EXPECT_EQ(L"ab", doc.text);
+    Server().Pump();
+    EXPECT_EQ(0, Server().CountOf(WM_COMMAND, ID_CLEAR_INPUT));
+
+    Server().replies['H'] = {3, ""};
+    Server().replies[VK_SPACE] = {0, "\xC4\xE3\xBA\xC3"};  // GBK for ni hao
+    EXPECT_TRUE(Type('H'));
+    EXPECT_EQ(2, doc.compositionsStarted);
+    EXPECT_EQ(1, doc.openCompositions);
+    EXPECT_TRUE(Type(VK_SPACE, 0x39));
+    EXPECT_EQ(L"ab\x4F60\x597D", doc.text);
+    EXPECT_EQ(0, doc.openCompositions);
+    EXPECT_EQ(4, doc.selStart);
+}
+
+// Keys typed in one document are not carried into another: when the focus moves on, the
+// composition ends in its own document and the server drops the typed keys; typing goes on
+// in the new document alone. A focus move with nothing typed tells the server nothing.
+TEST_F(TextServiceHost, FocusMovingToAnotherDocumentEndsTheCompositionAndDropsTheKeys) {
+    ASSERT_EQ(S_OK, Activate());
+    ASSERT_NO_FATAL_FAILURE(TypeNi());
+
+    FakeDocument other;
+    auto* otherMgr = new FakeDocumentMgr(other);
+    ThreadMgr().MoveFocus(otherMgr);
+    EXPECT_EQ(0, Context().sinks.CountOf(IID_ITfTextEditSink));
+    EXPECT_EQ(1, otherMgr->Context().sinks.CountOf(IID_ITfTextEditSink));
+    EXPECT_EQ(0, doc.openCompositions);
+    EXPECT_EQ(L"", doc.text);
+    Server().Pump();
+    EXPECT_EQ(1, Server().CountOf(WM_COMMAND, ID_CLEAR_INPUT));
+
+    Server().replies[VK_SPACE] = {0, "\xC4\xE3"};  // GBK for ni
+    EXPECT_TRUE(Type('N'));
+    EXPECT_EQ(1, other.openCompositions);
+    EXPECT_TRUE(Type(VK_SPACE, 0x39));
+    EXPECT_EQ(L"\x4F60", other.text);
+    EXPECT_EQ(0, other.openCompositions);
+    EXPECT_EQ(L"", doc.text);
+    EXPECT_EQ(0, doc.openCompositions);
+
+    ThreadMgr().MoveFocus(DocMgr());
+    Server().Pump();
+    EXPECT_EQ(1, Server().CountOf(WM_COMMAND, ID_CLEAR_INPUT));
+    EXPECT_EQ(1, Context().sinks.CountOf(IID_ITfTextEditSink));
+    otherMgr->Release();
 }
 
 TEST_F(TextServiceHost, ProfileActivationShowsTheBar) {

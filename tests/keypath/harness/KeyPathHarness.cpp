@@ -324,7 +324,6 @@ void KeyPathHarness::ForwardKey(bool down, int vk, uint32_t data) {
 int KeyPathHarness::SendToBar(KeyMessageKind kind, int vk, uint32_t data) {
     SyncEngineWrites();
     m_host.heldKeys = m_down;
-    m_host.heldKeys.insert(m_held.begin(), m_held.end());
     ++m_keyMessages;
     BarHost bar(*this);
     const int answer =

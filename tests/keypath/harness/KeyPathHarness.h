@@ -41,9 +41,6 @@ class KeyPathHarness {
         Press(vk, scan, extended);
         Release(vk, scan, extended);
     }
-    // A modifier that is down without a key event of its own reaching the service.
-    void Hold(int vk) { m_held.insert(vk); }
-    void Unhold(int vk) { m_held.erase(vk); }
     // A click puts the keyboard focus into another window; no key is involved.
     void FocusOn(FocusWindow window) { m_focus = window; }
     FocusWindow Focus() const { return m_focus; }
@@ -97,7 +94,7 @@ class KeyPathHarness {
     void RunPostedAndInjected();
     void SyncEngineWrites();
     int SymbolPaneKey(int vk, int symbolKey, int shifted, int test);
-    bool IsDown(int vk) const { return m_down.count(vk) != 0 || m_held.count(vk) != 0; }
+    bool IsDown(int vk) const { return m_down.count(vk) != 0; }
     uint32_t KeyData(int vk, uint32_t scan, bool extended, bool down, bool wasDown) const;
     int ExchangeInt(const char* key, int fallback) const;
 
@@ -108,7 +105,6 @@ class KeyPathHarness {
 
     // The keyboard.
     std::set<int> m_down;
-    std::set<int> m_held;
     bool m_capsToggled = false;
     FocusWindow m_focus = kFirstWindow;
 

@@ -1,5 +1,5 @@
-// Reading and checking the phrase files through their formats' readers, or taking their
-// tables from the record of the last full check.
+// Reading and checking the phrase files through their formats' readers, with the record of
+// the last full check standing in for the check of the indexes' entries against the texts.
 #include "PhraseFileLoads.h"
 
 #include "PhraseIndex.h"
@@ -35,19 +35,6 @@ bool AllStartPhrases(const std::vector<uint32_t>& offsets, const DataFileBuffer&
     return true;
 }
 
-// Takes the record's key starts, checked against the index's bytes, and makes the bucket
-// table from them.
-void TakeRecordedPinyin(DataFileBuffer&& file, PhraseCheckRecord& record, PhraseIndexLoad& load) {
-    load.index = std::move(file);
-    load.width = record.pinyinWidth;
-    const KeyBlockSpan span = PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width);
-    load.starts.Adopt(std::move(record.keyOffsets), std::move(record.keyLengths), span);
-    BuildBucketTable(span, load.starts, *load.buckets);
-    load.unlisted = std::move(record.unlisted);
-    load.fits = true;
-    load.recorded = true;
-}
-
 }  // namespace
 
 PhraseTextLoad ReadPhraseTextFile(const std::string& path) {
@@ -81,17 +68,21 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
         return load;
     }
     load.stamp = StampOf(file);
-    if (record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
-        record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
-        phraseStarts != nullptr && AllStartPhrases(record->unlisted, phraseStarts->Text()) &&
-        TakeRecordedKeyStarts(*record,
-                              PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth))) {
-        TakeRecordedPinyin(std::move(file), *record, load);
+    const bool mayUseRecord = record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
+                              record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
+                              phraseStarts != nullptr &&
+                              AllStartPhrases(record->unlisted, phraseStarts->Text());
+    if (!TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets, load.error,
+                         &load.starts)) {
         return load;
     }
-    load.fits = TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets,
-                                load.error, &load.starts) &&
-                FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
+    if (mayUseRecord && RecordedKeyStartsMatch(*record, load.starts)) {
+        load.unlisted = std::move(record->unlisted);
+        load.fits = true;
+        load.recorded = true;
+        return load;
+    }
+    load.fits = FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
                           phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
     return load;
 }

@@ -173,6 +173,10 @@ FileStamp StampOf(const DataFileBuffer& file) {
     return FileStamp{true, file.Size(), ContentHash64(file.Data(), file.Size())};
 }
 
+FileStamp StampOf(const std::vector<uint8_t>& bytes) {
+    return FileStamp{true, bytes.size(), ContentHash64(bytes.data(), bytes.size())};
+}
+
 bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
                            PhraseCheckRecord& record) {
     std::FILE* opened = OpenFile(path, "rb");

@@ -46,6 +46,7 @@ struct FileStamp {
 };
 
 FileStamp StampOf(const DataFileBuffer& file);
+FileStamp StampOf(const std::vector<uint8_t>& bytes);
 
 struct PhraseCheckRecord {
     FileStamp text;

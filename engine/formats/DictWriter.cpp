@@ -136,6 +136,7 @@ bool BuildKeys(const PhraseRecord& phrase, size_t charCount, PhraseKeys& keys,
 struct FiledPhrase {
     uint32_t offset;
     uint8_t frequency;
+    uint32_t rank = 0;  // among phrases of equal frequency, lower first
 };
 using KeyBlockMap = std::map<std::string, std::vector<FiledPhrase>>;
 
@@ -143,16 +144,20 @@ void AppendIndex(const KeyBlockMap& blocks, uint16_t width, std::vector<uint8_t>
     for (const auto& [key, filed] : blocks) {
         out.insert(out.end(), key.begin(), key.end());
         std::vector<FiledPhrase> ordered = filed;
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const FiledPhrase& a, const FiledPhrase& b) {
-                             return a.frequency > b.frequency;
-                         });
+        std::stable_sort(
+            ordered.begin(), ordered.end(), [](const FiledPhrase& a, const FiledPhrase& b) {
+                return a.frequency != b.frequency ? a.frequency > b.frequency : a.rank < b.rank;
+            });
         for (const FiledPhrase& phrase : ordered) {
             const IndexEntry entry = MakeIndexEntry(phrase.offset, phrase.frequency);
             out.insert(out.end(), entry.bytes, entry.bytes + width);
         }
     }
     out.push_back(0);
+}
+
+uint8_t InitialsFrequency(const PhraseRecord& phrase) {
+    return phrase.initialsFrequency != 0 ? phrase.initialsFrequency : phrase.frequency;
 }
 
 bool CheckPhrase(const PhraseRecord& phrase, size_t offset, std::string& error) {
@@ -164,9 +169,11 @@ bool CheckPhrase(const PhraseRecord& phrase, size_t offset, std::string& error) 
         error = "no reading";
         return false;
     }
-    if (phrase.frequency < kMinPhraseFrequency || phrase.frequency > kMaxPhraseFrequency) {
-        error = "frequency " + std::to_string(phrase.frequency) + " outside 1..31";
-        return false;
+    for (const uint8_t frequency : {phrase.frequency, InitialsFrequency(phrase)}) {
+        if (frequency < kMinPhraseFrequency || frequency > kMaxPhraseFrequency) {
+            error = "frequency " + std::to_string(frequency) + " outside 1..31";
+            return false;
+        }
     }
     if (offset + PhraseTextCost(phrase.text) > kPhraseOffsetBound) {
         error = "the phrase text passes the bound of " + std::to_string(kPhraseOffsetBound) +
@@ -245,10 +252,10 @@ bool WritePhraseDict(const std::vector<PhraseRecord>& phrases, uint16_t pinyinEn
             return false;
         }
         for (const std::string& key : keys.full) {
-            pinyinBlocks[key].push_back({offset, phrase.frequency});
+            pinyinBlocks[key].push_back({offset, phrase.frequency, 0});
         }
         for (const std::string& key : keys.initials) {
-            initialsBlocks[key].push_back({offset, phrase.frequency});
+            initialsBlocks[key].push_back({offset, InitialsFrequency(phrase), phrase.initialsRank});
         }
         out.text.insert(out.text.end(), phrase.text.begin(), phrase.text.end());
         out.text.push_back(0);

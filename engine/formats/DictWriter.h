@@ -36,6 +36,11 @@ struct PhraseRecord {
     // One or more readings, each one full-spelling syllable per character.
     std::vector<std::vector<std::string>> readings;
     uint8_t frequency = kMinPhraseFrequency;  // 1..31, kept by 4-byte pinyin indexes
+    // The frequency and place among its peers under its initials, where a key gathers far
+    // more phrases than a full key and may rank them otherwise: 0 takes `frequency`, and
+    // phrases of equal rank keep the given order.
+    uint8_t initialsFrequency = 0;
+    uint32_t initialsRank = 0;
 };
 
 struct PhraseDictBytes {
@@ -48,10 +53,11 @@ struct PhraseDictBytes {
 // key of its readings: full keys in the pinyin index, four-letter and all-letter initials of
 // longer phrases there too, the initials of two- and three-character phrases in the
 // first-letter index. Within a key the phrases run from high to low frequency, ties in the
-// given order. The text is padded with NUL bytes to the size the loader accepts.
-// False with the reason for an empty or repeated text, a reading that does not match the
-// characters, a key outside a to z or longer than kMaxKeyLength, a frequency outside
-// 1..31, or a text past kPhraseOffsetBound.
+// given order; in the first-letter index by their initials frequency, ties by initials rank
+// and then in the given order. The text is padded with NUL bytes to the size the loader
+// accepts. False with the reason for an empty or repeated text, a reading that does not match
+// the characters, a key outside a to z or longer than kMaxKeyLength, a frequency (or initials
+// frequency) outside 1..31, or a text past kPhraseOffsetBound.
 bool WritePhraseDict(const std::vector<PhraseRecord>& phrases, uint16_t pinyinEntryWidth,
                      PhraseDictBytes& out, std::string& error);
 

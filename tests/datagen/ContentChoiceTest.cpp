@@ -1,10 +1,11 @@
 // The content rules: readings per character, character order, phrase readings, phrase choice
-// within the text budget, typing weights and frequency levels.
+// within the text budget, typing weights, frequency levels and the order under initials.
 #include <gtest/gtest.h>
 
 #include "CharacterOrder.h"
 #include "CharacterReadings.h"
 #include "FrequencyLevels.h"
+#include "InitialsOrder.h"
 #include "PhraseReadings.h"
 #include "PhraseSelection.h"
 #include "PhraseTypingWeights.h"
@@ -171,6 +172,41 @@ TEST(FrequencyLevels, SpreadsWeightsBetweenTheFittedEnds) {
     EXPECT_EQ(1000u, fitted.high);
     FrequencyScale empty = FitFrequencyScale({0, 1});
     EXPECT_LT(empty.low, empty.high);
+}
+
+TEST(InitialsOrder, TextsTheLexiconLacksGoBehindWordsOfUpToAQuarterOfTheirWeight) {
+    const ListedWords lexicon = {{U"建议", {}}, {U"禁用", {}}, {U"基于", {}}, {U"经验", {}}};
+    const FrequencyScale scale{180, 30819};
+    // In weight order, as the phrase choice gives them.
+    std::vector<PhraseEntry> phrases;
+    for (auto [text, weight] : std::initializer_list<std::pair<const char32_t*, std::uint64_t>>{
+             {U"就有", 4000}, {U"建议", 3000}, {U"禁用", 1500}, {U"就要", 1200},
+             {U"基于", 300}, {U"经验", 250}}) {
+        PhraseEntry phrase;
+        phrase.text = text;
+        phrase.weight = weight;
+        phrase.level = LevelOf(weight, scale);
+        phrases.push_back(phrase);
+    }
+    EXPECT_EQ(2u, OrderUnderInitials(phrases, lexicon, scale));
+
+    // 就有 counts 1000 and 就要 300: level with 基于, it stays ahead as before.
+    const std::u32string want[] = {U"建议", U"禁用", U"就有", U"就要", U"基于", U"经验"};
+    std::vector<std::u32string> got(phrases.size());
+    for (const PhraseEntry& phrase : phrases) {
+        ASSERT_LT(phrase.initialsRank, got.size());
+        got[phrase.initialsRank] = phrase.text;
+    }
+    EXPECT_EQ(std::vector<std::u32string>(std::begin(want), std::end(want)), got);
+    for (const PhraseEntry& phrase : phrases) {
+        const bool listed = lexicon.count(phrase.text) != 0;
+        EXPECT_EQ(LevelOf(listed ? phrase.weight : phrase.weight / 4, scale), phrase.initialsLevel)
+            << phrase.weight;
+        if (listed)
+            EXPECT_EQ(phrase.level, phrase.initialsLevel);
+        else
+            EXPECT_LT(phrase.initialsLevel, phrase.level);
+    }
 }
 
 class Phrases : public testing::Test {

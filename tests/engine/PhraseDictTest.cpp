@@ -107,6 +107,36 @@ TEST(PhraseIndexSearch, OrdersABlockFromHighToLowFrequency) {
               PhrasesUnder(dict, "shishi"));
 }
 
+TEST(PhraseDictWriter, OrdersTheFirstLetterIndexByItsOwnFrequencyAndRank) {
+    auto record = [](const char* text, std::vector<std::string> reading, uint8_t frequency,
+                     uint8_t initialsFrequency, uint32_t initialsRank) {
+        return PhraseRecord{Gbk(text), {std::move(reading)}, frequency, initialsFrequency,
+                            initialsRank};
+    };
+    const std::vector<PhraseRecord> phrases = {
+        record("就有", {"jiu", "you"}, 20, 12, 3), record("建议", {"jian", "yi"}, 18, 18, 0),
+        record("就要", {"jiu", "yao"}, 12, 9, 4),  record("经验", {"jing", "yan"}, 12, 12, 2),
+        record("教育", {"jiao", "yu"}, 12, 0, 1),  // 0: its full-key frequency
+    };
+    PhraseDictBytes dict;
+    std::string error;
+    ASSERT_TRUE(WritePhraseDict(phrases, kWideEntryWidth, dict, error)) << error;
+    const KeyBlockSpan span = InitialsIndexBlocks(dict.initialsIndex.data(), dict.initialsIndex.size());
+    BucketTable buckets;
+    BuildBucketTable(span, buckets);
+    KeyBlock block;
+    ASSERT_TRUE(FindKeyBlock(span, &buckets, "jy", block));
+    std::vector<std::pair<std::string, int>> filed;
+    for (const PhraseRef& ref : PhraseRefsOf(span, block, dict.text.size())) {
+        filed.emplace_back(PhraseAt(dict.text.data(), dict.text.size(), ref.offset), ref.frequency);
+    }
+    const std::vector<std::pair<std::string, int>> want = {
+        {Gbk("建议"), 18}, {Gbk("教育"), 12}, {Gbk("经验"), 12}, {Gbk("就有"), 12}, {Gbk("就要"), 9}};
+    EXPECT_EQ(want, filed);
+    // Full keys keep the full-key frequency and the given order.
+    EXPECT_EQ(std::vector<std::string>{Gbk("就有")}, PhrasesUnder(dict, "jiuyou"));
+}
+
 struct BucketCase {
     const char* description;
     const char* key;
@@ -335,6 +365,7 @@ TEST(PhraseDictWriter, RefusesWhatTheFormatCannotHold) {
     const RefusalCase cases[] = {
         {"frequency 0", {zhongguo, {{"zhong", "guo"}}, 0}, "frequency"},
         {"frequency 32", {zhongguo, {{"zhong", "guo"}}, 32}, "frequency"},
+        {"initials frequency 32", {zhongguo, {{"zhong", "guo"}}, 1, 32}, "frequency"},
         {"capital letter", {zhongguo, {{"Zhong", "guo"}}, 1}, "outside a to z"},
         {"digit", {zhongguo, {{"zhong1", "guo"}}, 1}, "outside a to z"},
         {"over-long key", {zhongguo, {{std::string(300, 'a'), std::string(300, 'b')}}, 1},

@@ -60,6 +60,9 @@ struct PhraseEntry {
     std::vector<std::vector<std::string>> readings;  // one syllable per character; usual first
     std::uint64_t weight = 0;                        // typing weight (PhraseTypingWeights)
     std::uint8_t level = kLowestGeneratedLevel;      // kLowestGeneratedLevel..kTopLevel
+    // Level and place under the phrase's initials (InitialsOrder.h).
+    std::uint8_t initialsLevel = kLowestGeneratedLevel;
+    std::uint32_t initialsRank = 0;
 };
 
 // The form to show for a GBK character when traditional output is on.

@@ -22,7 +22,8 @@ std::vector<PhraseRecord> PhraseRecordsOf(const DataContent& content) {
     std::vector<PhraseRecord> records;
     records.reserve(content.phrases.size());
     for (const PhraseEntry& phrase : content.phrases)
-        records.push_back({phrase.gbk, phrase.readings, phrase.level});
+        records.push_back(
+            {phrase.gbk, phrase.readings, phrase.level, phrase.initialsLevel, phrase.initialsRank});
     return records;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "FrequencyLevels.h"
+#include "InitialsOrder.h"
 #include "PhraseTypingWeights.h"
 #include "Utf8CodePoints.h"
 
@@ -126,6 +127,7 @@ std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const Reading
         candidate.phrase.level = LevelOf(candidate.phrase.weight, scale);
         selected.push_back(std::move(candidate.phrase));
     }
+    stats->unlistedUnderInitials = OrderUnderInitials(selected, sources.listed, scale);
     return selected;
 }
 

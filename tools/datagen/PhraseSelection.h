@@ -34,6 +34,7 @@ struct PhraseSelectionStats {
     std::size_t withoutReading = 0;  // dropped: some character has no reading
     std::size_t overBudget = 0;      // dropped: past the text budget
     std::size_t piecedReadings = 0;  // with a reading pieced together from parts
+    std::size_t unlistedUnderInitials = 0;  // kept texts weighed less under their initials
 };
 
 // Typing weights of the corpus texts and of the listed words the corpus lacks.
@@ -44,7 +45,8 @@ struct TypingWeights;
 // with its readings and its technical weight added, heaviest first (at equal weight corpus
 // texts, then known words, then listed words, then technical terms, each in text order),
 // taken while their PhraseTextCost sum stays within `budgetBytes`; levels fitted to the
-// weights of the kept corpus texts and known words.
+// weights of the kept corpus texts and known words; ordered under initials by
+// OrderUnderInitials.
 std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const ReadingSources& sources,
                                        const std::map<char32_t, CharEntry>& chars,
                                        const DoubleByteCodePage& gbk, std::size_t budgetBytes,

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -821,6 +822,9 @@ class CChnChars : public CDictTop {
     // The letter signatures of those keys, by position (listed with them).
     KeySignatureCache& PinyinKeySignatures();
     std::string CandidateText(const CandidateRecord& record) const;
+    // The same text without a copy: a view into the record, the phrase data or scratch,
+    // valid while they are.
+    std::string_view CandidateTextView(const CandidateRecord& record, std::string& scratch) const;
     // True when a phrase laid over the key's letters cuts them elsewhere than the typed
     // separators do.
     bool ConflictsWithSeparators(const PinyinBuffer& buffer, const std::string& phrase,

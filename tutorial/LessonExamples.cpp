@@ -17,7 +17,7 @@ const LessonExample kExamples[] = {
     {401, "n i . ,", ",", "ni", "你 拟 尼 呢 泥", "", kPicturePageBack},
     {500, "w o m e n", "women", "women", "我们 我 窝 握 卧", "", kPictureWordInput},
     {500, "w o m e n Space", "women", nullptr, nullptr, "我们", kPictureWordChosen},
-    {600, "z g r e n", "zgren", "zgren", "中国人 这个人 整个人", "", kPictureShortened},
+    {600, "z g r e n", "zgren", "zgren", "中国人 这个人 撰稿人", "", kPictureShortened},
     {700, "w o m e n s h i", "womenshi", "womenshi", "我们是 我们是朋友 我们", "",
      kPictureSegmented},
     {700, "w o m e n s h i 3", "womenshi", "shi", "是 时 事 使 市", "", kPictureSegmentRest},

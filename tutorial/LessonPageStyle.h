@@ -21,9 +21,9 @@ constexpr int kBodyMargin = 70;
 constexpr int kBulletX = 42;
 
 // The title page: banner, sample pane and key caps, with a short line below them.
-constexpr TutorialPage TitlePage(int bannerId, const char* line) {
+constexpr TutorialPage TitlePage(int bannerId, int keysId, const char* line) {
     return {100,
-            {{bannerId, 0, 54}, {kPictureTitlePane, 0, 167}, {kPictureTitleKeys, 0, 234}},
+            {{bannerId, 0, 54}, {kPictureTitlePane, 0, 167}, {keysId, 0, 234}},
             {{270, 320, 0, kBlack, kBodySize, line}}};
 }
 

@@ -10,12 +10,12 @@ constexpr PageText Heading(const char* text) {
 }
 
 TutorialPage g_chinesePages[] = {
-    TitlePage(kPictureTitleChinese, "点击开始"),
+    TitlePage(kPictureTitleChinese, kPictureTitleKeysChinese, "点击开始"),
     WithPictures(LessonPage(101, Heading("如何使用本演示"),
                "本演示教您用泽塔拼音输入汉字。按回车键、右箭头、下箭头或单击鼠标左键看下一页；"
                "按退格键、左箭头、上箭头或单击鼠标右键回到上一页；按Esc键退出。",
                "每页显示两分钟后自动翻页。按暂停按钮可停止自动翻页，按带三条横线的按钮打开目录。"),
-                 {{kPictureArrowBack, 40, 300}, Centred(kPictureMouseButtons, 284),
+                 {{kPictureArrowBack, 40, 300}, Centred(kPictureMouseButtonsChinese, 284),
                   {kPictureArrowNext, 540, 300}}),
     ContentsPage(),
     LessonPage(300, Heading("泽塔拼音"),
@@ -82,7 +82,7 @@ TutorialPage g_chinesePages[] = {
                "选择候选之前可以修改敲入的拼音：用左右箭头、Home和End键移动插入点，"
                "用退格键或Delete键删除。候选随每次修改而更新。",
                "敲xian，按两次左箭头，再敲'：拼音变成xi'an，“西安”排在第一。"),
-                 {Centred(kPictureEditKeys, kEditKeysY),
+                 {Centred(kPictureEditKeysChinese, kEditKeysY),
                   Centred(kPictureEditedKeys, kEditedKeysY)}),
     WithPictures(LessonPage(1100, Heading("使用声调缩小选项范围"),
                "很多字拼音相同。在拼音后面按声调键，只留下这个声调的字：敲ma再按Caps Lock只留下读"
@@ -150,7 +150,7 @@ TutorialPage g_chinesePages[] = {
                nullptr, kPictureChineseNumerals),
     LessonPage(1900, Heading("重复上次字词输入"),
                "还要输入同一个字或词？按Ctrl+;或Alt+R再输入一次上次的选择。",
-               nullptr, kPictureRepeat),
+               nullptr, kPictureRepeatChinese),
     WithPair(LessonPage(2200, Heading("v-状态 (标点符号状态)"),
                "单独敲v得到标点和符号的列表。敲v再加一个简短的拼音，可以按名称找符号和单位："
                "vgl得到“公里”。"),

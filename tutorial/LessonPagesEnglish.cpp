@@ -11,7 +11,7 @@ constexpr PageText Heading(const char* text) {
 constexpr const char* kLastLine = "Thank you for choosing Zelta PinYin!";
 
 TutorialPage g_englishPages[] = {
-    TitlePage(kPictureTitleEnglish, "Click to begin"),
+    TitlePage(kPictureTitleEnglish, kPictureTitleKeys, "Click to begin"),
     WithPictures(LessonPage(101, Heading("How to Use This Show"),
                "This slide show teaches you to type Chinese with Zelta PinYin. Enter, the Right "
                "or Down arrow key or a left click turns to the next page; Backspace, Left, Up or "

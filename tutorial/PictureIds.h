@@ -74,6 +74,24 @@ constexpr int kPictureTraditional = 3251;
 constexpr int kPictureAltDigit = 3252;
 constexpr int kPictureThanks = 3253;
 
+// The key pictures whose captions say in words what a key does, with the captions in Chinese
+// for the Chinese page set.
+constexpr int kPictureTitleKeysChinese = 3254;
+constexpr int kPictureEditKeysChinese = 3255;
+constexpr int kPictureRepeatChinese = 3256;
+constexpr int kPictureMouseButtonsChinese = 3257;
+
+struct CaptionedPicture {
+    int english;
+    int chinese;
+};
+constexpr CaptionedPicture kCaptionedPictures[] = {
+    {kPictureTitleKeys, kPictureTitleKeysChinese},
+    {kPictureEditKeys, kPictureEditKeysChinese},
+    {kPictureRepeat, kPictureRepeatChinese},
+    {kPictureMouseButtons, kPictureMouseButtonsChinese},
+};
+
 // Arrows to the next and the previous page, and small marks beside paragraphs.
 constexpr int kPictureArrowNext = 163;
 constexpr int kPictureArrowBack = 164;
@@ -99,6 +117,8 @@ constexpr int kPictureIds[] = {
     kPictureMouseButtons, kPictureToneKeyboard, kPictureStrokeKeyboard, kPicturePagingKeys,
     kPictureFuzzyPairs, kPictureShuangPinKeys, kPictureNearbyKeys, kPictureToolsMenu,
     kPictureTraditional, kPictureAltDigit, kPictureThanks,
+    kPictureTitleKeysChinese, kPictureEditKeysChinese, kPictureRepeatChinese,
+    kPictureMouseButtonsChinese,
     kPictureArrowNext, kPictureArrowBack, kMarkTip, kMarkKey, kMarkNote, kMarkDone,
 };
 

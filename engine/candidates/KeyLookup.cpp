@@ -89,8 +89,9 @@ bool CChnChars::ConvertFuzzyVariants(const AString& keys,
         Convert(buffer, found, 0, nullptr, 0);
         // The repeats of earlier variants' texts are dropped in place.
         int fresh = 0;
+        std::string scratch;
         for (int i = 0; i < found.GetSize(); ++i) {
-            if (seen.Insert(CandidateText(found[i]))) {
+            if (seen.Insert(CandidateTextView(found[i], scratch))) {
                 if (fresh != i) {
                     found[fresh] = found[i];
                 }

@@ -62,23 +62,29 @@ AString Normalized(const char* pinyin) {
 }  // namespace
 
 std::string CChnChars::CandidateText(const CandidateRecord& record) const {
-    // Characters and phrases, the most of every search, are read without a string between.
+    std::string scratch;
+    return std::string(CandidateTextView(record, scratch));
+}
+
+std::string_view CChnChars::CandidateTextView(const CandidateRecord& record,
+                                              std::string& scratch) const {
+    // Characters and phrases, the most of every search, are read in place.
     if (record.kind == CAND_CHAR) {
-        const char text[kGbkCharBytes + 1] = {static_cast<char>(record.payload[0]),
-                                              static_cast<char>(record.payload[1]), '\0'};
-        return std::string(text);
+        const char* bytes = reinterpret_cast<const char*>(record.payload);
+        return std::string_view(bytes, strnlen(bytes, kGbkCharBytes));
     }
     if (record.kind == CAND_PHRASE) {
         const int offset = PhraseOffsetOf(record);
         if (m_phraseData.IsEmpty() || offset >= m_phraseSize) {
-            return std::string();
+            return std::string_view();
         }
         // The buffer's zeroed tail ends the last phrase.
-        return std::string(reinterpret_cast<const char*>(m_phraseData.Data()) + offset);
+        return std::string_view(reinterpret_cast<const char*>(m_phraseData.Data()) + offset);
     }
     AString text;
     BuildCandidateText(record, text);
-    return std::string(text.GetString(), text.GetByteLength());
+    scratch.assign(text.GetString(), text.GetByteLength());
+    return scratch;
 }
 
 void CChnChars::RespellTypedKeys(PinyinBuffer& buffer) const {
@@ -198,6 +204,8 @@ bool CChnChars::SearchCandidates(PinyinBuffer buffer, CandidateArray& out, void*
                 out.Add(record);
             }
         }
+    } else if (out.GetSize() == 0) {
+        out.Swap(run.prefixList);  // handed over: the run ends here
     } else {
         out.Append(run.prefixList);
     }
@@ -269,13 +277,14 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
         LookupExactKey(FirstKeys(run.buffer, j + 1), found, j < 3 ? 2 : 3, nullptr);
         const AString tail = Normalized(std::string(keys + j, n - j).c_str());
         std::unordered_map<uint16_t, bool> fitsByLastChar;
+        std::string scratch;
         for (int i = 0; i < found.GetSize(); ++i) {
-            CandidateRecord record = found[i];
-            std::string text = CandidateText(record);
+            // Most are passed over: a record is copied only when it is taken.
+            const std::string_view text = CandidateTextView(found[i], scratch);
             if (text.size() < kGbkCharBytes) {
                 continue;
             }
-            const char* last = text.c_str() + text.size() - kGbkCharBytes;
+            const char* last = text.data() + text.size() - kGbkCharBytes;
             // Thousands of phrases share a few hundred last characters: each is read once.
             const uint16_t lastBytes = static_cast<uint16_t>(static_cast<uint8_t>(last[0]) << 8 |
                                                              static_cast<uint8_t>(last[1]));
@@ -286,6 +295,7 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
             if (!fit->second || !run.taken.Insert(text)) {
                 continue;
             }
+            CandidateRecord record = found[i];
             const size_t keyLength = std::strlen(record.pinyinKey);
             const size_t room = sizeof(record.pinyinKey) - 1 - keyLength;
             std::strncat(record.pinyinKey, keys + j + 1, std::min<size_t>(room, n - j - 1));
@@ -422,13 +432,15 @@ void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
     run.prefixList.SetGrowBy(std::max(run.prefixList.GetGrowBy(), members));
     for (const PrefixResult& result : results) {
         const PrefixGroup& group = tables.groups[result.slot][result.group];
+        // The members differ only in kind and payload: the rest is written once a group.
+        CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
+        std::strncpy(record.pinyinKey, group.pinyin.c_str(), kCandidateKeyTextLimit);
+        record.priority = result.score;
+        record.matchedKeys = static_cast<uint8_t>(result.prefix);
+        record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));
         for (const PrefixGroupMember& member : group.members) {
-            CandidateRecord record = MakeCandidateRecord(member.kind);
+            record.kind = member.kind;
             std::copy_n(member.payload, sizeof(member.payload), record.payload);
-            std::strncpy(record.pinyinKey, group.pinyin.c_str(), kCandidateKeyTextLimit);
-            record.priority = result.score;
-            record.matchedKeys = static_cast<uint8_t>(result.prefix);
-            record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));
             run.prefixList.Add(record);
         }
     }

@@ -16,6 +16,7 @@
 #include "KeyLetterSignature.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
+#include "PrefixSlots.h"
 #include "TypoDistance.h"
 
 namespace {
@@ -45,8 +46,8 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
 // tolerance of the typed length (every letter more or less costs a full edit) and whose
 // letter signature is close enough can.
 std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlockSpan& span,
-                                         KeySignatureCache& signatures, const char* keys,
-                                         int n, const TypoWindow& window) {
+                                         KeySignatureCache& signatures, KeyRunBounds& bounds,
+                                         const char* keys, int n, const TypoWindow& window) {
     std::vector<uint32_t> positions;
     const std::string_view typed(keys, n);
     const int slips = (window.tolerance - 1) / kTypoEditCost;
@@ -57,12 +58,15 @@ std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlock
     }
     const std::string_view typedPrefix(keys, window.fixedPrefix);
     const std::string_view runPrefix = typedPrefix.substr(0, KeyStarts::kLengthRunPrefix);
-    const size_t begin = starts.LowerBound(span, typedPrefix);
-    const size_t end = starts.PrefixEnd(span, typedPrefix);
+    // Every keystroke and every slipped spelling asks for the same few beginnings again.
+    const KeyRunBounds::Bounds typedRange = bounds.Of(span, starts, typedPrefix);
+    const size_t begin = typedRange.lower;
+    const size_t end = typedRange.end;
     const uint64_t typedSignature = LetterSignature(typed);
     std::vector<KeyStarts::LengthSlice> slices;
-    starts.LengthSlices(starts.LowerBound(span, runPrefix), starts.PrefixEnd(span, runPrefix),
-                        static_cast<size_t>(minLength), static_cast<size_t>(maxLength), slices);
+    const KeyRunBounds::Bounds run = bounds.Of(span, starts, runPrefix);
+    starts.LengthSlices(run.lower, run.end, static_cast<size_t>(minLength),
+                        static_cast<size_t>(maxLength), slices);
     for (const KeyStarts::LengthSlice& slice : slices) {
         for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
             const size_t position = starts.PositionAt(slice, slot);
@@ -113,7 +117,7 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
     // The keys come in index order, so neighbours share their first letters.
     TypoDistanceBelowToText typedDistance(keys, n, window.tolerance);
     std::vector<uint32_t> positions =
-        ListTypoSearchKeys(starts, span, PinyinKeySignatures(), keys, n, window);
+        ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds, keys, n, window);
     // Keys beginning with a slipped spelling: their letter signatures lie one neighbour
     // step further from the slipped spelling than from the typed keys at most.
     TypoWindow slipWindow = window;
@@ -125,8 +129,9 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
                 continue;
             }
             slipped[static_cast<size_t>(i)] = letter;
-            const std::vector<uint32_t> more = ListTypoSearchKeys(
-                starts, span, PinyinKeySignatures(), slipped.c_str(), n, slipWindow);
+            const std::vector<uint32_t> more =
+                ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds,
+                                   slipped.c_str(), n, slipWindow);
             positions.insert(positions.end(), more.begin(), more.end());
         }
         slipped[static_cast<size_t>(i)] = keys[i];

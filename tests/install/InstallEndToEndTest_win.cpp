@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -248,6 +250,24 @@ void ExpectNothingLeftButUserFiles(bool purged) {
     EXPECT_FALSE(IsServiceInKeyboardCategory());
     EXPECT_EQ(L"<missing>", ReadRegistryText(HKEY_LOCAL_MACHINE, kRunKey, L"ZeltaIMEServer"));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}
+
+std::string GuidText(const GUID& guid) {
+    wchar_t text[40] = {};
+    StringFromGUID2(guid, text, 40);
+    return Narrow(text);
+}
+
+// The installer asks the system to enable the profile for the installing user: scripts/
+// install-test gives it a stand-in for the system's library that notes each call in the file
+// ZLT_INPUT_RECORD names. The text names the language, the service's class and the profile
+// the service registers.
+void ExpectProfileEnabledOnce() {
+    const char* record = std::getenv("ZLT_INPUT_RECORD");
+    ASSERT_NE(nullptr, record) << "scripts/install-test names the record of the stand-in";
+    std::ifstream in(record, std::ios::binary);
+    const std::string calls((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("0804:" + GuidText(kServiceClsid) + GuidText(kServiceProfile) + " 0\n", calls);
 }
 
 void ExpectUserNamedInChinese() {
@@ -657,6 +677,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     UninstallGuard guard;
     ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
     ExpectInstalled();
+    ExpectProfileEnabledOnce();
     for (const std::string& folder : {VendorDataFolder(), ServerFolder()}) {
         ExpectOnlyAdministratorsMayChange(folder);
     }

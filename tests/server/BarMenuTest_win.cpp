@@ -2,10 +2,13 @@
 // cursor with the exchange file's "menuUp" set meanwhile.
 #include <string>
 
+#include "../paint/OffscreenBitmap.h"
+#include "../paint/WindowShot.h"
 #include "BarWindowFixture_win.h"
 #include "CommandIds.h"
 #include "MainFrame_win.h"
 #include "OwnerDrawMenu_win.h"
+#include "ServerFonts_win.h"
 #include "UiUtilities_win.h"
 
 namespace {
@@ -52,7 +55,11 @@ void CALLBACK CloseMenuSoon(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST_F(BarMenuTest, EveryItemIsOwnerDrawnWithItsResourceText) {
-    struct Case { BarMenu menu; int position; const char16_t* text; };
+    struct Case {
+        BarMenu menu;
+        int position;
+        const char16_t* text;
+    };
     const Case cases[] = {
         {BarMenu::Input, 0, u"Clear Chinese Input Buffer\tEsc"},
         {BarMenu::Input, 16, u"Toggle Chinese/Western Input Mode\tAlt+O,F12"},
@@ -79,6 +86,68 @@ TEST_F(BarMenuTest, EveryItemIsOwnerDrawnWithItsResourceText) {
     EXPECT_EQ(0u, separator.dwItemData);
 }
 
+// The first item of the input menu as it is drawn in each interface language, its file in the
+// language's own code page: the picture holds the translation in the language's font, so a
+// menu that decodes its texts through the wrong code page, or draws them in a font without
+// their script, is caught whatever the system's code page.
+TEST_F(BarMenuTest, ItemsAreDrawnInTheInterfaceLanguageAndItsFont) {
+    struct Case {
+        const char* name;
+        int language;
+        const char* file;
+        std::string translation;  // in the file's code page
+        const wchar_t* shown;
+        HFONT font;
+    };
+    const UiFonts& fonts = ServerUiFonts();
+    const Case cases[] = {
+        {"Simplified", kUiChineseSimplified, "vendrasi.ini",
+         "\xC7\xE5\xB3\xFD\xD6\xD0\xCE\xC4\xCA\xE4\xC8\xEB", L"清除中文输入", fonts.GbkFont()},
+        {"Japanese", kUiJapanese, "vendrasi_Japanese.ini",
+         "\x93\xFC\x97\xCD\x92\x86\x82\xCC\x95\xB6\x8E\x9A\x82\xF0\x8F\xC1\x8B\x8E",
+         L"入力中の文字を消去", fonts.InterfaceScriptFont(932)},
+        {"Korean", kUiKorean, "vendrasi_Korean.ini",
+         "\xC0\xD4\xB7\xC2 \xC1\xDF\xC0\xCE \xB1\xDB\xC0\xDA \xC1\xF6\xBF\xEC\xB1\xE2",
+         L"입력 중인 글자 지우기", fonts.InterfaceScriptFont(949)},
+        {"English", kUiEnglish, "vendrasi_en.ini", "", L"Clear Chinese Input Buffer",
+         static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))},
+    };
+    const std::string folder = m_dir.Folder();
+    g_uiSettings.language.dataFolder = folder.c_str();
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_DATA;
+    ASSERT_TRUE(GetMenuItemInfoW(Popup(BarMenu::Input), 0, TRUE, &item));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, c.font);
+        if (!c.translation.empty()) {
+            m_dir.Write(c.file, "[UI_STR]\r\nClear Chinese Input Buffer=" + c.translation + "\r\n");
+        }
+        g_imeSettings[ImeIndex::ChnUI] = c.language;
+        SetUiLanguage(g_uiSettings.language, c.language);
+
+        MEASUREITEMSTRUCT measure = {};
+        measure.CtlType = ODT_MENU;
+        measure.itemID = ID_CLEAR_INPUT;
+        measure.itemData = item.dwItemData;
+        SendMessageW(g_barWindow, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+        OffscreenBitmap shot(static_cast<int>(measure.itemWidth),
+                             static_cast<int>(measure.itemHeight));
+        DRAWITEMSTRUCT draw = {};
+        draw.CtlType = ODT_MENU;
+        draw.itemID = ID_CLEAR_INPUT;
+        draw.hDC = shot.Dc();
+        draw.rcItem = {0, 0, static_cast<LONG>(measure.itemWidth),
+                       static_cast<LONG>(measure.itemHeight)};
+        draw.itemData = item.dwItemData;
+        SendMessageW(g_barWindow, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+        const COLORREF ink = GetSysColor(COLOR_MENUTEXT);
+        EXPECT_TRUE(ShowsRendering(shot, *RenderText(c.font, c.shown, ink), ink))
+            << "the item does not show " << c.shown;
+    }
+}
+
 TEST_F(BarMenuTest, MeasuringLeavesRoomForTheKeyTextAndTheCheckColumn) {
     MENUITEMINFOW item = {};
     item.cbSize = sizeof item;
@@ -99,8 +168,9 @@ TEST_F(BarMenuTest, MeasuringLeavesRoomForTheKeyTextAndTheCheckColumn) {
     ReleaseDC(nullptr, dc);
     const int keyWidth = record->parent->widestKeyText;
     EXPECT_GT(keyWidth, 0);
-    EXPECT_EQ(static_cast<UINT>(label.cx + GetSystemMetrics(SM_CXMENUCHECK) * 5 / 2 + keyWidth + 32),
-              measure.itemWidth);
+    EXPECT_EQ(
+        static_cast<UINT>(label.cx + GetSystemMetrics(SM_CXMENUCHECK) * 5 / 2 + keyWidth + 32),
+        measure.itemWidth);
     EXPECT_GT(measure.itemHeight, static_cast<UINT>(GetSystemMetrics(SM_CYMENUCHECK)));
     EXPECT_EQ(static_cast<int>(measure.itemWidth), record->width);
 }
@@ -136,7 +206,11 @@ TEST_F(BarMenuTest, TrackingSetsMenuUpMeanwhileAndPostsOnlyAChosenCommand) {
     ShowControlBar();
     TakePostedCommands();
     g_exchangePath = m_dir.File(kExchangeFileName);
-    struct Case { const char* name; UINT key; std::string posted; };
+    struct Case {
+        const char* name;
+        UINT key;
+        std::string posted;
+    };
     const Case cases[] = {
         {"dismissed", 0, ""},
         {"first item chosen", VK_RETURN, std::to_string(ID_SHOW_TOOLBAR) + ";"},

@@ -145,11 +145,29 @@ TEST(LessonPages, EveryShippedPictureIsShownInBothLanguages) {
                 shown.insert(picture.id);
             }
         }
+        std::set<int> otherLanguages = {c.chinese ? kPictureTitleEnglish : kPictureTitleChinese};
+        for (const CaptionedPicture& captioned : kCaptionedPictures) {
+            otherLanguages.insert(c.chinese ? captioned.english : captioned.chinese);
+        }
         for (int id : kPictureIds) {
-            const bool otherBanner = id == (c.chinese ? kPictureTitleEnglish : kPictureTitleChinese);
             const bool chineseOnly = id == kPictureContentsMark;
-            if (!otherBanner && !(chineseOnly && !c.chinese)) {
+            if (otherLanguages.count(id) == 0 && !(chineseOnly && !c.chinese)) {
                 EXPECT_TRUE(shown.count(id)) << c.name << " never shows picture " << id;
+            }
+        }
+    }
+}
+
+// Captions that say what a key does are in the page set's language: neither set shows the
+// other's captioned key pictures.
+TEST(LessonPages, KeyCaptionsAreInThePageSetsLanguage) {
+    for (const LanguageCase& c : kLanguages) {
+        for (const TutorialPage& page : c.chinese ? ChinesePages() : EnglishPages()) {
+            for (const PagePicture& picture : page.pictures) {
+                for (const CaptionedPicture& captioned : kCaptionedPictures) {
+                    EXPECT_NE(c.chinese ? captioned.english : captioned.chinese, picture.id)
+                        << c.name << " page " << page.pageId;
+                }
             }
         }
     }
@@ -209,7 +227,8 @@ TEST(LessonPages, TitlePageShowsTheBannerOfItsLanguage) {
         const TutorialPage& title = (c.chinese ? ChinesePages() : EnglishPages())[0];
         EXPECT_EQ(100, title.pageId);
         const int banner = c.chinese ? kPictureTitleChinese : kPictureTitleEnglish;
-        const std::vector<std::vector<int>> want = {{banner, 0, 54}, {142, 0, 167}, {4000, 0, 234}};
+        const int keys = c.chinese ? kPictureTitleKeysChinese : kPictureTitleKeys;
+        const std::vector<std::vector<int>> want = {{banner, 0, 54}, {142, 0, 167}, {keys, 0, 234}};
         for (size_t i = 0; i < want.size(); ++i) {
             EXPECT_EQ(want[i], (std::vector<int>{title.pictures[i].id, title.pictures[i].x, title.pictures[i].y}));
         }

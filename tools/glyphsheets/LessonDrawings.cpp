@@ -111,7 +111,9 @@ RgbImage PaintNearbyKeys(FontRenderer* font) {
     });
 }
 
-RgbImage PaintMouse(FontRenderer* font) {
+// The mouse, its left button turning to the next page and its right one back; the captions in
+// the page set's language.
+RgbImage PaintMouse(FontRenderer* font, const char* nextCaption, const char* backCaption) {
     constexpr int kWidth = 240, kHeight = 110, kBodyX = 90, kBodyWidth = 60;
     RgbImage image(kWidth, kHeight, kPage);
     image.FillRect(kBodyX, 10, kBodyWidth, 95, kWhite);
@@ -121,9 +123,9 @@ RgbImage PaintMouse(FontRenderer* font) {
     image.FillRect(kBodyX, 49, kBodyWidth, 1, kFrame);
     image.FillRect(kBodyX + kBodyWidth / 2, 0, 1, 10, kFrame);  // the cable
     // The left button turns to the next page, the right one back.
-    font->DrawText(&image, 4, 36, 14, "L: next", kInk);
+    font->DrawText(&image, 4, 36, 14, nextCaption, kInk);
     PaintArrow(&image, 8, 44, 60, 14, true, kAccent);
-    font->DrawText(&image, kWidth - 64, 36, 14, "R: back", kInk);
+    font->DrawText(&image, kWidth - 64, 36, 14, backCaption, kInk);
     PaintArrow(&image, kWidth - 68, 44, 60, 14, false, kAccent);
     return image;
 }
@@ -222,7 +224,12 @@ struct Drawing {
 
 const std::vector<Drawing>& Drawings() {
     static const std::vector<Drawing> drawings = {
-        {kPictureMouseButtons, PaintMouse},
+        {kPictureMouseButtons,
+         [](FontRenderer* f) { return PaintMouse(f, "L: next", "R: back"); }},
+        {kPictureMouseButtonsChinese,
+         [](FontRenderer* f) {
+             return PaintMouse(f, "\u5DE6\u952E:\u4E0B\u9875", "\u53F3\u952E:\u4E0A\u9875");
+         }},
         {kPictureToneKeyboard, PaintToneKeyboard},
         {kPictureStrokeKeyboard, PaintStrokeKeyboard},
         {kPicturePagingKeys, PaintPagingKeys},

@@ -83,6 +83,11 @@ const std::vector<PictureEntry>& Pictures() {
         {kPictureEditKeys, Keys({{"←", "left"}, {"→", "right"}, {"Home", "start"},
                                  {"End", "end"}, {"Del", "delete"}})},
         {kPictureRepeat, Keys({{"Ctrl+;", "repeat"}, {"Alt+R", "repeat"}})},
+        {kPictureTitleKeysChinese, Keys({{"Enter", "下一页"}, {"Backspace", "上一页"},
+                                         {"Esc", "退出"}})},
+        {kPictureEditKeysChinese, Keys({{"←", "左移"}, {"→", "右移"}, {"Home", "到开头"},
+                                        {"End", "到末尾"}, {"Del", "删除"}})},
+        {kPictureRepeatChinese, Keys({{"Ctrl+;", "重复"}, {"Alt+R", "重复"}})},
         {kPictureSymbolPane, [](FontRenderer* f) { return PaintSymbolPane(f); }},
     };
     return pictures;

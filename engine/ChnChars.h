@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,9 @@
 #include "PhraseText.h"
 #include "PinyinBuffer.h"
 #include "PrefixScoreRows.h"
+#include "PhraseOffsetMap.h"
 #include "PrefixSlots.h"
+#include "RankedMerge.h"
 #include "RebuildTips.h"
 #include "SaveLock.h"
 #include "SearchWork.h"
@@ -325,9 +328,21 @@ class CChnChars : public CDictTop {
     std::vector<std::string> m_unsavedPhrases;  // learned since the last complete save
     // The phrase texts as this process last loaded or saved them in the folder.
     FileStamp m_phraseTextOnDisk;
+    // What this process last loaded or saved of the other learned files, so that a save
+    // can tell and merge what another process saved since (SharedFolderMerge.cpp).
+    FileStamp m_pyIndexOnDisk;
+    FileStamp m_initialsIndexOnDisk;
+    FileStamp m_depend1OnDisk;
+    FileStamp m_depend2OnDisk;
+    std::vector<uint8_t> m_charOrderOnDisk;  // "flatAuto.dic" as last loaded or saved
+    // The key blocks promoted since the indexes were last in step with the folder, as they
+    // were then: keyed by index (0 pinyin, 1 first letters) and key.
+    std::map<std::pair<int, std::string>, std::vector<RankedItem>> m_promotedBlocksBefore;
     bool m_isClosing = false;
     bool m_toldSaveRefused = false;
     bool m_toldLearningRefused = false;
+    bool m_toldLinksSaveRefused = false;
+    bool m_toldOrderSaveRefused = false;
 
     // ---- 2. one-key strings ----
     OneKeyStrings m_oneKeyStrings;
@@ -531,6 +546,8 @@ class CChnChars : public CDictTop {
     CharDependMap m_dependByChar{kDependMapNodesPerBlock};
     PhraseDependMap m_dependByPhrase{kDependMapNodesPerBlock};
     int m_dependDirty = 0;  // the maps hold what the files do not (WordDependencies.cpp)
+    // A map file that did not load and could not be set aside: never written over.
+    bool m_dependFileRefused = false;
     // The word-dependency step of the candidate rebuild: moves the candidates that followed
     // the last choice (m_lastChoice) in learned phrases to the front of the first
     // m_specialCount candidates and marks them (fromForecast); returns how many moved. The
@@ -634,10 +651,38 @@ class CChnChars : public CDictTop {
     // KeepUnsavedLearning tells what became of the unsaved phrases instead).
     void NoteSaveRefused();
     void NoteLearningRefused(const char* why, const std::string& phrase);
+    // A save of the word links or the character order was refused: told once per run, at
+    // the end of a run as lost.
+    void NoteLearnedFileSaveRefused(const char* what, bool& told);
+    // Sets a refused file of the user's folder aside and tells the user where it lies, or
+    // that it could not be set aside (then it must stay as it is); true when it was moved.
+    bool SetAsideRefusedUserFile(const std::string& path,
+                                 const char* setAsideText,
+                                 const char* notSetAsideText);
     // Learns into the loaded set the phrases that another process saved into the folder
     // since this one loaded or last saved it (under the save lock, before a save writes the
     // set whole); returns how many were learned (SharedFolderMerge.cpp).
-    int MergePhrasesSavedElsewhere();
+    int MergePhrasesSavedElsewhere(const PhraseTextLoad& theirs);
+    // Under the save lock, before a save: takes in the phrases, promoted frequencies and
+    // word links that another process saved into the folder since this one last loaded or
+    // saved them (SharedFolderMerge.cpp).
+    void MergeSavedElsewhere();
+    void MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& theirs);
+    // Gives each key block of index `which` (0 pinyin, 1 first letters) that the other copy
+    // `theirSpan` also holds the order and frequencies that copy learned (phrases matched
+    // through `offsets`); true when a block changed.
+    bool TakeInBlockOrders(int which, const KeyBlockSpan& theirSpan, const PhraseOffsetMap& offsets);
+    // After a salvage: the frequencies of the set-aside indexes, as far as they read.
+    void TakeInSetAsideFrequencies(const std::string& setAsideText,
+                                   const std::vector<uint8_t>& damagedText);
+    void MergeDependMapsSavedElsewhere(const PhraseTextLoad& theirs);
+    // Notes a key block as it was before its first promotion since the last save.
+    void NotePromotedBlock(int which, std::string_view key, const uint8_t* entries, size_t count);
+    // Notes the indexes as in step with the folder (loaded or saved).
+    void NoteIndexesOnDisk();
+    // Under the save lock, before "flatAuto.dic" is written: takes in the learned order
+    // another process saved since this one last loaded or saved it (SharedCharOrder.cpp).
+    void MergeCharOrderSavedElsewhere();
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
     void FreePhraseTables();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ChnChars.h"
+#include "DataNotices.h"
 #include "ImeSettings.h"
 #include "SeparatorKeys.h"
 #include "TypoDistance.h"
@@ -240,11 +241,16 @@ void CChnChars::Close() {
     FlushNewPhrases();
     m_isClosing = true;
     SaveDictionaries(kSaveLockWaitMs);
+    // Links of unsaved phrases come back with them when the phrases kept aside are learned
+    // again: only links left over after a complete save are lost.
+    if (m_dependDirty != 0 && !m_dependFileRefused && !HoldsUnsavedPhrases()) {
+        NoteLearnedFileSaveRefused(kLinksNotSavedText, m_toldLinksSaveRefused);
+    }
+    SaveAutoAdjust();
     m_isClosing = false;
     if (HoldsUnsavedPhrases()) {
         KeepUnsavedLearning();
     }
-    SaveAutoAdjust();
     if (!HoldsUnsavedCharOrder()) {
         FreeCharKeyTables();
     }

@@ -8,6 +8,11 @@ constexpr UINT_PTR kHoverTimerId = 1;
 constexpr UINT_PTR kMainTimerId = 2;
 constexpr UINT kMainTimerMs = 2000;
 
+// The server's own messages to its bar: the dictionaries are loaded (posted by the loading
+// thread), and the start's notices may be shown now.
+constexpr UINT kEngineLoadedMessage = WM_APP + 1;
+constexpr UINT kStartNoticesMessage = WM_APP + 2;
+
 // The bar's window long at this byte index: bit 1 the left button is down on the bar, bit 2
 // the bar is being dragged.
 constexpr int kDragStateIndex = 4;

@@ -219,14 +219,64 @@ bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRES
     }
 }
 
+// What the bar answers while the dictionaries still load: being made, placed and painted,
+// and the empty message that asks whether it answers. Every other message waits for the rest
+// of the start first.
+bool AnswersBeforeTheEngine(UINT message) {
+    switch (message) {
+        case WM_NULL:
+        case WM_NCCREATE:
+        case WM_CREATE:
+        case WM_NCCALCSIZE:
+        case WM_NCPAINT:
+        case WM_PAINT:
+        case WM_ERASEBKGND:
+        case WM_SYNCPAINT:
+        case WM_WINDOWPOSCHANGING:
+        case WM_WINDOWPOSCHANGED:
+        case WM_SHOWWINDOW:
+        case WM_MOVE:
+        case WM_SIZE:
+        case WM_GETMINMAXINFO:
+        case WM_NCACTIVATE:
+        case WM_ACTIVATE:
+        case WM_ACTIVATEAPP:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_CANCELMODE:
+        case WM_QUERYNEWPALETTE:
+        case WM_PALETTECHANGED:
+        case WM_IME_SETCONTEXT:
+        case WM_IME_NOTIFY:
+        case WM_GETICON:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_NCHITTEST:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK ControlBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CMdiApp* app = CurrentApp();
+    if (app != nullptr && !AnswersBeforeTheEngine(message)) {
+        app->FinishStart();
+    }
     LRESULT result = 0;
     if (OnPrivateMessage(window, message, wParam, lParam, result)) {
         return result;
     }
     switch (message) {
+        case kEngineLoadedMessage:
+            return 0;  // the start was finished above
+        case kStartNoticesMessage:
+            if (app != nullptr) {
+                app->ShowStartNotices();
+            }
+            return 0;
         case WM_CREATE:
             OnCreate(window);
             return 0;

@@ -8,6 +8,8 @@
 
 #include <ctime>
 
+#include "BarMessages_win.h"
+
 #include "ChnChars.h"
 #include "ControlBar_win.h"
 #include "DetailFiles.h"
@@ -151,30 +153,55 @@ bool CMdiApp::StartWindowsAndEngine() {
     InitImeDat(0);
     CreatePaneFonts(1);
     UpdateMenuChecks();
-    SetTrayIcon(1);
     CreateTipPane();
     g_engineHost = std::make_unique<ServerEngineHost>();
     g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
     // The English cache is written, so it lives with the server's other written files.
     g_engine->SetCacheFolder(g_folders.user.c_str());
     g_engine->Init();
+    StartDictionaryLoad(bar);
+    ShowControlBar();
+    return true;
+}
+
+void CMdiApp::StartDictionaryLoad(HWND bar) {
     // The first start makes the user's word base from the shipped one; the factory backup
     // keeps the shipped one for the user from then on.
     const bool isFirstStart = !HoldsEveryWordBaseFile(BackupFilesIn(g_folders.user));
-    g_engine->LoadDictionaries();
-    if (isFirstStart) {
-        MakeFactoryBackup(g_folders.data, g_folders.user);
+    // The bar answers while the dictionaries load: nothing on this thread touches the engine
+    // until FinishStart has waited for the load (the bar's window procedure sees to that).
+    m_dictionaryLoad = std::thread([bar, isFirstStart] {
+        g_engine->LoadDictionaries();
+        if (isFirstStart) {
+            MakeFactoryBackup(g_folders.data, g_folders.user);
+        }
+        PostMessageW(bar, kEngineLoadedMessage, 0, 0);
+    });
+}
+
+void CMdiApp::FinishStart() {
+    if (!m_dictionaryLoad.joinable()) {
+        return;
     }
+    m_dictionaryLoad.join();
     SetTraditionalUiConverter(&CDictTop::Big5Converter);
     CreateInputPanes(Instance(), g_barWindow);
     UpdateMenuChecks();
-    ShowControlBar();
+    SetTrayIcon(1);
+    m_isStarted = true;
+    // A key message may have waited here: the notices come after it, never inside it.
+    PostMessageW(g_barWindow, kStartNoticesMessage, 0, 0);
+}
+
+void CMdiApp::ShowStartNotices() {
+    if (!m_isStarted || m_areNoticesShown) {
+        return;
+    }
+    m_areNoticesShown = true;
     if (g_engine->HoldsAnyDictionary() && !g_engine->LoadReport().Problems().empty()) {
         ChnMessageBox(g_engine->LoadReport().MessageText().c_str(), kMsgBoxOk, 1);
     }
     g_engineHost->ShowHeldNotices();
-    m_isStarted = true;
-    return true;
 }
 
 void CMdiApp::ReadSettings() {
@@ -228,6 +255,7 @@ int CMdiApp::ClearStaleInput() {
 
 int CMdiApp::ExitInstance() {
     m_isRunning = false;
+    FinishStart();  // an end during the load still waits for it and saves as after any start
     SaveOnExit();
     DestroyWindows();
     RemoveDetailFiles();

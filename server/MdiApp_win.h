@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "SettingsFile.h"
 #include "UiApp.h"
@@ -25,6 +26,12 @@ class CMdiApp : public UiApp {
     // Resets input left standing that holds nothing to convert (the bar's timer calls it).
     int ClearStaleInput();
     bool IsRunning() const { return m_isRunning; }
+    // The rest of the start once the dictionaries are loaded (waiting for them when they are
+    // not yet): the input panes, the tray icon, the menu's checks. Nothing when done already
+    // or when no load was started.
+    void FinishStart();
+    // The note on refused data files and the notices held while starting, once.
+    void ShowStartNotices();
 
   protected:
     BOOL InitInstance() override;
@@ -34,7 +41,9 @@ class CMdiApp : public UiApp {
     bool TakeOneInstanceLock();
     void SetUpLanguageAndSettingsPaths();
     bool ActivateRunningServer();
+    // Up to the bar shown, with the dictionaries loading on a thread of their own.
     bool StartWindowsAndEngine();
+    void StartDictionaryLoad(HWND bar);
     void ReadSettings();
     void RunMessageLoop();
     void SaveOnExit();
@@ -43,6 +52,8 @@ class CMdiApp : public UiApp {
     std::unique_ptr<CMainFrame> m_mainFrame;
     bool m_isRunning = false;
     bool m_isStarted = false;  // windows and engine all made: the exit saves
+    bool m_areNoticesShown = false;
+    std::thread m_dictionaryLoad;
     std::string m_settingsPath;
     std::optional<SettingsFile> m_settings;
     HANDLE m_instanceMutex = nullptr;

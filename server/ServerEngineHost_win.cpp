@@ -116,8 +116,8 @@ void ServerEngineHost::SendKeyInput(int vk, int scan, uint32_t flags) {
 
 namespace {
 
-// The engine translates its tip at nearly every key, and each lookup reads the language file:
-// the translations are kept while the interface language stays the same.
+// The engine translates and formats its tips at nearly every key, and each lookup reads the
+// language file: the translations are kept while the interface language stays the same.
 constexpr size_t kKeptTranslationsLimit = 256;
 
 struct KeptTranslations {
@@ -149,7 +149,10 @@ AString ServerEngineHost::TranslateUiText(const char* text) {
 }
 
 AString ServerEngineHost::FormatUIStringV(const char* format, int noLookup, va_list args) {
-    return ::FormatUIStringV(g_uiSettings.language, format, noLookup, args);
+    // The engine formats its rotating tips at many keys: the translation comes from the kept
+    // ones rather than from a read of the language file.
+    const AString translated = noLookup != 0 ? AString(format) : TranslateUiText(format);
+    return FormatTranslatedV(format, translated, args);
 }
 
 int ServerEngineHost::ChnMessageBox(const char* text, int type) {

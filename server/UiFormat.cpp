@@ -9,6 +9,10 @@ AString FormatUIStringV(const UiLanguageState& language, const char* format, int
                         va_list args, const ProfileApi& api) {
     const AString translated = noLookup != 0 ? AString(format)
                                              : TranslateUiText(language, format, 0, api);
+    return FormatTranslatedV(format, translated, args);
+}
+
+AString FormatTranslatedV(const char* format, const char* translated, va_list args) {
     char text[kFormattedUiTextMax + 1];
     const int written =
         std::vsnprintf(text, sizeof text, ChooseSafeFormat(format, translated), args);

@@ -21,3 +21,6 @@ AString FormatUIStringV(const UiLanguageState& language,
                         va_list args,
                         const ProfileApi& api = UiTextFileApi());
 AString FormatUIString(const UiLanguageState& language, const char* format, int noLookup, ...);
+// The same with the translation already looked up (`translated` is the format itself when
+// none is wanted).
+AString FormatTranslatedV(const char* format, const char* translated, va_list args);

@@ -131,48 +131,35 @@ bool StampsFit(const PhraseCheckRecord& record) {
     return record.pinyinWidth == kNarrowEntryWidth || record.pinyinWidth == kWideEntryWidth;
 }
 
-bool IsKeyByte(uint8_t byte) {
-    return byte != 0 && byte < kEntryMark;
-}
+// Bytes of the record compared at a time with the listed starts: the list is never read
+// into memory whole.
+constexpr size_t kCompareChunkBytes = 16384;
 
-// True when the starts are exactly the key blocks a walk of the span finds: the first at 0,
-// each key of its length made of key bytes and followed by whole entries (each led by a byte
-// with the entry bit) up to the next key, the keys in strictly increasing byte order, and the
-// last block's entries ending the blocks (at the span's end or its closing NUL).
-bool StartsMatchBlocks(const KeyBlockSpan& span,
-                       const std::vector<uint32_t>& offsets,
-                       const std::vector<uint16_t>& lengths) {
-    const size_t width = span.layout.entryWidth;
-    if (offsets.empty() || offsets.size() != lengths.size() || offsets[0] != 0) {
-        return false;
-    }
-    std::string_view previous;
-    for (size_t i = 0; i < offsets.size(); ++i) {
-        const size_t start = offsets[i];
-        const size_t length = lengths[i];
-        const size_t next = i + 1 < offsets.size() ? offsets[i + 1] : span.size;
-        if (length == 0 || length > kMaxKeyLength || next > span.size || start + length > next) {
+// True when the next words.size() little-endian words of the file are `words`.
+template <typename Word>
+bool FileWordsEqual(std::FILE* file, const std::vector<Word>& words) {
+    constexpr size_t kChunkWords = kCompareChunkBytes / sizeof(Word);
+    uint8_t chunk[kCompareChunkBytes];
+    for (size_t at = 0; at < words.size();) {
+        const size_t count = std::min(kChunkWords, words.size() - at);
+        if (std::fread(chunk, sizeof(Word), count, file) != count) {
             return false;
         }
-        const std::string_view key(reinterpret_cast<const char*>(span.data) + start, length);
-        for (const char c : key) {
-            if (!IsKeyByte(static_cast<uint8_t>(c))) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (std::memcmp(chunk, words.data() + at, count * sizeof(Word)) != 0) {
                 return false;
             }
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                const uint8_t* bytes = chunk + i * sizeof(Word);
+                const uint32_t word =
+                    sizeof(Word) == sizeof(uint16_t) ? ReadLE16(bytes) : ReadLE32(bytes);
+                if (word != words[at + i]) {
+                    return false;
+                }
+            }
         }
-        if (i > 0 && !(previous < key)) {
-            return false;
-        }
-        previous = key;
-        size_t at = start + length;
-        while (at + width <= next && (span.data[at] & kEntryMark) != 0) {
-            at += width;
-        }
-        const bool last = i + 1 == offsets.size();
-        if (at == start + length ||
-            (last ? at != span.size && span.data[at] != 0 : at != next)) {
-            return false;
-        }
+        at += count;
     }
     return true;
 }
@@ -184,6 +171,10 @@ FileStamp StampOf(const DataFileBuffer& file) {
         return FileStamp{};
     }
     return FileStamp{true, file.Size(), ContentHash64(file.Data(), file.Size())};
+}
+
+FileStamp StampOf(const std::vector<uint8_t>& bytes) {
+    return FileStamp{true, bytes.size(), ContentHash64(bytes.data(), bytes.size())};
 }
 
 bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
@@ -223,7 +214,6 @@ bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
     }
     read.keyStartsAt = kHeaderBytes;
     read.keyCount = keyCount;
-    read.keyStartsHash = ReadLE64(header + kKeyStartsHashAt);
     if (std::fseek(opened, static_cast<long>(read.keyStartsAt + keyCount * kKeyStartBytes),
                    SEEK_SET) != 0 ||
         !ReadFileWords(opened, unlistedCount, read.unlisted) ||
@@ -236,18 +226,12 @@ bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
     return true;
 }
 
-bool TakeRecordedKeyStarts(PhraseCheckRecord& record, const KeyBlockSpan& span) {
-    if (record.file == nullptr || span.size != PinyinBlockBytes(record) ||
-        span.layout.entryWidth != record.pinyinWidth) {
-        return false;
-    }
-    std::FILE* file = record.file.get();
-    const bool read = std::fseek(file, static_cast<long>(record.keyStartsAt), SEEK_SET) == 0 &&
-                      ReadFileWords(file, record.keyCount, record.keyOffsets) &&
-                      ReadFileWords(file, record.keyCount, record.keyLengths);
-    record.file.reset();
-    return read && KeyStartsHash(record.keyOffsets, record.keyLengths) == record.keyStartsHash &&
-           StartsMatchBlocks(span, record.keyOffsets, record.keyLengths);
+bool RecordedKeyStartsMatch(PhraseCheckRecord& record, const KeyStarts& starts) {
+    std::shared_ptr<std::FILE> file = std::move(record.file);
+    return file != nullptr && record.keyCount == starts.Count() &&
+           std::fseek(file.get(), static_cast<long>(record.keyStartsAt), SEEK_SET) == 0 &&
+           FileWordsEqual(file.get(), starts.Offsets()) &&
+           FileWordsEqual(file.get(), starts.KeyLengths());
 }
 
 std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record) {

@@ -17,8 +17,11 @@
 //   ..  4 * m  offsets of the phrases of the texts the pinyin index lacks
 // The record comes from outside (any program may write the user's folder): each part is
 // taken only when its hash matches, the counts only when the files they stand for can hold
-// them, and the key starts only when every one of them is a key start of the index's bytes
-// in key order; the bucket tables are made from the starts, never read.
+// them, and the whole record only when its key starts are exactly those that the walk of the
+// index, which checks its blocks, lists again at every load (a record whose starts are wrong
+// cannot stand for a check of that index). Neither the starts nor the bucket tables are taken
+// from it: the walk that must read the index anyway makes them faster than the record's list
+// could be read and checked against it.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +46,7 @@ struct FileStamp {
 };
 
 FileStamp StampOf(const DataFileBuffer& file);
+FileStamp StampOf(const std::vector<uint8_t>& bytes);
 
 struct PhraseCheckRecord {
     FileStamp text;
@@ -52,20 +56,18 @@ struct PhraseCheckRecord {
     std::vector<uint32_t> keyOffsets;  // the pinyin index's KeyStarts
     std::vector<uint16_t> keyLengths;
     std::vector<uint32_t> unlisted;
-    // A read record's file, open until TakeRecordedKeyStarts reads the key starts from it
-    // straight into their lists (so that they are never held twice).
+    // A read record's file, open until RecordedKeyStartsMatch compares its key starts, a
+    // piece at a time, with those of the index (so that they are never held in memory).
     std::shared_ptr<std::FILE> file;
     size_t keyStartsAt = 0;
     size_t keyCount = 0;
-    uint64_t keyStartsHash = 0;
 };
 
-// Reads the key starts of a record read before and checks them against the bytes of the
-// pinyin index they stand for, where they are used (on the index's own thread, and only
-// when the index has the recorded stamp): their hash, a count the index can hold, and every
-// start a key start of the index's blocks, in key order, with the key's length. False when
-// they do not fit; then nothing of them may be used.
-bool TakeRecordedKeyStarts(PhraseCheckRecord& record, const KeyBlockSpan& span);
+// Compares the key starts of a record read before with `starts`, those the checking walk of
+// the pinyin index listed (on the index's own thread, and only when the index has the
+// recorded stamp), and closes the record's file. False when they differ in any way; then
+// nothing of the record may be used.
+bool RecordedKeyStartsMatch(PhraseCheckRecord& record, const KeyStarts& starts);
 std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record);
 // Gives the bytes of a record the hashes of the counts and lists they hold, as the encoder
 // does (for tests that craft records as a forger would); bytes too short for a header stay.

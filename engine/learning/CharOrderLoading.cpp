@@ -3,6 +3,7 @@
 #include "CharDataChecks.h"
 #include "CharOrderList.h"
 #include "ChnChars.h"
+#include "DataNotices.h"
 #include "ImeSettings.h"
 #include "PyKeyTable.h"
 
@@ -15,7 +16,15 @@ bool CChnChars::LoadCharOrderDict() {
     bool needsSave = false;
     std::string error;
     std::string refused;
-    if (!LoadCharOrderList(paths, choice, list, width, needsSave, error, &refused)) {
+    bool loaded = LoadCharOrderList(paths, choice, list, width, needsSave, error, &refused);
+    if (!loaded && refused != paths.fixedOrder) {
+        m_host.Trace(error.c_str());
+        // Set aside, the user's order is made afresh from the fixed one.
+        if (SetAsideRefusedUserFile(refused, kOrderSetAsideText, kOrderNotSetAsideText)) {
+            loaded = LoadCharOrderList(paths, choice, list, width, needsSave, error, &refused);
+        }
+    }
+    if (!loaded) {
         if (refused == paths.fixedOrder) {
             return NoteLoad(false, kFixedOrderFileName, error, DataFileNeed::Required);
         }
@@ -48,6 +57,12 @@ bool CChnChars::LoadCharOrderDict() {
     LoadReport().Forget(kFixedOrderFileName);
     m_charList = std::move(list);
     m_charRecordWidth = width;
+    // The learned list as loaded is what a later merge grows from; a list just made from the
+    // fixed one is not yet in the folder.
+    m_charOrderOnDisk.clear();
+    if (width == kAutoRecordWidth && !needsSave) {
+        m_charOrderOnDisk.assign(m_charList.Data(), m_charList.Data() + m_charList.Size());
+    }
     m_charListSize = static_cast<int>(m_charList.Size());
     if (needsSave) {
         m_charOrderDirty = 1;
@@ -65,12 +80,27 @@ int CChnChars::SaveAutoAdjust() {
     if (m_charOrderDirty == 0 || m_settings[ImeIndex::candidateOrderChoice] != kAutoOrder) {
         return 0;
     }
+    // Held from before the folder's list is read for what another process saved until ours
+    // is written, as for the phrase dictionary.
+    if (!OpenSaveLock()) {
+        NoteLearnedFileSaveRefused(kOrderNotSavedText, m_toldOrderSaveRefused);
+        return 0;
+    }
+    SaveLockScope lock(*m_saveLock, kSaveLockWaitMs);
+    if (!lock.IsHeld()) {
+        m_host.Trace("The dictionary save lock is busy: the character order is saved later");
+        NoteLearnedFileSaveRefused(kOrderNotSavedText, m_toldOrderSaveRefused);
+        return 0;
+    }
+    MergeCharOrderSavedElsewhere();
     std::string error;
     if (!SaveAutoOrderList(m_autoOrderPath.GetString(), m_charList,
                            static_cast<uint16_t>(m_charRecordWidth), error)) {
         m_host.Trace(error.c_str());
+        NoteLearnedFileSaveRefused(kOrderNotSavedText, m_toldOrderSaveRefused);
         return 0;  // the flag stays: the next save tries again
     }
+    m_charOrderOnDisk.assign(m_charList.Data(), m_charList.Data() + m_charList.Size());
     m_charOrderDirty = 0;
     return 1;
 }

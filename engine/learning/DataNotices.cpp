@@ -6,6 +6,8 @@
 #include <cstdarg>
 
 #include "ChnChars.h"
+#include "PathFiles.h"
+#include "UserDataCopies.h"
 
 AString CChnChars::NoticeLine(const char* format, ...) {
     va_list args;
@@ -41,4 +43,29 @@ void CChnChars::NoteLearningRefused(const char* why, const std::string& phrase) 
     }
     m_toldLearningRefused = true;
     TellUser({NoticeLine(why), NoticeLine(kNotLearnedText, phrase.c_str())});
+}
+
+void CChnChars::NoteLearnedFileSaveRefused(const char* what, bool& told) {
+    if (told) {
+        return;
+    }
+    told = true;
+    TellUser({NoticeLine(what), NoticeLine(kSaveLaterReasonText),
+              NoticeLine(m_isClosing ? kLostAtExitText : kKeptForLaterText)});
+}
+
+bool CChnChars::SetAsideRefusedUserFile(const std::string& path,
+                                        const char* setAsideText,
+                                        const char* notSetAsideText) {
+    if (!m_host.HasOwnUserFolder() || !PathExists(path)) {
+        return false;
+    }
+    const std::string setAside = SetAsideRefusedFile(path);
+    if (setAside.empty()) {
+        TellUser({NoticeLine(notSetAsideText), AString(path.c_str()),
+                  NoticeLine(kNothingLearnedIntoText)});
+        return false;
+    }
+    TellUser({NoticeLine(setAsideText), AString(setAside.c_str()), NoticeLine(kLearnedAfreshText)});
+    return true;
 }

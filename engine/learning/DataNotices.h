@@ -29,3 +29,19 @@ constexpr const char* kPhraseTextsFullText =
 constexpr const char* kPhraseIndexDamagedText =
     "The phrase index is damaged: new phrases are not learned until the next start.";
 constexpr const char* kNotLearnedText = "Not learned: %s";
+constexpr const char* kLinksSetAsideText =
+    "The word links you taught could not be read. They are kept unchanged as";
+constexpr const char* kOrderSetAsideText =
+    "The character order you taught could not be read. It is kept unchanged as";
+constexpr const char* kLearnedAfreshText = "What you teach from now on is kept in a new file.";
+constexpr const char* kLinksNotSetAsideText =
+    "The word links you taught could not be read, nor set aside:";
+constexpr const char* kOrderNotSetAsideText =
+    "The character order you taught could not be read, nor set aside:";
+constexpr const char* kNothingLearnedIntoText =
+    "It is left as it is; nothing is learned into it.";
+constexpr const char* kLinksNotSavedText = "Your learned word links could not be saved just now.";
+constexpr const char* kOrderNotSavedText =
+    "Your learned character order could not be saved just now.";
+constexpr const char* kKeptForLaterText = "What was learned is kept and saved again later.";
+constexpr const char* kLostAtExitText = "What was learned since the last save is lost.";

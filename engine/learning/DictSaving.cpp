@@ -77,31 +77,6 @@ WriteResult WriteWhole(const std::string& path, const DataFileBuffer& buffer) {
     return WriteResult::Short;
 }
 
-// Holds the save lock for the life of the scope once it was acquired.
-class SaveLockScope {
-  public:
-    SaveLockScope(SaveLock& lock, int milliseconds) : m_lock(lock) {
-        const SaveLockWait wait = lock.Wait(milliseconds);
-        // An abandoned lock is granted to the waiter. Its last holder ended while replacing
-        // files, but every file is replaced in one rename, so no half state is left to
-        // guard, and giving up would lose what this save holds when the server is ending.
-        m_held = wait == SaveLockWait::Acquired || wait == SaveLockWait::Abandoned;
-    }
-    ~SaveLockScope() {
-        if (m_held) {
-            m_lock.Release();
-        }
-    }
-    SaveLockScope(const SaveLockScope&) = delete;
-    SaveLockScope& operator=(const SaveLockScope&) = delete;
-
-    bool IsHeld() const { return m_held; }
-
-  private:
-    SaveLock& m_lock;
-    bool m_held = false;
-};
-
 std::vector<PhraseSaveSetEntry> SaveSetOf(const std::string& folder,
                                           const std::vector<DictFileSave>& files) {
     std::vector<PhraseSaveSetEntry> entries;
@@ -131,9 +106,7 @@ bool CChnChars::ReplaceRealFile(const DictFileSave& save) {
 }
 
 int CChnChars::SaveDictionaries(int milliseconds) {
-    if (m_dictChangeTime == 0) {
-        // Every phrase is on disk: dependency maps whose last write failed may follow now.
-        SaveDependMap();
+    if (m_dictChangeTime == 0 && m_dependDirty == 0) {
         return 0;
     }
     if (!OpenSaveLock()) {
@@ -148,7 +121,12 @@ int CChnChars::SaveDictionaries(int milliseconds) {
         NoteSaveRefused();
         return 0;
     }
-    MergePhrasesSavedElsewhere();
+    MergeSavedElsewhere();
+    if (m_dictChangeTime == 0) {
+        // Every phrase is on disk: word links whose last write failed may follow now.
+        SaveDependMap();
+        return 0;
+    }
     const int saved = WriteDictionaryFiles();
     if (saved != 1 && HoldsUnsavedPhrases()) {
         NoteSaveRefused();
@@ -209,17 +187,28 @@ int CChnChars::WriteDictionaryFiles() {
     // before it is cleared.
     bool phraseTextSaved = true;
     bool indexesSaved = true;
+    bool textWritten = false;
+    bool indexWritten = false;
     for (size_t i = 0; i < files.size(); ++i) {
+        const bool isText = files[i].kind.file == DictFile::PhraseText;
+        (isText ? textWritten : indexWritten) = true;
         if (!replaced[i]) {
-            (files[i].kind.file == DictFile::PhraseText ? phraseTextSaved : indexesSaved) = false;
+            (isText ? phraseTextSaved : indexesSaved) = false;
         }
     }
     if (phraseTextSaved) {
         m_phraseDirty = 0;
         m_phraseTextOnDisk = StampOf(m_phraseData);
+        // The links on disk may point into texts of another order: ours follow our texts.
+        if (textWritten && (m_dependByChar.GetCount() > 0 || m_dependByPhrase.GetCount() > 0)) {
+            m_dependDirty = 1;
+        }
     }
     if (indexesSaved) {
         m_pyIndexDirty = 0;
+        if (indexWritten) {
+            NoteIndexesOnDisk();
+        }
     }
     if (!phraseTextSaved || !indexesSaved) {
         return -1;

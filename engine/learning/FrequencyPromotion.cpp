@@ -112,6 +112,7 @@ int CChnChars::PromotePhrase(const CandidateRecord& record, int which) {
     }
     m_pyIndexDirty = 1;
     MarkDictChanged();
+    NotePromotedBlock(which, block.key, entries, block.entryCount);
     PromoteBlockEntry(entries, block.entryCount, chosen);
     return 1;
 }

@@ -111,6 +111,8 @@ bool CChnChars::AdoptPinyinIndex(PhraseIndexLoad load) {
         m_unlistedAtLoad.textEdits = m_phraseData.EditCount();
     }
     m_pyIndex = std::move(load.index);
+    m_pyIndexOnDisk = load.stamp;
+    std::erase_if(m_promotedBlocksBefore, [](const auto& block) { return block.first.first == 0; });
     m_pyIndexWidth = load.width;
     m_pyIndexSize = static_cast<int>(m_pyIndex.Size());
     m_pyBuckets = std::move(load.buckets);
@@ -123,6 +125,8 @@ bool CChnChars::AdoptInitialsIndex(PhraseIndexLoad load) {
         return false;
     }
     m_initialsIndex = std::move(load.index);
+    m_initialsIndexOnDisk = load.stamp;
+    std::erase_if(m_promotedBlocksBefore, [](const auto& block) { return block.first.first == 1; });
     m_initialsIndexSize = static_cast<int>(m_initialsIndex.Size());
     m_initialsBuckets = std::move(load.buckets);
     return true;

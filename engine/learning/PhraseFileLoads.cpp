@@ -1,5 +1,5 @@
-// Reading and checking the phrase files through their formats' readers, or taking their
-// tables from the record of the last full check.
+// Reading and checking the phrase files through their formats' readers, with the record of
+// the last full check standing in for the check of the indexes' entries against the texts.
 #include "PhraseFileLoads.h"
 
 #include "PhraseIndex.h"
@@ -21,31 +21,6 @@ bool FitsTexts(const KeyBlockSpan& span,
     }
     error = path + ": " + error + " (refused: it does not match " + textPath + ")";
     return false;
-}
-
-// A record could be crafted with the right stamps: each phrase it calls unlisted must still
-// begin a phrase of the texts, or it would be learned as a phrase of its own.
-bool AllStartPhrases(const std::vector<uint32_t>& offsets, const DataFileBuffer& text) {
-    for (const uint32_t offset : offsets) {
-        if (offset >= text.Size() || text.Data()[offset] == 0 ||
-            (offset > 0 && text.Data()[offset - 1] != 0)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Takes the record's key starts, checked against the index's bytes, and makes the bucket
-// table from them.
-void TakeRecordedPinyin(DataFileBuffer&& file, PhraseCheckRecord& record, PhraseIndexLoad& load) {
-    load.index = std::move(file);
-    load.width = record.pinyinWidth;
-    const KeyBlockSpan span = PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width);
-    load.starts.Adopt(std::move(record.keyOffsets), std::move(record.keyLengths), span);
-    BuildBucketTable(span, load.starts, *load.buckets);
-    load.unlisted = std::move(record.unlisted);
-    load.fits = true;
-    load.recorded = true;
 }
 
 }  // namespace
@@ -81,18 +56,20 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
         return load;
     }
     load.stamp = StampOf(file);
-    if (record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
-        record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
-        phraseStarts != nullptr && AllStartPhrases(record->unlisted, phraseStarts->Text()) &&
-        TakeRecordedKeyStarts(*record,
-                              PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth))) {
-        TakeRecordedPinyin(std::move(file), *record, load);
+    const bool mayUseRecord = record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
+                              record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size());
+    if (!TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets, load.error,
+                         &load.starts)) {
         return load;
     }
-    load.fits = TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets,
-                                load.error, &load.starts) &&
-                FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
+    // The entries are checked against the phrase starts of the texts even when the record
+    // holds the index: a record can be forged with the right stamps beside a damaged index,
+    // and must never make the load take what a full check refuses, nor miss a phrase the
+    // index lacks. A record that agrees is only not written again.
+    load.fits = FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
                           phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
+    load.recorded = load.fits && mayUseRecord && RecordedKeyStartsMatch(*record, load.starts) &&
+                    load.unlisted == record->unlisted;
     return load;
 }
 
@@ -108,18 +85,14 @@ PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
         return load;
     }
     load.stamp = StampOf(file);
-    if (record != nullptr && record->initialsIndex.Matches(load.stamp)) {
-        // Its blocks are walked for their bucket table (a small file): only the check of its
-        // entries against the texts is taken from the record.
-        load.fits = TakeInitialsIndex(path, std::move(file), load.index, *load.buckets, load.error);
-        load.recorded = load.fits;
-        return load;
-    }
+    // A small file: walked and checked in full even when the record holds it (a record can
+    // be forged beside a damaged index), so that a load never takes what a check refuses.
     // Listed for the check only: its entries are then walked without stepping over them twice.
     load.fits = TakeInitialsIndex(path, std::move(file), load.index, *load.buckets, load.error,
                                   &load.starts) &&
                 FitsTexts(InitialsIndexBlocks(load.index.Data(), load.index.Size()), path,
                           phraseStarts, textPath, load.error, &load.starts, nullptr);
+    load.recorded = load.fits && record != nullptr && record->initialsIndex.Matches(load.stamp);
     load.starts = KeyStarts();
     return load;
 }

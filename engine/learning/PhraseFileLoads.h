@@ -3,9 +3,11 @@
 // the pinyin index, the largest file with the longest check, can load on a thread of its own
 // while the rest of the dictionaries load.
 //
-// A record of the last full check (PhraseCheckRecord.h) made from the same texts stands in
-// for an index's walk and checks when the index has the stamp it records; otherwise the
-// index is walked and checked in full, and the loads then make the next record.
+// Every index is walked and its blocks checked at every load; that walk lists its key starts
+// and makes its bucket table. A record of the last full check (PhraseCheckRecord.h) made from
+// the same texts stands in for the check of the entries against the texts when the index has
+// the stamp it records (and, for the pinyin index, the key starts it lists); otherwise that
+// check is made too, and the loads then make the next record.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // that can still be read is learned into it again and saved.
 #include "PhraseSalvage.h"
 
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -10,6 +11,8 @@
 #include "CodePage.h"
 #include "DataNotices.h"
 #include "FileBytes.h"
+#include "PhraseIndex.h"
+#include "PhraseOffsetMap.h"
 #include "UserDataCopies.h"
 
 namespace {
@@ -17,6 +20,8 @@ namespace {
 constexpr size_t kGbkCharBytes = 2;
 constexpr size_t kMinPhraseBytes = 2 * kGbkCharBytes;
 constexpr int kGbkNotBig5 = 0;
+// Larger than any index this engine writes: a larger set-aside file is not read.
+constexpr size_t kMaxCopiedIndexBytes = size_t{256} << 20;
 
 bool IsWholeGbkPhrase(std::string_view piece) {
     if (piece.size() < kMinPhraseBytes || piece.size() % kGbkCharBytes != 0) {
@@ -75,9 +80,8 @@ bool CChnChars::SalvageUserPhrases() {
     LoadPhraseSet();
     const int recovered =
         LearnMissingPhrases(ReadablePhrases(damagedText.data(), damagedText.size()));
-    if (recovered > 0) {
-        SaveDictionaries(kSaveLockWaitMs);
-    }
+    TakeInSetAsideFrequencies(setAside, damagedText);
+    SaveDictionaries(kSaveLockWaitMs);
     TellUser({NoticeLine(kSalvagedSetAsideText), AString(setAside.c_str()),
               NoticeLine(kSalvagedIndexesBesideText), NoticeLine(kSalvagedPhrasesText, recovered)});
     return true;
@@ -106,4 +110,30 @@ int CChnChars::LearnMissingPhrases(const std::vector<std::string>& phrases) {
     }
     m_newPhrases.RemoveAt(queued, m_newPhrases.GetSize() - queued);  // filed already
     return recovered;
+}
+
+void CChnChars::TakeInSetAsideFrequencies(const std::string& setAsideText,
+                                          const std::vector<uint8_t>& damagedText) {
+    // The set-aside indexes carry the number of the set-aside texts.
+    const size_t nameAt = setAsideText.find_last_of("\\/") + 1;
+    const std::string numbered = setAsideText.substr(nameAt + std::strlen(kPhraseTextFileName));
+    const std::string folder = setAsideText.substr(0, nameAt);
+    const PhraseOffsetMap offsets(damagedText.data(), damagedText.size(), m_phraseData.Data(),
+                                  m_phraseData.Size());
+    for (const int which : {0, 1}) {
+        std::vector<uint8_t> index;
+        if (!ReadFileBytes(
+                folder + (which == 0 ? kPinyinIndexFileName : kInitialsIndexFileName) + numbered,
+                kMaxCopiedIndexBytes, index) ||
+            index.empty()) {
+            continue;
+        }
+        const KeyBlockSpan span =
+            which == 0 ? PinyinIndexBlocks(index.data(), index.size(),
+                                           PinyinIndexWidth(index.data(), index.size()))
+                       : InitialsIndexBlocks(index.data(), index.size());
+        if (span.layout.entryWidth == kWideEntryWidth) {
+            TakeInBlockOrders(which, span, offsets);
+        }
+    }
 }

@@ -24,3 +24,28 @@ class SaveLock {
     virtual SaveLockWait Wait(int milliseconds) = 0;
     virtual void Release() = 0;
 };
+
+// Holds the save lock for the life of the scope once it was acquired.
+class SaveLockScope {
+  public:
+    SaveLockScope(SaveLock& lock, int milliseconds) : m_lock(lock) {
+        const SaveLockWait wait = lock.Wait(milliseconds);
+        // An abandoned lock is granted to the waiter. Its last holder ended while replacing
+        // files, but every file is replaced in one rename, so no half state is left to
+        // guard, and giving up would lose what this save holds when the server is ending.
+        m_held = wait == SaveLockWait::Acquired || wait == SaveLockWait::Abandoned;
+    }
+    ~SaveLockScope() {
+        if (m_held) {
+            m_lock.Release();
+        }
+    }
+    SaveLockScope(const SaveLockScope&) = delete;
+    SaveLockScope& operator=(const SaveLockScope&) = delete;
+
+    bool IsHeld() const { return m_held; }
+
+  private:
+    SaveLock& m_lock;
+    bool m_held = false;
+};

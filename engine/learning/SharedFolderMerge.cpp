@@ -1,34 +1,262 @@
 // Two server processes learning into one folder (the same account in two sessions): each
-// save writes the whole set, so before it does, the phrases that another process saved
-// since this one loaded or last saved the set are learned into this one's. The save lock is
-// held across both steps, so no save falls between them.
+// save writes its own copy whole, so before it does, what another process saved since this
+// one last loaded or saved is taken in: the phrases it learned, the frequencies it promoted
+// and the word links it made. The save lock is held across the merge and the writing, so no
+// save falls between them.
+//
+// Phrases are known by their offsets, which differ between the two copies once both have
+// learned: what the other saved is read against the phrase texts it saved with it.
 #include <string>
 #include <vector>
 
 #include "ChnChars.h"
+#include "DependMaps.h"
+#include "FileBytes.h"
+#include "PhraseIndex.h"
+#include "PhraseOffsetMap.h"
 #include "PhraseSalvage.h"
 
-int CChnChars::MergePhrasesSavedElsewhere() {
+namespace {
+
+constexpr size_t kEntryBytes = kWideEntryWidth;
+constexpr size_t kFrequencyByte = 3;
+constexpr int kPinyinIndex = 0;
+constexpr int kInitialsIndex = 1;
+// Larger than any index this engine writes; a larger file is not read to compare.
+constexpr size_t kPhraseIndexReadBound = size_t{256} << 20;
+
+std::vector<RankedItem> BlockItems(const uint8_t* entries, size_t count) {
+    std::vector<RankedItem> items;
+    items.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* entry = entries + i * kEntryBytes;
+        items.push_back({IndexEntryOffset(entry), static_cast<int8_t>(entry[kFrequencyByte])});
+    }
+    return items;
+}
+
+// Their items in our offsets; a phrase our texts lack (or a damaged entry) is left out.
+std::vector<RankedItem> MappedItems(const std::vector<RankedItem>& items,
+                                    const PhraseOffsetMap& offsets) {
+    std::vector<RankedItem> mapped;
+    mapped.reserve(items.size());
+    for (const RankedItem& item : items) {
+        uint32_t ours = 0;
+        if (offsets.Map(item.id, ours)) {
+            mapped.push_back({ours, item.frequency});
+        }
+    }
+    return mapped;
+}
+
+// A link value in our offsets: characters stay, phrases are mapped; false when our texts
+// lack the phrase.
+bool MapDependValue(uint32_t value, const PhraseOffsetMap& offsets, uint32_t& mapped) {
+    if ((value & kDependPhraseBit) == 0) {
+        mapped = value;
+        return true;
+    }
+    uint32_t offset = 0;
+    if (!offsets.Map(value & ~kDependPhraseBit, offset)) {
+        return false;
+    }
+    mapped = kDependPhraseBit | offset;
+    return true;
+}
+
+// Adds their followers of one key to ours; true when any was new.
+bool TakeInFollowers(ADWordArray& ours, const ADWordArray& theirs, const PhraseOffsetMap& offsets) {
+    bool added = false;
+    for (int i = 0; i < theirs.GetSize(); ++i) {
+        uint32_t value = 0;
+        if (MapDependValue(theirs[i], offsets, value)) {
+            added = AppendDependValue(ours, value) || added;
+        }
+    }
+    return added;
+}
+
+// The file's bytes when they are not the ones this process last loaded or saved.
+bool ReadChangedFile(const AString& path, const FileStamp& known, std::vector<uint8_t>& bytes) {
+    if (!ReadFileBytes(path.GetString(), kMaxDependMapFileSize, bytes)) {
+        return false;
+    }
+    return !StampOf(bytes).Matches(known);
+}
+
+}  // namespace
+
+void CChnChars::MergeSavedElsewhere() {
     if (m_phraseData.IsEmpty()) {
+        return;
+    }
+    const PhraseTextLoad theirs = ReadPhraseTextFile(m_phrasePath.GetString());
+    if (!theirs.loaded) {
+        return;  // nothing there that a save of ours could lose
+    }
+    MergePhrasesSavedElsewhere(theirs);
+    if (m_pyIndexWidth == kWideEntryWidth) {
+        MergeFrequenciesSavedElsewhere(kPinyinIndex, theirs);
+    }
+    MergeFrequenciesSavedElsewhere(kInitialsIndex, theirs);
+    MergeDependMapsSavedElsewhere(theirs);
+}
+
+int CChnChars::MergePhrasesSavedElsewhere(const PhraseTextLoad& theirs) {
+    if (theirs.stamp.Matches(m_phraseTextOnDisk)) {
         return 0;
     }
-    std::vector<std::string> theirs;
-    {
-        DataFileBuffer onDisk;
-        std::string error;
-        if (!LoadPhraseText(m_phrasePath.GetString(), onDisk, error)) {
-            return 0;  // nothing there that a save of ours could lose
-        }
-        const FileStamp stamp = StampOf(onDisk);
-        if (stamp.Matches(m_phraseTextOnDisk)) {
-            return 0;
-        }
-        m_phraseTextOnDisk = stamp;
-        theirs = ReadablePhrases(onDisk.Data(), onDisk.Size());
-    }
-    const int merged = LearnMissingPhrases(theirs);
+    m_phraseTextOnDisk = theirs.stamp;
+    const int merged = LearnMissingPhrases(ReadablePhrases(theirs.text.Data(), theirs.text.Size()));
     if (merged > 0) {
         m_host.Trace("Phrases saved by another process were merged before this save");
     }
+    // Our indexes point into our texts: where theirs lie in the folder in another order,
+    // a save of the indexes alone would point them at the wrong phrases.
+    if (!StampOf(m_phraseData).Matches(theirs.stamp)) {
+        m_phraseDirty = 1;
+        m_pyIndexDirty = 1;
+        MarkDictChanged();
+    }
     return merged;
+}
+
+void CChnChars::MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& theirs) {
+    DataFileBuffer& ourIndex = which == kPinyinIndex ? m_pyIndex : m_initialsIndex;
+    const FileStamp& known = which == kPinyinIndex ? m_pyIndexOnDisk : m_initialsIndexOnDisk;
+    if (ourIndex.IsEmpty()) {
+        return;
+    }
+    const AString& path = which == kPinyinIndex ? m_pyIndexPath : m_initialsIndexPath;
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path.GetString(), kPhraseIndexReadBound, bytes) ||
+        StampOf(bytes).Matches(known)) {
+        return;  // as last seen: nothing new (read again below only when it changed)
+    }
+    bytes = {};
+    PhraseStartsOnce theirStarts(theirs.text);
+    const PhraseIndexLoad load =
+        which == kPinyinIndex ? ReadPinyinIndexFile(m_pyIndexPath.GetString(), m_pyIndexWidth,
+                                                    &theirStarts, m_phrasePath.GetString())
+                              : ReadInitialsIndexFile(m_initialsIndexPath.GetString(), &theirStarts,
+                                                      m_phrasePath.GetString());
+    // A damaged index of theirs has nothing to give, and one as last seen nothing new.
+    if (!load.fits || load.width != kWideEntryWidth || load.stamp.Matches(known)) {
+        return;
+    }
+    const PhraseOffsetMap offsets(theirs.text.Data(), theirs.text.Size(), m_phraseData.Data(),
+                                  m_phraseData.Size());
+    const KeyBlockSpan theirSpan =
+        which == kPinyinIndex
+            ? PinyinIndexBlocks(load.index.Data(), load.index.Size(), kWideEntryWidth)
+            : InitialsIndexBlocks(load.index.Data(), load.index.Size());
+    (which == kPinyinIndex ? m_pyIndexOnDisk : m_initialsIndexOnDisk) = load.stamp;
+    if (TakeInBlockOrders(which, theirSpan, offsets)) {
+        m_host.Trace("Frequencies saved by another process were merged before this save");
+    }
+}
+
+bool CChnChars::TakeInBlockOrders(int which,
+                                  const KeyBlockSpan& theirSpan,
+                                  const PhraseOffsetMap& offsets) {
+    DataFileBuffer& ourIndex = which == kPinyinIndex ? m_pyIndex : m_initialsIndex;
+    const BucketTable* ourBuckets =
+        which == kPinyinIndex ? m_pyBuckets.get() : m_initialsBuckets.get();
+    if (ourIndex.IsEmpty() || (which == kPinyinIndex && m_pyIndexWidth != kWideEntryWidth)) {
+        return false;
+    }
+    bool changed = false;
+    KeyBlock their;
+    // A damaged index gives what it holds up to its damage.
+    for (size_t at = 0; ReadKeyBlock(theirSpan, at, their) == KeyBlockRead::Block;
+         at = their.nextOffset) {
+        const KeyBlockSpan ourSpan =
+            which == kPinyinIndex
+                ? PinyinIndexBlocks(ourIndex.Data(), ourIndex.Size(), kWideEntryWidth)
+                : InitialsIndexBlocks(ourIndex.Data(), ourIndex.Size());
+        KeyBlock our;
+        if (!FindKeyBlock(ourSpan, ourBuckets, their.key, our)) {
+            continue;
+        }
+        uint8_t* ourEntries =
+            ourIndex.EditData() + (ourSpan.data - ourIndex.Data()) + our.entriesOffset;
+        const std::vector<RankedItem> ours = BlockItems(ourEntries, our.entryCount);
+        const std::vector<RankedItem> theirItems = MappedItems(
+            BlockItems(theirSpan.data + their.entriesOffset, their.entryCount), offsets);
+        const auto before = m_promotedBlocksBefore.find({which, std::string(their.key)});
+        const bool promotedHere = before != m_promotedBlocksBefore.end();
+        const std::vector<RankedItem> merged =
+            MergeRankedItems(ours, promotedHere ? before->second : ours, theirItems,
+                             {kMinPhraseFrequency, kMaxPhraseFrequency});
+        if (promotedHere) {
+            // Theirs is now what both grew from: a later merge must not count it twice.
+            before->second = theirItems;
+        }
+        if (SameRankedItems(merged, ours)) {
+            continue;
+        }
+        for (size_t i = 0; i < merged.size(); ++i) {
+            const IndexEntry entry =
+                MakeIndexEntry(merged[i].id, static_cast<uint8_t>(merged[i].frequency));
+            std::copy(entry.bytes, entry.bytes + kEntryBytes, ourEntries + i * kEntryBytes);
+        }
+        changed = true;
+    }
+    if (changed) {
+        m_pyIndexDirty = 1;
+        MarkDictChanged();
+    }
+    return changed;
+}
+
+void CChnChars::MergeDependMapsSavedElsewhere(const PhraseTextLoad& theirs) {
+    std::vector<uint8_t> charBytes;
+    std::vector<uint8_t> phraseBytes;
+    const bool charsChanged = ReadChangedFile(m_depend1Path, m_depend1OnDisk, charBytes);
+    const bool phrasesChanged = ReadChangedFile(m_depend2Path, m_depend2OnDisk, phraseBytes);
+    if (!charsChanged && !phrasesChanged) {
+        return;
+    }
+    const PhraseOffsetMap offsets(theirs.text.Data(), theirs.text.Size(), m_phraseData.Data(),
+                                  m_phraseData.Size());
+    bool added = false;
+    std::string error;
+    if (charsChanged) {
+        CharDependMap theirMap{kDependMapNodesPerBlock};
+        if (ReadCharDependMap(charBytes.data(), charBytes.size(), theirMap, error)) {
+            theirMap.ForEach([&](uint16_t key, const ADWordArray& followers) {
+                added = TakeInFollowers(m_dependByChar[key], followers, offsets) || added;
+            });
+            m_depend1OnDisk = StampOf(charBytes);
+        }
+    }
+    if (phrasesChanged) {
+        PhraseDependMap theirMap{kDependMapNodesPerBlock};
+        if (ReadPhraseDependMap(phraseBytes.data(), phraseBytes.size(), theirMap, error)) {
+            theirMap.ForEach([&](uint32_t key, const ADWordArray& followers) {
+                uint32_t ourKey = 0;
+                if (MapDependValue(key, offsets, ourKey)) {
+                    added = TakeInFollowers(m_dependByPhrase[ourKey], followers, offsets) || added;
+                }
+            });
+            m_depend2OnDisk = StampOf(phraseBytes);
+        }
+    }
+    if (added) {
+        m_host.Trace("Word links saved by another process were merged before this save");
+        m_dependDirty = 1;
+    }
+}
+
+void CChnChars::NotePromotedBlock(int which,
+                                  std::string_view key,
+                                  const uint8_t* entries,
+                                  size_t count) {
+    m_promotedBlocksBefore.try_emplace({which, std::string(key)}, BlockItems(entries, count));
+}
+
+void CChnChars::NoteIndexesOnDisk() {
+    m_pyIndexOnDisk = StampOf(m_pyIndex);
+    m_initialsIndexOnDisk = StampOf(m_initialsIndex);
+    m_promotedBlocksBefore.clear();
 }

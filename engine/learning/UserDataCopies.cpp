@@ -120,3 +120,12 @@ bool ReplaceWithShippedCopies(const std::string& shippedFolder,
     }
     return copied;
 }
+
+std::string SetAsideRefusedFile(const std::string& path) {
+    const size_t nameAt = path.find_last_of("\\/") + 1;
+    const int number = FreeDamagedCopyNumber(path.substr(0, nameAt), {path.substr(nameAt)});
+    if (number == 0 || !MoveToFreeName(path, DamagedCopyPath(path, number))) {
+        return "";
+    }
+    return DamagedCopyPath(path, number);
+}

@@ -34,3 +34,7 @@ bool ReplaceWithShippedCopies(const std::string& shippedFolder,
                               const std::string& userFolder,
                               const std::vector<std::string>& names,
                               std::string* setAside = nullptr);
+// Sets one refused file of the user's folder aside under the lowest number its set-aside
+// names leave free; the path it now has, or "" when it could not be moved (it is then left
+// as it was).
+std::string SetAsideRefusedFile(const std::string& path);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChnChars.h"
+#include "DataNotices.h"
 #include "DependMaps.h"
 #include "FileBytes.h"
 #include "GbkCharForms.h"
@@ -25,21 +26,24 @@ uint16_t DependCharAt(const char* text) {
 }
 
 // Empties the map and fills it from the file; a missing file leaves it empty silently, a
-// damaged or oversized one leaves it empty with a trace.
+// damaged or oversized one leaves it empty with a trace and false.
 template <typename MAP, typename READ>
-void LoadDependFile(const AString& path, MAP& map, READ read, EngineHost& host) {
+bool LoadDependFile(const AString& path, MAP& map, READ read, FileStamp& onDisk, EngineHost& host) {
     map.RemoveAll();
+    onDisk = {};
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path.GetString(), kMaxDependMapFileSize + 1, bytes)) {
-        return;
+        return true;
     }
+    onDisk = StampOf(bytes);
     std::string error;
     if (bytes.size() > kMaxDependMapFileSize) {
         error = "larger than any learned map";
     } else if (read(bytes.data(), bytes.size(), map, error)) {
-        return;
+        return true;
     }
     host.Trace((std::string("Damaged dependency map ") + path.GetString() + ": " + error).c_str());
+    return false;
 }
 
 }  // namespace
@@ -50,21 +54,42 @@ bool CChnChars::LoadDependMap() {
     }
     // Each file is read on its own: a missing or damaged first map never keeps the
     // second map's old contents.
-    LoadDependFile(m_depend1Path, m_dependByChar, ReadCharDependMap, m_host);
-    LoadDependFile(m_depend2Path, m_dependByPhrase, ReadPhraseDependMap, m_host);
+    m_dependFileRefused = false;
+    const auto setAside = [this](const AString& path) {
+        // Set aside, the next save writes a fresh file; otherwise the refused one must stay.
+        m_dependFileRefused =
+            m_dependFileRefused ||
+            !SetAsideRefusedUserFile(path.GetString(), kLinksSetAsideText, kLinksNotSetAsideText);
+    };
+    if (!LoadDependFile(m_depend1Path, m_dependByChar, ReadCharDependMap, m_depend1OnDisk,
+                        m_host)) {
+        setAside(m_depend1Path);
+    }
+    if (!LoadDependFile(m_depend2Path, m_dependByPhrase, ReadPhraseDependMap, m_depend2OnDisk,
+                        m_host)) {
+        setAside(m_depend2Path);
+    }
     return m_dependByChar.GetCount() > 0 || m_dependByPhrase.GetCount() > 0;
 }
 
 void CChnChars::SaveDependMap() {
-    if (m_dependDirty == 0) {
-        return;  // unchanged: a file on disk that did not load stays as it is
+    if (m_dependDirty == 0 || m_dependFileRefused) {
+        return;  // unchanged, or a file on disk that did not load must stay as it is
     }
-    const bool charsSaved =
-        WriteFileBytes(m_depend1Path.GetString(), WriteCharDependMap(m_dependByChar));
-    const bool phrasesSaved =
-        WriteFileBytes(m_depend2Path.GetString(), WritePhraseDependMap(m_dependByPhrase));
+    const std::vector<uint8_t> chars = WriteCharDependMap(m_dependByChar);
+    const std::vector<uint8_t> phrases = WritePhraseDependMap(m_dependByPhrase);
+    const bool charsSaved = WriteFileBytes(m_depend1Path.GetString(), chars);
+    const bool phrasesSaved = WriteFileBytes(m_depend2Path.GetString(), phrases);
+    if (charsSaved) {
+        m_depend1OnDisk = StampOf(chars);
+    }
+    if (phrasesSaved) {
+        m_depend2OnDisk = StampOf(phrases);
+    }
     if (charsSaved && phrasesSaved) {
         m_dependDirty = 0;
+    } else {
+        NoteLearnedFileSaveRefused(kLinksNotSavedText, m_toldLinksSaveRefused);
     }
 }
 

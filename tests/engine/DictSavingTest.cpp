@@ -222,6 +222,84 @@ TEST_F(DictSaving, TwoEnginesLearningIntoOneFolderLoseNothing) {
     EXPECT_EQ(text.find(xiaoguo), text.rfind(xiaoguo));
 }
 
+// A second server on the fixture's folder (the same account in another session).
+class OtherEngine {
+  public:
+    explicit OtherEngine(const std::string& folder) : m_engine(m_host, m_settings) {
+        m_host.dataFolder = folder;
+        m_host.processId = 4343;
+        m_settings[ImeIndex::NumberOfCandidatesShown] = 10;
+        m_engine.Init();
+        m_engine.LoadDictionaries();
+    }
+    CChnChars& operator*() { return m_engine; }
+    CChnChars* operator->() { return &m_engine; }
+    int Learn(const char* utf8) {
+        const std::string gbk = Gbk(utf8);
+        return m_engine.AddPhrase(gbk.c_str(), static_cast<int>(gbk.size()), -1);
+    }
+
+  private:
+    FakeEngineHost m_host;
+    ImeSettings m_settings;
+    CChnChars m_engine;
+};
+
+// Each server saves its own copy whole: the promotions, learned character order and word
+// links of the one that saved first must be taken in by the other's save, and a phrase link
+// follows its phrase to that phrase's offset in the merged texts.
+TEST_F(DictSaving, TwoEnginesKeepEachOthersPromotionsOrderAndLinks) {
+    OtherEngine other(folder.Folder());
+    // Frequencies: one promotes in the pinyin index, the other in the first-letter index.
+    ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
+    ASSERT_EQ(1, other->PromotePhrase(PhraseCandidate("事件", "sj"), 1));
+    // Character order: each raises a character of another syllable.
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("事", "shi")));
+    ASSERT_EQ(1, other->PromoteChar(CharCandidate("件", "jian")));
+    // Links: only the other learns 小国人 after 小国, so only it links 人 to 小国, which
+    // lies at another offset here.
+    ASSERT_EQ(1, Learn("小国人"));
+    ASSERT_EQ(1, other.Learn("小国"));
+    ASSERT_EQ(1, other.Learn("小国人"));
+
+    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));
+    other->Close();
+    engine.Close();
+
+    Open();
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("sj", true));
+    EXPECT_EQ("事", CharsOf(engine, "shi").front());
+    EXPECT_EQ("件", CharsOf(engine, "jian").front());
+    const std::string ren = Gbk("人");
+    const uint32_t renValue = static_cast<uint8_t>(ren[0]) | static_cast<uint8_t>(ren[1]) << 8;
+    const ADWordArray* followers = engine.m_dependByPhrase.Find(
+        kDependPhraseBit | PhraseOffsetOf(PhraseCandidate("小国", "")));
+    ASSERT_NE(nullptr, followers);
+    ASSERT_EQ(1, followers->GetSize());
+    EXPECT_EQ(renValue, (*followers)[0]);
+}
+
+// Once both learned, the two copies hold the same phrases in another order: a save that
+// wrote its indexes alone over the other's texts would point them at the wrong phrases.
+TEST_F(DictSaving, IndexesAreNeverSavedOverTextsOfAnotherOrder) {
+    OtherEngine other(folder.Folder());
+    ASSERT_EQ(1, Learn("国人"));
+    ASSERT_EQ(1, other.Learn("小人"));
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));  // 国人
+    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));  // 小人, 国人
+    ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
+    EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));  // 国人, 小人
+    ASSERT_EQ(1, other->PromotePhrase(PhraseCandidate("事件", "sj"), 1));
+    EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));  // learns nothing new
+    other->Close();
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ(Phrases{"小人"}, PhrasesUnder("xiaoren"));
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+}
+
 // A refused save is told once in a run (the phrases wait in memory); at the end of the run
 // the user learns where the unsaved phrases are kept, or that they could not be kept.
 TEST_F(DictSaving, TheUserIsToldWhatBecameOfPhrasesThatCouldNotBeSaved) {

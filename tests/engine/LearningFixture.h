@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CharOrderList.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
 #include "SearchFixture.h"
@@ -30,6 +31,30 @@ constexpr const char* kLearningPhrases = R"(
 )";
 
 using Phrases = std::vector<std::string>;
+
+// A character candidate as the search makes it: the character and the key found under.
+inline CandidateRecord CharCandidate(const char* utf8, const char* key) {
+    CandidateRecord record = MakeCharCandidate(Gbk(utf8).c_str());
+    std::snprintf(record.pinyinKey, sizeof(record.pinyinKey), "%s", key);
+    return record;
+}
+
+// The characters of a syllable's group in the engine's loaded order (UTF-8).
+inline Phrases CharsOf(CChnChars& engine, const char* syllable) {
+    CharGroup group;
+    const KeyBlockSpan keys = PyKeyBlocks(engine.m_pyKeys.Data(), engine.m_pyKeys.Size());
+    Phrases chars;
+    if (!FindSyllableGroup(keys, engine.m_pyKeyBuckets.get(), syllable, group)) {
+        return chars;
+    }
+    for (const GbkCode code :
+         GroupChars(engine.m_charList, static_cast<uint16_t>(engine.m_charRecordWidth), group)) {
+        const char gbk[3] = {static_cast<char>(LeadByte(code)), static_cast<char>(TrailByte(code)),
+                             '\0'};
+        chars.push_back(Utf8Of(AString(gbk)));
+    }
+    return chars;
+}
 
 class LearningFixture : public SearchFixture {
   protected:

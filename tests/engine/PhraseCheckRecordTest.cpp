@@ -313,6 +313,44 @@ TEST_F(PhraseCheckRecordTest, ADamagedIndexIsRefusedAsWithoutARecord) {
     EXPECT_TRUE(std::filesystem::exists(user.File(std::string(kPinyinIndexFileName) + ".damaged")));
 }
 
+// A record forged with the right stamps beside an index damaged so that an entry points into
+// a phrase must not spare the check that refuses it: the answers are those of a full load.
+TEST_F(PhraseCheckRecordTest, AForgedRecordBesideADamagedIndexChangesNoAnswer) {
+    const LoadedTables full = LoadFresh();
+    for (const char* file : {kPinyinIndexFileName, kInitialsIndexFileName}) {
+        SCOPED_TRACE(file);
+        const bool pinyin = file == kPinyinIndexFileName;
+        std::string index = TempFolder::Read(user.File(file));
+        PhraseCheckRecord record;
+        std::string error;
+        ASSERT_TRUE(CheckPhraseFiles(user.Folder(), error, &record)) << error;
+        size_t entry = pinyin ? 1 : 0;  // past the pinyin index's format byte
+        while (static_cast<uint8_t>(index[entry]) < kEntryMark) {
+            ++entry;
+        }
+        const IndexEntry inside = MakeIndexEntry(1, 1);  // the first phrase's second byte
+        index.replace(entry, 3, reinterpret_cast<const char*>(inside.bytes), 3);
+        user.Write(file, index);
+        DataFileBuffer damaged;
+        damaged.Assign(reinterpret_cast<const uint8_t*>(index.data()), index.size());
+        (pinyin ? record.pinyinIndex : record.initialsIndex) = StampOf(damaged);
+        ASSERT_TRUE(WritePhraseCheckRecord(RecordPath(), record, error)) << error;
+
+        const PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
+        PhraseStartsOnce phraseStarts(text.text);
+        PhraseCheckRecord read;
+        ASSERT_TRUE(ReadPhraseCheckRecord(RecordPath(), text.stamp, read));
+        const PhraseIndexLoad load =
+            pinyin ? ReadPinyinIndexFile(user.File(file), kWideEntryWidth, &phraseStarts,
+                                         user.File(kPhraseTextFileName), &read)
+                   : ReadInitialsIndexFile(user.File(file), &phraseStarts,
+                                           user.File(kPhraseTextFileName), &read);
+        EXPECT_FALSE(load.fits);
+        EXPECT_NE(std::string::npos, load.error.find("does not match")) << load.error;
+        ExpectSame(full, LoadFresh());
+    }
+}
+
 // A record's copy set aside while a new one replaced it, and left behind, goes at the next
 // start; with the record gone it is the record again (and used only if it still fits).
 TEST_F(PhraseCheckRecordTest, ASetAsideCopyOfTheRecordIsNotLeftBehind) {

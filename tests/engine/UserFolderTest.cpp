@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "AtomicSave.h"
 #include "CharOrderList.h"
 #include "DependMapFile.h"
 #include "LearningFixture.h"
@@ -145,6 +146,107 @@ TEST_F(UserFolder, EveryLearnedPhraseOutlivesAFlippedByteInEachFileTwiceInARow) 
     Open();
     EXPECT_EQ(0, host.CountCalls("TellUser("));
     EXPECT_EQ(-1, Learn("国人"));
+}
+
+// The salvage of a refused set keeps what its indexes learned as far as they read: a phrase
+// raised in the user's pinyin index keeps its place when only the other index is damaged.
+TEST_F(UserFolder, ASalvageKeepsTheLearnedOrderOfWhatItRecovers) {
+    ASSERT_EQ(1, Learn("国人"));
+    ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
+    engine.Close();
+    std::string initials = user.Read(user.File(kInitialsIndexFileName));
+    initials[0] = static_cast<char>(initials[0] ^ 0x80);
+    user.Write(kInitialsIndexFileName, initials);
+    Open();
+    ASSERT_TRUE(std::filesystem::exists(DamagedCopyPath(user.File(kInitialsIndexFileName), 1)));
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+    Reopen();
+    EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+}
+
+// A damaged map of word links or list of the character order is set aside under a number of
+// its own (an earlier copy is never replaced), the user is told where it lies, and learning
+// goes on into a fresh file.
+TEST_F(UserFolder, RefusedLinksAndOrderAreSetAsideAndLearningGoesOn) {
+    engine.Close();
+    const std::string damagedMap("\x05\x00\x00\x00\x34\x12", 6);
+    const std::string damagedList(150, '\xFF');
+    const struct {
+        const char* file;
+        int choice;
+        const std::string& bytes;
+        const char* told;
+        const char* learned;
+    } cases[] = {
+        {kDepend1FileName, kAutoOrder, damagedMap, "The word links you taught", "人国"},
+        {kDepend2FileName, kAutoOrder, damagedMap, "The word links you taught", "民国"},
+        {kAutoOrderFileName, kAutoOrder, damagedList, "The character order you taught", "小民"},
+        {kAdjustedOrderFileName, kAdjustedOrder, damagedList, "The character order you taught",
+         "国民"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = user.File(c.file);
+        user.Write(std::string(c.file) + kDamagedCopySuffix, "an earlier copy");
+        user.Write(c.file, c.bytes);
+        settings[ImeIndex::candidateOrderChoice] = c.choice;
+        host.calls.clear();
+        Open();
+        EXPECT_EQ("an earlier copy", user.Read(DamagedCopyPath(path, 1)));
+        EXPECT_EQ(c.bytes, user.Read(DamagedCopyPath(path, 2)));
+        EXPECT_EQ(1, host.CountCalls("TellUser("));
+        EXPECT_EQ(1, host.CountCalls(std::string("TellUser(") + c.told));
+        const auto told =
+            std::find_if(host.calls.begin(), host.calls.end(),
+                         [](const std::string& call) { return call.starts_with("TellUser("); });
+        ASSERT_NE(host.calls.end(), told);
+        EXPECT_NE(std::string::npos, told->find("\n" + DamagedCopyPath(path, 2) + "\n")) << *told;
+        ASSERT_EQ(1, Learn(c.learned));
+        engine.PromoteChar(CharCandidate("事", "shi"));
+        engine.Close();
+        host.calls.clear();
+        Open();
+        EXPECT_EQ(0, host.CountCalls("TellUser("));
+        EXPECT_NE(c.bytes, user.Read(path));
+        engine.Close();
+        for (int number : {1, 2}) {
+            std::filesystem::remove(DamagedCopyPath(path, number));
+        }
+    }
+    settings[ImeIndex::candidateOrderChoice] = kAutoOrder;
+    Open();
+}
+
+// A refused save of the word links or the character order is told once in a run, and what
+// was learned is written by a later save.
+TEST_F(UserFolder, RefusedSavesOfLinksAndOrderAreToldOnceAndRetried) {
+    const std::vector<std::string> blocked{TemporaryPathFor(user.File(kDepend1FileName)),
+                                           TemporaryPathFor(user.File(kAutoOrderFileName))};
+    for (const std::string& path : blocked) {
+        std::filesystem::create_directories(path);  // in the way of the temporary file
+    }
+    const CandidateRecord shi = CharCandidate("事", "shi");
+    host.calls.clear();
+    for (const char* phrase : {"国人", "人国"}) {
+        ASSERT_EQ(1, Learn(phrase));
+        ASSERT_EQ(1, engine.PromoteChar(shi));
+        EXPECT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
+        EXPECT_EQ(0, engine.SaveAutoAdjust());
+    }
+    EXPECT_EQ(2, host.CountCalls("TellUser("));
+    EXPECT_EQ(1, host.CountCalls("TellUser(Your learned word links could not be saved just now.\n"
+                                 "The disk may be full or read-only, or another program holds the "
+                                 "files.\nWhat was learned is kept and saved again later."));
+    EXPECT_EQ(1, host.CountCalls("TellUser(Your learned character order could not be saved"));
+    for (const std::string& path : blocked) {
+        std::filesystem::remove_all(path);
+    }
+    engine.Close();
+    EXPECT_EQ(2, host.CountCalls("TellUser("));
+    Open();
+    EXPECT_EQ(2, engine.m_dependByChar.GetCount());  // 国 and 人 have followers
+    EXPECT_EQ("事", CharsOf(engine, "shi").front());
 }
 
 TEST(PhraseSalvage, ReadsTheWholeGbkPhrasesBetweenDamagedBytes) {

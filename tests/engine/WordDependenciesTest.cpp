@@ -224,7 +224,9 @@ TEST_F(WordDependencies, UnsavedMapsAreKeptWhenTheDictionariesLoadAgain) {
     ExpectLearned();
 }
 
-TEST_F(WordDependencies, DamagedFileLoadsEmptyAndStaysUntilSomethingIsLearned) {
+// Without a folder of the user's own nothing can be set aside: a damaged map is never
+// written over, not even when something new is learned (UserFolderTest sets one aside).
+TEST_F(WordDependencies, DamagedFileLoadsEmptyAndIsNeverWrittenOver) {
     LearnAll();
     ASSERT_EQ(1, engine.SaveDictionaries(kDependWaitMs));
     const std::string damaged = "\x05\x00\x00\x00\x34\x12";
@@ -234,15 +236,10 @@ TEST_F(WordDependencies, DamagedFileLoadsEmptyAndStaysUntilSomethingIsLearned) {
     EXPECT_EQ(0, engine.m_dependByChar.GetCount());
     EXPECT_EQ(std::vector<uint32_t>{CharValue("人")}, PhraseFollowers("时间"));
     EXPECT_EQ(1, host.CountCalls("Trace(Damaged dependency map"));
+    ASSERT_EQ(1, Learn("人国"));
+    EXPECT_EQ(std::vector<uint32_t>{CharValue("国")}, CharFollowers("人"));
     engine.Close();
     EXPECT_EQ(damaged, TempFolder::Read(DependFile(1)));
-
-    Open();
-    ASSERT_EQ(1, Learn("人国"));
-    ASSERT_EQ(1, engine.SaveDictionaries(kDependWaitMs));
-    Reopen();
-    EXPECT_EQ(std::vector<uint32_t>{CharValue("国")}, CharFollowers("人"));
-    EXPECT_EQ(std::vector<uint32_t>{CharValue("人")}, PhraseFollowers("时间"));
 }
 
 TEST_F(WordDependencies, MapsWhoseWriteFailedAreWrittenAtTheNextSave) {

@@ -3,8 +3,10 @@
 // kills it at a random moment or just before its n-th rename or removal, under native rename
 // rules and under emulated Windows ones (a replace of an existing file refused, so the old file
 // is set aside first); it also runs children with a full disk (a file-size limit), with a
-// read-only folder, and two at once learning into the folder. After every child (or pair) the
-// folder is opened as the next run would open it:
+// read-only folder, and two at once learning into the folder (each of the two also raising a
+// phrase, a character of its own syllable and making a word link, all of which the other's
+// save must keep). After every child (or pair) the folder is opened as the next run would
+// open it:
 // every phrase reported saved must be in the phrase texts and listed under its key, the files
 // must load, and no temporary or set-aside file may be left behind.
 //
@@ -17,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "AtomicSave.h"
+#include "CharOrderList.h"
 #include "ChnChars.h"
 #include "DictDescription.h"
 #include "DictWriter.h"
@@ -51,7 +56,14 @@ constexpr int kTwoAtOnceRounds = 4;
 constexpr rlim_t kFullDiskSlackBytes = 64;
 constexpr uid_t kUnprivilegedId = 65534;  // "nobody": root ignores a read-only folder
 
-enum class Fault { TimedKill, StepKill, FullDisk, ReadOnly };
+enum class Fault { TimedKill, StepKill, FullDisk, ReadOnly, SharedFolder };
+
+// What a child learning beside another one (slot 2 * round + which of the two) raises and
+// links besides its phrases.
+constexpr int kPromotions = 20;  // enough to bring anything to the front
+constexpr const char* kSharedPhraseKey = "zhongguoren";
+constexpr const char* kShippedSharedKeyPhrase = "\xD6\xD0\xB9\xFA\xC8\xCB";  // 中国人
+constexpr const char* kLinkedFirstChar = "\xB0\xB2";                       // 安
 
 struct Syllable {
     std::string pinyin;
@@ -110,6 +122,61 @@ ImeSettings EngineSettings() {
     return settings;
 }
 
+// The phrases of the fixture's characters filed under kSharedPhraseKey, but for the shipped
+// one: slot n raises the one at n.
+std::vector<std::string> SharedKeyPhrases(const std::vector<Syllable>& chars) {
+    std::vector<std::string> phrases;
+    const auto of = [&chars](const char* syllable) {
+        std::vector<std::string> found;
+        for (const Syllable& c : chars) {
+            if (c.pinyin == syllable) {
+                found.push_back(c.gbk);
+            }
+        }
+        return found;
+    };
+    for (const std::string& a : of("zhong")) {
+        for (const std::string& b : of("guo")) {
+            for (const std::string& c : of("ren")) {
+                if (a + b + c != kShippedSharedKeyPhrase) {
+                    phrases.push_back(a + b + c);
+                }
+            }
+        }
+    }
+    return phrases;
+}
+
+// Slot n raises the second character of the n-th syllable that has more than one.
+Syllable SharedRaisedChar(const std::vector<Syllable>& chars, int slot) {
+    std::vector<Syllable> seconds;
+    for (size_t i = 1; i < chars.size(); ++i) {
+        if (chars[i].pinyin == chars[i - 1].pinyin &&
+            (i < 2 || chars[i - 2].pinyin != chars[i].pinyin)) {
+            seconds.push_back(chars[i]);
+        }
+    }
+    return seconds[static_cast<size_t>(slot) % seconds.size()];
+}
+
+// Slot n links 安 to the n-th character (a two-character phrase starting with 安).
+std::string SharedLinkedChar(const std::vector<Syllable>& chars, int slot) {
+    return chars[static_cast<size_t>(slot) % chars.size()].gbk;
+}
+
+uint32_t OffsetOfPhrase(CChnChars& engine, const std::string& gbk) {
+    const uint8_t* data = engine.m_phraseData.Data();
+    const size_t size = engine.m_phraseData.Size();
+    for (size_t at = 0; at < size;) {
+        const std::string_view phrase = PhraseAt(data, size, static_cast<uint32_t>(at));
+        if (phrase == gbk) {
+            return static_cast<uint32_t>(at);
+        }
+        at += phrase.size() + 1;
+    }
+    return UINT32_MAX;
+}
+
 // ---- the child ----
 
 int g_killStep = 0;
@@ -120,8 +187,27 @@ void KillAtStep(FileStep, const std::string&) {
     }
 }
 
+void LearnBesideAnother(CChnChars& engine, const std::vector<Syllable>& chars, int slot) {
+    const std::string phrase = SharedKeyPhrases(chars)[static_cast<size_t>(slot)];
+    engine.AddPhrase(phrase.c_str(), static_cast<int>(phrase.size()), -1);
+    CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
+    const IndexEntry entry = MakeIndexEntry(OffsetOfPhrase(engine, phrase), 0);
+    std::copy(entry.bytes, entry.bytes + 3, record.payload);
+    std::snprintf(record.pinyinKey, sizeof(record.pinyinKey), "%s", kSharedPhraseKey);
+    const Syllable raised = SharedRaisedChar(chars, slot);
+    CandidateRecord character = MakeCharCandidate(raised.gbk.c_str());
+    std::snprintf(character.pinyinKey, sizeof(character.pinyinKey), "%s", raised.pinyin.c_str());
+    for (int i = 0; i < kPromotions; ++i) {
+        engine.PromotePhrase(record, 0);
+        engine.PromoteChar(character);
+    }
+    const std::string linked = kLinkedFirstChar + SharedLinkedChar(chars, slot);
+    engine.AddPhrase(linked.c_str(), static_cast<int>(linked.size()), -1);
+    engine.SaveDictionaries(kSaveLockWaitMs);
+}
+
 int RunChild(const std::string& folder, int firstId, int killStep, bool windowsRules,
-             Fault fault) {
+             Fault fault, int slot) {
     if (fault == Fault::ReadOnly && geteuid() == 0 &&
         (setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0)) {
         return 3;
@@ -150,6 +236,9 @@ int RunChild(const std::string& folder, int firstId, int killStep, bool windowsR
             std::fflush(stdout);
         }
     }
+    if (fault == Fault::SharedFolder) {
+        LearnBesideAnother(engine, chars, slot);
+    }
     engine.Close();
     return 0;
 }
@@ -165,6 +254,7 @@ struct Figures {
     int leftovers = 0;
     int loadFailures = 0;
     int twoAtOnceSaved = 0;
+    int twoAtOnceUnlearned = 0;  // a raise or link of one of the two that the other's save lost
 };
 
 struct ChildRun {
@@ -179,7 +269,7 @@ struct StartedChild {
 };
 
 StartedChild StartChild(const char* self, const std::string& folder, int firstId, int killStep,
-                        bool windowsRules, Fault fault) {
+                        bool windowsRules, Fault fault, int slot = 0) {
     StartedChild started;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -192,9 +282,10 @@ StartedChild StartChild(const char* self, const std::string& folder, int firstId
         close(pipeEnds[1]);
         const std::string args[] = {std::to_string(firstId), std::to_string(killStep),
                                     windowsRules ? "1" : "0",
-                                    std::to_string(static_cast<int>(fault))};
+                                    std::to_string(static_cast<int>(fault)),
+                                    std::to_string(slot)};
         execl(self, self, "--child", folder.c_str(), args[0].c_str(), args[1].c_str(),
-              args[2].c_str(), args[3].c_str(), static_cast<char*>(nullptr));
+              args[2].c_str(), args[3].c_str(), args[4].c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -275,6 +366,65 @@ bool TextHolds(CChnChars& engine, const std::string& gbk) {
         at += phrase.size() + 1;
     }
     return false;
+}
+
+// What the two children of the pair `round` raised and linked: both raised phrases lead
+// their key's block, each raised character leads its group, and 安 links to both.
+int CountUnlearned(const std::string& folder, int round, const std::vector<Syllable>& chars) {
+    ImeSettings settings = EngineSettings();
+    QueryHost host(folder);
+    CChnChars engine(host, settings);
+    engine.Init();
+    engine.LoadDictionaries();
+    int unlearned = 0;
+    const KeyBlockSpan span =
+        PinyinIndexBlocks(engine.m_pyIndex.Data(), engine.m_pyIndex.Size(), engine.m_pyIndexWidth);
+    KeyBlock block;
+    std::vector<uint32_t> leading;
+    if (FindKeyBlock(span, engine.m_pyBuckets.get(), kSharedPhraseKey, block)) {
+        for (const PhraseRef& ref : PhraseRefsOf(span, block, engine.m_phraseData.Size())) {
+            if (leading.size() < 2) {
+                leading.push_back(ref.offset);
+            }
+        }
+    }
+    const ADWordArray* links = engine.m_dependByChar.Find(
+        static_cast<uint16_t>(static_cast<uint8_t>(kLinkedFirstChar[0]) |
+                              static_cast<uint8_t>(kLinkedFirstChar[1]) << 8));
+    for (int slot = 2 * round; slot < 2 * round + 2; ++slot) {
+        const uint32_t raised = OffsetOfPhrase(engine, SharedKeyPhrases(chars)[size_t(slot)]);
+        if (std::find(leading.begin(), leading.end(), raised) == leading.end()) {
+            ++unlearned;
+            std::fprintf(stderr, "save_faults: the phrase raised in slot %d lost its place\n", slot);
+        }
+        const Syllable ch = SharedRaisedChar(chars, slot);
+        CharGroup group;
+        const KeyBlockSpan keys = PyKeyBlocks(engine.m_pyKeys.Data(), engine.m_pyKeys.Size());
+        const std::vector<GbkCode> order =
+            FindSyllableGroup(keys, engine.m_pyKeyBuckets.get(), ch.pinyin, group)
+                ? GroupChars(engine.m_charList, static_cast<uint16_t>(engine.m_charRecordWidth),
+                             group)
+                : std::vector<GbkCode>{};
+        if (order.empty() ||
+            order.front() != MakeGbkCode(static_cast<uint8_t>(ch.gbk[0]),
+                                         static_cast<uint8_t>(ch.gbk[1]))) {
+            ++unlearned;
+            std::fprintf(stderr, "save_faults: the character raised in slot %d lost its place\n",
+                         slot);
+        }
+        const std::string linked = SharedLinkedChar(chars, slot);
+        const uint32_t value = static_cast<uint8_t>(linked[0]) | static_cast<uint8_t>(linked[1]) << 8;
+        bool found = false;
+        for (int i = 0; links != nullptr && i < links->GetSize(); ++i) {
+            found = found || (*links)[i] == value;
+        }
+        if (!found) {
+            ++unlearned;
+            std::fprintf(stderr, "save_faults: the word link of slot %d is lost\n", slot);
+        }
+    }
+    engine.Close();
+    return unlearned;
 }
 
 // Opens the folder as the next run would and checks every phrase saved so far, and that a
@@ -377,9 +527,9 @@ int RunParent(const char* self, int rounds, int minKills) {
     for (int round = 0; round < kTwoAtOnceRounds; ++round) {
         const bool windowsRules = round % 2 == 1;
         const StartedChild first =
-            StartChild(self, folder, nextId, 0, windowsRules, Fault::TimedKill);
-        const StartedChild second =
-            StartChild(self, folder, nextId + kPhrasesPerChild, 0, windowsRules, Fault::TimedKill);
+            StartChild(self, folder, nextId, 0, windowsRules, Fault::SharedFolder, 2 * round);
+        const StartedChild second = StartChild(self, folder, nextId + kPhrasesPerChild, 0,
+                                               windowsRules, Fault::SharedFolder, 2 * round + 1);
         for (const StartedChild& started : {first, second}) {
             const ChildRun run = FinishChild(started, -1);
             saved.insert(saved.end(), run.saved.begin(), run.saved.end());
@@ -387,6 +537,7 @@ int RunParent(const char* self, int rounds, int minKills) {
             figures.twoAtOnceSaved += static_cast<int>(run.saved.size());
         }
         Verify(folder, saved, nextId, chars, figures, 2 * kPhrasesPerChild);
+        figures.twoAtOnceUnlearned += CountUnlearned(folder, round, chars);
         nextId += 2 * kPhrasesPerChild;
     }
     std::filesystem::remove_all(folder);
@@ -396,14 +547,16 @@ int RunParent(const char* self, int rounds, int minKills) {
         figures.children, figures.kills, kFullDiskRounds, kReadOnlyRounds, saved.size(),
         figures.losses, figures.unlearnable, figures.leftovers, figures.loadFailures);
     std::printf("save_faults: %d rounds of two children learning at once, %d of their %d phrases "
-                "saved\n",
-                kTwoAtOnceRounds, figures.twoAtOnceSaved, kTwoAtOnceRounds * 2 * kPhrasesPerChild);
+                "saved, %d of their %d raised phrases, raised characters and word links lost\n",
+                kTwoAtOnceRounds, figures.twoAtOnceSaved, kTwoAtOnceRounds * 2 * kPhrasesPerChild,
+                figures.twoAtOnceUnlearned, kTwoAtOnceRounds * 2 * 3);
     std::printf("save_faults: kills at a random moment %d native, %d Windows rules; before a rename "
                 "or removal %d native, %d Windows rules\n",
                 figures.killsByCase[0][0], figures.killsByCase[0][1], figures.killsByCase[1][0],
                 figures.killsByCase[1][1]);
     return figures.kills >= minKills &&
                    figures.twoAtOnceSaved == kTwoAtOnceRounds * 2 * kPhrasesPerChild &&
+                   figures.twoAtOnceUnlearned == 0 &&
                    figures.losses == 0 && figures.unlearnable == 0 && figures.leftovers == 0 &&
                    figures.loadFailures == 0
                ? 0
@@ -413,9 +566,9 @@ int RunParent(const char* self, int rounds, int minKills) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 7 && std::strcmp(argv[1], "--child") == 0) {
+    if (argc == 8 && std::strcmp(argv[1], "--child") == 0) {
         return RunChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]) != 0,
-                        static_cast<Fault>(std::atoi(argv[6])));
+                        static_cast<Fault>(std::atoi(argv[6])), std::atoi(argv[7]));
     }
     const int rounds = argc > 1 ? std::atoi(argv[1]) : kDefaultRounds;
     const int minKills = argc > 2 ? std::atoi(argv[2]) : kDefaultMinKills;

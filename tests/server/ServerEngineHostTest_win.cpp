@@ -97,6 +97,14 @@ TEST_F(ServerEngineHostTest, FormattedTextsAreBoundedAndTranslated) {
         "a.dic",
         Format("Cannot open %s", 0, "a.dic"));
     EXPECT_STREQ("Cannot open a.dic", Format("Cannot open %s", 1, "a.dic"));
+
+    // The engine formats its tips at nearly every key: the file is read for a text once, and
+    // later keys take the translation kept.
+    std::filesystem::remove(iniPath);
+    EXPECT_STREQ(
+        "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA"
+        "b.dic",
+        Format("Cannot open %s", 0, "b.dic"));
 }
 
 struct NavCase {

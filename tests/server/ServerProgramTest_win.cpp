@@ -417,6 +417,23 @@ TEST_F(ServerWordBase, BackupRestoreAndACancelledLogoffKeepWhatWasTaught) {
     EXPECT_TRUE(Holds(phrases, afterLogoff));
 }
 
+// The bar shows and answers while the dictionaries still load; a letter sent the moment it
+// shows waits for them and is taken by the engine, and the start's note follows it.
+TEST_F(ServerWordBase, ALetterSentAsTheBarShowsWaitsForTheDictionaries) {
+    HANDLE server = Start();
+    HWND bar = WaitForBar(server);
+    ASSERT_NE(nullptr, bar);
+    Key(bar, 'N');
+    EXPECT_EQ("1", Exchange(kImeKeyEnlen));
+    EXPECT_EQ("1", Exchange(kImeKeyRetVal));
+    HWND note = WaitForDialog(server, "");
+    ASSERT_NE(nullptr, note);
+    ClickButton(note, IDOK);
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_TRUE(std::filesystem::exists(m_user + "DicBk0000\\CiZuFlat.igb"));
+}
+
 TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {
     std::filesystem::create_directories(m_user);
     {

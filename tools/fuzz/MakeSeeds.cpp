@@ -1,8 +1,8 @@
 // zltfuzz_seeds <folder>: writes the seed corpora of the fuzz targets into
 // <folder>/datafiles, <folder>/convert, <folder>/keys and <folder>/record - every data file
 // of the base set whole, key strings of each kind of input, typing sessions, and the check
-// record of the base set's phrase files (as written, and to be sealed again). The seeds in the tree were
-// made by it; run it again when the base set or an input layout changes.
+// record of the base set's phrase files (as written, and to be sealed again). The seeds in the tree
+// were made by it; run it again when the base set or an input layout changes.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +71,8 @@ void WriteDataFileSeeds(const fs::path& folder) {
     }
 }
 
-// The record a full load of the base set writes, under both settings of the forge bit.
+// The record a full load of the base set writes, under both settings of the forge bit, and
+// a damaged index beside a forged record.
 void WriteRecordSeeds(const fs::path& folder) {
     const FuzzDataFolder data;
     data.Restore();
@@ -86,6 +87,8 @@ void WriteRecordSeeds(const fs::path& folder) {
         seed.insert(seed.end(), record.begin(), record.end());
         WriteSeed(folder, forge != 0 ? "forged" : "written", seed);
     }
+    // The pinyin index's byte 8 written as an entry pointing into the first phrase.
+    WriteSeed(folder, "damaged-index", {0x02, 0x08, 0x00, 0x01, 0x00});
 }
 
 // Option bytes: plain full pinyin; every fuzzy pair; ShuangPin of scheme 1.

@@ -10,9 +10,10 @@
 // typed letter by letter and committed with Space (again while keys remain). Prints the round
 // trip of a letter and of a commit (median, 90th and 99th percentile and mean, in
 // milliseconds) and the processor time per key of this program (the text service's side) and,
-// when Linux's /proc shows them, of the server and of the Wine server. With "marks" as the
-// fourth argument each timed key is preceded by a debug string ("zltbench letter {",
-// "zltbench commit {") and the last one followed by "zltbench done", so that
+// when Linux's /proc shows them, of the server and of the Wine server; the same once more for
+// the first letter of each string ("first"), which follows the last string's commit. With
+// "marks" as the fourth argument each timed key is preceded by a debug string ("zltbench
+// letter {", "zltbench commit {") and the last one followed by "zltbench done", so that
 // scripts/server-requests can count what the server asks of the system per key in a Wine
 // relay trace.
 // Usage: zltserverbench <server program> <key list file> [rounds [marks]]
@@ -296,11 +297,21 @@ class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
 struct KeyFigures {
     std::vector<double> times;
     CpuSample cpu;
+
+    void Add(double time, const CpuSample& before, const CpuSample& after) {
+        times.push_back(time);
+        cpu.server += after.server - before.server;
+        cpu.client += after.client - before.client;
+        cpu.wineServer += after.wineServer - before.wineServer;
+    }
 };
 
 struct Figures {
     KeyFigures letters;
     KeyFigures commits;
+    // The first letter of each key string, right after the last one's commit: it also meets
+    // what the commit left for later (the learning of the phrase).
+    KeyFigures firstLetters;
 };
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -336,24 +347,27 @@ void PrintLine(const char* name, const KeyFigures& figures, const CpuMeter& mete
 
 bool g_marks = false;
 
-// One key, timed; marked by a debug string in a counting run.
+// One key, timed, counted in `figures` (and in `alsoIn` when given); marked by a debug string
+// in a counting run.
 void TimedKey(TextServiceSide& side,
               UINT vk,
               const char* kind,
               const Clock& clock,
               const CpuMeter& meter,
-              KeyFigures& figures) {
+              KeyFigures& figures,
+              KeyFigures* alsoIn = nullptr) {
     if (g_marks) {
         OutputDebugStringA(kind);
     }
     const CpuSample before = meter.Before();
     const double start = clock.NowMs();
     side.Key(vk);
-    figures.times.push_back(clock.NowMs() - start);
+    const double time = clock.NowMs() - start;
     const CpuSample after = meter.After();
-    figures.cpu.server += after.server - before.server;
-    figures.cpu.client += after.client - before.client;
-    figures.cpu.wineServer += after.wineServer - before.wineServer;
+    figures.Add(time, before, after);
+    if (alsoIn != nullptr) {
+        alsoIn->Add(time, before, after);
+    }
 }
 
 void TypeString(TextServiceSide& side,
@@ -361,12 +375,14 @@ void TypeString(TextServiceSide& side,
                 const Clock& clock,
                 const CpuMeter& meter,
                 Figures& figures) {
+    bool isFirst = true;
     for (char key : keys) {
         if (key < 'a' || key > 'z') {
             continue;
         }
         TimedKey(side, static_cast<UINT>(key - 'a' + 'A'), "zltbench letter {", clock, meter,
-                 figures.letters);
+                 figures.letters, isFirst ? &figures.firstLetters : nullptr);
+        isFirst = false;
     }
     for (int i = 0; i < kCommitsPerStringLimit && side.PendingLength() != 0; ++i) {
         TimedKey(side, VK_SPACE, "zltbench commit {", clock, meter, figures.commits);
@@ -547,6 +563,7 @@ int main(int argc, char** argv) {
         }
         PrintLine("letters", figures.letters, meter);
         PrintLine("commits", figures.commits, meter);
+        PrintLine("first", figures.firstLetters, meter);
     }
     if (server.process.hProcess != nullptr) {
         EndServer(server);

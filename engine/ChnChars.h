@@ -35,6 +35,7 @@
 #include "OneKeyStrings.h"
 #include "PhraseFileLoads.h"
 #include "PhraseText.h"
+#include "PhraseTextFinder.h"
 #include "PinyinBuffer.h"
 #include "PrefixScoreRows.h"
 #include "PhraseOffsetMap.h"
@@ -406,6 +407,11 @@ class CChnChars : public CDictTop {
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
     KeySignatureCache m_pyKeySignatures;  // LetterSignature of each listed key, on first use
     KeyRunBounds m_pyKeyRunBounds;  // the prefix search's binary searches in those starts
+    // Where each key of the first-letter index starts, for learning (PinyinKeyStarts.cpp).
+    KeyStarts m_initialsKeyStarts;
+    uint64_t m_initialsKeyStartsGeneration = 0;
+    // The phrase texts by text, for learning's test whether a phrase is known.
+    PhraseTextFinder m_phraseFinder;
     TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
     SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
     PrefixKeyPhrases m_indexKeyPhrases;       // the index key the prefix search read last
@@ -864,6 +870,11 @@ class CChnChars : public CDictTop {
     const KeyStarts& PinyinKeyStarts();
     // Takes the key starts listed for the pinyin index now held, with their signatures.
     void AdoptPinyinKeyStarts(KeyStarts&& starts);
+    // Marks the key starts as those of the pinyin index now held (a learning updated both in
+    // place) and forgets what was worked out from the starts before.
+    void PinyinKeyStartsFollowIndex();
+    // The key starts of the first-letter index as it is now, listed again when stale.
+    const KeyStarts& InitialsKeyStarts();
     // The letter signatures of those keys, by position (listed with them).
     KeySignatureCache& PinyinKeySignatures();
     std::string CandidateText(const CandidateRecord& record) const;

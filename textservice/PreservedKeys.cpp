@@ -71,6 +71,8 @@ const PreservedKeyRow kRows[kPreservedKeyCount] = {
      WM_COMMAND,
      57728,
      0},
+    // The symbol pane's key is Alt+; (as the menu and the lessons say); the description
+    // keeps its own text, like the repeat key's above.
     {kOem + kOemSemicolon,
      kModAlt,
      {0x101011c5, 0xcf72, 0x4f0c, {0xa5, 0x15, 0x15, 0x30, 0x19, 0x59, 0x3f, 0x10}},

@@ -2,12 +2,16 @@
 // 52-63 at least three and at least four times for kFrequentLetters, in that order.
 #include "KeyLetterSignature.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <new>
 
 namespace {
 
 constexpr int kLetterCount = 26;
+// A table is made a sixteenth larger than its keys, for the keys learning adds.
+constexpr size_t kLearningRoomShare = 16;
 constexpr int kTwiceShift = kLetterCount;
 constexpr int kFrequentShift = 2 * kLetterCount;
 // The letters that most often come three or four times in one key of the pinyin index.
@@ -58,17 +62,39 @@ int LetterSignatureBound(uint64_t a, uint64_t b) {
 }
 
 bool KeySignatureCache::Reset(size_t count) {
+    if (m_table != nullptr && count <= m_capacity) {
+        for (size_t part = 0; part < m_written.size(); ++part) {
+            if (m_written[part] != 0) {
+                const size_t first = part * kPartSlots;
+                std::fill_n(m_table.get() + first, std::min(kPartSlots, m_capacity - first), 0);
+                m_written[part] = 0;
+            }
+        }
+        m_count = count;
+        return true;
+    }
     m_table.reset();
     m_count = 0;
+    m_capacity = 0;
+    m_written.clear();
     if (count == 0) {
         return true;
     }
-    // calloc: a large table comes as fresh zero pages, so only the pages searched take memory.
-    m_table.reset(static_cast<uint64_t*>(std::calloc(count, sizeof(uint64_t))));
+    // Room for the keys that learning adds. calloc: a large table comes as fresh zero pages,
+    // so only the pages searched take memory (and a kept table is never allocated again).
+    const size_t capacity = count + count / kLearningRoomShare;
+    try {
+        m_written.assign(capacity / kPartSlots + 1, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_table.reset(static_cast<uint64_t*>(std::calloc(capacity, sizeof(uint64_t))));
     if (m_table == nullptr) {
+        m_written.clear();
         return false;
     }
     m_count = count;
+    m_capacity = capacity;
     return true;
 }
 
@@ -82,6 +108,7 @@ uint64_t KeySignatureCache::At(const KeyBlockSpan& span,
     uint64_t& signature = m_table[slot];
     if (signature == 0) {
         signature = LetterSignature(starts.KeyAt(span, starts.PositionAt(slice, slot)));
+        m_written[slot / kPartSlots] = 1;
     }
     return signature;
 }

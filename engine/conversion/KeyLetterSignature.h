@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "KeyBlocks.h"
 
@@ -29,7 +30,8 @@ int LetterSignatureBound(uint64_t a, uint64_t b);
 class KeySignatureCache {
   public:
     // Forgets every signature and makes room for count slots; false when there is no memory
-    // (then At works each signature out on every call).
+    // (then At works each signature out on every call). A table with room enough is kept:
+    // only its parts written since are cleared.
     bool Reset(size_t count);
     uint64_t At(const KeyBlockSpan& span,
                 const KeyStarts& starts,
@@ -40,6 +42,10 @@ class KeySignatureCache {
     struct FreeTable {
         void operator()(uint64_t* table) const { std::free(table); }
     };
+    // Slots per part whose writing is noted: a page of signatures.
+    static constexpr size_t kPartSlots = 512;
     std::unique_ptr<uint64_t[], FreeTable> m_table;
     size_t m_count = 0;
+    size_t m_capacity = 0;
+    std::vector<uint8_t> m_written;  // per part, 1 once a signature in it was written
 };

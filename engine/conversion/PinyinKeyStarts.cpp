@@ -1,6 +1,7 @@
 // The key starts of the pinyin index, listed once per loaded or changed index so that the
 // searches find a key's neighbourhood by binary search, and the letter signatures of its
-// keys, each worked out on a typo search's first look at it.
+// keys, each worked out on a typo search's first look at it. The first-letter index gets its
+// starts on learning's first need of them. A learning keeps both up to date in place.
 #include "ChnChars.h"
 #include "KeyLetterSignature.h"
 #include "PhraseIndex.h"
@@ -16,6 +17,10 @@ const KeyStarts& CChnChars::PinyinKeyStarts() {
 
 void CChnChars::AdoptPinyinKeyStarts(KeyStarts&& starts) {
     m_pyKeyStarts = std::move(starts);
+    PinyinKeyStartsFollowIndex();
+}
+
+void CChnChars::PinyinKeyStartsFollowIndex() {
     if (!m_pyKeySignatures.Reset(m_pyKeyStarts.Count())) {
         m_host.Trace("no memory for the key signatures");
     }
@@ -26,4 +31,13 @@ void CChnChars::AdoptPinyinKeyStarts(KeyStarts&& starts) {
 KeySignatureCache& CChnChars::PinyinKeySignatures() {
     PinyinKeyStarts();
     return m_pyKeySignatures;
+}
+
+const KeyStarts& CChnChars::InitialsKeyStarts() {
+    if (m_initialsKeyStartsGeneration != m_initialsIndex.Generation()) {
+        m_initialsKeyStarts.Build(
+            InitialsIndexBlocks(m_initialsIndex.Data(), m_initialsIndex.Size()));
+        m_initialsKeyStartsGeneration = m_initialsIndex.Generation();
+    }
+    return m_initialsKeyStarts;
 }

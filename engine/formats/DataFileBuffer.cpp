@@ -32,6 +32,7 @@ DataFileBuffer::DataFileBuffer(DataFileBuffer&& other) noexcept
       m_mapping(std::move(other.m_mapping)),
       m_data(std::exchange(other.m_data, nullptr)),
       m_size(std::exchange(other.m_size, 0)),
+      m_capacity(std::exchange(other.m_capacity, 0)),
       m_generation(other.m_generation),
       m_edits(other.m_edits),
       m_editsWhenMapped(other.m_editsWhenMapped) {}
@@ -42,6 +43,7 @@ DataFileBuffer& DataFileBuffer::operator=(DataFileBuffer&& other) noexcept {
         m_mapping = std::move(other.m_mapping);
         m_data = std::exchange(other.m_data, nullptr);
         m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
         m_generation = other.m_generation;
         m_edits = other.m_edits;
         m_editsWhenMapped = other.m_editsWhenMapped;
@@ -66,6 +68,7 @@ bool DataFileBuffer::Read(const std::string& path, DataFileReplacing replacing) 
                 m_mapping = std::move(mapping);
                 m_data = m_mapping.Bytes();
                 m_size = m_mapping.Size();
+                m_capacity = m_size;
                 m_editsWhenMapped = m_edits;
                 NextGeneration();
                 return true;
@@ -91,15 +94,16 @@ bool DataFileBuffer::ReadCopy(const std::string& path) {
         return false;
     }
     std::memset(bytes.get() + n, 0, kDataFileSlackBytes);
-    TakeHeap(std::move(bytes), n);
+    TakeHeap(std::move(bytes), n, n);
     return true;
 }
 
-void DataFileBuffer::TakeHeap(std::unique_ptr<uint8_t[]> bytes, size_t size) {
+void DataFileBuffer::TakeHeap(std::unique_ptr<uint8_t[]> bytes, size_t size, size_t capacity) {
     m_heap = std::move(bytes);
     m_mapping.Unmap();
     m_data = m_heap.get();
     m_size = size;
+    m_capacity = capacity;
     NextGeneration();
 }
 
@@ -108,6 +112,7 @@ void DataFileBuffer::Free() {
     m_mapping.Unmap();
     m_data = nullptr;
     m_size = 0;
+    m_capacity = 0;
     NextGeneration();
 }
 
@@ -116,7 +121,7 @@ void DataFileBuffer::Assign(const uint8_t* bytes, size_t size) {
     if (size != 0) {
         std::memcpy(copy.get(), bytes, size);
     }
-    TakeHeap(std::move(copy), size);
+    TakeHeap(std::move(copy), size, size);
 }
 
 void DataFileBuffer::Resize(size_t size) {
@@ -125,7 +130,33 @@ void DataFileBuffer::Resize(size_t size) {
     if (kept != 0) {
         std::memcpy(resized.get(), m_data, kept);
     }
-    TakeHeap(std::move(resized), size);
+    TakeHeap(std::move(resized), size, size);
+}
+
+// Only the data and the slack after it are written: the spare room stays untouched, so it
+// takes memory only as the data grows into it.
+void DataFileBuffer::Reserve(size_t capacity) {
+    if (m_heap != nullptr && capacity <= m_capacity) {
+        return;
+    }
+    capacity = capacity < m_size ? m_size : capacity;
+    std::unique_ptr<uint8_t[]> room(new uint8_t[capacity + kDataFileSlackBytes]);
+    if (m_size != 0) {
+        std::memcpy(room.get(), m_data, m_size);
+    }
+    std::memset(room.get() + m_size, 0, kDataFileSlackBytes);
+    TakeHeap(std::move(room), m_size, capacity);
+}
+
+uint8_t* DataFileBuffer::GrowInPlace(size_t size) {
+    if (m_data == nullptr || size > m_capacity || size < m_size) {
+        return nullptr;
+    }
+    m_size = size;
+    std::memset(m_data + m_size, 0, kDataFileSlackBytes);
+    ++m_edits;
+    NextGeneration();
+    return m_data;
 }
 
 void DataFileBuffer::ReleaseUneditedMapping() {

@@ -38,6 +38,17 @@ class DataFileBuffer {
     void Assign(const uint8_t* bytes, size_t size);
     // Changes the data size, keeping the common part; the bytes past it are zeroed.
     void Resize(size_t size);
+    // Room for the data to grow in place to `capacity` bytes: the bytes are then held on the
+    // heap with spare room after the slack. Moving them there is a replacement (the generation
+    // changes); with room enough already nothing happens. May throw std::bad_alloc, leaving
+    // the buffer as it was.
+    void Reserve(size_t capacity);
+    // How far the data may grow in place.
+    size_t Capacity() const { return m_capacity; }
+    // Makes the data `size` bytes long in place (at most Capacity(), never shorter) and zeroes
+    // the slack after it; the bytes past the old end are the caller's to fill. The caller
+    // shifts bytes in them, so the generation changes.
+    uint8_t* GrowInPlace(size_t size);
 
     bool IsEmpty() const { return m_data == nullptr; }
     const uint8_t* Data() const { return m_data; }
@@ -63,13 +74,14 @@ class DataFileBuffer {
 
   private:
     bool ReadCopy(const std::string& path);
-    void TakeHeap(std::unique_ptr<uint8_t[]> bytes, size_t size);
+    void TakeHeap(std::unique_ptr<uint8_t[]> bytes, size_t size, size_t capacity);
     void NextGeneration();
 
     std::unique_ptr<uint8_t[]> m_heap;
     FileMapping m_mapping;
     uint8_t* m_data = nullptr;  // the mapping's or the heap's bytes
     size_t m_size = 0;
+    size_t m_capacity = 0;  // of the data alone, without the slack
     uint64_t m_generation = 0;
     uint64_t m_edits = 0;
     uint64_t m_editsWhenMapped = 0;

@@ -541,6 +541,7 @@ void KeyStarts::Clear() {
     m_offsets.clear();
     m_lengths.clear();
     m_byLength.reset();
+    m_byLengthCapacity = 0;
     m_runOrdered.clear();
 }
 
@@ -558,6 +559,7 @@ void KeyStarts::Adopt(std::vector<uint32_t>&& offsets,
 
 void KeyStarts::Finish(const KeyBlockSpan&) {
     m_byLength.reset(new uint16_t[m_offsets.size() + 1]);
+    m_byLengthCapacity = m_offsets.size() + 1;
     m_runOrdered.assign(m_offsets.size() / kBitsPerWord + 1, 0);
 }
 

@@ -67,6 +67,7 @@ uint16_t KeyBucketIndex(std::string_view key);
 void BuildBucketTable(const KeyBlockSpan& span, BucketTable& table);
 
 class KeyStarts;
+struct BlockInsertion;
 // Fills the table from the starts of the span's blocks, as BuildBucketTable does from a walk.
 void BuildBucketTable(const KeyBlockSpan& span, const KeyStarts& starts, BucketTable& table);
 // CheckKeyBlocks, BuildBucketTable and (when starts is given) KeyStarts::Build in one walk
@@ -109,6 +110,10 @@ class KeyStarts {
     void Adopt(std::vector<uint32_t>&& offsets,
                std::vector<uint16_t>&& keyLengths,
                const KeyBlockSpan& span);
+    // Follows a batch of insertions into the blocks (KeyBlockInsertions.h) as a new listing
+    // would: the added blocks take their places, the later ones move up. May throw
+    // std::bad_alloc, leaving the starts as they were.
+    void FollowInsertions(const std::vector<BlockInsertion>& batch);
 
     size_t Count() const { return m_offsets.size(); }
     uint32_t Offset(size_t position) const { return m_offsets[position]; }
@@ -165,6 +170,7 @@ class KeyStarts {
     // by length when it is first searched; a part is ordered when the bit of its first
     // position is set.
     mutable std::unique_ptr<uint16_t[]> m_byLength;
+    size_t m_byLengthCapacity = 0;
     mutable std::vector<uint64_t> m_runOrdered;
 };
 

@@ -100,7 +100,12 @@ int CChnChars::DispatchAltChord(int vk, intptr_t data) {
         if (m_selState >= 0 && m_segmentMode == 0 && IsSelectionFor(m_clientFocus) == 0) {
             return kKeyPassed;  // the text to replace went into another window
         }
-        return m_selState >= 0 ? ChangeItemByKey() : kKeyUsed;
+        if (m_selState >= 0) {
+            return ChangeItemByKey();
+        }
+        // Nothing chosen to change: the chord is the application's, unless keys are being
+        // typed, whose chords stay with the input.
+        return m_keys.IsEmpty() && m_segmentMode == 0 ? kKeyPassed : kKeyUsed;
     }
     if (!IsWesternMode() && IsAltRuleChord(vk)) {
         m_keyFlags = KeyMessageFlags(data);

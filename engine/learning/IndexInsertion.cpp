@@ -1,5 +1,6 @@
-// The slots are planned by one forward scan over the blocks from the bucket of the
-// smallest key; the keys are sorted, so each continues where the one before stopped.
+// The slots are planned by one forward scan over the blocks from the bucket of the smallest
+// key (the keys are sorted, so each continues where the one before stopped), or by a binary
+// search per key over the blocks' starts.
 #include "IndexInsertion.h"
 
 #include <algorithm>
@@ -31,6 +32,51 @@ IndexSlot SlotForNewKey(size_t position, std::string_view key, size_t width) {
     return IndexSlot{position, key.size() + width, kMinPhraseFrequency, key};
 }
 
+// Plans the slot of one key from `position` on, where no block before holds a greater key;
+// leaves `position` after the key's block, or at the greater block. False on damage.
+bool PlanKey(const KeyBlockSpan& span,
+             const std::string& key,
+             uint32_t offset,
+             size_t& position,
+             std::vector<IndexSlot>& slots) {
+    const size_t width = span.layout.entryWidth;
+    KeyBlock block;
+    for (;;) {
+        const KeyBlockRead read = ReadKeyBlock(span, position, block);
+        if (read == KeyBlockRead::Damaged) {
+            return false;
+        }
+        if (read == KeyBlockRead::End) {
+            slots.push_back(SlotForNewKey(position, key, width));
+            return true;
+        }
+        const int order = block.key.compare(key);
+        if (order < 0) {
+            position = block.nextOffset;
+            continue;
+        }
+        if (order > 0) {
+            slots.push_back(SlotForNewKey(position, key, width));
+        } else {
+            if (!ListsOffset(span, block, offset)) {
+                slots.push_back(SlotInKnownBlock(span, block));
+            }
+            position = block.nextOffset;
+        }
+        return true;
+    }
+}
+
+// Where the blocks listed in the starts end: at the end of the last one.
+size_t EndOfListedBlocks(const KeyBlockSpan& span, const KeyStarts& starts) {
+    KeyBlock block;
+    if (starts.Count() == 0 ||
+        ReadKeyBlock(span, starts.Offset(starts.Count() - 1), block) != KeyBlockRead::Block) {
+        return 0;
+    }
+    return block.nextOffset;
+}
+
 }  // namespace
 
 bool PlanIndexInsertions(const KeyBlockSpan& span,
@@ -42,34 +88,28 @@ bool PlanIndexInsertions(const KeyBlockSpan& span,
     if (sortedKeys.empty()) {
         return true;
     }
-    const size_t width = span.layout.entryWidth;
     size_t position = buckets == nullptr ? 0 : (*buckets)[KeyBucketIndex(sortedKeys.front())];
-    KeyBlock block;
     for (const std::string& key : sortedKeys) {
-        for (;;) {
-            const KeyBlockRead read = ReadKeyBlock(span, position, block);
-            if (read == KeyBlockRead::Damaged) {
-                slots.clear();
-                return false;
-            }
-            if (read == KeyBlockRead::End) {
-                slots.push_back(SlotForNewKey(position, key, width));
-                break;
-            }
-            const int order = block.key.compare(key);
-            if (order < 0) {
-                position = block.nextOffset;
-                continue;
-            }
-            if (order > 0) {
-                slots.push_back(SlotForNewKey(position, key, width));
-            } else {
-                if (!ListsOffset(span, block, offset)) {
-                    slots.push_back(SlotInKnownBlock(span, block));
-                }
-                position = block.nextOffset;
-            }
-            break;
+        if (!PlanKey(span, key, offset, position, slots)) {
+            slots.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlanIndexInsertions(const KeyBlockSpan& span,
+                         const KeyStarts& starts,
+                         const std::vector<std::string>& sortedKeys,
+                         uint32_t offset,
+                         std::vector<IndexSlot>& slots) {
+    slots.clear();
+    for (const std::string& key : sortedKeys) {
+        const size_t at = starts.LowerBound(span, key);
+        size_t position = at < starts.Count() ? starts.Offset(at) : EndOfListedBlocks(span, starts);
+        if (!PlanKey(span, key, offset, position, slots)) {
+            slots.clear();
+            return false;
         }
     }
     return true;
@@ -83,30 +123,36 @@ size_t InsertedBytes(const std::vector<IndexSlot>& slots) {
     return bytes;
 }
 
-void BuildEnlargedIndex(const uint8_t* data,
-                        size_t size,
-                        size_t keyStart,
-                        uint8_t entryWidth,
-                        const std::vector<IndexSlot>& slots,
-                        uint32_t offset,
-                        DataFileBuffer& out) {
-    DataFileBuffer built;
-    built.Resize(size + InsertedBytes(slots));
-    uint8_t* write = built.EditData();
-    size_t copied = 0;
-    for (const IndexSlot& slot : slots) {
-        const size_t at = keyStart + slot.position;
-        std::memcpy(write, data + copied, at - copied);
-        write += at - copied;
-        copied = at;
-        if (!slot.newKey.empty()) {
-            std::memcpy(write, slot.newKey.data(), slot.newKey.size());
-            write += slot.newKey.size();
+void InsertIntoIndex(uint8_t* data,
+                     size_t size,
+                     size_t keyStart,
+                     uint8_t entryWidth,
+                     const std::vector<IndexSlot>& slots,
+                     uint32_t offset) {
+    size_t end = size;
+    size_t shift = InsertedBytes(slots);
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
+        const size_t at = keyStart + slot->position;
+        std::memmove(data + at + shift, data + at, end - at);
+        shift -= slot->length;
+        uint8_t* write = data + at + shift;
+        if (!slot->newKey.empty()) {
+            std::memcpy(write, slot->newKey.data(), slot->newKey.size());
+            write += slot->newKey.size();
         }
-        const IndexEntry entry = MakeIndexEntry(offset, slot.frequency);
+        const IndexEntry entry = MakeIndexEntry(offset, slot->frequency);
         std::memcpy(write, entry.bytes, entryWidth);
-        write += entryWidth;
+        end = at;
     }
-    std::memcpy(write, data + copied, size - copied);
-    out = std::move(built);
+}
+
+std::vector<BlockInsertion> BlockInsertionsOf(const std::vector<IndexSlot>& slots,
+                                              uint8_t entryWidth) {
+    std::vector<BlockInsertion> batch;
+    batch.reserve(slots.size());
+    for (const IndexSlot& slot : slots) {
+        batch.push_back(BlockInsertion{slot.position, slot.length,
+                                       slot.newKey.empty() ? 0 : slot.length - entryWidth});
+    }
+    return batch;
 }

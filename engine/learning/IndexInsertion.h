@@ -1,5 +1,6 @@
 // Filing a learned phrase in a loaded phrase index: planning where its entry goes under
-// each key, then building the enlarged index in one pass, every old byte copied once.
+// each key, then putting the keys and entries in place in one pass from the back, every old
+// byte moved once.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "DataFileBuffer.h"
+#include "KeyBlockInsertions.h"
 #include "KeyBlocks.h"
 
 // A known key takes the new entry after its fourth entry, or at its end when it has fewer.
@@ -31,17 +33,26 @@ bool PlanIndexInsertions(const KeyBlockSpan& span,
                          const std::vector<std::string>& sortedKeys,
                          uint32_t offset,
                          std::vector<IndexSlot>& slots);
+// The same plan, each key found by binary search over the starts of the span's blocks.
+bool PlanIndexInsertions(const KeyBlockSpan& span,
+                         const KeyStarts& starts,
+                         const std::vector<std::string>& sortedKeys,
+                         uint32_t offset,
+                         std::vector<IndexSlot>& slots);
 
 // The bytes the slots add.
 size_t InsertedBytes(const std::vector<IndexSlot>& slots);
 
-// Makes `out` the index `data` (of `size` bytes, its key blocks starting at keyStart) with
-// the slots' keys and entries for `offset` put in. May throw std::bad_alloc; `out` is then
-// unchanged.
-void BuildEnlargedIndex(const uint8_t* data,
-                        size_t size,
-                        size_t keyStart,
-                        uint8_t entryWidth,
-                        const std::vector<IndexSlot>& slots,
-                        uint32_t offset,
-                        DataFileBuffer& out);
+// Puts the slots' keys and entries for `offset` into the index of `size` bytes at `data` (its
+// key blocks starting at keyStart), which has room for InsertedBytes(slots) more bytes after
+// them.
+void InsertIntoIndex(uint8_t* data,
+                     size_t size,
+                     size_t keyStart,
+                     uint8_t entryWidth,
+                     const std::vector<IndexSlot>& slots,
+                     uint32_t offset);
+
+// The slots as insertions into the key blocks.
+std::vector<BlockInsertion> BlockInsertionsOf(const std::vector<IndexSlot>& slots,
+                                              uint8_t entryWidth);

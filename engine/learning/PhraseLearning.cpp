@@ -1,7 +1,9 @@
 // Phrase learning: a committed phrase the dictionary does not hold is appended to the
 // phrase texts and filed under every key it can be typed with, in the pinyin index and
-// (for two and three characters) the first-letter index. Every buffer is built whole
-// before any is replaced, so a phrase is either learned completely or not at all.
+// (for two and three characters) the first-letter index. Everything that can fail (the
+// plans, the room for the new bytes) is done before anything held changes, so a phrase is
+// either learned completely or not at all; the buffers then grow in place, and the bucket
+// tables and key starts follow the insertions instead of being built again.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -16,6 +18,7 @@
 #include "PhraseIndex.h"
 #include "PhraseKeyCombos.h"
 #include "PhraseText.h"
+#include "PhraseTextFinder.h"
 
 namespace {
 
@@ -30,32 +33,24 @@ constexpr int kMessageBoxOk = 0;
 // learns about its two-character parts.
 struct PhraseTextMatch {
     bool found = false;
-    // Offsets of the phrases of its first and of its last two characters (-1: none; the
-    // phrase at offset 0 is a phrase like any other).
+    // Offsets of the last phrases of its first and of its last two characters (-1: none;
+    // the phrase at offset 0 is a phrase like any other).
     int firstPair = -1;
     int lastPair = -1;
 };
 
-PhraseTextMatch FindPhraseText(const DataFileBuffer& phrases, std::string_view text) {
+PhraseTextMatch FindPhraseText(const PhraseTextFinder& finder,
+                               const DataFileBuffer& phrases,
+                               std::string_view text) {
     PhraseTextMatch match;
-    const uint8_t* data = phrases.Data();
-    const size_t size = phrases.Size();
-    const bool threeChars = text.size() == kThreeCharBytes;
-    const std::string_view first = text.substr(0, kMinPhraseBytes);
-    const std::string_view last = text.substr(text.size() - std::min(text.size(), kMinPhraseBytes));
-    for (size_t at = 0; at < size;) {
-        const std::string_view phrase = PhraseAt(data, size, static_cast<uint32_t>(at));
-        if (phrase == text) {
-            match.found = true;
-            return match;
-        }
-        if (threeChars && phrase == first) {
-            match.firstPair = static_cast<int>(at);
-        }
-        if (threeChars && phrase == last) {
-            match.lastPair = static_cast<int>(at);
-        }
-        at += phrase.size() + 1;
+    if (finder.Find(phrases, text) != PhraseTextFinder::kNotFound) {
+        match.found = true;
+        return match;
+    }
+    if (text.size() == kThreeCharBytes) {
+        match.firstPair = static_cast<int>(finder.Find(phrases, text.substr(0, kMinPhraseBytes)));
+        match.lastPair =
+            static_cast<int>(finder.Find(phrases, text.substr(text.size() - kMinPhraseBytes)));
     }
     return match;
 }
@@ -70,41 +65,82 @@ std::vector<std::string> SortedKeys(const AStringArray& keys) {
     return sorted;
 }
 
-// One index enlarged by the entries of a phrase; nothing when none is missing.
-struct GrownIndex {
-    bool changed = false;
-    DataFileBuffer data;
-    BucketTable buckets{};
+// Spare room taken whenever a buffer must move to grow: a sixteenth of it, at least this
+// much, so that the learnings after it grow in place.
+constexpr size_t kSpareRoomShare = 16;
+constexpr size_t kMinSpareRoom = 4096;
+
+void MakeRoom(DataFileBuffer& buffer, size_t more) {
+    const size_t needed = buffer.Size() + more;
+    if (more != 0 && (buffer.IsMapped() || needed > buffer.Capacity())) {
+        buffer.Reserve(needed + std::max(needed / kSpareRoomShare, kMinSpareRoom));
+    }
+}
+
+// One index's part of a learning: the keys, the planned slots (whose new keys point into
+// the keys) and the same as insertions into the key blocks.
+struct IndexGrowth {
+    std::vector<std::string> keys;
+    std::vector<IndexSlot> slots;
+    std::vector<BlockInsertion> batch;
+    bool rebuildBuckets = false;  // no table to follow: build it whole
 };
 
-bool GrowIndex(const DataFileBuffer& index,
-               const KeyBlockSpan& span,
-               const BucketTable* buckets,
-               const std::vector<std::string>& keys,
-               uint32_t offset,
-               GrownIndex& grown) {
-    std::vector<IndexSlot> slots;
-    if (!PlanIndexInsertions(span, buckets, keys, offset, slots)) {
+// The pieces of one index that a learning changes together.
+struct IndexParts {
+    DataFileBuffer& index;
+    std::unique_ptr<BucketTable>& buckets;
+    KeyStarts& starts;
+    uint64_t& startsGeneration;
+    KeyBlockSpan span;  // as planned
+};
+
+// Plans the phrase's entries under the keys and makes room for them (may throw
+// std::bad_alloc, changing nothing held). False when the index is damaged.
+bool PlanGrowth(IndexParts parts, const AStringArray& keys, uint32_t offset, IndexGrowth& growth) {
+    growth.keys = SortedKeys(keys);
+    if (!PlanIndexInsertions(parts.span, parts.starts, growth.keys, offset, growth.slots)) {
         return false;
     }
-    if (slots.empty()) {
+    if (growth.slots.empty()) {
         return true;
     }
-    const size_t keyStart = static_cast<size_t>(span.data - index.Data());
-    BuildEnlargedIndex(index.Data(), index.Size(), keyStart, span.layout.entryWidth, slots, offset,
-                       grown.data);
-    const KeyBlockSpan grownSpan{grown.data.Data() + keyStart, grown.data.Size() - keyStart,
-                                 span.layout};
-    BuildBucketTable(grownSpan, grown.buckets);
-    grown.changed = true;
+    growth.batch = BlockInsertionsOf(growth.slots, parts.span.layout.entryWidth);
+    if (parts.buckets == nullptr) {
+        parts.buckets = std::make_unique<BucketTable>();
+        growth.rebuildBuckets = true;
+    }
+    MakeRoom(parts.index, InsertedBytes(growth.slots));
     return true;
 }
 
-void StoreBuckets(std::unique_ptr<BucketTable>& table, const BucketTable& built) {
-    if (table == nullptr) {
-        table = std::make_unique<BucketTable>();
+// Puts the planned entries in place and brings the bucket table and the key starts up to
+// date; starts that cannot follow (no memory) are marked stale and listed again on use.
+// True when the starts followed.
+bool ApplyGrowth(IndexParts parts, const IndexGrowth& growth, uint32_t offset) {
+    const size_t keyStart = static_cast<size_t>(parts.span.data - parts.index.Data());
+    const size_t oldSize = parts.index.Size();
+    uint8_t* data = parts.index.GrowInPlace(oldSize + InsertedBytes(growth.slots));
+    InsertIntoIndex(data, oldSize, keyStart, parts.span.layout.entryWidth, growth.slots, offset);
+    const KeyBlockSpan span{data + keyStart, parts.index.Size() - keyStart, parts.span.layout};
+    bool followed = false;
+    try {
+        parts.starts.FollowInsertions(growth.batch);
+        followed = true;
+    } catch (const std::bad_alloc&) {
+        parts.startsGeneration = 0;
     }
-    *table = built;
+    if (followed) {
+        parts.startsGeneration = parts.index.Generation();
+        if (growth.rebuildBuckets) {
+            BuildBucketTable(span, parts.starts, *parts.buckets);
+        } else {
+            FollowInsertions(span, parts.starts, growth.batch, *parts.buckets);
+        }
+    } else {
+        BuildBucketTable(span, *parts.buckets);
+    }
+    return followed;
 }
 
 }  // namespace
@@ -167,7 +203,15 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
     const bool isNew = offset < 0;
     PhraseTextMatch match;
     if (isNew) {
-        match = FindPhraseText(m_phraseData, phrase);
+        try {
+            if (!m_phraseFinder.Follows(m_phraseData)) {
+                m_phraseFinder.Build(m_phraseData);
+            }
+        } catch (const std::bad_alloc&) {
+            m_host.ChnMessageBoxFmt(kReallocErrorText, kMessageBoxOk, 0, kReallocErrorCode);
+            return 0;
+        }
+        match = FindPhraseText(m_phraseFinder, m_phraseData, phrase);
         if (match.found) {
             return -1;
         }
@@ -191,35 +235,37 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
         return 0;
     }
 
+    // Everything that can fail is done first: the plans, and the room for the texts and the
+    // entries. The changes after it are made in place and cannot fail.
     const uint32_t phraseOffset =
         isNew ? static_cast<uint32_t>(m_phraseData.Size()) : static_cast<uint32_t>(offset);
-    GrownIndex pinyin;
-    GrownIndex initials;
-    DataFileBuffer grownText;
+    const bool withInitials = !m_initialsIndex.IsEmpty() && initialKeys.GetSize() > 0;
+    IndexGrowth pinyin;
+    IndexGrowth initials;
     try {
-        const KeyBlockSpan pinyinSpan =
-            PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth);
-        if (!GrowIndex(m_pyIndex, pinyinSpan, m_pyBuckets.get(), SortedKeys(fullKeys), phraseOffset,
-                       pinyin)) {
+        PinyinKeyStarts();
+        const IndexParts pinyinParts{
+            m_pyIndex, m_pyBuckets, m_pyKeyStarts, m_pyKeyStartsGeneration,
+            PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth)};
+        if (!PlanGrowth(pinyinParts, fullKeys, phraseOffset, pinyin)) {
             m_host.Trace("Damaged pinyin index: the phrase is not learned");
             NoteLearningRefused(kPhraseIndexDamagedText, phrase);
             return 0;
         }
-        if (!m_initialsIndex.IsEmpty() && initialKeys.GetSize() > 0) {
-            const KeyBlockSpan initialsSpan =
-                InitialsIndexBlocks(m_initialsIndex.Data(), m_initialsIndex.Size());
-            if (!GrowIndex(m_initialsIndex, initialsSpan, m_initialsBuckets.get(),
-                           SortedKeys(initialKeys), phraseOffset, initials)) {
+        if (withInitials) {
+            InitialsKeyStarts();
+            const IndexParts initialsParts{
+                m_initialsIndex, m_initialsBuckets, m_initialsKeyStarts,
+                m_initialsKeyStartsGeneration,
+                InitialsIndexBlocks(m_initialsIndex.Data(), m_initialsIndex.Size())};
+            if (!PlanGrowth(initialsParts, initialKeys, phraseOffset, initials)) {
                 m_host.Trace("Damaged first-letter index: the phrase is not learned");
                 NoteLearningRefused(kPhraseIndexDamagedText, phrase);
                 return 0;
             }
         }
         if (isNew) {
-            grownText.Resize(m_phraseData.Size() + PhraseTextCost(phrase));
-            uint8_t* grown = grownText.EditData();
-            std::memcpy(grown, m_phraseData.Data(), m_phraseData.Size());
-            std::memcpy(grown + phraseOffset, phrase.data(), size);
+            MakeRoom(m_phraseData, PhraseTextCost(phrase));
         }
     } catch (const std::bad_alloc&) {
         m_host.ChnMessageBoxFmt(kReallocErrorText, kMessageBoxOk, 0, kReallocErrorCode);
@@ -227,25 +273,42 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
     }
 
     if (isNew) {
-        m_phraseData = std::move(grownText);
+        const size_t oldSize = m_phraseData.Size();
+        uint8_t* grown = m_phraseData.GrowInPlace(oldSize + PhraseTextCost(phrase));
+        std::memcpy(grown + phraseOffset, phrase.data(), size);
+        grown[phraseOffset + size] = 0;
         m_phraseSize = static_cast<int>(m_phraseData.Size());
         m_phraseDirty = 1;
         m_newPhrases.Add(KeyPos{AString(phrase.c_str()), static_cast<int>(phraseOffset)});
         m_unsavedPhrases.push_back(phrase);
+        try {
+            m_phraseFinder.Add(m_phraseData, phraseOffset);
+        } catch (const std::bad_alloc&) {
+            m_phraseFinder.Clear();  // built again on the next learning
+        }
     }
-    if (pinyin.changed) {
-        m_pyIndex = std::move(pinyin.data);
+    // The spans are taken again: making room may have moved the bytes.
+    if (!pinyin.slots.empty()) {
+        const bool followed = ApplyGrowth(
+            IndexParts{m_pyIndex, m_pyBuckets, m_pyKeyStarts, m_pyKeyStartsGeneration,
+                       PinyinIndexBlocks(m_pyIndex.Data(), m_pyIndex.Size(), m_pyIndexWidth)},
+            pinyin, phraseOffset);
         m_pyIndexSize = static_cast<int>(m_pyIndex.Size());
-        StoreBuckets(m_pyBuckets, pinyin.buckets);
+        if (followed) {
+            PinyinKeyStartsFollowIndex();
+        }
     }
-    if (initials.changed) {
-        m_initialsIndex = std::move(initials.data);
+    if (!initials.slots.empty()) {
+        ApplyGrowth(IndexParts{m_initialsIndex, m_initialsBuckets, m_initialsKeyStarts,
+                               m_initialsKeyStartsGeneration,
+                               InitialsIndexBlocks(m_initialsIndex.Data(), m_initialsIndex.Size())},
+                    initials, phraseOffset);
         m_initialsIndexSize = static_cast<int>(m_initialsIndex.Size());
-        StoreBuckets(m_initialsBuckets, initials.buckets);
     }
-    if (isNew || pinyin.changed || initials.changed) {
+    const bool indexChanged = !pinyin.slots.empty() || !initials.slots.empty();
+    if (isNew || indexChanged) {
         // The first-letter index has no flag of its own: it is saved with the pinyin index.
-        m_pyIndexDirty = m_pyIndexDirty || pinyin.changed || initials.changed ? 1 : 0;
+        m_pyIndexDirty = m_pyIndexDirty || indexChanged ? 1 : 0;
         MarkDictChanged();
     }
     if (isNew) {

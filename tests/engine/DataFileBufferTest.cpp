@@ -3,6 +3,7 @@
 // over while held, memory handed back without losing an edit, and refused files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -161,6 +162,41 @@ TEST(DataFileBuffer, RefusesMissingFoldersAndOversizedFilesAndEmptiesItself) {
             EXPECT_TRUE(buffer.IsEmpty()) << path;
             EXPECT_EQ(0u, buffer.Size()) << path;
         }
+    }
+}
+
+// Growing in place: the room is taken once (the bytes move to the heap, a new generation),
+// then the data grows without moving, each growth a new generation with zero slack, and
+// never past the room.
+TEST(DataFileBuffer, GrowsInPlaceWithinItsRoomOnly) {
+    TempFolder folder;
+    for (const DataFileReplacing replacing :
+         {DataFileReplacing::Possible, DataFileReplacing::Never}) {
+        DataFileBuffer buffer;
+        ASSERT_TRUE(buffer.Read(folder.WriteNext(PatternBytes(100)), replacing));
+        const uint64_t read = buffer.Generation();
+        buffer.Reserve(130);
+        EXPECT_FALSE(buffer.IsMapped());
+        EXPECT_EQ(130u, buffer.Capacity());
+        EXPECT_NE(read, buffer.Generation());
+        EXPECT_EQ(PatternBytes(100), HeldBytes(buffer));
+        EXPECT_TRUE(SlackIsZero(buffer));
+
+        const uint8_t* room = buffer.Data();
+        const uint64_t reserved = buffer.Generation();
+        buffer.Reserve(120);  // room enough: nothing moves
+        EXPECT_EQ(room, buffer.Data());
+        EXPECT_EQ(reserved, buffer.Generation());
+
+        uint8_t* grown = buffer.GrowInPlace(130);
+        ASSERT_EQ(room, grown);
+        std::fill(grown + 100, grown + 130, uint8_t{'z'});
+        EXPECT_NE(reserved, buffer.Generation());
+        EXPECT_EQ(PatternBytes(100) + std::string(30, 'z'), HeldBytes(buffer));
+        EXPECT_TRUE(SlackIsZero(buffer));
+        EXPECT_EQ(nullptr, buffer.GrowInPlace(131));
+        EXPECT_EQ(nullptr, buffer.GrowInPlace(99));
+        EXPECT_EQ(130u, buffer.Size());
     }
 }
 

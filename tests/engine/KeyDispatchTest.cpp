@@ -503,8 +503,10 @@ const AltChordCase kAltChordCases[] = {
     {"Alt+[ in ShuangPin", Alt::Right, 3, {}, false, true, "nihao", kPassed, 0, false},
     {"Alt+F", Alt::Right, 'F', {}, false, false, "", kPassed, 0, false},
     {"Alt+- in Western mode", Alt::Right, 4, {}, true, false, "", kPassed, 0, false},
-    {"Alt+- with nothing to change", Alt::Right, 4, {}, false, false, "", kUsed, 0, false},
-    {"Alt+I with nothing to change", Alt::Right, 'I', {}, false, false, "", kUsed, 0, false},
+    // Nothing chosen: the application's chord, unless keys are being typed.
+    {"Alt+- with nothing to change", Alt::Right, 4, {}, false, false, "", kPassed, 0, false},
+    {"Alt+- while keys are typed", Alt::Right, 4, {}, false, false, "ni", kUsed, 0, false},
+    {"Alt+I with nothing to change", Alt::Right, 'I', {}, false, false, "", kPassed, 0, false},
     {"Alt+I in Western mode", Alt::Right, 'I', {}, true, false, "", kPassed, 0, false},
 };
 
@@ -533,7 +535,7 @@ TEST_F(KeyDispatch, AltChordsActAfterTheRightAltAndBelongToTheApplicationAfterTh
 TEST_F(KeyDispatch, AltIInShuangPinSaysWhereTheIModeWent) {
     settings[ImeIndex::ShuangPin] = 1;
     PressAlt(Alt::Right);
-    EXPECT_EQ(kUsed, Key(kAltDown, 'I'));
+    EXPECT_EQ(kPassed, Key(kAltDown, 'I'));  // nothing chosen to change
     const std::string tip = "\xCB\xAB\xC6\xB4\xCC\xE1\xCA\xBE: ";  // 双拼提示:
     EXPECT_EQ(0, std::strncmp(tip.c_str(), engine.m_tip.GetString(), tip.size()));
     EXPECT_TRUE(Called("ShowStatusText(" + std::string(engine.m_tip.GetString()) + ")"));

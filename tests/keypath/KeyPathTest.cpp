@@ -32,6 +32,9 @@ std::string KeyNames(const std::vector<int>& keys) {
             case Vk::Tab:
                 name = "Tab";
                 break;
+            case Vk::OemMinus:
+                name = "-";
+                break;
             default:
                 name = vk < 0x80 ? std::string(1, static_cast<char>(vk)) : std::to_string(vk);
                 break;
@@ -165,24 +168,77 @@ TEST_F(KeyPath, KeysPickSymbolsOnceEachWithTheirPartner) {
     EXPECT_EQ("", Received());
 }
 
-// A chord picks a character of the last choice only in the window the choice went to; in any
-// other window the application gets the chord.
-TEST_F(KeyPath, AltChordsOnAChoiceActOnlyInItsWindow) {
-    script.Type("n i h a o Space");
-    ASSERT_EQ("你好", script.Text());
-    Path().FocusOn(kSecondWindow);
-    for (const char* chord : {"A+2", "A+i"}) {
-        SCOPED_TRACE(chord);
-        EXPECT_EQ(0, script.Type(chord));
-        EXPECT_FALSE(Path().WasLastPressEaten());
-    }
-    EXPECT_EQ("", Path().Utf8Text(kSecondWindow));
-    EXPECT_EQ("2 I", Received(kSecondWindow));
-    EXPECT_EQ("你好", Path().Utf8Text(kFirstWindow));
+// A chord picks a character of the last choice, or changes it, only in the window the choice
+// went to; elsewhere, and once the choice is dropped, the application gets the chord. Another
+// document of the application keeps the choice (the commit ended the composition); leaving
+// the application's thread drops it, so back in the first window the chord is the
+// application's too. (Alt+I is a preserved key of the service, which the framework eats
+// before the key filter; its key-path twin Alt+- stands for it here.)
+struct ChoiceWindowCase {
+    FocusWindow elsewhere;
+    const char* backHome;  // UTF-8: the first window's text after Alt+2 there
+    const char* receivedHome;
+};
 
-    Path().FocusOn(kFirstWindow);
-    script.Type("A+2");
-    EXPECT_EQ("你好好", script.Text());
+const ChoiceWindowCase kChoiceWindowCases[] = {
+    {kSecondWindow, "你好好", ""},
+    {kOtherApplicationWindow, "你好", "2"},
+};
+
+TEST_F(KeyPath, AltChordsOnAChoiceActOnlyInItsWindow) {
+    for (const ChoiceWindowCase& c : kChoiceWindowCases) {
+        SCOPED_TRACE(c.elsewhere);
+        engine.ResetInput(1, 0, 0);
+        KeyScript row{engine, host};
+        KeyPathHarness& path = row.Path();
+        row.Type("n i h a o Space");
+        ASSERT_EQ("你好", row.Text());
+        path.FocusOn(c.elsewhere);
+        for (const char* chord : {"A+2", "A+-"}) {
+            SCOPED_TRACE(chord);
+            EXPECT_EQ(0, row.Type(chord));
+            EXPECT_FALSE(path.WasLastPressEaten());
+        }
+        EXPECT_EQ("", path.Utf8Text(c.elsewhere));
+        EXPECT_EQ("2 -", KeyNames(path.ReceivedKeys(c.elsewhere)));
+        EXPECT_EQ("你好", path.Utf8Text(kFirstWindow));
+
+        path.FocusOn(kFirstWindow);
+        row.Type("A+2");
+        EXPECT_EQ(c.backHome, path.Utf8Text(kFirstWindow));
+        EXPECT_EQ(c.receivedHome, KeyNames(path.ReceivedKeys(kFirstWindow)));
+    }
+}
+
+// With nothing chosen and nothing typed, Alt+- is the application's; while keys are typed it
+// stays with the input and changes nothing.
+TEST_F(KeyPath, AltMinusWithoutAChoiceIsTheApplicationsUnlessKeysAreTyped) {
+    script.Type("A+-");
+    EXPECT_FALSE(Path().WasLastPressEaten());
+    EXPECT_EQ("-", Received());
+    script.Type("n i A+-");
+    EXPECT_TRUE(Path().WasLastPressEaten());
+    EXPECT_STREQ("ni", engine.m_keys.GetString());
+    EXPECT_EQ("-", Received());
+}
+
+// Keys typed in one window are dropped when the focus moves on, whether to another document
+// of the application or to another application; what is typed there is composed afresh.
+TEST_F(KeyPath, TypedKeysStayBehindWhenTheFocusMoves) {
+    for (FocusWindow elsewhere : {kSecondWindow, kOtherApplicationWindow}) {
+        SCOPED_TRACE(elsewhere);
+        engine.ResetInput(1, 0, 0);
+        KeyScript row{engine, host};
+        KeyPathHarness& path = row.Path();
+        row.Type("n i");
+        ASSERT_STREQ("ni", engine.m_keys.GetString());
+        path.FocusOn(elsewhere);
+        EXPECT_TRUE(engine.m_keys.IsEmpty());
+        row.Type("h a o Space");
+        EXPECT_EQ("好", path.Utf8Text(elsewhere));
+        EXPECT_EQ("", path.Utf8Text(kFirstWindow));
+        EXPECT_EQ("", KeyNames(path.ReceivedKeys(elsewhere)));
+    }
 }
 
 // The service asks about a chord twice (test, then handling); it acts once.

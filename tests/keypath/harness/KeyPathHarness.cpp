@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "CodePage.h"
+#include "CommandRules.h"
 #include "EngineCommands.h"
 #include "ImeSettings.h"
 #include "KeyCodes.h"
@@ -56,6 +57,11 @@ char TypedChar(int vk, bool shift) {
         return static_cast<char>(vk);
     }
     return 0;
+}
+
+// The application a window belongs to, which has one user-interface thread.
+int ApplicationOf(FocusWindow window) {
+    return window == kOtherApplicationWindow ? 2 : 1;
 }
 
 }  // namespace
@@ -185,6 +191,26 @@ void KeyPathHarness::Release(int vk, uint32_t scan, bool extended) {
     const uint32_t data = KeyData(vk, scan, extended, false, true);
     m_down.erase(vk);
     Deliver(vk, data, false);
+}
+
+// OnKillThreadFocus of the thread left, or OnSetFocus of the thread's thread manager
+// (ThreadFocusSink.cpp, ThreadMgrEventSink.cpp); both post the clear to the bar.
+void KeyPathHarness::FocusOn(FocusWindow window) {
+    if (window == m_focus) {
+        return;
+    }
+    const int left = ApplicationOf(m_focus);
+    if (left != ApplicationOf(window)) {
+        m_posted.push_back(EngineCommand::ClearInput);
+    } else {
+        FocusWindow& composing = m_compositions[left];
+        if (composing != 0 && composing != window) {
+            composing = 0;
+            m_posted.push_back(EngineCommand::ClearInput);
+        }
+    }
+    m_focus = window;
+    RunPostedAndInjected();
 }
 
 void KeyPathHarness::SymbolKey() {
@@ -336,10 +362,16 @@ int KeyPathHarness::SendToBar(KeyMessageKind kind, int vk, uint32_t data) {
     return answer;
 }
 
+// The key-handler session: with nothing to insert it opens a composition in the focused
+// document (where none is open); an insertion ends it.
 void KeyPathHarness::InsertPending() {
     std::string& text = m_apps[m_focus].text;
+    FocusWindow& composing = m_compositions[ApplicationOf(m_focus)];
     switch (m_pending) {
         case Pending::None:
+            if (composing == 0) {
+                composing = m_focus;
+            }
             return;
         case Pending::ToneVowel:
             text.append(m_filterState.tonedVowelText, 2);
@@ -350,6 +382,7 @@ void KeyPathHarness::InsertPending() {
             text += m_fetched;
             break;
     }
+    composing = 0;
     m_pending = Pending::None;
 }
 
@@ -396,12 +429,7 @@ void KeyPathHarness::RunPostedAndInjected() {
             if (command == -1) {
                 SymbolPaneKey(Vk::OemPeriod, 1, 0, 0);
             } else {
-                m_commandsRun.push_back(command);
-                if (command == EngineCommand::ToggleInputMode) {
-                    int& western = m_engine.Settings()[ImeIndex::WesternMode];
-                    western = western != 0 ? 0 : 1;
-                    m_engine.ResetInput(1, 0, 0);
-                }
+                RunCommand(command);
             }
             SyncEngineWrites();
             continue;
@@ -424,6 +452,31 @@ void KeyPathHarness::RunPostedAndInjected() {
         m_injecting = false;
     }
     m_draining = false;
+}
+
+// The bar's commands that change what the key path holds; the others are only recorded.
+void KeyPathHarness::RunCommand(int command) {
+    m_commandsRun.push_back(command);
+    const CommandEntry* entry = FindCommand(static_cast<uintptr_t>(command));
+    int& western = m_engine.Settings()[ImeIndex::WesternMode];
+    if (entry == nullptr || !CommandRunsNow(*entry, western != 0, false)) {
+        return;
+    }
+    switch (entry->action) {
+        case CommandAction::ToggleInputMode:
+            western = western != 0 ? 0 : 1;
+            m_engine.ResetInput(1, 0, 0);
+            break;
+        case CommandAction::ClearInput:
+            m_engine.ResetInput(1, 0, 0);
+            break;
+        default:
+            break;
+    }
+    if ((entry->after & CommandAfter::ClearEnlen) != 0) {
+        SyncEngineWrites();
+        m_exchange["Enlen"] = 0;
+    }
 }
 
 // The engine reaches the exchange file, the injected keys and the bar's commands through its

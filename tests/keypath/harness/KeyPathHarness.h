@@ -19,9 +19,11 @@
 #include "KeyMessagePath.h"
 #include "UiSettings.h"
 
-// Client windows of the application under test.
+// Client windows: two documents of the application under test (one thread), and a window of
+// another application.
 constexpr FocusWindow kFirstWindow = 0x1001;
 constexpr FocusWindow kSecondWindow = 0x2002;
+constexpr FocusWindow kOtherApplicationWindow = 0x3003;
 
 class KeyPathHarness {
   public:
@@ -41,8 +43,11 @@ class KeyPathHarness {
         Press(vk, scan, extended);
         Release(vk, scan, extended);
     }
-    // A click puts the keyboard focus into another window; no key is involved.
-    void FocusOn(FocusWindow window) { m_focus = window; }
+    // A click puts the keyboard focus into another window; no key is involved. The service
+    // follows the framework's focus calls: when the focus leaves the application's thread,
+    // the server is told to drop the typed keys; within the thread, a move to another document
+    // ends a composition open in the one left and drops its keys the same way.
+    void FocusOn(FocusWindow window);
     FocusWindow Focus() const { return m_focus; }
     // The symbol key: a preserved key, which the service posts to the bar as a request.
     void SymbolKey();
@@ -89,6 +94,7 @@ class KeyPathHarness {
     void ForwardKey(bool down, int vk, uint32_t data);
     int SendToBar(KeyMessageKind kind, int vk, uint32_t data);
     void InsertPending();
+    void RunCommand(int command);
     void ApplicationGets(int vk);
     void DeleteLastChar(std::string& text);
     void RunPostedAndInjected();
@@ -113,8 +119,11 @@ class KeyPathHarness {
     std::string m_str;
     size_t m_scannedCalls = 0;
 
-    // The text service of the focused application.
+    // The text service of the focused application (its key state and pending text are shared
+    // by the applications; the cases switch them with no key held and nothing pending).
     KeyFilterState m_filterState;
+    // Per application, the window whose document holds the service's open composition.
+    std::map<int, FocusWindow> m_compositions;
     Pending m_pending = Pending::None;
     std::string m_fetched;
     uint32_t m_lastVirtualKey = 0;

@@ -6,5 +6,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 uint64_t ContentHash64(const uint8_t* data, size_t size);
+
+// A 64-bit hash of a short text (a phrase, a key) for the engine's in-memory tables: one
+// multiply per byte, which beats ContentHash64's set-up on a few bytes.
+inline uint64_t ShortTextHash64(std::string_view text) {
+    constexpr uint64_t kBasis = 14695981039346656037u;
+    constexpr uint64_t kPrime = 1099511628211u;
+    uint64_t hash = kBasis;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * kPrime;
+    }
+    return hash;
+}

@@ -1,13 +1,13 @@
 #include "SharedTextPool.h"
 
+#include "ContentHash.h"
+
 namespace {
 
 constexpr int kFirstSlotBits = 10;
 // The table grows when it would be more than half full, which keeps probe runs short.
 constexpr size_t kMaxFillDivisor = 2;
 constexpr int kHashShift = 8;
-constexpr uint64_t kFnvOffset = 14695981039346656037u;
-constexpr uint64_t kFnvPrime = 1099511628211u;
 
 std::string_view ViewOf(const AString& text) {
     return std::string_view(text.GetString(), static_cast<size_t>(text.GetByteLength()));
@@ -19,11 +19,7 @@ uint64_t SharedTextPool::KeyOf(std::string_view text) {
     if (text.size() <= kMaxPackedBytes) {
         return PackedKey(text);
     }
-    uint64_t hash = kFnvOffset;
-    for (const char c : text) {
-        hash = (hash ^ static_cast<uint8_t>(c)) * kFnvPrime;
-    }
-    return kHashedKey | (hash >> kHashShift);
+    return kHashedKey | (ShortTextHash64(text) >> kHashShift);
 }
 
 uint32_t SharedTextPool::AddSlowly(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ContentHash.h"
 #include "PhraseText.h"
 
 namespace {
@@ -14,8 +15,6 @@ constexpr size_t kMinSlots = 1024;
 // The table grows when more than three slots in four would be taken.
 constexpr size_t kLoadNumerator = 3;
 constexpr size_t kLoadDenominator = 4;
-constexpr uint64_t kHashBasis = 14695981039346656037u;
-constexpr uint64_t kHashPrime = 1099511628211u;
 constexpr int kHashFoldShift = 32;
 // A slot: the phrase offset + 1 in the low bits (0: empty), the tag above them. Offsets
 // stay below 2^23 (the index's bound); a phrase further out is not listed.
@@ -28,10 +27,7 @@ uint32_t TagOf(uint64_t hash) {
 }
 
 uint64_t HashOf(std::string_view text) {
-    uint64_t hash = kHashBasis;
-    for (const char c : text) {
-        hash = (hash ^ static_cast<uint8_t>(c)) * kHashPrime;
-    }
+    const uint64_t hash = ShortTextHash64(text);
     return hash ^ (hash >> kHashFoldShift);
 }
 

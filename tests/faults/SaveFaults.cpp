@@ -395,16 +395,7 @@ bool IsListed(CChnChars& engine, const LearnedPhrase& phrase) {
 }
 
 bool TextHolds(CChnChars& engine, const std::string& gbk) {
-    const uint8_t* data = engine.m_phraseData.Data();
-    const size_t size = engine.m_phraseData.Size();
-    for (size_t at = 0; at < size;) {
-        const std::string_view phrase = PhraseAt(data, size, static_cast<uint32_t>(at));
-        if (phrase == gbk) {
-            return true;
-        }
-        at += phrase.size() + 1;
-    }
-    return false;
+    return OffsetOfPhrase(engine, gbk) != UINT32_MAX;
 }
 
 // What the two children of the pair `round` raised and linked: both raised phrases lead

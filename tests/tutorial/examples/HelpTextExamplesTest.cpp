@@ -111,7 +111,6 @@ const std::string kShuangPinVMode = "A+f";
 
 class HelpTextExamples : public LessonExampleTyping {
   protected:
-    // The first words on show after the keys, of a fresh input.
     // What the application gets for the keys and then `pick` ("Space", a digit), of a fresh
     // input; `lead` is typed first, as key names.
     std::string Committed(const std::string& keys,

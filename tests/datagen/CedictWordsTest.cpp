@@ -2,6 +2,8 @@
 // which entries give a word.
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "CedictWords.h"
 
 namespace {
@@ -41,27 +43,17 @@ TEST(CedictWords, WordsOfTwoCharactersOrMoreWithASyllableEach) {
               words);
 }
 
-TEST(CedictWords, MarksSumTheGlossesOfAWordsEntriesAndSeeNames) {
+TEST(CedictWords, NamesAreTheWordsAnEntrySpellsWithACapital) {
     const char* kText =
         "# CC-CEDICT\n"
-        "行長 行长 [hang2 zhang3] /bank president/head of a bank/\n"
-        "行長 行长 [xing2 zhang3] /(not a word)/\n"
+        "行長 行长 [hang2 zhang3] /bank president/\n"
         "智利 智利 [Zhi4 li4] /Chile/\n"
-        "長城 长城 [Chang2 cheng2] /the Great Wall/\n"
         "長城 长城 [chang2 cheng2] /(fig.) a bulwark/\n"
-        "卡拉OK 卡拉OK [ka3 la1 O K] /karaoke/\n"
+        "長城 长城 [Chang2 cheng2] /the Great Wall/\n"
         "中 中 [Zhong1] /one character/\n"
-        "no entry\n";
-    CedictWordMarks marks = ReadCedictMarks(kText);
-    EXPECT_EQ(4u, marks.size());
-    struct Case { const char32_t* word; std::uint32_t glosses; bool name; };
-    const Case kCases[] = {
-        {U"行长", 3, false}, {U"智利", 1, true}, {U"长城", 2, true}, {U"卡拉OK", 1, false}};
-    for (const Case& c : kCases) {
-        ASSERT_EQ(1u, marks.count(c.word));
-        EXPECT_EQ(c.glosses, marks.at(c.word).glosses);
-        EXPECT_EQ(c.name, marks.at(c.word).properNoun);
-    }
+        "A型 A型 [A xing2] /type A/\n"
+        "no entry [Xx1]\n";
+    EXPECT_EQ((std::unordered_set<std::u32string>{U"智利", U"长城"}), ReadCedictNames(kText));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // within the text budget, typing weights, frequency levels and the order under initials.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <unordered_set>
+
 #include "CharacterOrder.h"
 #include "CharacterReadings.h"
 #include "FrequencyLevels.h"
@@ -174,33 +177,37 @@ TEST(FrequencyLevels, SpreadsWeightsBetweenTheFittedEnds) {
     EXPECT_LT(empty.low, empty.high);
 }
 
-TEST(InitialsOrder, WordsNamesAndTechnicalTermsGainOverTextsNoDictionaryMarks) {
+TEST(InitialsOrder, LabelsNamesAndListedWordsGainOverFreeCombinations) {
     const FrequencyScale scale{180, 30819};
     const ListedWords lexicon = {{U"建议", {}}, {U"禁用", {}}, {U"智利", {}}, {U"知道", {}}};
     KnownWords known;
     known.words[U"知道"] = {};
     known.words[U"这里"] = {};
-    const CedictWordMarks marks = {{U"建议", {3, false}}, {U"禁用", {1, false}},
-                                   {U"智利", {1, true}}, {U"知道", {3, false}}};
-    const std::unordered_map<std::u32string, std::uint64_t> technical = {{U"禁用", 40}};
-    const InitialsSignals signals{lexicon, known, marks, technical};
+    const std::unordered_set<std::u32string> names = {U"智利"};
+    const std::unordered_map<std::u32string, std::uint64_t> technicalWeights = {{U"禁用", 40}};
+    TechnicalTextCounts texts;
+    // 禁用 is a whole interface message of two files, 建议 only inside a longer one.
+    texts.AddText("msgstr \"禁用\"\nmsgstr \"建议禁用\"\n", 0, TechnicalFileKind::kInterface);
+    texts.AddText("Disable=禁用\n", 1, TechnicalFileKind::kInterface);
+    const InitialsSignals signals{lexicon, known, names, technicalWeights, texts};
     // In weight order, as the phrase choice gives them. Under initials:
-    //   知道 5000 x1.35 x0.74 x4^0.4 = 8706; 这里 4000 x0.74 = 2963 (a text of the pinyin
-    //   dictionary alone); 建议 2000 x1.35 x4^0.4 = 4700; 就有 1500, unmarked, keeps its weight;
-    //   智利 900 x1.35 x2.01 x2^0.4 = 3228 (a name); 禁用 700 x1.35 x2^0.4 x1.35 = 1683.
+    //   知道 5000 x1.1 x0.82 = 4524; 禁用 700 x3^0.2 x3.3 x1.1 x0.95 = 3044 (a label of two
+    //   files); 建议 2000 x1.1 = 2210; 智利 1000 x1.5 x1.1 = 1649 (a name); 这里 4000 x0.82
+    //   x0.37 = 1205 (a phrase of the pinyin dictionary alone, with 这); 扫码 800, unmarked,
+    //   keeps its weight; 就有 1500 x0.37 = 552 (a combination with 就 and 有).
     std::vector<PhraseEntry> phrases;
     for (auto [text, weight] : std::initializer_list<std::pair<const char32_t*, std::uint64_t>>{
              {U"知道", 5000}, {U"这里", 4000}, {U"建议", 2000}, {U"就有", 1500},
-             {U"智利", 900}, {U"禁用", 700}}) {
+             {U"智利", 1000}, {U"扫码", 800}, {U"禁用", 700}}) {
         PhraseEntry phrase;
         phrase.text = text;
         phrase.weight = weight;
         phrase.level = LevelOf(weight, scale);
         phrases.push_back(phrase);
     }
-    EXPECT_EQ(1u, OrderUnderInitials(phrases, signals, scale));  // 这里
+    EXPECT_EQ(3u, OrderUnderInitials(phrases, signals, scale));  // 知道, 这里, 就有
 
-    const std::u32string want[] = {U"知道", U"建议", U"智利", U"这里", U"禁用", U"就有"};
+    const std::u32string want[] = {U"知道", U"禁用", U"建议", U"智利", U"这里", U"扫码", U"就有"};
     std::vector<std::u32string> got(phrases.size());
     for (const PhraseEntry& phrase : phrases) {
         ASSERT_LT(phrase.initialsRank, got.size());
@@ -209,9 +216,52 @@ TEST(InitialsOrder, WordsNamesAndTechnicalTermsGainOverTextsNoDictionaryMarks) {
     EXPECT_EQ(std::vector<std::u32string>(std::begin(want), std::end(want)), got);
     // The levels follow the initials weights; the full-key levels stay.
     EXPECT_LT(phrases[1].initialsLevel, phrases[1].level);  // 这里
-    EXPECT_EQ(phrases[3].level, phrases[3].initialsLevel);  // 就有
-    EXPECT_GT(phrases[4].initialsLevel, phrases[4].level);  // 智利
-    EXPECT_EQ(LevelOf(1683, scale), phrases[5].initialsLevel);
+    EXPECT_EQ(phrases[5].level, phrases[5].initialsLevel);  // 扫码
+    EXPECT_EQ(LevelOf(3044, scale), phrases[6].initialsLevel);  // 禁用
+}
+
+// Under one key the four phrases heaviest by typing weight (a text CC-CEDICT lacks counting a
+// quarter) keep the first places in that order, however the signals weigh them; the signals
+// order the rest: labels first, a combination with 的 last. Without the kept places 自动,
+// 指定 and 最低 (labels, x4.6) would lead.
+TEST(InitialsOrder, TheHeaviestPhrasesOfAKeyKeepTheFirstPlaces) {
+    const FrequencyScale scale{180, 30819};
+    const ListedWords lexicon = {{U"知道", {}}, {U"真的", {}}, {U"找到", {}}, {U"自动", {}},
+                                 {U"重点", {}}, {U"指定", {}}, {U"最低", {}}};
+    const KnownWords known;
+    const std::unordered_set<std::u32string> names;
+    const std::unordered_map<std::u32string, std::uint64_t> technicalWeights;
+    TechnicalTextCounts texts;
+    for (std::uint32_t file : {0u, 1u})
+        texts.AddText("msgstr \"自动\"\nmsgstr \"指定\"\nmsgstr \"最低\"\n", file,
+                      TechnicalFileKind::kInterface);
+    const InitialsSignals signals{lexicon, known, names, technicalWeights, texts};
+    std::vector<PhraseEntry> phrases;
+    for (auto [text, first, second, weight] :
+         std::initializer_list<std::tuple<const char32_t*, const char*, const char*, std::uint64_t>>{
+             {U"知道", "zhi", "dao", 5000}, {U"中的", "zhong", "de", 4000},
+             {U"真的", "zhen", "de", 3000}, {U"找到", "zhao", "dao", 2500},
+             {U"自动", "zi", "dong", 2000}, {U"重点", "zhong", "dian", 1800},
+             {U"指定", "zhi", "ding", 1000}, {U"最低", "zui", "di", 900}}) {
+        PhraseEntry phrase;
+        phrase.text = text;
+        phrase.readings = {{first, second}};
+        phrase.weight = weight;
+        phrase.level = LevelOf(weight, scale);
+        phrases.push_back(phrase);
+    }
+    OrderUnderInitials(phrases, signals, scale);
+    std::vector<PhraseEntry> byRank = phrases;
+    std::sort(byRank.begin(), byRank.end(), [](const PhraseEntry& a, const PhraseEntry& b) {
+        return a.initialsLevel != b.initialsLevel ? a.initialsLevel > b.initialsLevel
+                                                  : a.initialsRank < b.initialsRank;
+    });
+    std::vector<std::u32string> got;
+    for (const PhraseEntry& phrase : byRank)
+        got.push_back(phrase.text);
+    EXPECT_EQ((std::vector<std::u32string>{U"知道", U"真的", U"找到", U"自动", U"指定", U"最低",
+                                           U"重点", U"中的"}),
+              got);
 }
 
 class Phrases : public testing::Test {
@@ -245,6 +295,13 @@ protected:
 
     ReadingSources KnownOnly() const { return ReadingSourcesOf(m_known, m_noneListed); }
     ReadingSources KnownAndListed() const { return ReadingSourcesOf(m_known, m_listed); }
+    // Nothing to weigh under initials but the typing weight and the two dictionaries.
+    std::unordered_set<std::u32string> m_noNames;
+    std::unordered_map<std::u32string, std::uint64_t> m_noTechnicalWeights;
+    TechnicalTextCounts m_noTechnicalTexts;
+    InitialsSignals Initials(const ReadingSources& sources) const {
+        return {sources.listed, sources.known, m_noNames, m_noTechnicalWeights, m_noTechnicalTexts};
+    }
 };
 
 TEST_F(Phrases, TakesKnownReadingsOrPiecesThemTogether) {
@@ -289,7 +346,8 @@ TEST_F(Phrases, SelectsTheHeaviestPhrasesThatFitTheBudget) {
     PhraseSelectionStats stats;
     // 中国 5 bytes, 好象 5, 银行 5, 长城 5: the budget holds three.
     std::vector<PhraseEntry> phrases =
-        SelectPhrases({corpus, {}, {}}, KnownOnly(), {}, m_chars, m_gbk, 15, &stats);
+        SelectPhrases({corpus, {}, {}}, KnownOnly(), Initials(KnownOnly()), m_chars, m_gbk, 15,
+                      &stats);
     ASSERT_EQ(3u, phrases.size());
     EXPECT_EQ(U"中国", phrases[0].text);
     EXPECT_EQ(U"好象", phrases[1].text);   // known word with its own weight
@@ -346,7 +404,8 @@ TEST_F(Phrases, ListedWordsFollowCorpusTextsOfEqualWeight) {
     TypingWeights typed{{{U"中国", 400}}, {{U"行长", 400}, {U"长城", 401}}, {}};
     PhraseSelectionStats stats;
     std::vector<PhraseEntry> phrases =
-        SelectPhrases(typed, KnownAndListed(), {}, m_chars, m_gbk, 1000, &stats);
+        SelectPhrases(typed, KnownAndListed(), Initials(KnownAndListed()), m_chars, m_gbk,
+                      1000, &stats);
     std::vector<std::u32string> order;
     for (const PhraseEntry& phrase : phrases)
         order.push_back(phrase.text);
@@ -362,7 +421,8 @@ TEST_F(Phrases, TechnicalWeightsAddToAPhraseOrBringATermOfItsOwn) {
                                                           {U"中国银行", 405}}};
     PhraseSelectionStats stats;
     std::vector<PhraseEntry> phrases =
-        SelectPhrases(typed, KnownAndListed(), {}, m_chars, m_gbk, 1000, &stats);
+        SelectPhrases(typed, KnownAndListed(), Initials(KnownAndListed()), m_chars, m_gbk,
+                      1000, &stats);
     std::vector<std::pair<std::u32string, std::uint64_t>> order;
     for (const PhraseEntry& phrase : phrases)
         order.emplace_back(phrase.text, phrase.weight);
@@ -380,8 +440,8 @@ TEST_F(Phrases, TypingWeightsRankTheSelectedPhrases) {
     TextWeights corpus = {{U"银行", 600}, {U"银行卡", 600}, {U"中国", 800}, {U"朝阳", 901}};
     PhraseSelectionStats stats;
     std::vector<PhraseEntry> phrases =
-        SelectPhrases(TypingWeightsOf(corpus, KnownOnly()), KnownOnly(), {}, m_chars, m_gbk, 1000,
-                      &stats);
+        SelectPhrases(TypingWeightsOf(corpus, KnownOnly()), KnownOnly(), Initials(KnownOnly()),
+                      m_chars, m_gbk, 1000, &stats);
     std::vector<std::u32string> order;
     for (const PhraseEntry& phrase : phrases)
         order.push_back(phrase.text);

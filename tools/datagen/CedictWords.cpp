@@ -27,20 +27,16 @@ std::string EngineSpelling(std::string syllable) {
     return syllable;
 }
 
-constexpr char kGlossSeparator = '/';
-
-// The pinyin of a raw entry line starts with a capital letter: the dictionary's mark of a name.
+// The first syllable of a raw entry line's pinyin is capitalised: the dictionary's mark of a
+// name (a capital Latin letter, as in A型 [A xing2], carries no tone digit and is none).
 bool SpelledAsName(std::string_view line) {
-    std::size_t open = line.find('[');
-    return open != std::string_view::npos && open + 1 < line.size() &&
-           std::isupper(static_cast<unsigned char>(line[open + 1])) != 0;
-}
-
-std::uint32_t GlossCount(std::string_view english) {
-    if (english.empty())
-        return 0;
-    return 1 +
-           static_cast<std::uint32_t>(std::count(english.begin(), english.end(), kGlossSeparator));
+    const std::size_t open = line.find('[');
+    if (open == std::string_view::npos)
+        return false;
+    const std::string_view pinyin = line.substr(open + 1);
+    const std::string_view first = pinyin.substr(0, pinyin.find_first_of(" ]"));
+    return !first.empty() && std::isupper(static_cast<unsigned char>(first.front())) != 0 &&
+           !CedictSyllable(first).empty();
 }
 
 bool ReadingOf(std::string_view pinyin, std::size_t charCount, PhraseReading* reading) {
@@ -86,19 +82,16 @@ CedictWords ReadCedictWords(std::string_view cedict) {
     return words;
 }
 
-CedictWordMarks ReadCedictMarks(std::string_view cedict) {
-    CedictWordMarks marks;
+std::unordered_set<std::u32string> ReadCedictNames(std::string_view cedict) {
+    std::unordered_set<std::u32string> names;
     CedictLine entry;
     std::u32string text;
     for (std::string_view line : SplitFields(cedict, '\n')) {
-        if (!ParseCedictLine(line, entry) || !DecodeUtf8(entry.word, &text) ||
-            text.size() < kMinWordChars)
-            continue;
-        CedictMarks& mark = marks[text];
-        mark.glosses += GlossCount(entry.english);
-        mark.properNoun = mark.properNoun || SpelledAsName(line);
+        if (SpelledAsName(line) && ParseCedictLine(line, entry) &&
+            DecodeUtf8(entry.word, &text) && text.size() >= kMinWordChars)
+            names.insert(text);
     }
-    return marks;
+    return names;
 }
 
 }  // namespace zlt::datagen

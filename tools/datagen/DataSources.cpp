@@ -80,7 +80,7 @@ bool ReadCedictWordsOf(const std::string& modulePath, SourceData* data, std::str
         return false;
     }
     data->cedictWords = ReadCedictWords(cedict);
-    data->cedictMarks = ReadCedictMarks(cedict);
+    data->cedictNames = ReadCedictNames(cedict);
     return true;
 }
 

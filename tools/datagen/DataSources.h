@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct SourceData {
     std::vector<OpenccEntry> traditionalChars;         // TSCharacters
     std::vector<OpenccEntry> traditionalPhrases;       // TSPhrases
     CedictWords cedictWords;
-    CedictWordMarks cedictMarks;
+    std::unordered_set<std::u32string> cedictNames;
     TechnicalTextCounts technical;
     std::size_t technicalFiles = 0;
     std::vector<std::pair<std::string, std::size_t>> badLines;  // per source file with any

@@ -67,7 +67,7 @@ std::unordered_map<char32_t, std::uint64_t> CharTextFrequencies(const TextWeight
 }
 
 std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const ReadingSources& sources,
-                                       const CedictWordMarks& marks,
+                                       const InitialsSignals& initials,
                                        const std::map<char32_t, CharEntry>& chars,
                                        const DoubleByteCodePage& gbk, std::size_t budgetBytes,
                                        PhraseSelectionStats* stats) {
@@ -128,8 +128,7 @@ std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const Reading
         candidate.phrase.level = LevelOf(candidate.phrase.weight, scale);
         selected.push_back(std::move(candidate.phrase));
     }
-    const InitialsSignals signals{sources.listed, sources.known, marks, typed.technical};
-    stats->lessUnderInitials = OrderUnderInitials(selected, signals, scale);
+    stats->lessUnderInitials = OrderUnderInitials(selected, initials, scale);
     return selected;
 }
 

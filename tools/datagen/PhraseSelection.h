@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CedictWords.h"
 #include "ContentModel.h"
 #include "DoubleByteCodePage.h"
 #include "EssayReader.h"
+#include "InitialsOrder.h"
 #include "PhraseText.h"
 #include "PhraseReadings.h"
 #include "ScriptConverter.h"
@@ -47,9 +47,9 @@ struct TypingWeights;
 // texts, then known words, then listed words, then technical terms, each in text order),
 // taken while their PhraseTextCost sum stays within `budgetBytes`; levels fitted to the
 // weights of the kept corpus texts and known words; ordered under initials by
-// OrderUnderInitials, which also weighs CC-CEDICT's `marks`.
+// OrderUnderInitials with `initials`.
 std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const ReadingSources& sources,
-                                       const CedictWordMarks& marks,
+                                       const InitialsSignals& initials,
                                        const std::map<char32_t, CharEntry>& chars,
                                        const DoubleByteCodePage& gbk, std::size_t budgetBytes,
                                        PhraseSelectionStats* stats);

@@ -40,8 +40,6 @@ constexpr char kShutdownQuestion[] =
     "language bar.";
 constexpr char kQuickSymbolHint[] = "Please type v as first letter.";
 constexpr char kKeymapStatus[] = "Tone/Stroke Keys Distribution";
-// The saying search's lParam when the text service's hot key asked for it.
-constexpr LPARAM kFindSayingByHotKey = 7;
 // An older platform needs a moment before the dialog after the bar took the foreground.
 constexpr DWORD kNonNtForegroundDelayMs = 130;
 
@@ -343,7 +341,7 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
             break;
         case CommandAction::FindSaying:
             g_ctrlBar.dialogOpen = true;
-            RunFindSayingDialog(bar, lParam == kFindSayingByHotKey);
+            RunFindSayingDialog(bar, lParam == kToolAskedByHotKey);
             g_ctrlBar.dialogOpen = false;
             break;
         case CommandAction::WordBaseKey:

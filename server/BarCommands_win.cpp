@@ -307,7 +307,7 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
                 // Posted by a preserved key, not a key message: the window it was typed in
                 // is looked up here, so the change never replaces text in another window.
                 g_engine->m_clientFocus = CurrentClientFocus();
-                g_engine->ProcessKeyEvent(2, Vk::OemMinus, 0, 0);
+                g_engine->ChangeItemOnRequest();
             }
             break;
         case CommandAction::ShowToolbar:

@@ -100,8 +100,7 @@ std::vector<Passage> TipPassages() {
         }
     }
     for (int chinese : {0, 1}) {
-        passages.push_back({"keymap window",
-                            Utf8Of(KeymapCaption(chinese != 0))});
+        passages.push_back({"keymap window", Utf8Of(KeymapCaption(chinese != 0))});
         passages.push_back({"Alt+I hint", LessonExampleTyping::Utf8OfGbk(AltIHint(chinese))});
         passages.push_back({"repeat hint", LessonExampleTyping::Utf8OfGbk(RepeatHint(chinese))});
     }
@@ -142,8 +141,7 @@ std::vector<NamedKey> NamedKeys(const Passage& passage) {
             modifier = "Right Alt";
         }
         const std::string key = KeyName((*it)[2]);
-        named.push_back(
-            {passage.source, text, modifier + "+" + key, modifier == "Alt", key});
+        named.push_back({passage.source, text, modifier + "+" + key, modifier == "Alt", key});
     }
     static const std::regex functionKey("\\bF([1-9][0-9]?)\\b");
     for (std::sregex_iterator it(text.begin(), text.end(), functionKey), end; it != end; ++it) {
@@ -160,7 +158,9 @@ std::set<std::string> PreservedAltKeys() {
     for (const auto& entry : slots.Registrations()) {
         if (entry.key.modifiers == PreservedKeyMod::Alt) {
             const uint32_t vk = entry.key.vk;
-            keys.insert(vk == 0xBA ? ";" : vk == 0xBC ? "," : std::string(1, static_cast<char>(vk)));
+            keys.insert(vk == 0xBA   ? ";"
+                        : vk == 0xBC ? ","
+                                     : std::string(1, static_cast<char>(vk)));
         }
     }
     return keys;
@@ -168,8 +168,8 @@ std::set<std::string> PreservedAltKeys() {
 
 bool SaysRightAlt(const std::string& text) {
     return text.find("right Alt") != std::string::npos ||
-           text.find("Right Alt") != std::string::npos ||
-           text.find("右Alt") != std::string::npos || text.find("右 Alt") != std::string::npos;
+           text.find("Right Alt") != std::string::npos || text.find("右Alt") != std::string::npos ||
+           text.find("右 Alt") != std::string::npos;
 }
 
 class NamedShortcuts : public LessonExampleTyping {
@@ -227,8 +227,8 @@ class NamedShortcuts : public LessonExampleTyping {
     // text it replaces.
     size_t KeysReceived() {
         const std::vector<int>& keys = script.Path().ReceivedKeys(script.Path().Focus());
-        return static_cast<size_t>(std::count_if(keys.begin(), keys.end(),
-                                                 [](int vk) { return vk != Vk::Back; }));
+        return static_cast<size_t>(
+            std::count_if(keys.begin(), keys.end(), [](int vk) { return vk != Vk::Back; }));
     }
 
     void Fresh(const std::string& lead) {
@@ -264,9 +264,7 @@ TEST_F(NamedShortcuts, EveryShortcutTheTextsNameDoesWhatTheySay) {
         std::function<int()> state;
         std::function<std::string()> text;
     };
-    const auto text = [](std::string expected) {
-        return [expected] { return expected; };
-    };
+    const auto text = [](std::string expected) { return [expected] { return expected; }; };
     std::map<std::string, std::vector<Expectation>> expected;
     for (const char* mode : {"Alt+O", "F12", "Ctrl+Space"}) {
         expected[mode] = {{"", false, [=] { return flips(ImeIndex::WesternMode); }, nullptr}};
@@ -276,8 +274,8 @@ TEST_F(NamedShortcuts, EveryShortcutTheTextsNameDoesWhatTheySay) {
     expected["Ctrl+J"] = {{"", false, [=] { return flips(ImeIndex::FanTi); }, nullptr}};
     expected["Alt+0"] = {{"", false, [this] { return engine.m_uMode[0]; }, nullptr}};
     expected["Alt+9"] = {{"", false, [this] { return engine.m_uMode[1]; }, nullptr}};
-    expected["Alt+;"] = {{"", false, [this] { return script.Path().IsSymbolPaneVisible() ? 1 : 0; },
-                          nullptr}};
+    expected["Alt+;"] = {
+        {"", false, [this] { return script.Path().IsSymbolPaneVisible() ? 1 : 0; }, nullptr}};
     expected["Alt+X"] = {{"", false, [this] { return CommandCount(ID_FIND_BY_PARTS); }, nullptr}};
     expected["Alt+S"] = {{"", false, [this] { return CommandCount(ID_FIND_SAYING); }, nullptr}};
     expected["Alt+K"] = {{"", false, [this] { return CommandCount(ID_SHOW_KEYMAP); }, nullptr}};
@@ -286,7 +284,8 @@ TEST_F(NamedShortcuts, EveryShortcutTheTextsNameDoesWhatTheySay) {
         {zixin, false, nullptr, [this] { return ForecastAfterZixin(0); }},
     };
     expected["Alt+R"] = expected["Right Alt+R"] = {{"w o Space", false, nullptr, text("我我")}};
-    expected["Alt+I"] = expected["Right Alt+I"] = {{"l i a n x i Space", false, nullptr, text("练习")}};
+    expected["Alt+I"] =
+        expected["Right Alt+I"] = {{"l i a n x i Space", false, nullptr, text("练习")}};
     expected["Alt+1"] = {{"g u o j i a Space", false, nullptr, text("国家国")}};
     expected["Alt+2"] = {{"g u o j i a Space", false, nullptr, text("国家家")}};
     expected["F8"] = {{"z h o n g `", false, nullptr, text("zhōng")},

@@ -32,36 +32,53 @@ bool IsInputPane(HWND window) {
            std::end(state.choices);
 }
 
-bool OnlyPanesAbove(HWND pane) {
-    for (HWND above = GetWindow(pane, GW_HWNDPREV); above != nullptr;
-         above = GetWindow(above, GW_HWNDPREV)) {
-        if (!IsInputPane(above))
-            return false;
+// Where the pane will stand once the move is done: the asked place and size, or the current
+// ones for what the flags leave alone.
+RECT PlacedRect(const RECT& now, int x, int y, int width, int height, UINT flags) {
+    RECT placed = now;
+    if ((flags & SWP_NOMOVE) == 0)
+        OffsetRect(&placed, x - now.left, y - now.top);
+    if ((flags & SWP_NOSIZE) == 0) {
+        placed.right = placed.left + width;
+        placed.bottom = placed.top + height;
     }
-    return true;
+    return placed;
 }
 
-bool StandsAsAsked(HWND pane, int x, int y, int width, int height, UINT flags) {
-    if ((flags & ~kPlainMoveFlags) != 0 || !IsWindowVisible(pane))
-        return false;
-    RECT now = {};
-    GetWindowRect(pane, &now);
-    const bool placed = (flags & SWP_NOMOVE) != 0 || (now.left == x && now.top == y);
-    const bool sized = (flags & SWP_NOSIZE) != 0 ||
-                       (now.right - now.left == width && now.bottom - now.top == height);
-    return placed && sized && OnlyPanesAbove(pane);
+// Whether a window other than an input pane lies above the pane over any part of `area`.
+// Windows above that cover none of it (the bar raised on its timer, the status pane beside
+// it) leave the picture the same whichever of the two is on top. A hidden one counts too: it
+// may be shown where it stands without the pane moving again.
+bool IsCoveredFromAbove(HWND pane, const RECT& area) {
+    for (HWND above = GetWindow(pane, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        RECT rect = {};
+        RECT common = {};
+        if (!IsInputPane(above) && GetWindowRect(above, &rect) &&
+            IntersectRect(&common, &rect, &area))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags) {
-    if (pane == nullptr || StandsAsAsked(pane, x, y, width, height, flags))
+    if (pane == nullptr)
         return;
-    // A shown pane with only panes above it keeps its place in the stacking order, and every
-    // move is followed by a repaint of the whole pane: the system need neither restack it nor
-    // copy its old pixels.
-    if ((flags & ~kPlainMoveFlags) == 0 && IsWindowVisible(pane) && OnlyPanesAbove(pane))
-        flags |= SWP_NOZORDER | SWP_NOCOPYBITS;
+    if ((flags & ~kPlainMoveFlags) == 0 && IsWindowVisible(pane)) {
+        RECT now = {};
+        GetWindowRect(pane, &now);
+        const RECT placed = PlacedRect(now, x, y, width, height, flags);
+        if (!IsCoveredFromAbove(pane, placed)) {
+            if (EqualRect(&placed, &now))
+                return;  // nothing on screen would change
+            // The pane keeps its place in the stacking order, and every move is followed by
+            // a repaint of the whole pane: the system need neither restack it nor copy its
+            // old pixels.
+            flags |= SWP_NOZORDER | SWP_NOCOPYBITS;
+        }
+    }
     SetWindowPos(pane, HWND_TOPMOST, x, y, width, height, flags);
 }
 

@@ -194,13 +194,16 @@ void CMdiApp::FinishStart() {
 }
 
 void CMdiApp::ShowStartNotices() {
-    if (!m_isStarted || m_areNoticesShown) {
+    if (!m_isStarted) {
         return;
     }
-    m_areNoticesShown = true;
-    if (g_engine->HoldsAnyDictionary() && !g_engine->LoadReport().Problems().empty()) {
-        ChnMessageBox(g_engine->LoadReport().MessageText().c_str(), kMsgBoxOk, 1);
+    if (!m_areNoticesShown) {
+        m_areNoticesShown = true;
+        if (g_engine->HoldsAnyDictionary() && !g_engine->LoadReport().Problems().empty()) {
+            ChnMessageBox(g_engine->LoadReport().MessageText().c_str(), kMsgBoxOk, 1);
+        }
     }
+    // Also what another thread held after the start.
     g_engineHost->ShowHeldNotices();
 }
 

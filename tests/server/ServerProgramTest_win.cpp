@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "../engine/GeneratedDataFolder.h"
 #include "CommandIds.h"
 #include "DialogIds.h"
+#include "DictSavePaths.h"
 #include "ExchangeText.h"
+#include "SaveLock.h"
 #include "ServerProtocol.h"
 #include "SettingsFile.h"
 
@@ -23,6 +26,7 @@ namespace {
 
 constexpr DWORD kStartWaitMs = 20000;
 constexpr DWORD kExitWaitMs = 20000;
+constexpr WPARAM kFirstTimerId = 1;
 
 std::string TestProgramFolder() {
     char path[MAX_PATH] = {};
@@ -432,6 +436,79 @@ TEST_F(ServerWordBase, ALetterSentAsTheBarShowsWaitsForTheDictionaries) {
     PostMessageW(bar, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
     EXPECT_TRUE(std::filesystem::exists(m_user + "DicBk0000\\CiZuFlat.igb"));
+}
+
+struct ProcessWindows {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK NoteWindowOfProcess(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<ProcessWindows*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId) {
+        search->found.push_back(window);
+    }
+    return TRUE;
+}
+
+std::vector<HWND> TopWindowsOf(HANDLE process) {
+    ProcessWindows search{GetProcessId(process), {}};
+    EnumWindows(NoteWindowOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// While the load waits for the save lock (held here, as another server's save would), the
+// server's windows besides the bar get what the system, the mouse and the timers send them
+// and answer without reaching the engine; then the load finishes, a letter reaches the
+// engine, and the server ends cleanly.
+TEST_F(ServerWordBase, TheServersOtherWindowsAnswerWhileTheLoadWaits) {
+    std::string lockName;
+    ASSERT_TRUE(MakeSaveLockName(m_user, lockName));
+    std::unique_ptr<SaveLock> lock = SaveLock::Open(lockName);
+    ASSERT_NE(nullptr, lock);
+    ASSERT_EQ(SaveLockWait::Acquired, lock->Wait(0));
+    HANDLE server = Start();
+    HWND bar = WaitForBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::vector<HWND> windows = TopWindowsOf(server);
+    struct Sent {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } const sent[] = {
+        {WM_TIMER, kFirstTimerId, 0},
+        {WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+        {WM_MOUSEMOVE, 0, 0},
+        {WM_LBUTTONUP, 0, 0},
+        {WM_SETTINGCHANGE, 0, 0},
+        {WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF},
+        {WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF},
+    };
+    for (HWND window : windows) {
+        if (window == bar) {
+            continue;  // the bar's own messages wait for the load
+        }
+        for (const Sent& message : sent) {
+            DWORD_PTR answer = 0;
+            EXPECT_NE(0, SendMessageTimeoutW(window, message.message, message.wParam,
+                                             message.lParam, SMTO_NORMAL, kExitWaitMs, &answer))
+                << "message " << message.message;
+        }
+    }
+    // The load still waits: the input panes are made only when it is done.
+    EXPECT_EQ(nullptr, FindWindowExW(nullptr, nullptr, L"InputPane", nullptr));
+    lock->Release();
+
+    Key(bar, 'N');
+    EXPECT_EQ("1", Exchange(kImeKeyEnlen));
+    if (HWND note = WaitForDialog(server, "")) {
+        ClickButton(note, IDOK);
+    }
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_EQ(0u, ExitCode(server));
 }
 
 TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {

@@ -15,13 +15,11 @@
 #include "ServerFonts_win.h"
 #include "ServerState_win.h"
 #include "SymbolPane_win.h"
+#include "UiUtilities_win.h"
 
 PaneState g_paneState;
 
 namespace {
-
-// The flags of a pane's moves besides position and size; any other asks for more than a move.
-constexpr UINT kPlainMoveFlags = SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE;
 
 bool IsInputPane(HWND window) {
     const PaneState& state = g_paneState;
@@ -32,54 +30,11 @@ bool IsInputPane(HWND window) {
            std::end(state.choices);
 }
 
-// Where the pane will stand once the move is done: the asked place and size, or the current
-// ones for what the flags leave alone.
-RECT PlacedRect(const RECT& now, int x, int y, int width, int height, UINT flags) {
-    RECT placed = now;
-    if ((flags & SWP_NOMOVE) == 0)
-        OffsetRect(&placed, x - now.left, y - now.top);
-    if ((flags & SWP_NOSIZE) == 0) {
-        placed.right = placed.left + width;
-        placed.bottom = placed.top + height;
-    }
-    return placed;
-}
-
-// Whether a window other than an input pane lies above the pane over any part of `area`.
-// Windows above that cover none of it (the bar raised on its timer, the status pane beside
-// it) leave the picture the same whichever of the two is on top. A hidden one counts too: it
-// may be shown where it stands without the pane moving again.
-bool IsCoveredFromAbove(HWND pane, const RECT& area) {
-    for (HWND above = GetWindow(pane, GW_HWNDPREV); above != nullptr;
-         above = GetWindow(above, GW_HWNDPREV)) {
-        RECT rect = {};
-        RECT common = {};
-        if (!IsInputPane(above) && GetWindowRect(above, &rect) &&
-            IntersectRect(&common, &rect, &area))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags) {
-    if (pane == nullptr)
-        return;
-    if ((flags & ~kPlainMoveFlags) == 0 && IsWindowVisible(pane)) {
-        RECT now = {};
-        GetWindowRect(pane, &now);
-        const RECT placed = PlacedRect(now, x, y, width, height, flags);
-        if (!IsCoveredFromAbove(pane, placed)) {
-            if (EqualRect(&placed, &now))
-                return;  // nothing on screen would change
-            // The pane keeps its place in the stacking order, and every move is followed by
-            // a repaint of the whole pane: the system need neither restack it nor copy its
-            // old pixels.
-            flags |= SWP_NOZORDER | SWP_NOCOPYBITS;
-        }
-    }
-    SetWindowPos(pane, HWND_TOPMOST, x, y, width, height, flags);
+    // Other panes above it stand beside it.
+    PlaceTopmostWindow(pane, x, y, width, height, flags, IsInputPane);
 }
 
 void HidePane(HWND pane) {

@@ -14,6 +14,7 @@
 
 #include "../common/TempFolder.h"
 #include "../engine/GeneratedDataFolder.h"
+#include "BarMessages_win.h"
 #include "CommandIds.h"
 #include "DialogIds.h"
 #include "DictSavePaths.h"
@@ -509,6 +510,46 @@ TEST_F(ServerWordBase, TheServersOtherWindowsAnswerWhileTheLoadWaits) {
     PostMessageW(bar, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
     EXPECT_EQ(0u, ExitCode(server));
+}
+
+bool IsAbove(HWND window, HWND other) {
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        if (above == other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The bar's timer raises it over another program's topmost window that lies over it, and
+// leaves it under one that covers none of it (the picture is the same either way).
+TEST_F(ServerWordBase, TheBarIsRaisedOverAnotherProgramsWindowOnlyWhereItCoversTheBar) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    RECT place = {};
+    ASSERT_TRUE(GetWindowRect(bar, &place));
+    HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC",
+                                 L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, cover);
+    const struct {
+        const char* what;
+        int left;
+        bool raised;
+    } cases[] = {{"beside the bar", place.right + 1, false}, {"over the bar", place.left, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowPos(cover, HWND_TOPMOST, c.left, place.top, 20, 20,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ASSERT_TRUE(IsAbove(bar, cover));
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(bar, WM_TIMER, kMainTimerId, 0, SMTO_NORMAL, kExitWaitMs, &answer);
+        EXPECT_EQ(!c.raised, IsAbove(bar, cover));
+    }
+    DestroyWindow(cover);
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
 }
 
 TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {

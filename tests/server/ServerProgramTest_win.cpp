@@ -484,8 +484,8 @@ TEST_F(ServerWordBase, TheServersOtherWindowsAnswerWhileTheLoadWaits) {
         {WM_MOUSEMOVE, 0, 0},
         {WM_LBUTTONUP, 0, 0},
         {WM_SETTINGCHANGE, 0, 0},
-        {WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF},
-        {WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF},
+        {WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_LOGOFF)},
+        {WM_ENDSESSION, FALSE, static_cast<LPARAM>(ENDSESSION_LOGOFF)},
     };
     for (HWND window : windows) {
         if (window == bar) {

@@ -28,6 +28,8 @@ namespace {
 constexpr DWORD kStartWaitMs = 20000;
 constexpr DWORD kExitWaitMs = 20000;
 constexpr WPARAM kFirstTimerId = 1;
+constexpr int kRaiseTries = 100;
+constexpr DWORD kRaiseTryPauseMs = 50;
 
 std::string TestProgramFolder() {
     char path[MAX_PATH] = {};
@@ -493,9 +495,11 @@ TEST_F(ServerWordBase, TheServersOtherWindowsAnswerWhileTheLoadWaits) {
         }
         for (const Sent& message : sent) {
             DWORD_PTR answer = 0;
-            EXPECT_NE(0, SendMessageTimeoutW(window, message.message, message.wParam,
-                                             message.lParam, SMTO_NORMAL, kExitWaitMs, &answer))
-                << "message " << message.message;
+            const bool answered =
+                SendMessageTimeoutW(window, message.message, message.wParam, message.lParam,
+                                    SMTO_NORMAL, kExitWaitMs, &answer) != 0;
+            // The start-up window goes once the bar shows.
+            EXPECT_TRUE(answered || !IsWindow(window)) << "message " << message.message;
         }
     }
     // The load still waits: the input panes are made only when it is done.
@@ -533,20 +537,25 @@ TEST_F(ServerWordBase, TheBarIsRaisedOverAnotherProgramsWindowOnlyWhereItCoversT
     HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC",
                                  L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, cover);
-    const struct {
-        const char* what;
-        int left;
-        bool raised;
-    } cases[] = {{"beside the bar", place.right + 1, false}, {"over the bar", place.left, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetWindowPos(cover, HWND_TOPMOST, c.left, place.top, 20, 20,
-                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        ASSERT_TRUE(IsAbove(bar, cover));
+    const auto tick = [bar] {
         DWORD_PTR answer = 0;
         SendMessageTimeoutW(bar, WM_TIMER, kMainTimerId, 0, SMTO_NORMAL, kExitWaitMs, &answer);
-        EXPECT_EQ(!c.raised, IsAbove(bar, cover));
+    };
+    // Over the bar: raised at a tick once the start's note has closed (no raise while a box
+    // of the server is open).
+    SetWindowPos(cover, HWND_TOPMOST, place.left, place.top, 20, 20,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    for (int tries = 0; tries < kRaiseTries && IsAbove(bar, cover); ++tries) {
+        tick();
+        Sleep(kRaiseTryPauseMs);
     }
+    EXPECT_FALSE(IsAbove(bar, cover));
+    // Beside it: left above.
+    SetWindowPos(cover, HWND_TOPMOST, place.right + 1, place.top, 20, 20,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(IsAbove(bar, cover));
+    tick();
+    EXPECT_TRUE(IsAbove(bar, cover));
     DestroyWindow(cover);
     PostMessageW(bar, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitForExit(server, kExitWaitMs));

@@ -28,7 +28,6 @@ namespace {
 
 // The main timer checks the engine's tip every this many ticks.
 constexpr int kTipCheckTicks = 9;
-constexpr WPARAM kSymbolInputRequest = 100;
 
 // The server's own windows above the bar (its panes, its notes) stand there on purpose.
 bool IsServerWindow(HWND window) {

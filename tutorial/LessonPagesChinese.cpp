@@ -168,7 +168,7 @@ TutorialPage g_chinesePages[] = {
     LessonPage(2500, Heading("词语预测"),
                "输入一个词以后，泽塔拼音可以预测接下来的词，显示在预测框里：敲zixin再按空格键输入"
                "“自信”，预测框给出“不疑”。",
-               "用F9、F8、F7或F6键选择预测的词，或用鼠标单击。", kPictureForecast),
+               "用F9、F8或F7键选择预测的词，或用鼠标单击。", kPictureForecast),
     WithPictures(LessonPage(2501, Heading("词语预测"),
                "可以在输入选项里关闭预测。继续敲拼音时预测会被忽略。"),
                  {MarkBesideHeading(kMarkNote)}),

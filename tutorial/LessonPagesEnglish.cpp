@@ -212,7 +212,7 @@ TutorialPage g_englishPages[] = {
                "After you enter a word, Zelta PinYin can forecast what comes next and show it in "
                "the forecast pane: zixin and Space enter 自信, and the forecast offers "
                "不疑.",
-               "Take a forecast item with F9, F8, F7 or F6, or click it.", kPictureForecast),
+               "Take a forecast item with F9, F8 or F7, or click it.", kPictureForecast),
     WithPictures(LessonPage(2501, Heading("Word-Forecast Feature"),
                "The forecast can be switched off in the Input Options. Typing on simply ignores "
                "it."),

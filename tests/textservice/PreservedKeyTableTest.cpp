@@ -15,8 +15,8 @@ namespace {
 
 std::string GuidText(const ServiceGuid& guid) {
     char text[40];
-    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X", guid.data1, guid.data2,
-                  guid.data3, guid.data4[0], guid.data4[7]);
+    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X", guid.data1, guid.data2, guid.data3,
+                  guid.data4[0], guid.data4[7]);
     return text;
 }
 
@@ -39,8 +39,7 @@ TEST(PreservedKeyTable, EveryChordIsRegisteredOnceAndFiresOnThePress) {
             << "a chord registered twice reaches only one of its rows";
         EXPECT_TRUE(guids.insert(GuidText(entry.guid)).second);
         ASSERT_NE(nullptr, entry.description);
-        EXPECT_EQ(std::char_traits<char16_t>::length(entry.description),
-                  entry.descriptionLength);
+        EXPECT_EQ(std::char_traits<char16_t>::length(entry.description), entry.descriptionLength);
     }
 }
 
@@ -62,8 +61,7 @@ TEST(PreservedKeyTable, APressedKeyPostsItsOwnRowsMessage) {
     } kCases[] = {
         // Pairs on one key, told apart only by their modifiers.
         {'I', PreservedKeyMod::Alt, kCommandMessage, ID_ALT_MINUS_KEY, 0},
-        {'I', PreservedKeyMod::Alt | PreservedKeyMod::Shift, kCommandMessage, ID_ALT_MINUS_KEY,
-         1},
+        {'I', PreservedKeyMod::Alt | PreservedKeyMod::Shift, kCommandMessage, ID_ALT_MINUS_KEY, 1},
         {0xBA, PreservedKeyMod::Control, WM_SRV_REPEATINPUT, 0, 0},
         {0xBA, PreservedKeyMod::Alt, WM_SRV_SYMBOLINPUT, kSymbolInputRequest, 0},
     };

@@ -116,7 +116,7 @@ class KeyPathHarness::BarHost : public KeyPathHost {
     explicit BarHost(KeyPathHarness& harness) : m_h(harness) {}
     bool IsKeyHeld(int vk) override { return m_h.IsDown(vk); }
     bool IsForecastPaneVisible() override { return m_h.m_forecastPaneVisible; }
-    bool IsBarVisible() override { return true; }
+    bool IsBarVisible() override { return m_h.m_barVisible; }
     int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test) override {
         return m_h.SymbolPaneKey(vk, symbolKey, shifted, test);
     }
@@ -551,6 +551,25 @@ void KeyPathHarness::RunCommand(int command) {
             if (western == 0 && ToggleCapitalNumerals(m_engine.m_uMode)) {
                 m_engine.ResetInput(1, 0, 0);
                 m_engine.m_lastChoice = MakeCandidateRecord(CAND_NONE);
+            }
+            break;
+        case CommandAction::HideToolbar:
+            // Hiding the bar leaves Chinese input with it, and showing it brings it back.
+            if (m_barVisible) {
+                m_engine.ResetInput(1, 0, 0);
+                if (western == 0) {
+                    PostCommand(ID_TOGGLE_INPUT_MODE);
+                }
+                m_barVisible = false;
+                m_symbolPaneVisible = false;
+            }
+            break;
+        case CommandAction::ShowToolbar:
+            if (!m_barVisible) {
+                if (western != 0) {
+                    PostCommand(ID_TOGGLE_INPUT_MODE);
+                }
+                m_barVisible = true;
             }
             break;
         case CommandAction::ToggleTraditional: {

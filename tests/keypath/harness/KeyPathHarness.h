@@ -72,6 +72,7 @@ class KeyPathHarness {
     int LastAnswer() const { return m_lastAnswer; }
 
     // ---- what the panes show and the bar did ----
+    bool IsBarVisible() const { return m_barVisible; }
     bool IsSymbolPaneVisible() const { return m_symbolPaneVisible; }
     bool IsStatusPaneVisible() const { return m_host.statusPaneVisible; }
     // WM_COMMAND ids the bar served, and the private messages a preserved key posted to it.
@@ -164,6 +165,7 @@ class KeyPathHarness {
     bool m_injecting = false;  // the key on its way was injected, not typed
 
     std::map<FocusWindow, Application> m_apps;
+    bool m_barVisible = true;
     bool m_symbolPaneVisible = false;
     bool m_forecastPaneVisible = false;
     std::vector<int> m_commandsRun;

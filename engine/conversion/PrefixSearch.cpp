@@ -44,6 +44,25 @@ int MinCommonPrefix(const char* keys, int n) {
     return keys[1] == 'u' && keys[2] == 'o' ? 3 : kMinCommonPrefix;
 }
 
+// Orders a slot's groups (listed in group order) by score, equal scores in group order: the
+// scores and group numbers are sorted as single words, which costs a fraction of a stable
+// sort of the records (and of the buffer it allocates at every search). The records of one
+// slot differ only in these two, and both lie in [0, INT16_MAX].
+void SortByScore(std::vector<PrefixResult>& groups, std::vector<uint32_t>& keys) {
+    constexpr int kGroupBits = 16;
+    constexpr uint32_t kGroupMask = (uint32_t{1} << kGroupBits) - 1;
+    keys.clear();
+    for (const PrefixResult& group : groups) {
+        keys.push_back(static_cast<uint32_t>(group.score) << kGroupBits |
+                       static_cast<uint16_t>(group.group));
+    }
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        groups[i].score = static_cast<int16_t>(keys[i] >> kGroupBits);
+        groups[i].group = static_cast<int16_t>(keys[i] & kGroupMask);
+    }
+}
+
 }  // namespace
 
 PrefixSearchTables& CChnChars::PrefixTablesFor(int tableKind) {
@@ -122,7 +141,10 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     }
     CandidateTextSet& own = tables.ownTexts;
     own.Clear();
-    std::vector<PrefixResult> scored[kPrefixSlotCount];
+    std::vector<PrefixResult>* scored = tables.scored;
+    for (int slot = 0; slot < kPrefixSlotCount; ++slot) {
+        scored[slot].clear();
+    }
     const int other = 1 - current;
     for (int slot : {current, other}) {
         const int slotPrefix = slots[slot]->length;
@@ -202,8 +224,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             tables.bestScore = std::min(tables.bestScore, score);
             ++group;
         }
-        std::stable_sort(scored[slot].begin(), scored[slot].end(),
-                         [](const PrefixResult& a, const PrefixResult& b) { return a.score < b.score; });
+        SortByScore(scored[slot], tables.sortKeys);
     }
 
     if (phraseIndex) {

@@ -50,6 +50,8 @@ struct PrefixGroup {
 struct PrefixSearchTables {
     PrefixGroup groups[kPrefixSlotCount][kMaxPrefixGroups];
     CandidateTextSet ownTexts;  // the texts the groups took, storage kept across searches
+    std::vector<PrefixResult> scored[kPrefixSlotCount];  // each slot's groups, by score
+    std::vector<uint32_t> sortKeys;                      // working room of their sort
     PrefixResult results[kMaxPrefixGroups] = {};
     int resultCount = 0;
     int longestPrefix = 0;

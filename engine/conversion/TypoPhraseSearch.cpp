@@ -52,9 +52,14 @@ struct TypoKeyListing {
 // typed keys: only the keys that begin with the fixed prefix, whose length lies within the
 // window and within the tolerance of the typed length (every letter more or less costs a full
 // edit) and whose letter signature is close enough can.
-void ListTypoSearchKeys(const KeyStarts& starts, const KeyBlockSpan& span,
-                        KeySignatureCache& signatures, KeyRunBounds& bounds, const char* keys,
-                        int n, const TypoWindow& window, TypoKeyListing& work,
+void ListTypoSearchKeys(const KeyStarts& starts,
+                        const KeyBlockSpan& span,
+                        KeySignatureCache& signatures,
+                        KeyRunBounds& bounds,
+                        const char* keys,
+                        int n,
+                        const TypoWindow& window,
+                        TypoKeyListing& work,
                         std::vector<uint32_t>& positions) {
     const std::string_view typed(keys, n);
     const int slips = (window.tolerance - 1) / kTypoEditCost;

@@ -1,5 +1,6 @@
 #include "KeymapLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -61,8 +62,9 @@ PixelPoint KeymapWindowSize(const KeymapFrame& frame) {
             kPictureHeight + frame.captionHeight + kFramesPerSide * frame.dialogFrameY};
 }
 
-PixelPoint KeymapWindowPlace(int workRight, int workBottom, PixelPoint size) {
-    return {workRight - size.x - kPlaceMarginRight, workBottom - size.y - kPlaceMarginBottom};
+PixelPoint KeymapWindowPlace(const WorkArea& work, PixelPoint size) {
+    return {std::max(work.left, work.right - size.x - kPlaceMarginRight),
+            std::max(work.top, work.bottom - size.y - kPlaceMarginBottom)};
 }
 
 void KeymapDrag::Press(PixelPoint cursor, PixelPoint windowTopLeft) {
@@ -87,11 +89,14 @@ void KeymapDrag::Release() {
     m_hasMoved = false;
 }
 
+// The English caption, which the interface languages translate.
+constexpr char kKeymapCaptionText[] = "Exit: Alt-k or Double Click Anywhere.";
+
 AString KeymapCaption(bool chineseInterface) {
     // 退出: Alt+K，或用鼠标双击任一点
     return chineseInterface ? AString("\xCD\xCB\xB3\xF6: Alt+K\xA3\xAC\xBB\xF2\xD3\xC3\xCA\xF3"
                                       "\xB1\xEA\xCB\xAB\xBB\xF7\xC8\xCE\xD2\xBB\xB5\xE3")
-                            : AString("Exit: Alt-k or Double Click Anywhere.");
+                            : AString(kKeymapCaptionText);
 }
 
 AString AboutVersionText(bool westernInterface) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AString.h"
+#include "SettingsFile.h"
 
 constexpr int kKeyLabelWidth = 19;
 constexpr int kKeyLabelHeight = 17;
@@ -34,8 +35,9 @@ struct KeymapFrame {
 };
 // The window's outer size: the picture plus the frame.
 PixelPoint KeymapWindowSize(const KeymapFrame& frame);
-// Top-left corner at the bottom right of the work area.
-PixelPoint KeymapWindowPlace(int workRight, int workBottom, PixelPoint size);
+// Top-left corner at the bottom right of the work area; on a work area too small for the
+// window and its margins, the window keeps to its left and top edges rather than being cut.
+PixelPoint KeymapWindowPlace(const WorkArea& work, PixelPoint size);
 
 // Dragging the window with the left button: the first move after the press only marks the
 // drag as started; each later one gives the window's new top-left corner.

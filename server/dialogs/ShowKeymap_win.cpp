@@ -41,7 +41,8 @@ BOOL CShowKeymap::OnInitDialog() {
     CChnDlg::OnInitDialog();
     RECT work = {};
     GetWorkArea(work, false);
-    const PixelPoint place = KeymapWindowPlace(work.right, work.bottom, m_size);
+    const PixelPoint place =
+        KeymapWindowPlace({work.left, work.top, work.right, work.bottom}, m_size);
     SetWindowPos(Handle(), nullptr, place.x, place.y, m_size.x, m_size.y,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;

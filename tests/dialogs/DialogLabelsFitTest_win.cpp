@@ -6,17 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "AboutDlg_win.h"
-#include "CikuManageDlg_win.h"
 #include "DialogTestSupport_win.h"
-#include "FindByPartsDlg_win.h"
-#include "FindSayingDlg_win.h"
-#include "InputOptDlg_win.h"
+#include "EveryDialog_win.h"
 #include "OrderListFixture.h"
-#include "PaneGdiSet.h"
-#include "SysOpt_win.h"
 #include "UiFonts.h"
-#include "ZiOrder_win.h"
 
 namespace {
 
@@ -102,78 +95,17 @@ std::string ClippedLabels(HWND dialog) {
     return clipped;
 }
 
-class DialogLabelsFitTest : public DialogTest {
-  protected:
-    void UseLanguage(int language, const char* file) {
-        const std::string target = m_dir.File(file);
-        ASSERT_TRUE(
-            CopyFileA((std::string(ZLT_TEST_LANGUAGES) + file).c_str(), target.c_str(), FALSE))
-            << file;
-        std::string folder = m_dir.Folder();
-        g_uiSettings.language.dataFolder = folder.c_str();
-        SetUiLanguage(g_uiSettings.language, language);
-    }
-};
-
-// Each dialog opened on empty stand-ins for what it works on: its labels are what is measured.
-std::vector<std::pair<const char*, std::unique_ptr<UiDialog>>> EveryDialog(
-    const TempFolder& folder,
-    InputOptionsValues& options,
-    SysPrefsValues& prefs,
-    PaneGdiSet& panes) {
-    std::vector<std::pair<const char*, std::unique_ptr<UiDialog>>> dialogs;
-    dialogs.emplace_back("input options", std::make_unique<CInputOptDlg>(nullptr, options));
-    dialogs.emplace_back("interface preferences", std::make_unique<CSysOpt>(nullptr, prefs, panes));
-    WordBaseContext wordBase;
-    wordBase.backupFolder = folder.Folder();
-    wordBase.current = BackupFilesIn(folder.Folder());
-    wordBase.environment = DefaultBackupEnvironment();
-    wordBase.saveLearned = [] {};
-    wordBase.flushLearned = [] { return true; };
-    wordBase.reload = [] {};
-    wordBase.now = [] { return int64_t{2000000000}; };
-    dialogs.emplace_back("word-base backups",
-                         std::make_unique<CCikuManageDlg>(nullptr, std::move(wordBase)));
-    SayingSources sayings;
-    sayings.findPhrases = [](const AString&, AStringArray&) { return 0; };
-    sayings.findInCategory = [](const AString&, AStringArray&, int, int) { return 0; };
-    dialogs.emplace_back("find a saying",
-                         std::make_unique<CFindSayingDlg>(nullptr, std::move(sayings), false));
-    PartsSources parts;
-    parts.findZiByParts = [](AString&, const AStringArray&, int) {};
-    parts.charInfo = [](const AString&) { return CharInfoText(); };
-    dialogs.emplace_back("find by parts", std::make_unique<CPart2ZiDlg>(nullptr, std::move(parts)));
-    CharOrderContext order;
-    order.adjustedPath = folder.File("flatAdjust.dic");
-    order.fixedPath = folder.File("gbkflat.dic");
-    order.findGroup = [](const std::string&, CharGroup&) { return false; };
-    order.useList = [](const DataFileBuffer&) {};
-    dialogs.emplace_back("candidate order", std::make_unique<CZiOrder>(nullptr, std::move(order)));
-    dialogs.emplace_back("about", std::make_unique<CAboutDlg>(nullptr));
-    return dialogs;
-}
+class DialogLabelsFitTest : public DialogTest {};
 
 TEST_F(DialogLabelsFitTest, NoLabelIsClippedInAnyDialogInAnyInterfaceLanguage) {
-    const struct {
-        const char* name;
-        int language;
-        const char* file;
-    } languages[] = {
-        {"English", kUiEnglish, "vendrasi_en.ini"},
-        {"German", kUiGerman, "vendrasi_German.ini"},
-        {"Chinese", kUiChineseSimplified, "vendrasi.ini"},
-        {"Traditional Chinese", kUiChineseTraditional, "vendrasi.ini"},
-        {"Japanese", kUiJapanese, "vendrasi_Japanese.ini"},
-        {"Korean", kUiKorean, "vendrasi_Korean.ini"},
-    };
     m_dir.Write("gbkflat.dic", MakeOrderList());
     UiFonts fonts;
     fonts.CreateUiFonts(true);
     PaneGdiSet panes(fonts, m_dir.File(kColorPrefsFileName));
     panes.CreatePaneGdiObjects(PaneStyle::Modern, false);
-    for (const auto& l : languages) {
+    for (const ShippedLanguage& l : ShippedLanguages()) {
         SCOPED_TRACE(l.name);
-        UseLanguage(l.language, l.file);
+        ASSERT_TRUE(UseShippedLanguage(m_dir, ZLT_TEST_LANGUAGES, l)) << l.file;
         InputOptionsValues options;
         SysPrefsValues prefs;
         for (auto& [name, dialog] : EveryDialog(m_dir, options, prefs, panes)) {

@@ -41,7 +41,22 @@ TEST(KeymapLayout, LabelAreasFollowTheKeyRows) {
 TEST(KeymapLayout, WindowSizeAndPlace) {
     const PixelPoint size = KeymapWindowSize({3, 4, 19});
     EXPECT_EQ((PixelPoint{825 + 18, 336 + 19 + 24}), size);
-    EXPECT_EQ((PixelPoint{1024 - size.x - 60, 738 - size.y - 40}), KeymapWindowPlace(1024, 738, size));
+    struct Case {
+        const char* name;
+        WorkArea work;
+        PixelPoint want;
+    };
+    const Case cases[] = {
+        {"room to spare", {0, 0, 1024, 738}, {1024 - size.x - 60, 738 - size.y - 40}},
+        {"a second screen left of the first", {-1280, 0, 0, 1024}, {-size.x - 60, 1024 - size.y - 40}},
+        // 800 x 600: the window would start left of the screen; it keeps to the left edge.
+        {"too narrow", {0, 0, 800, 570}, {0, 570 - size.y - 40}},
+        {"too low", {0, 30, 1024, 400}, {1024 - size.x - 60, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.want, KeymapWindowPlace(c.work, size));
+    }
 }
 
 TEST(KeymapLayout, FirstMoveOfADragDoesNotMoveTheWindow) {

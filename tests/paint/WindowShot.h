@@ -28,10 +28,12 @@ inline std::unique_ptr<OffscreenBitmap> ShootClient(HWND window) {
     return shot;
 }
 
-// `text` as `font` draws it in `ink` on white, with a margin all round.
+// `text` as `font` draws it in `ink` on `background` (white unless given), with a margin all
+// round.
 inline std::unique_ptr<OffscreenBitmap> RenderText(HFONT font,
                                                    const std::wstring& text,
-                                                   COLORREF ink) {
+                                                   COLORREF ink,
+                                                   COLORREF background = RGB(255, 255, 255)) {
     constexpr int kMargin = 4;
     HDC screen = GetDC(nullptr);
     HGDIOBJ old = SelectObject(screen, font);
@@ -40,6 +42,7 @@ inline std::unique_ptr<OffscreenBitmap> RenderText(HFONT font,
     SelectObject(screen, old);
     ReleaseDC(nullptr, screen);
     auto rendered = std::make_unique<OffscreenBitmap>(size.cx + 2 * kMargin, size.cy + 2 * kMargin);
+    rendered->Fill(background);
     old = SelectObject(rendered->Dc(), font);
     SetBkMode(rendered->Dc(), TRANSPARENT);
     SetTextColor(rendered->Dc(), ink);
@@ -47,6 +50,57 @@ inline std::unique_ptr<OffscreenBitmap> RenderText(HFONT font,
     SelectObject(rendered->Dc(), old);
     GdiFlush();
     return rendered;
+}
+
+// An owner-drawn menu item as `owner` measures and draws it (not selected, not checked).
+inline std::unique_ptr<OffscreenBitmap> DrawOwnerDrawnItem(HWND owner, UINT id, ULONG_PTR data) {
+    MEASUREITEMSTRUCT measure = {};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = id;
+    measure.itemData = data;
+    SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    auto drawn = std::make_unique<OffscreenBitmap>(static_cast<int>(measure.itemWidth),
+                                                   static_cast<int>(measure.itemHeight));
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_MENU;
+    draw.itemID = id;
+    draw.hDC = drawn->Dc();
+    draw.rcItem = {0, 0, static_cast<LONG>(measure.itemWidth),
+                   static_cast<LONG>(measure.itemHeight)};
+    draw.itemData = data;
+    SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    GdiFlush();
+    return drawn;
+}
+
+// Whether `shot` holds every drawn pixel of `rendering` (those not of the colour of its
+// corner, its background) in the same colours and places relative to each other, with the
+// background between them as in the rendering: the text is there, whole. For text drawn on
+// the same background as the rendering, smoothed edges and all.
+inline bool ShowsExactly(const OffscreenBitmap& shot, const OffscreenBitmap& rendering) {
+    const COLORREF background = rendering.Pixel(0, 0);
+    RECT box = {rendering.Width(), rendering.Height(), -1, -1};
+    for (int y = 0; y < rendering.Height(); ++y)
+        for (int x = 0; x < rendering.Width(); ++x)
+            if (rendering.Pixel(x, y) != background) {
+                box.left = x < box.left ? x : box.left;
+                box.top = y < box.top ? y : box.top;
+                box.right = x + 1 > box.right ? x + 1 : box.right;
+                box.bottom = y + 1 > box.bottom ? y + 1 : box.bottom;
+            }
+    if (box.right < 0)
+        return false;
+    for (int top = 0; top + (box.bottom - box.top) <= shot.Height(); ++top)
+        for (int left = 0; left + (box.right - box.left) <= shot.Width(); ++left) {
+            bool same = true;
+            for (int y = box.top; same && y < box.bottom; ++y)
+                for (int x = box.left; same && x < box.right; ++x)
+                    same = rendering.Pixel(x, y) ==
+                           shot.Pixel(left + x - box.left, top + y - box.top);
+            if (same)
+                return true;
+        }
+    return false;
 }
 
 // Where the fully inked pixels of `rendering` stand in `shot` exactly (see the top of the

@@ -127,23 +127,9 @@ TEST_F(BarMenuTest, ItemsAreDrawnInTheInterfaceLanguageAndItsFont) {
         g_imeSettings[ImeIndex::ChnUI] = c.language;
         SetUiLanguage(g_uiSettings.language, c.language);
 
-        MEASUREITEMSTRUCT measure = {};
-        measure.CtlType = ODT_MENU;
-        measure.itemID = ID_CLEAR_INPUT;
-        measure.itemData = item.dwItemData;
-        SendMessageW(g_barWindow, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
-        OffscreenBitmap shot(static_cast<int>(measure.itemWidth),
-                             static_cast<int>(measure.itemHeight));
-        DRAWITEMSTRUCT draw = {};
-        draw.CtlType = ODT_MENU;
-        draw.itemID = ID_CLEAR_INPUT;
-        draw.hDC = shot.Dc();
-        draw.rcItem = {0, 0, static_cast<LONG>(measure.itemWidth),
-                       static_cast<LONG>(measure.itemHeight)};
-        draw.itemData = item.dwItemData;
-        SendMessageW(g_barWindow, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+        const auto shot = DrawOwnerDrawnItem(g_barWindow, ID_CLEAR_INPUT, item.dwItemData);
         const COLORREF ink = GetSysColor(COLOR_MENUTEXT);
-        EXPECT_TRUE(ShowsRendering(shot, *RenderText(c.font, c.shown, ink), ink))
+        EXPECT_TRUE(ShowsRendering(*shot, *RenderText(c.font, c.shown, ink), ink))
             << "the item does not show " << c.shown;
     }
 }

@@ -237,32 +237,45 @@ def scan_rc(path):
     return texts
 
 
-def scan_cpp(sources):
-    """sources: {relative path: text}. Returns the texts passed to translation."""
-    texts = set()
+def _definitions(stripped):
+    """The literal each constant k<Name> of the sources is set to."""
     definitions = {}
-    stripped = {path: _strip_comments(text) for path, text in sources.items()}
     for source in stripped.values():
         for m in re.finditer(r"\b(k\w+)\s*(?:\[\s*\w*\s*\])?\s*=\s*", source):
             value, _ = _joined_literal_at(source, m.end())
             if value is not None:
                 definitions.setdefault(m.group(1), value)
+    return definitions
+
+
+def _sink_arguments(source, sink_call, definitions):
+    """The literals, and the constants' literals, given to the calls `sink_call` finds."""
+    texts = set()
+    for m in sink_call.finditer(source):
+        arguments = _call_arguments(source, m.end() - 1)
+        pos = 0
+        while pos < len(arguments):
+            value, end = _joined_literal_at(arguments, pos)
+            if value is not None:
+                texts.add(value)
+                pos = end
+                continue
+            ident = re.compile(r"\b(k[A-Z]\w*)\b").match(arguments, pos)
+            if ident and ident.group(1) in definitions:
+                texts.add(definitions[ident.group(1)])
+                pos = ident.end()
+                continue
+            pos += 1
+    return texts
+
+
+def scan_cpp(sources):
+    """sources: {relative path: text}. Returns the texts passed to translation."""
+    texts = set()
+    stripped = {path: _strip_comments(text) for path, text in sources.items()}
+    definitions = _definitions(stripped)
     for path, source in stripped.items():
-        for m in SINK_CALL.finditer(source):
-            arguments = _call_arguments(source, m.end() - 1)
-            pos = 0
-            while pos < len(arguments):
-                value, end = _joined_literal_at(arguments, pos)
-                if value is not None:
-                    texts.add(value)
-                    pos = end
-                    continue
-                ident = re.compile(r"\b(k[A-Z]\w*)\b").match(arguments, pos)
-                if ident and ident.group(1) in definitions:
-                    texts.add(definitions[ident.group(1)])
-                    pos = ident.end()
-                    continue
-                pos += 1
+        texts |= _sink_arguments(source, SINK_CALL, definitions)
         for m in TEXT_CONSTANT.finditer(source):
             pos = m.end()
             while True:
@@ -286,18 +299,96 @@ def scan_cpp(sources):
     return {_unescape(t).strip() for t in texts if _is_text(t)}
 
 
-def scan_tree(root):
-    """Every text the server and its engine hand to translation."""
-    texts = set()
+def _read_tree(root):
+    """The resource scripts' paths and the C++ sources {relative path: text} of the server
+    and its engine."""
+    scripts = []
     cpp = {}
     for folder in ("server", "engine"):
         for dirpath, _, names in os.walk(os.path.join(root, folder)):
-            for name in names:
+            for name in sorted(names):
                 full = os.path.join(dirpath, name)
                 rel = os.path.relpath(full, root).replace(os.sep, "/")
                 if name.endswith(".rc"):
-                    texts |= scan_rc(full)
+                    scripts.append(full)
                 elif name.endswith((".cpp", ".h")):
                     with open(full, encoding="latin-1") as f:
                         cpp[rel] = f.read()
+    return scripts, cpp
+
+
+def scan_tree(root):
+    """Every text the server and its engine hand to translation."""
+    scripts, cpp = _read_tree(root)
+    texts = set()
+    for script in scripts:
+        texts |= scan_rc(script)
     return texts | scan_cpp(cpp)
+
+
+# Calls whose text ends up, translated, as a line of the server's message box.
+MESSAGE_CALL = re.compile(r"\b(ChnMessageBox|ChnMessageBoxFmt|ShowDialogMessage|NoticeLine)\s*\(")
+
+
+MESSAGE_LINES_FILE = "engine/learning/DataNotices.h"
+MESSAGE_CONSTANT = re.compile(r"\bk\w*Help\s*\[\s*\]\s*=\s*")
+
+
+def scan_messages(root):
+    """Every text the server shows in its message box, as a line of its own or the whole."""
+    _, cpp = _read_tree(root)
+    stripped = {path: _strip_comments(text) for path, text in cpp.items()}
+    definitions = _definitions(stripped)
+    texts = set()
+    for path, source in stripped.items():
+        texts |= _sink_arguments(source, MESSAGE_CALL, definitions)
+        # The notices the engine composes line by line, and the panes' help.
+        if path == MESSAGE_LINES_FILE:
+            texts |= {m.group(1) for m in LITERAL.finditer(source)}
+        for m in MESSAGE_CONSTANT.finditer(source):
+            value, _ = _joined_literal_at(source, m.end())
+            texts.add(value or "")
+    return {_unescape(t).strip() for t in texts if _is_text(t)}
+
+
+# ---- what the server shows for a text in each language ----
+
+# Letters that a file's code page lacks, in the spelling a reader of that language uses when
+# they are not at hand (code page 936 has no a/o umlaut or sharp s for the German file).
+FALLBACK_SPELLINGS = {"ä": "ae", "ö": "oe", "ü": "ue", "Ä": "Ae", "Ö": "Oe", "Ü": "Ue",
+                      "ß": "ss"}
+
+
+def in_code_page(text, column):
+    """The text as the column's file holds it."""
+    if column == "de":
+        text = "".join(FALLBACK_SPELLINGS.get(c, c) for c in text)
+    return text
+
+
+def column_values(entries, column):
+    """{key folded to lower case: value} of one column, as its file holds them."""
+    return {key.lower(): in_code_page(texts.get(column, key), column) for key, texts in entries}
+
+
+def translate(values, text, codec):
+    """What the server shows for `text` given a column's values: the direct entry as stored,
+    else the entry of the normalised key with its line breaks expanded and the text's
+    trailing dots or colon put back; the text itself when there is none."""
+    if not text:
+        return text
+    direct = values.get(text.strip().lower())
+    if direct:
+        return direct
+    colon = len(text) >= 2 and text.endswith(":")
+    dots = 0 if text.endswith(":") else len(text) - len(text.rstrip("."))
+    for key in normalised_keys(text):
+        value = values.get(key.strip().lower())
+        if not value:
+            continue
+        value = value.replace("\\n", " \n")
+        ends_in_two_dots = len(value.encode(codec)) > 2 and value.endswith("..")
+        if dots > 0 and not ends_in_two_dots:
+            value += "." * dots
+        return value + (":" if colon else "")
+    return text

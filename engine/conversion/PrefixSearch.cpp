@@ -196,7 +196,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                 continue;  // an empty group takes no number
             }
             // The key as a candidate carries it: up to its first zero byte.
-            candidates.pinyin.assign(keyText.substr(0, keyText.find('\0')));
+            candidates.pinyin = keyText.substr(0, keyText.find('\0'));
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
             const std::string_view groupRest = keyText.substr(static_cast<size_t>(prefix));

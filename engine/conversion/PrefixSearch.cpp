@@ -63,6 +63,23 @@ void SortByScore(std::vector<PrefixResult>& groups, std::vector<uint32_t>& keys)
     }
 }
 
+// The block of the key at `position` of the key starts, which list every block whole and
+// one after the other: it ends where the next one starts. The last key's block is read.
+bool BlockAtPosition(const KeyBlockSpan& span,
+                     const KeyStarts& starts,
+                     size_t position,
+                     KeyBlock& block) {
+    if (position + 1 >= starts.Count()) {
+        return ReadKeyBlock(span, starts.Offset(position), block) == KeyBlockRead::Block;
+    }
+    block.keyOffset = starts.Offset(position);
+    block.key = starts.KeyAt(span, position);
+    block.entriesOffset = block.keyOffset + block.key.size();
+    block.nextOffset = starts.Offset(position + 1);
+    block.entryCount = (block.nextOffset - block.entriesOffset) / span.layout.entryWidth;
+    return true;
+}
+
 }  // namespace
 
 PrefixSearchTables& CChnChars::PrefixTablesFor(int tableKind) {
@@ -82,9 +99,12 @@ TypoSearchData CChnChars::IndexDataRead() const {
                           m_phraseData.EditCount()};
 }
 
-const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset) {
+const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span,
+                                                     size_t keyOffset,
+                                                     const size_t* position) {
     KeyBlock block;
-    if (ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
+    if (position != nullptr ? !BlockAtPosition(span, PinyinKeyStarts(), *position, block)
+                            : ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
         return nullptr;
     }
     PrefixKeyPhrases& key = m_indexKeyPhrases;
@@ -150,13 +170,17 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
         const int slotPrefix = slots[slot]->length;
         TypoDistanceToText restDistance(keys + slotPrefix, n - slotPrefix);
         int group = 0;
-        for (size_t keyOffset : slots[slot]->keyOffsets) {
+        const std::vector<size_t>& offsets = slots[slot]->keyOffsets;
+        const std::vector<size_t>& positions = slots[slot]->keyPositions;
+        const bool byPosition = positions.size() == offsets.size();
+        for (size_t k = 0; k < offsets.size(); ++k) {
+            const size_t keyOffset = offsets[k];
             if (group >= kMaxPrefixGroups) {
                 break;
             }
             const PrefixKeyPhrases* indexKey = nullptr;
             if (phraseIndex) {
-                indexKey = PhrasesOfIndexKey(span, keyOffset);
+                indexKey = PhrasesOfIndexKey(span, keyOffset, byPosition ? &positions[k] : nullptr);
                 if (indexKey == nullptr) {
                     break;
                 }

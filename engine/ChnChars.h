@@ -195,6 +195,10 @@ class CChnChars : public CDictTop {
     // pane would take the key. 1 when the key was used, 0 when it goes on to the application.
     // Every key message; a key that runs out of memory drops the typed keys and is passed on.
     int ProcessKeyEvent(int kind, int vk, intptr_t data, int test);
+    // The item change the text service's preserved key asks for (Alt+I, with either Alt; the
+    // bar's command ID_ALT_MINUS_KEY). The framework took that key from the application, so
+    // the rule that leaves left-Alt chords to the application does not apply. 1 when used.
+    int ChangeItemOnRequest();
     // Records whether the keys were empty and the status pane visible before an Esc.
     int TrackPaneVisibility(int unused);
     // A typing or editing key: 1 used (the window side eats it), 0 passed on.

@@ -23,10 +23,25 @@ constexpr uint32_t WM_SRV_SYMBOLINPUT = 0x411;
 constexpr uint32_t WM_SRV_REPEATINPUT = 0x413;
 constexpr uint32_t WM_SRV_WESTKEYUP = 0x414;
 
-// Menu commands, posted to the bar as WM_COMMAND.
+// wParam of WM_SRV_SYMBOLINPUT that opens or closes the symbol pane.
+constexpr uintptr_t kSymbolInputRequest = 100;
+
+// Menu commands, posted to the bar as WM_COMMAND (the message's number is kCommandMessage).
+constexpr uint32_t kCommandMessage = 0x0111;
 constexpr int ID_TOGGLE_INPUT_MODE = 105;
+constexpr int ID_SHOW_KEYMAP = 57713;
+constexpr int ID_CHINESE_NUMBER = 57720;
+constexpr int ID_TRAD_CHINESE_NUMBER = 57721;
+constexpr int ID_CHN_PUNCT_MARK = 57728;
 constexpr int ID_CLEAR_INPUT = 57740;
+constexpr int ID_TOGGLE_TRADITIONAL = 57753;
+constexpr int ID_ALT_MINUS_KEY = 57765;
 constexpr int ID_SHOW_TOOLBAR = 57766;
+constexpr int ID_FULL_SIZE = 57769;
+constexpr int ID_FIND_SAYING = 57782;
+constexpr int ID_FIND_BY_PARTS = 57786;
+// lParam of a tool's command when the text service's preserved key asked for it.
+constexpr intptr_t kToolAskedByHotKey = 7;
 
 // The exchange file: an INI file with one section; numbers are decimal text.
 constexpr char kExchangeFileName[] = "ZltIme.dat";

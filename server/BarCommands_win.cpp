@@ -40,8 +40,6 @@ constexpr char kShutdownQuestion[] =
     "language bar.";
 constexpr char kQuickSymbolHint[] = "Please type v as first letter.";
 constexpr char kKeymapStatus[] = "Tone/Stroke Keys Distribution";
-// The saying search's lParam when the text service's hot key asked for it.
-constexpr LPARAM kFindSayingByHotKey = 7;
 // An older platform needs a moment before the dialog after the bar took the foreground.
 constexpr DWORD kNonNtForegroundDelayMs = 130;
 
@@ -309,7 +307,7 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
                 // Posted by a preserved key, not a key message: the window it was typed in
                 // is looked up here, so the change never replaces text in another window.
                 g_engine->m_clientFocus = CurrentClientFocus();
-                g_engine->ProcessKeyEvent(2, Vk::OemMinus, 0, 0);
+                g_engine->ChangeItemOnRequest();
             }
             break;
         case CommandAction::ShowToolbar:
@@ -343,7 +341,7 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
             break;
         case CommandAction::FindSaying:
             g_ctrlBar.dialogOpen = true;
-            RunFindSayingDialog(bar, lParam == kFindSayingByHotKey);
+            RunFindSayingDialog(bar, lParam == kToolAskedByHotKey);
             g_ctrlBar.dialogOpen = false;
             break;
         case CommandAction::WordBaseKey:

@@ -28,7 +28,6 @@ namespace {
 
 // The main timer checks the engine's tip every this many ticks.
 constexpr int kTipCheckTicks = 9;
-constexpr WPARAM kSymbolInputRequest = 100;
 
 void RaiseToTop(HWND bar) {
     SetWindowPos(bar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -1,39 +1,13 @@
-// The 13 preserved keys the service registers with the keystroke manager; each, when pressed,
-// becomes a command or message posted to the server.
+// The service's preserved keys on one thread manager: the portable table's slots, registered
+// with the keystroke manager at activation and unregistered with the key set; a pressed key
+// becomes the command or message its row posts to the server.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
-#include <vector>
-
 #include "ComPtr.h"
 #include "FrameworkIds.h"
-
-// A growable array over the standard vector.
-template <typename T>
-class CZeltaIMEArray {
-  public:
-    virtual ~CZeltaIMEArray() = default;
-    T& Append(const T& item) {
-        m_items.push_back(item);
-        return m_items.back();
-    }
-    size_t Count() const { return m_items.size(); }
-    const T& At(size_t index) const { return m_items.at(index); }
-
-  private:
-    std::vector<T> m_items;
-};
-
-struct PreservedKeySlot {
-    CZeltaIMEArray<TF_PRESERVEDKEY> m_keys;
-    GUID m_guid = GUID_NULL;  // GUID_NULL: an empty slot, neither preserved nor unpreserved
-    std::unique_ptr<wchar_t[]> m_description;
-    ULONG m_descriptionLength = 0;
-};
-
-constexpr size_t kPreservedKeyCount = 13;
+#include "PreservedKeyTable.h"
 
 class ProfileKeySet {
   public:
@@ -57,5 +31,5 @@ class ProfileKeySet {
     GUID m_profileGuid = GUID_NULL;
     TfClientId m_clientId = TF_CLIENTID_NULL;
     ComPtr<ITfThreadMgr> m_threadMgr;
-    PreservedKeySlot m_slots[kPreservedKeyCount];
+    PreservedKeySlots m_slots;
 };

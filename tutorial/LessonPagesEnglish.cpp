@@ -172,12 +172,12 @@ TutorialPage g_englishPages[] = {
                "choose the word, for example guojia and Space for 国家."),
              kPicturePrefixSeek, kPicturePrefixWordChosen),
     LessonPage(1501, Heading("Prefix Character Seek"),
-               "Then hold Alt and press the digit of the character's place in the word: Alt+1 "
-               "takes the first character, Alt+2 the second.",
+               "Then hold the right Alt key and press the digit of the character's place in the "
+               "word: Alt+1 takes the first character, Alt+2 the second.",
                nullptr, kPictureAltDigit),
     WithPictures(LessonPage(1502, Heading("Prefix Character Seek"),
-               "This works for words that come as the only candidate too: Alt with a digit picks "
-               "one character out of it."),
+               "This works for words that come as the only candidate too: the right Alt with a "
+               "digit picks one character out of it."),
                  {MarkBesideHeading(kMarkKey)}),
     LessonPage(1600, Heading("Quick Common Character Input"),
                "The most common characters need only one key: type a single letter, for example "
@@ -188,8 +188,8 @@ TutorialPage g_englishPages[] = {
                "key gives 十. u102 enters 一十二.",
                nullptr, kPictureChineseNumerals),
     LessonPage(1900, Heading("Repeat Last Input"),
-               "Need the same character or word again? Ctrl+; or Alt+R enters the last choice "
-               "once more.",
+               "Need the same character or word again? Ctrl+; or right Alt+R enters the last "
+               "choice once more.",
                nullptr, kPictureRepeat),
     WithPair(LessonPage(2200, Heading("v-mode (punctuation/symbol mode)"),
                "Type v alone to get a list of punctuation marks and symbols. Type v followed by a "
@@ -212,7 +212,7 @@ TutorialPage g_englishPages[] = {
                "After you enter a word, Zelta PinYin can forecast what comes next and show it in "
                "the forecast pane: zixin and Space enter 自信, and the forecast offers "
                "不疑.",
-               "Take a forecast item with F9, F8, F7 or F6, or click it.", kPictureForecast),
+               "Take a forecast item with F9, F8 or F7, or click it.", kPictureForecast),
     WithPictures(LessonPage(2501, Heading("Word-Forecast Feature"),
                "The forecast can be switched off in the Input Options. Typing on simply ignores "
                "it."),

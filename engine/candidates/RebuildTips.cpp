@@ -8,7 +8,6 @@ namespace {
 constexpr int kShuangPinSchemeOne = 1;
 constexpr int kSegmentHintTurns = 5;
 constexpr int kToneTipEvery = 2;
-constexpr int kAltToneTipEvery = 4;
 
 constexpr const char* kEnterAsIsTip = "Use Enter key to input key sequence as is.";
 constexpr const char* kShiftSpaceTip =
@@ -17,8 +16,9 @@ constexpr const char* kArrowTip =
     "All arrow keys can move insert point. Up/down arrows move insert point by word.";
 constexpr const char* kSimplifyTips[2] = {"simplify: ng->g, iao->io, uang->ug",
                                           "simplify: lang->lag, jiao->jio, huang->hug"};
+// Only F8 is named: right Alt+E, and a lone right-Alt tap, drop the typed keys (with the tip
+// to use Enter) and enter nothing.
 constexpr const char* kF8ToneTip = "Use F8 to enter Toned PinYin.";
-constexpr const char* kAltEToneTip = "Use <Right-Alt>+E to enter Toned PinYin.";
 
 // " v-符号模式. 这时亦可输单位词.如:dz->吨,mi->米,gl->公里,rmb->￥…"
 constexpr const char* kShuangPinVTipScheme1 =
@@ -87,7 +87,7 @@ const char* NextToneTip(RebuildTipCounters& counters, bool tonedSyllable) {
     if (!tonedSyllable || counters.tone % kToneTipEvery != 0) {
         return nullptr;
     }
-    return counters.tone % kAltToneTipEvery == 0 ? kAltEToneTip : kF8ToneTip;
+    return kF8ToneTip;
 }
 
 int NextSegmentHint(RebuildTipCounters& counters) {

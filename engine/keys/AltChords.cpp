@@ -1,6 +1,8 @@
 // Keys pressed with Alt: the Alt key itself (which also steps the rows of single characters
 // when it is the right Alt), the forecast's Alt+P and F10, and the engine's own Alt chords.
 // After a left-Alt press nearly every chord belongs to the application.
+#include <new>
+
 #include "ChnChars.h"
 #include "EngineCommands.h"
 #include "ImeSettings.h"
@@ -79,6 +81,15 @@ int CChnChars::DispatchAltKeyDown(int vk, intptr_t data) {
         }
     }
     return DispatchAltChord(vk, data);
+}
+
+int CChnChars::ChangeItemOnRequest() {
+    try {
+        m_loneAlt = 0;
+        return DispatchAltChord(OemKeyVk(kOemMinus), 0);
+    } catch (const std::bad_alloc&) {
+        return DropInputWithoutMemory();
+    }
 }
 
 // The chords that act with or without Ctrl (the right Alt, or no Alt key-down seen yet).

@@ -41,4 +41,27 @@ TEST(CedictWords, WordsOfTwoCharactersOrMoreWithASyllableEach) {
               words);
 }
 
+TEST(CedictWords, MarksSumTheGlossesOfAWordsEntriesAndSeeNames) {
+    const char* kText =
+        "# CC-CEDICT\n"
+        "行長 行长 [hang2 zhang3] /bank president/head of a bank/\n"
+        "行長 行长 [xing2 zhang3] /(not a word)/\n"
+        "智利 智利 [Zhi4 li4] /Chile/\n"
+        "長城 长城 [Chang2 cheng2] /the Great Wall/\n"
+        "長城 长城 [chang2 cheng2] /(fig.) a bulwark/\n"
+        "卡拉OK 卡拉OK [ka3 la1 O K] /karaoke/\n"
+        "中 中 [Zhong1] /one character/\n"
+        "no entry\n";
+    CedictWordMarks marks = ReadCedictMarks(kText);
+    EXPECT_EQ(4u, marks.size());
+    struct Case { const char32_t* word; std::uint32_t glosses; bool name; };
+    const Case kCases[] = {
+        {U"行长", 3, false}, {U"智利", 1, true}, {U"长城", 2, true}, {U"卡拉OK", 1, false}};
+    for (const Case& c : kCases) {
+        ASSERT_EQ(1u, marks.count(c.word));
+        EXPECT_EQ(c.glosses, marks.at(c.word).glosses);
+        EXPECT_EQ(c.name, marks.at(c.word).properNoun);
+    }
+}
+
 }  // namespace

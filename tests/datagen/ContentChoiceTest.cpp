@@ -174,39 +174,44 @@ TEST(FrequencyLevels, SpreadsWeightsBetweenTheFittedEnds) {
     EXPECT_LT(empty.low, empty.high);
 }
 
-TEST(InitialsOrder, TextsTheLexiconLacksGoBehindWordsOfUpToAQuarterOfTheirWeight) {
-    const ListedWords lexicon = {{U"建议", {}}, {U"禁用", {}}, {U"基于", {}}, {U"经验", {}}};
+TEST(InitialsOrder, WordsNamesAndTechnicalTermsGainOverTextsNoDictionaryMarks) {
     const FrequencyScale scale{180, 30819};
-    // In weight order, as the phrase choice gives them.
+    const ListedWords lexicon = {{U"建议", {}}, {U"禁用", {}}, {U"智利", {}}, {U"知道", {}}};
+    KnownWords known;
+    known.words[U"知道"] = {};
+    known.words[U"这里"] = {};
+    const CedictWordMarks marks = {{U"建议", {3, false}}, {U"禁用", {1, false}},
+                                   {U"智利", {1, true}}, {U"知道", {3, false}}};
+    const std::unordered_map<std::u32string, std::uint64_t> technical = {{U"禁用", 40}};
+    const InitialsSignals signals{lexicon, known, marks, technical};
+    // In weight order, as the phrase choice gives them. Under initials:
+    //   知道 5000 x1.35 x0.74 x4^0.4 = 8706; 这里 4000 x0.74 = 2963 (a text of the pinyin
+    //   dictionary alone); 建议 2000 x1.35 x4^0.4 = 4700; 就有 1500, unmarked, keeps its weight;
+    //   智利 900 x1.35 x2.01 x2^0.4 = 3228 (a name); 禁用 700 x1.35 x2^0.4 x1.35 = 1683.
     std::vector<PhraseEntry> phrases;
     for (auto [text, weight] : std::initializer_list<std::pair<const char32_t*, std::uint64_t>>{
-             {U"就有", 4000}, {U"建议", 3000}, {U"禁用", 1500}, {U"就要", 1200},
-             {U"基于", 300}, {U"经验", 250}}) {
+             {U"知道", 5000}, {U"这里", 4000}, {U"建议", 2000}, {U"就有", 1500},
+             {U"智利", 900}, {U"禁用", 700}}) {
         PhraseEntry phrase;
         phrase.text = text;
         phrase.weight = weight;
         phrase.level = LevelOf(weight, scale);
         phrases.push_back(phrase);
     }
-    EXPECT_EQ(2u, OrderUnderInitials(phrases, lexicon, scale));
+    EXPECT_EQ(1u, OrderUnderInitials(phrases, signals, scale));  // 这里
 
-    // 就有 counts 1000 and 就要 300: level with 基于, it stays ahead as before.
-    const std::u32string want[] = {U"建议", U"禁用", U"就有", U"就要", U"基于", U"经验"};
+    const std::u32string want[] = {U"知道", U"建议", U"智利", U"这里", U"禁用", U"就有"};
     std::vector<std::u32string> got(phrases.size());
     for (const PhraseEntry& phrase : phrases) {
         ASSERT_LT(phrase.initialsRank, got.size());
         got[phrase.initialsRank] = phrase.text;
     }
     EXPECT_EQ(std::vector<std::u32string>(std::begin(want), std::end(want)), got);
-    for (const PhraseEntry& phrase : phrases) {
-        const bool listed = lexicon.count(phrase.text) != 0;
-        EXPECT_EQ(LevelOf(listed ? phrase.weight : phrase.weight / 4, scale), phrase.initialsLevel)
-            << phrase.weight;
-        if (listed)
-            EXPECT_EQ(phrase.level, phrase.initialsLevel);
-        else
-            EXPECT_LT(phrase.initialsLevel, phrase.level);
-    }
+    // The levels follow the initials weights; the full-key levels stay.
+    EXPECT_LT(phrases[1].initialsLevel, phrases[1].level);  // 这里
+    EXPECT_EQ(phrases[3].level, phrases[3].initialsLevel);  // 就有
+    EXPECT_GT(phrases[4].initialsLevel, phrases[4].level);  // 智利
+    EXPECT_EQ(LevelOf(1683, scale), phrases[5].initialsLevel);
 }
 
 class Phrases : public testing::Test {
@@ -284,7 +289,7 @@ TEST_F(Phrases, SelectsTheHeaviestPhrasesThatFitTheBudget) {
     PhraseSelectionStats stats;
     // 中国 5 bytes, 好象 5, 银行 5, 长城 5: the budget holds three.
     std::vector<PhraseEntry> phrases =
-        SelectPhrases({corpus, {}, {}}, KnownOnly(), m_chars, m_gbk, 15, &stats);
+        SelectPhrases({corpus, {}, {}}, KnownOnly(), {}, m_chars, m_gbk, 15, &stats);
     ASSERT_EQ(3u, phrases.size());
     EXPECT_EQ(U"中国", phrases[0].text);
     EXPECT_EQ(U"好象", phrases[1].text);   // known word with its own weight
@@ -341,7 +346,7 @@ TEST_F(Phrases, ListedWordsFollowCorpusTextsOfEqualWeight) {
     TypingWeights typed{{{U"中国", 400}}, {{U"行长", 400}, {U"长城", 401}}, {}};
     PhraseSelectionStats stats;
     std::vector<PhraseEntry> phrases =
-        SelectPhrases(typed, KnownAndListed(), m_chars, m_gbk, 1000, &stats);
+        SelectPhrases(typed, KnownAndListed(), {}, m_chars, m_gbk, 1000, &stats);
     std::vector<std::u32string> order;
     for (const PhraseEntry& phrase : phrases)
         order.push_back(phrase.text);
@@ -357,7 +362,7 @@ TEST_F(Phrases, TechnicalWeightsAddToAPhraseOrBringATermOfItsOwn) {
                                                           {U"中国银行", 405}}};
     PhraseSelectionStats stats;
     std::vector<PhraseEntry> phrases =
-        SelectPhrases(typed, KnownAndListed(), m_chars, m_gbk, 1000, &stats);
+        SelectPhrases(typed, KnownAndListed(), {}, m_chars, m_gbk, 1000, &stats);
     std::vector<std::pair<std::u32string, std::uint64_t>> order;
     for (const PhraseEntry& phrase : phrases)
         order.emplace_back(phrase.text, phrase.weight);
@@ -375,7 +380,7 @@ TEST_F(Phrases, TypingWeightsRankTheSelectedPhrases) {
     TextWeights corpus = {{U"银行", 600}, {U"银行卡", 600}, {U"中国", 800}, {U"朝阳", 901}};
     PhraseSelectionStats stats;
     std::vector<PhraseEntry> phrases =
-        SelectPhrases(TypingWeightsOf(corpus, KnownOnly()), KnownOnly(), m_chars, m_gbk, 1000,
+        SelectPhrases(TypingWeightsOf(corpus, KnownOnly()), KnownOnly(), {}, m_chars, m_gbk, 1000,
                       &stats);
     std::vector<std::u32string> order;
     for (const PhraseEntry& phrase : phrases)

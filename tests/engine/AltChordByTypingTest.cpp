@@ -40,20 +40,21 @@ TEST_F(AltChordByTyping, AltCapsEntersTheLastChoiceOnce) {
     });
 }
 
-TEST_F(AltChordByTyping, ChordsWithoutARuleStayWithTheApplication) {
+TEST_F(AltChordByTyping, OtherChordsPickNothing) {
     Open();
     script.Run({{"n i h a o Space", "你好", nullptr}});
     const struct {
         const char* keys;
-        int answer;
+        bool eaten;
     } kCases[] = {
-        {"L+2", 0},    // the left Alt's chords belong to the application
-        {"C+A+2", 0},  // Ctrl with Alt: AltGr, which types the layout's characters
-        {"A+9", 1},    // 9 and 0 are the bar's number inputs, not picks
+        {"L+2", false},    // the left Alt's chords belong to the application
+        {"C+A+2", false},  // Ctrl with Alt: AltGr, which types the layout's characters
+        {"A+9", true},     // a preserved key of the service (capital numerals), not a pick
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.keys);
-        EXPECT_EQ(c.answer, script.Type(c.keys));
+        script.Type(c.keys);
+        EXPECT_EQ(c.eaten, script.Path().WasLastPressEaten());
         EXPECT_EQ("你好", script.Text());
     }
 }

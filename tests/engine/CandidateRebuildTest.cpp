@@ -274,7 +274,7 @@ TEST(RebuildTips, ToneTipOnEverySecondTonedSyllable) {
         seen.push_back(tip == nullptr ? "" : tip);
     }
     EXPECT_EQ((std::vector<std::string>{"", "Use F8 to enter Toned PinYin.", "",
-                                        "Use <Right-Alt>+E to enter Toned PinYin."}),
+                                        "Use F8 to enter Toned PinYin."}),
               seen);
     EXPECT_EQ(nullptr, NextToneTip(counters, false));
     EXPECT_EQ(5, counters.tone);

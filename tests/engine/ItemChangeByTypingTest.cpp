@@ -25,6 +25,19 @@ TEST_F(ItemChangeByTyping, AltIReplacesTheCommittedCharacter) {
     });
 }
 
+// Alt+I is the text service's preserved key, which the framework hands over with either Alt
+// held: the left Alt, whose other chords are the application's, changes the item as well.
+TEST_F(ItemChangeByTyping, AltIWithTheLeftAltChangesTheItemToo) {
+    settings[ImeIndex::candidateOrderChoice] = 1;
+    Open();
+    script.Run({
+        {"x i n g 2", "星", nullptr},
+        {"L+i", "行", nullptr},
+        {"A+i", "性", nullptr},
+    });
+    EXPECT_TRUE(script.Path().WasLastPressPreserved());
+}
+
 class ForecastItemChange : public ForecastEngine {
   protected:
     KeyScript script{engine, host};

@@ -4,12 +4,14 @@
 // what the panes show and what the engine holds after each row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CommandIds.h"
 #include "ImeSettings.h"
 #include "KeyScript.h"
+#include "OemKeys.h"
 #include "SearchFixture.h"
 
 namespace {
@@ -172,8 +174,8 @@ TEST_F(KeyPath, KeysPickSymbolsOnceEachWithTheirPartner) {
 // went to; elsewhere, and once the choice is dropped, the application gets the chord. Another
 // document of the application keeps the choice (the commit ended the composition); leaving
 // the application's thread drops it, so back in the first window the chord is the
-// application's too. (Alt+I is a preserved key of the service, which the framework eats
-// before the key filter; its key-path twin Alt+- stands for it here.)
+// application's too. Alt+I, the item change's preserved key, never reaches an application:
+// the framework hands it to the service, whose command changes nothing in another window.
 struct ChoiceWindowCase {
     FocusWindow elsewhere;
     const char* backHome;  // UTF-8: the first window's text after Alt+2 there
@@ -194,11 +196,12 @@ TEST_F(KeyPath, AltChordsOnAChoiceActOnlyInItsWindow) {
         row.Type("n i h a o Space");
         ASSERT_EQ("你好", row.Text());
         path.FocusOn(c.elsewhere);
-        for (const char* chord : {"A+2", "A+-"}) {
+        for (const char* chord : {"A+2", "A+-", "A+i"}) {
             SCOPED_TRACE(chord);
-            EXPECT_EQ(0, row.Type(chord));
-            EXPECT_FALSE(path.WasLastPressEaten());
+            row.Type(chord);
+            EXPECT_EQ(std::string(chord) == "A+i", path.WasLastPressEaten());
         }
+        EXPECT_TRUE(path.WasLastPressPreserved());
         EXPECT_EQ("", path.Utf8Text(c.elsewhere));
         EXPECT_EQ("2 -", KeyNames(path.ReceivedKeys(c.elsewhere)));
         EXPECT_EQ("你好", path.Utf8Text(kFirstWindow));
@@ -211,15 +214,23 @@ TEST_F(KeyPath, AltChordsOnAChoiceActOnlyInItsWindow) {
 }
 
 // With nothing chosen and nothing typed, Alt+- is the application's; while keys are typed it
-// stays with the input and changes nothing.
+// stays with the input and changes nothing. Alt+I, with either Alt, is always the service's:
+// it changes nothing either way, and the application never gets it.
 TEST_F(KeyPath, AltMinusWithoutAChoiceIsTheApplicationsUnlessKeysAreTyped) {
     script.Type("A+-");
     EXPECT_FALSE(Path().WasLastPressEaten());
     EXPECT_EQ("-", Received());
-    script.Type("n i A+-");
+    for (const char* altI : {"A+i", "L+i"}) {
+        SCOPED_TRACE(altI);
+        script.Type(altI);
+        EXPECT_TRUE(Path().WasLastPressPreserved());
+        EXPECT_TRUE(Path().WasLastPressEaten());
+    }
+    script.Type("n i A+- A+i");
     EXPECT_TRUE(Path().WasLastPressEaten());
     EXPECT_STREQ("ni", engine.m_keys.GetString());
     EXPECT_EQ("-", Received());
+    EXPECT_EQ("", script.Text());
 }
 
 // Keys typed in one window are dropped when the focus moves on, whether to another document
@@ -241,17 +252,37 @@ TEST_F(KeyPath, TypedKeysStayBehindWhenTheFocusMoves) {
     }
 }
 
-// The service asks about a chord twice (test, then handling); it acts once.
-TEST_F(KeyPath, AChordAskedInBothPhasesActsOnce) {
-    const int messagesBefore = Path().KeyMessages();
-    script.Type("A+,");
-    int toggles = 0;
-    for (int command : Path().PostedCommands()) {
-        toggles += command == ID_CHN_PUNCT_MARK ? 1 : 0;
+int CountOf(const std::vector<int>& commands, int command) {
+    return static_cast<int>(std::count(commands.begin(), commands.end(), command));
+}
+
+// The service asks about a chord twice (test, then handling); it acts once. A preserved chord
+// is never asked about: the framework hands it to the service, which posts its command once.
+TEST_F(KeyPath, AChordActsOnceWhetherAskedInBothPhasesOrPreserved) {
+    const struct {
+        const char* what;
+        int key;
+        bool preserved;
+        int command;
+        int messages;  // key messages the bar gets for the key itself
+    } kCases[] = {
+        {"Alt+, preserved", OemKeyVk(7), true, ID_CHN_PUNCT_MARK, 0},
+        {"right Alt+=, the engine's mode switch", OemKeyVk(2), false, ID_TOGGLE_INPUT_MODE, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const int commandsBefore = CountOf(Path().PostedCommands(), c.command);
+        Path().Press(Vk::Menu, 0, true);
+        const int messagesBefore = Path().KeyMessages();
+        Path().Tap(c.key);
+        EXPECT_EQ(c.preserved, Path().WasLastPressPreserved());
+        EXPECT_TRUE(Path().WasLastPressEaten());
+        EXPECT_EQ(c.messages, Path().KeyMessages() - messagesBefore);
+        Path().Release(Vk::Menu, 0, true);
+        EXPECT_EQ(commandsBefore + 1, CountOf(Path().PostedCommands(), c.command));
     }
-    EXPECT_EQ(1, toggles);
-    EXPECT_GT(Path().KeyMessages() - messagesBefore, 2);  // Alt, the test and the handling
-    script.Type("w o Space A+2");
+    EXPECT_EQ("", Received());
+    script.Type("F12 w o Space A+2");
     EXPECT_EQ("我", script.Text());  // one character: nothing to pick from
 }
 

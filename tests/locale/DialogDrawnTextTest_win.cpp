@@ -1,8 +1,8 @@
-// Every dialog in every interface language under this run's system code page: each control
-// holds, read back through the wide API, the text the table of interface texts gives for its
-// language; each label draws that text as DrawTextW draws it in the label's font; and no
-// character of it is drawn as a missing glyph. A language file read in the wrong code page
-// fails all of these.
+// Every dialog in every interface language under this run's system code page: each label and
+// button holds, read back through the wide API, the text the table of interface texts gives
+// for its language; each label draws that text as DrawTextW draws it in the label's font and
+// each enabled one-line button shows it whole; and no character of it is drawn as a missing
+// glyph. A language file read in the wrong code page fails all of these.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,6 +16,7 @@
 #include "../dialogs/EveryDialog_win.h"
 #include "../dialogs/OrderListFixture.h"
 #include "../paint/Big5TableFixture.h"
+#include "../paint/WindowShot.h"
 #include "ExpectedTexts_win.h"
 #include "UiFonts.h"
 
@@ -120,6 +121,48 @@ int LabelDrawingDifference(HWND label, int format, const std::wstring& text) {
     return differing;
 }
 
+// An enabled push button, check box or radio button that draws its text on one line, in the
+// button text colour (a disabled one embosses it; a group box draws its title over its frame).
+bool IsOneLineTextButton(HWND control) {
+    wchar_t className[32] = {};
+    GetClassNameW(control, className, 32);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    switch (style & BS_TYPEMASK) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON:
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            return _wcsicmp(className, L"Button") == 0 && (style & BS_MULTILINE) == 0 &&
+                   IsWindowEnabled(control);
+        default:
+            return false;
+    }
+}
+
+// The text as a control shows it: each "&" that marks an access key dropped ("&&" is one).
+std::wstring WithoutAccessMarks(const std::wstring& text) {
+    std::wstring shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Whether the button's own painting holds `text`, whole, as its font draws it.
+bool ButtonShowsText(HWND button, const std::wstring& text) {
+    RECT client = {};
+    GetClientRect(button, &client);
+    OffscreenBitmap shot(client.right, client.bottom);
+    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shot.Dc()), PRF_CLIENT);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+    return ShowsExactly(shot, *RenderText(font, WithoutAccessMarks(text),
+                                          GetSysColor(COLOR_BTNTEXT), MostCommonColour(shot)));
+}
+
 class DialogDrawnTextTest : public DialogTest {
   protected:
     void SetUp() override {
@@ -175,12 +218,17 @@ class DialogDrawnTextTest : public DialogTest {
                 if (shown != expected)
                     faults +=
                         where + ": reads '" + Utf8(shown) + "', not '" + Utf8(expected) + "'\n";
-                const int format = LabelFormat(controls[i]);
-                if (format < 0 || (GetWindowLongW(controls[i], GWL_STYLE) & WS_VISIBLE) == 0)
+                if ((GetWindowLongW(controls[i], GWL_STYLE) & WS_VISIBLE) == 0)
                     continue;
-                if (const int differing = LabelDrawingDifference(controls[i], format, expected))
-                    faults += where + ": drawn " + std::to_string(differing) +
-                              " pixels apart from its text\n";
+                const int format = LabelFormat(controls[i]);
+                if (format >= 0) {
+                    if (const int differing = LabelDrawingDifference(controls[i], format, expected))
+                        faults += where + ": drawn " + std::to_string(differing) +
+                                  " pixels apart from its text\n";
+                } else if (IsOneLineTextButton(controls[i]) &&
+                           !ButtonShowsText(controls[i], expected)) {
+                    faults += where + ": does not show its text whole\n";
+                }
                 const auto font =
                     reinterpret_cast<HFONT>(SendMessageW(controls[i], WM_GETFONT, 0, 0));
                 const std::wstring missing = MissingGlyphs(font, expected);
@@ -237,6 +285,7 @@ TEST_F(DialogDrawnTextTest, AFileInTheWrongCodePageIsCaught) {
     const std::string faults = Faults(japanese, english, checked);
     EXPECT_NE(std::string::npos, faults.find("reads")) << faults;
     EXPECT_NE(std::string::npos, faults.find("pixels apart")) << faults;
+    EXPECT_NE(std::string::npos, faults.find("does not show its text whole")) << faults;
     // A character no font has is told apart from those the dialog font draws.
     const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     EXPECT_EQ(L"\x0379", MissingGlyphs(font, L"Ab\x0379"));

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -52,21 +53,30 @@ inline std::unique_ptr<OffscreenBitmap> RenderText(HFONT font,
     return rendered;
 }
 
-// An owner-drawn menu item as `owner` measures and draws it (not selected, not checked).
-inline std::unique_ptr<OffscreenBitmap> DrawOwnerDrawnItem(HWND owner, UINT id, ULONG_PTR data) {
+// An owner-drawn menu item as `owner` measures it.
+inline MEASUREITEMSTRUCT MeasureOwnerDrawnItem(HWND owner, UINT id, ULONG_PTR data) {
     MEASUREITEMSTRUCT measure = {};
     measure.CtlType = ODT_MENU;
     measure.itemID = id;
     measure.itemData = data;
     SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
-    auto drawn = std::make_unique<OffscreenBitmap>(static_cast<int>(measure.itemWidth),
-                                                   static_cast<int>(measure.itemHeight));
+    return measure;
+}
+
+// An owner-drawn menu item as `owner` draws it (not selected, not checked), as wide as it
+// measures or, in a popup whose widest item is wider, as `popupWidth`.
+inline std::unique_ptr<OffscreenBitmap> DrawOwnerDrawnItem(HWND owner,
+                                                           UINT id,
+                                                           ULONG_PTR data,
+                                                           int popupWidth = 0) {
+    const MEASUREITEMSTRUCT measure = MeasureOwnerDrawnItem(owner, id, data);
+    const int width = std::max(static_cast<int>(measure.itemWidth), popupWidth);
+    auto drawn = std::make_unique<OffscreenBitmap>(width, static_cast<int>(measure.itemHeight));
     DRAWITEMSTRUCT draw = {};
     draw.CtlType = ODT_MENU;
     draw.itemID = id;
     draw.hDC = drawn->Dc();
-    draw.rcItem = {0, 0, static_cast<LONG>(measure.itemWidth),
-                   static_cast<LONG>(measure.itemHeight)};
+    draw.rcItem = {0, 0, width, static_cast<LONG>(measure.itemHeight)};
     draw.itemData = data;
     SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
     GdiFlush();
@@ -95,8 +105,8 @@ inline bool ShowsExactly(const OffscreenBitmap& shot, const OffscreenBitmap& ren
             bool same = true;
             for (int y = box.top; same && y < box.bottom; ++y)
                 for (int x = box.left; same && x < box.right; ++x)
-                    same = rendering.Pixel(x, y) ==
-                           shot.Pixel(left + x - box.left, top + y - box.top);
+                    same =
+                        rendering.Pixel(x, y) == shot.Pixel(left + x - box.left, top + y - box.top);
             if (same)
                 return true;
         }

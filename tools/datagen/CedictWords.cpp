@@ -27,6 +27,22 @@ std::string EngineSpelling(std::string syllable) {
     return syllable;
 }
 
+constexpr char kGlossSeparator = '/';
+
+// The pinyin of a raw entry line starts with a capital letter: the dictionary's mark of a name.
+bool SpelledAsName(std::string_view line) {
+    std::size_t open = line.find('[');
+    return open != std::string_view::npos && open + 1 < line.size() &&
+           std::isupper(static_cast<unsigned char>(line[open + 1])) != 0;
+}
+
+std::uint32_t GlossCount(std::string_view english) {
+    if (english.empty())
+        return 0;
+    return 1 +
+           static_cast<std::uint32_t>(std::count(english.begin(), english.end(), kGlossSeparator));
+}
+
 bool ReadingOf(std::string_view pinyin, std::size_t charCount, PhraseReading* reading) {
     reading->clear();
     for (std::string_view token : SplitWords(pinyin)) {
@@ -68,6 +84,21 @@ CedictWords ReadCedictWords(std::string_view cedict) {
             readings.push_back(reading);
     }
     return words;
+}
+
+CedictWordMarks ReadCedictMarks(std::string_view cedict) {
+    CedictWordMarks marks;
+    CedictLine entry;
+    std::u32string text;
+    for (std::string_view line : SplitFields(cedict, '\n')) {
+        if (!ParseCedictLine(line, entry) || !DecodeUtf8(entry.word, &text) ||
+            text.size() < kMinWordChars)
+            continue;
+        CedictMarks& mark = marks[text];
+        mark.glosses += GlossCount(entry.english);
+        mark.properNoun = mark.properNoun || SpelledAsName(line);
+    }
+    return marks;
 }
 
 }  // namespace zlt::datagen

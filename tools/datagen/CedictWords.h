@@ -3,6 +3,7 @@
 // character one syllable the engine can type.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,5 +24,17 @@ std::string CedictSyllable(std::string_view token);
 
 // Reads the dictionary text (UTF-8, one entry a line); lines that give no word are skipped.
 CedictWords ReadCedictWords(std::string_view cedict);
+
+// What the dictionary's entries tell of a word beyond its readings: how many glosses its
+// entries give together, and whether an entry spells it as a name (capitalised pinyin, as
+// 智利 [Zhi4 li4] and 北京 [Bei3 jing1]).
+struct CedictMarks {
+    std::uint32_t glosses = 0;
+    bool properNoun = false;
+};
+using CedictWordMarks = std::unordered_map<std::u32string, CedictMarks>;
+
+// The marks of every simplified form of two characters or more, whatever its pinyin.
+CedictWordMarks ReadCedictMarks(std::string_view cedict);
 
 }  // namespace zlt::datagen

@@ -99,7 +99,7 @@ DataContent BuildContent(const SourceData& sources, BuildReport* report) {
     ReadingSources words = ReadingSourcesOf(known, sources.cedictWords);
     TypingWeights typed = TypingWeightsOf(corpus, words);
     typed.technical = TechnicalWeightsOf(sources.technical, corpus, words);
-    content.phrases = SelectPhrases(typed, words, content.chars,
+    content.phrases = SelectPhrases(typed, words, sources.cedictMarks, content.chars,
                                     sources.gbk, kPhraseOffsetBound - kLearnedPhraseReserve,
                                     &report->phrases);
     for (const PhraseEntry& phrase : content.phrases)

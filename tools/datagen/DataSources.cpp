@@ -80,6 +80,7 @@ bool ReadCedictWordsOf(const std::string& modulePath, SourceData* data, std::str
         return false;
     }
     data->cedictWords = ReadCedictWords(cedict);
+    data->cedictMarks = ReadCedictMarks(cedict);
     return true;
 }
 

@@ -43,6 +43,7 @@ struct SourceData {
     std::vector<OpenccEntry> traditionalChars;         // TSCharacters
     std::vector<OpenccEntry> traditionalPhrases;       // TSPhrases
     CedictWords cedictWords;
+    CedictWordMarks cedictMarks;
     TechnicalTextCounts technical;
     std::size_t technicalFiles = 0;
     std::vector<std::pair<std::string, std::size_t>> badLines;  // per source file with any

@@ -67,6 +67,7 @@ std::unordered_map<char32_t, std::uint64_t> CharTextFrequencies(const TextWeight
 }
 
 std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const ReadingSources& sources,
+                                       const CedictWordMarks& marks,
                                        const std::map<char32_t, CharEntry>& chars,
                                        const DoubleByteCodePage& gbk, std::size_t budgetBytes,
                                        PhraseSelectionStats* stats) {
@@ -127,7 +128,8 @@ std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const Reading
         candidate.phrase.level = LevelOf(candidate.phrase.weight, scale);
         selected.push_back(std::move(candidate.phrase));
     }
-    stats->unlistedUnderInitials = OrderUnderInitials(selected, sources.listed, scale);
+    const InitialsSignals signals{sources.listed, sources.known, marks, typed.technical};
+    stats->lessUnderInitials = OrderUnderInitials(selected, signals, scale);
     return selected;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CedictWords.h"
 #include "ContentModel.h"
 #include "DoubleByteCodePage.h"
 #include "EssayReader.h"
@@ -34,7 +35,7 @@ struct PhraseSelectionStats {
     std::size_t withoutReading = 0;  // dropped: some character has no reading
     std::size_t overBudget = 0;      // dropped: past the text budget
     std::size_t piecedReadings = 0;  // with a reading pieced together from parts
-    std::size_t unlistedUnderInitials = 0;  // kept texts weighed less under their initials
+    std::size_t lessUnderInitials = 0;   // kept texts weighed less under their initials
 };
 
 // Typing weights of the corpus texts and of the listed words the corpus lacks.
@@ -46,8 +47,9 @@ struct TypingWeights;
 // texts, then known words, then listed words, then technical terms, each in text order),
 // taken while their PhraseTextCost sum stays within `budgetBytes`; levels fitted to the
 // weights of the kept corpus texts and known words; ordered under initials by
-// OrderUnderInitials.
+// OrderUnderInitials, which also weighs CC-CEDICT's `marks`.
 std::vector<PhraseEntry> SelectPhrases(const TypingWeights& typed, const ReadingSources& sources,
+                                       const CedictWordMarks& marks,
                                        const std::map<char32_t, CharEntry>& chars,
                                        const DoubleByteCodePage& gbk, std::size_t budgetBytes,
                                        PhraseSelectionStats* stats);

@@ -80,11 +80,11 @@ void PrintReport(const zlt::datagen::SourceData& sources, const zlt::datagen::Bu
     std::printf("syllables         %zu\n", counts.syllables);
     std::printf("phrases           %zu (%zu text bytes; %zu candidates, %zu without reading, "
                 "%zu pieced readings, %zu over budget; %zu only in CC-CEDICT, %zu only in the "
-                "technical texts; %zu not in CC-CEDICT, weighed less under initials)\n",
+                "technical texts; %zu weighed less under initials)\n",
                 counts.phrases, counts.phraseTextBytes, report.phrases.candidates,
                 report.phrases.withoutReading, report.phrases.piecedReadings,
                 report.phrases.overBudget, report.phrases.listedOnly,
-                report.phrases.technicalOnly, report.phrases.unlistedUnderInitials);
+                report.phrases.technicalOnly, report.phrases.lessUnderInitials);
     std::printf("technical texts   %zu files, %zu distinct strings\n", sources.technicalFiles,
                 sources.technical.Size());
     std::printf("traditional pairs %zu (%zu GBK characters with a Big5 form)\n",

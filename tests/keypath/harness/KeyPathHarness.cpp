@@ -1,15 +1,16 @@
-// The key path joined: the service's sink steps around the real filter and plan, the bar's
-// real key path, the real engine, and small models of the exchange file, the symbol pane and
-// the application's windows.
+// The key path joined: the framework's choice between the preserved keys and the key event
+// sink, the service's sink steps around the real filter and plan, the bar's real key path,
+// the real engine, and small models of the exchange file, the symbol pane and the
+// application's windows.
 #include "KeyPathHarness.h"
 
 #include <cstdio>
 
 #include "CodePage.h"
 #include "CommandRules.h"
-#include "EngineCommands.h"
 #include "ImeSettings.h"
 #include "KeyCodes.h"
+#include "OemKeys.h"
 #include "ServerKeyPlan.h"
 #include "SymbolInput.h"
 #include "SymbolPaneKeys.h"
@@ -24,6 +25,7 @@ constexpr uint32_t kLeftShiftScan = 0x2A;
 constexpr uint32_t kCtrlScan = 0x1D;
 constexpr uint32_t kAltScan = 0x38;
 constexpr uint32_t kInjectedBackScan = 0xA9;
+constexpr int kOemSemicolonIndex = 5;
 
 uint32_t UsualScan(int vk) {
     switch (vk) {
@@ -77,7 +79,7 @@ class KeyPathHarness::FilterHost : public KeyFilterHost {
         const KeyMessageKind kind = isTest ? KeyMessageKind::Test : KeyMessageKind::Sink;
         return m_h.SendToBar(kind, static_cast<int>(vk), keyData) != 0;
     }
-    void PostToggleInputMode() override { m_h.m_posted.push_back(EngineCommand::ToggleInputMode); }
+    void PostToggleInputMode() override { m_h.PostCommand(ID_TOGGLE_INPUT_MODE); }
     void ForwardBackspace(uint32_t vk, uint32_t keyData) override {
         m_h.ForwardKey(true, static_cast<int>(vk), keyData);
         forwardedPassedKey = true;
@@ -114,11 +116,11 @@ class KeyPathHarness::BarHost : public KeyPathHost {
     explicit BarHost(KeyPathHarness& harness) : m_h(harness) {}
     bool IsKeyHeld(int vk) override { return m_h.IsDown(vk); }
     bool IsForecastPaneVisible() override { return m_h.m_forecastPaneVisible; }
-    bool IsBarVisible() override { return true; }
+    bool IsBarVisible() override { return m_h.m_barVisible; }
     int HandleSymbolPaneKey(int vk, int symbolKey, int shifted, int test) override {
         return m_h.SymbolPaneKey(vk, symbolKey, shifted, test);
     }
-    void PostCommand(int command) override { m_h.m_posted.push_back(command); }
+    void PostCommand(int command) override { m_h.PostCommand(command); }
     void WriteImeRetVal(int value) override { Write("RetVal", value); }
     void WriteImeEmit(int value) override { Write("Emit", value); }
     void WriteImeEnlen(int value) override { Write("Enlen", value); }
@@ -147,6 +149,9 @@ KeyPathHarness::KeyPathHarness(CChnChars& engine, FakeEngineHost& host)
     for (int vk : {Vk::Next, Vk::End, Vk::Right, Vk::Down}) {
         m_host.navClasses[vk] = 2;
     }
+    // The service's activation: its key set is filled and registered.
+    m_serviceKeys.Fill();
+    m_preserved = m_serviceKeys.Registrations();
 }
 
 KeyPathHarness::~KeyPathHarness() {
@@ -201,12 +206,12 @@ void KeyPathHarness::FocusOn(FocusWindow window) {
     }
     const int left = ApplicationOf(m_focus);
     if (left != ApplicationOf(window)) {
-        m_posted.push_back(EngineCommand::ClearInput);
+        PostCommand(ID_CLEAR_INPUT);
     } else {
         FocusWindow& composing = m_compositions[left];
         if (composing != 0 && composing != window) {
             composing = 0;
-            m_posted.push_back(EngineCommand::ClearInput);
+            PostCommand(ID_CLEAR_INPUT);
         }
     }
     m_focus = window;
@@ -214,19 +219,48 @@ void KeyPathHarness::FocusOn(FocusWindow window) {
 }
 
 void KeyPathHarness::SymbolKey() {
-    m_posted.push_back(-1);  // WM_SRV_SYMBOLINPUT: handled in turn with the bar's commands
-    RunPostedAndInjected();
+    Press(Vk::Menu);
+    Tap(OemKeyVk(kOemSemicolonIndex));
+    Release(Vk::Menu);
 }
 
-// The framework: the test call first; the handler only for a key the test ate; a key that is
-// not eaten in the end goes to the application.
+// The framework's keystroke manager: a press whose key and modifiers (either Alt, either
+// Ctrl, either Shift) are exactly those of a registered key goes to the service's
+// OnPreservedKey, which posts the row's message and eats the press.
+bool KeyPathHarness::OnPreservedKeyPressed(int vk) {
+    uint32_t held = 0;
+    held |= IsDown(Vk::Menu) ? PreservedKeyMod::Alt : 0;
+    held |= IsDown(Vk::Control) ? PreservedKeyMod::Control : 0;
+    held |= IsDown(Vk::Shift) ? PreservedKeyMod::Shift : 0;
+    for (const PreservedKeySlots::Registration& entry : m_preserved) {
+        if (entry.key.vk == static_cast<uint32_t>(vk) && entry.key.modifiers == held) {
+            const PreservedKeyPost* post = m_serviceKeys.PostFor(entry.guid);
+            if (post == nullptr) {
+                return false;
+            }
+            m_posted.push_back({post->message, post->wParam, post->lParam});
+            return true;
+        }
+    }
+    return false;
+}
+
+// The framework: a preserved chord goes to OnPreservedKey and no further; any other key gets
+// the test call first, and the handler only when the test ate it; a key that is not eaten in
+// the end goes to the application. (The release of a preserved chord is an ordinary key.)
 void KeyPathHarness::Deliver(int vk, uint32_t data, bool down) {
     ++m_delivering;
     const bool isSystemKey = vk == Vk::Tab && IsDown(Vk::Menu);
-    bool eaten = false;
-    if (!isSystemKey && down) {
+    const bool preserved = down && OnPreservedKeyPressed(vk);
+    if (down && !m_injecting) {
+        m_lastPressPreserved = preserved;
+    }
+    bool eaten = preserved;
+    if (preserved || isSystemKey) {
+        // the key event sink never hears of it
+    } else if (down) {
         eaten = SinkTestKeyDown(vk, data) && SinkKeyDown(vk, data);
-    } else if (!isSystemKey) {
+    } else {
         eaten = SinkTestKeyUp(vk, data);
         if (eaten) {
             SinkKeyUp(vk, data);
@@ -424,13 +458,9 @@ void KeyPathHarness::RunPostedAndInjected() {
     SyncEngineWrites();
     while (!m_posted.empty() || !m_injected.empty()) {
         if (!m_posted.empty()) {
-            const int command = m_posted.front();
+            const Posted posted = m_posted.front();
             m_posted.erase(m_posted.begin());
-            if (command == -1) {
-                SymbolPaneKey(Vk::OemPeriod, 1, 0, 0);
-            } else {
-                RunCommand(command);
-            }
+            ServePosted(posted);
             SyncEngineWrites();
             continue;
         }
@@ -454,11 +484,45 @@ void KeyPathHarness::RunPostedAndInjected() {
     m_draining = false;
 }
 
-// The bar's commands that change what the key path holds; the others are only recorded.
+void KeyPathHarness::PostCommand(int command) {
+    m_posted.push_back({kCommandMessage, static_cast<uintptr_t>(command), 0});
+}
+
+// The bar's window procedure for what is posted to it (ControlBarWndProc_win.cpp).
+void KeyPathHarness::ServePosted(const Posted& posted) {
+    m_host.heldKeys = m_down;  // the server reads the keyboard as it is now
+    if (posted.message == kCommandMessage) {
+        RunCommand(static_cast<int>(posted.wParam));
+        return;
+    }
+    m_messagesRun.push_back(posted.message);
+    if (posted.message == WM_SRV_SYMBOLINPUT && posted.wParam == kSymbolInputRequest) {
+        SymbolPaneKey(Vk::OemPeriod, 1, 0, 0);
+    } else if (posted.message == WM_SRV_REPEATINPUT) {
+        RepeatInput();
+    }
+}
+
+// OnRepeatInput: the forecast's first word while a forecast shows in Chinese mode, else the
+// last choice again.
+void KeyPathHarness::RepeatInput() {
+    const bool western = m_engine.Settings()[ImeIndex::WesternMode] != 0;
+    if (western || m_engine.m_forecastShown == 0 || m_engine.m_forecastItems.GetSize() == 0) {
+        m_engine.RepeatLastChoice(m_focus);
+        return;
+    }
+    m_engine.ChooseForecast(0, 0);
+    m_injected.push_back({static_cast<int>(kMarkerVirtualKey),
+                          static_cast<int>(SCAN_FETCH_FORECAST), kKeyInputExtended});
+}
+
+// The bar's commands that change what the key path holds, as BarCommands_win.cpp runs them;
+// the others (menus, dialogs, windows) are only recorded.
 void KeyPathHarness::RunCommand(int command) {
     m_commandsRun.push_back(command);
     const CommandEntry* entry = FindCommand(static_cast<uintptr_t>(command));
-    int& western = m_engine.Settings()[ImeIndex::WesternMode];
+    ImeSettings& settings = m_engine.Settings();
+    int& western = settings[ImeIndex::WesternMode];
     if (entry == nullptr || !CommandRunsNow(*entry, western != 0, false)) {
         return;
     }
@@ -470,6 +534,51 @@ void KeyPathHarness::RunCommand(int command) {
         case CommandAction::ClearInput:
             m_engine.ResetInput(1, 0, 0);
             break;
+        case CommandAction::AltMinusKey:
+            m_engine.m_clientFocus = m_focus;
+            m_engine.ChangeItemOnRequest();
+            break;
+        case CommandAction::FullSize:
+            settings[ImeIndex::FullSize] = settings[ImeIndex::FullSize] != 0 ? 0 : 1;
+            break;
+        case CommandAction::ChinesePunctuation:
+            settings[ImeIndex::UseChnPunctMark] = settings[ImeIndex::UseChnPunctMark] != 0 ? 0 : 1;
+            break;
+        case CommandAction::ChineseNumber:
+            m_engine.ToggleDigitMode();
+            break;
+        case CommandAction::TraditionalNumber:
+            if (western == 0 && ToggleCapitalNumerals(m_engine.m_uMode)) {
+                m_engine.ResetInput(1, 0, 0);
+                m_engine.m_lastChoice = MakeCandidateRecord(CAND_NONE);
+            }
+            break;
+        case CommandAction::HideToolbar:
+            // Hiding the bar leaves Chinese input with it, and showing it brings it back.
+            if (m_barVisible) {
+                m_engine.ResetInput(1, 0, 0);
+                if (western == 0) {
+                    PostCommand(ID_TOGGLE_INPUT_MODE);
+                }
+                m_barVisible = false;
+                m_symbolPaneVisible = false;
+            }
+            break;
+        case CommandAction::ShowToolbar:
+            if (!m_barVisible) {
+                if (western != 0) {
+                    PostCommand(ID_TOGGLE_INPUT_MODE);
+                }
+                m_barVisible = true;
+            }
+            break;
+        case CommandAction::ToggleTraditional: {
+            const TraditionalToggle toggle =
+                ToggleTraditionalOutput(settings[ImeIndex::FanTi], settings[ImeIndex::ChnUI]);
+            settings[ImeIndex::FanTi] = toggle.fanTi;
+            settings[ImeIndex::ChnUI] = toggle.chnUi;
+            break;
+        }
         default:
             break;
     }
@@ -501,7 +610,7 @@ void KeyPathHarness::SyncEngineWrites() {
         } else if (StartsWith(call, "ShowForecastPane(")) {
             m_forecastPaneVisible = std::stoi(ArgumentOf(call)) != 0;
         } else if (StartsWith(call, "PostCommand(")) {
-            m_posted.push_back(std::stoi(ArgumentOf(call)));
+            PostCommand(std::stoi(ArgumentOf(call)));
         }
     }
 }

@@ -4,7 +4,9 @@
 // its answer memo and the symbol pane, and the real engine. What the application receives is
 // kept per window; the keystrokes the server and the service inject come back the same way.
 // The text service's sink and link are Windows code; their few steps are followed here
-// (KeyEventSink.cpp, SendKeyToServer) around the real, portable decisions.
+// (KeyEventSink.cpp, SendKeyToServer) around the real, portable decisions. As in the framework,
+// a chord the service preserved goes to its OnPreservedKey (the real preserved-key table and
+// dispatch) before, and instead of, the key event sink; everything else goes to the sink.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "FakeEngineHost.h"
 #include "KeyFilter.h"
 #include "KeyMessagePath.h"
+#include "PreservedKeyTable.h"
 #include "UiSettings.h"
 
 // Client windows: two documents of the application under test (one thread), and a window of
@@ -49,7 +52,7 @@ class KeyPathHarness {
     // ends a composition open in the one left and drops its keys the same way.
     void FocusOn(FocusWindow window);
     FocusWindow Focus() const { return m_focus; }
-    // The symbol key: a preserved key, which the service posts to the bar as a request.
+    // The symbol key, Alt+;: a preserved key, which the service posts to the bar as a request.
     void SymbolKey();
 
     // ---- what the application received ----
@@ -60,15 +63,21 @@ class KeyPathHarness {
     const std::vector<int>& ReceivedKeys(FocusWindow window) { return m_apps[window].keys; }
     void ClearText(FocusWindow window) { m_apps[window].text.clear(); }
     bool WasLastPressEaten() const { return m_lastPressEaten; }
+    // Whether the last typed key press was a chord the service preserved, which the framework
+    // handed to OnPreservedKey instead of the key event sink.
+    bool WasLastPressPreserved() const { return m_lastPressPreserved; }
     // The server's answer to the last message of the last typed key press (0 when none was
     // sent), and to the last message of any key.
     int LastPressAnswer() const { return m_lastPressAnswer; }
     int LastAnswer() const { return m_lastAnswer; }
 
     // ---- what the panes show and the bar did ----
+    bool IsBarVisible() const { return m_barVisible; }
     bool IsSymbolPaneVisible() const { return m_symbolPaneVisible; }
     bool IsStatusPaneVisible() const { return m_host.statusPaneVisible; }
+    // WM_COMMAND ids the bar served, and the private messages a preserved key posted to it.
     const std::vector<int>& PostedCommands() const { return m_commandsRun; }
+    const std::vector<uint32_t>& PostedMessages() const { return m_messagesRun; }
     // Messages the bar's key path handled, and of those the ones the engine saw.
     int KeyMessages() const { return m_keyMessages; }
 
@@ -84,7 +93,14 @@ class KeyPathHarness {
     class PlanHost;
     class BarHost;
 
+    struct Posted {
+        uint32_t message;
+        uintptr_t wParam;
+        intptr_t lParam;
+    };
+
     void Deliver(int vk, uint32_t data, bool down);
+    bool OnPreservedKeyPressed(int vk);
     bool SinkTestKeyDown(int vk, uint32_t data);
     bool SinkKeyDown(int vk, uint32_t data);
     bool SinkTestKeyUp(int vk, uint32_t data);
@@ -94,7 +110,10 @@ class KeyPathHarness {
     void ForwardKey(bool down, int vk, uint32_t data);
     int SendToBar(KeyMessageKind kind, int vk, uint32_t data);
     void InsertPending();
+    void PostCommand(int command);
+    void ServePosted(const Posted& posted);
     void RunCommand(int command);
+    void RepeatInput();
     void ApplicationGets(int vk);
     void DeleteLastChar(std::string& text);
     void RunPostedAndInjected();
@@ -128,8 +147,13 @@ class KeyPathHarness {
     std::string m_fetched;
     uint32_t m_lastVirtualKey = 0;
 
+    // The service's preserved keys (filled at activation) and the keystroke manager's record
+    // of what it registered.
+    PreservedKeySlots m_serviceKeys;
+    std::vector<PreservedKeySlots::Registration> m_preserved;
+
     // Posted to the bar and injected, in order, until the current key is through.
-    std::vector<int> m_posted;
+    std::vector<Posted> m_posted;
     struct Injected {
         int vk;
         int scan;
@@ -141,11 +165,14 @@ class KeyPathHarness {
     bool m_injecting = false;  // the key on its way was injected, not typed
 
     std::map<FocusWindow, Application> m_apps;
+    bool m_barVisible = true;
     bool m_symbolPaneVisible = false;
     bool m_forecastPaneVisible = false;
     std::vector<int> m_commandsRun;
+    std::vector<uint32_t> m_messagesRun;
     int m_keyMessages = 0;
     bool m_lastPressEaten = false;
+    bool m_lastPressPreserved = false;
     int m_lastPressAnswer = 0;
     int m_lastAnswer = 0;
 };

@@ -32,6 +32,22 @@ struct FileFacts {
 // The size and time of last change of a file; false when it is missing or a folder.
 bool ReadFileFacts(const std::string& path, FileFacts& facts);
 
+// What tells one version of a file from another without reading it: its size, the times of
+// its last write and of its last change of status (to the system's finest step) and its number
+// on its disk. A file put in place by a rename brings its own number and times, so every save
+// that replaces a file shows; equal identities mean the same bytes unless the file was
+// rewritten in place at the same size within one step of the file system's clock.
+struct FileIdentity {
+    bool exists = false;  // false too for a path that cannot be looked at
+    uint64_t size = 0;
+    int64_t writeTime = 0;
+    int64_t statusTime = 0;  // last change of status (POSIX), creation (Windows)
+    uint64_t volume = 0;
+    uint64_t number = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOfFile(const std::string& path);
+
 // Removes a file; false when it is not there or cannot be removed.
 bool RemoveFile(const std::string& path);
 // Copies a file over `to` (made or replaced); false when either cannot be used.

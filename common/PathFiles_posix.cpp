@@ -63,6 +63,24 @@ bool ReadFileFacts(const std::string& path, FileFacts& facts) {
     return true;
 }
 
+FileIdentity IdentityOfFile(const std::string& path) {
+    constexpr int64_t kNanosPerSecond = 1000000000;
+    struct stat info = {};
+    FileIdentity identity;
+    if (!StatPath(path, info) || !S_ISREG(info.st_mode)) {
+        return identity;
+    }
+    identity.exists = true;
+    identity.size = static_cast<uint64_t>(info.st_size);
+    identity.writeTime = static_cast<int64_t>(info.st_mtim.tv_sec) * kNanosPerSecond +
+                         static_cast<int64_t>(info.st_mtim.tv_nsec);
+    identity.statusTime = static_cast<int64_t>(info.st_ctim.tv_sec) * kNanosPerSecond +
+                          static_cast<int64_t>(info.st_ctim.tv_nsec);
+    identity.volume = static_cast<uint64_t>(info.st_dev);
+    identity.number = static_cast<uint64_t>(info.st_ino);
+    return identity;
+}
+
 bool RemoveFile(const std::string& path) {
     return !path.empty() && unlink(path.c_str()) == 0;
 }

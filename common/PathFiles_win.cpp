@@ -125,6 +125,40 @@ bool ReadFileFacts(const std::string& path, FileFacts& facts) {
     return true;
 }
 
+FileIdentity IdentityOfFile(const std::string& path) {
+    FileIdentity identity;
+    const std::wstring wide = WidePath(path);
+    if (wide.empty()) {
+        return identity;
+    }
+    // Opened for its attributes only, sharing everything: no other process's replace waits.
+    const HANDLE file = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return identity;
+    }
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const bool known = GetFileInformationByHandle(file, &info) != 0 &&
+                       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    CloseHandle(file);
+    if (!known) {
+        return identity;
+    }
+    const auto joined = [](DWORD high, DWORD low) {
+        return static_cast<uint64_t>(high) << 32 | static_cast<uint64_t>(low);
+    };
+    identity.exists = true;
+    identity.size = joined(info.nFileSizeHigh, info.nFileSizeLow);
+    identity.writeTime = static_cast<int64_t>(
+        joined(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
+    identity.statusTime = static_cast<int64_t>(
+        joined(info.ftCreationTime.dwHighDateTime, info.ftCreationTime.dwLowDateTime));
+    identity.volume = info.dwVolumeSerialNumber;
+    identity.number = joined(info.nFileIndexHigh, info.nFileIndexLow);
+    return identity;
+}
+
 bool RemoveFile(const std::string& path) {
     const std::wstring wide = WidePath(path);
     return !wide.empty() && DeleteFileW(wide.c_str()) != 0;

@@ -337,6 +337,12 @@ class CChnChars : public CDictTop {
     std::vector<std::string> m_unsavedPhrases;  // learned since the last complete save
     // The phrase texts as this process last loaded or saved them in the folder.
     FileStamp m_phraseTextOnDisk;
+    // The three phrase files as they were when this process last loaded, merged or saved
+    // them: while all three still are, no other process saved since, and a save need not
+    // read them to find that out (SharedFolderMerge.cpp).
+    FileIdentity m_phraseTextSeen;
+    FileIdentity m_pyIndexSeen;
+    FileIdentity m_initialsIndexSeen;
     // What this process last loaded or saved of the other learned files, so that a save
     // can tell and merge what another process saved since (SharedFolderMerge.cpp).
     FileStamp m_pyIndexOnDisk;
@@ -685,6 +691,9 @@ class CChnChars : public CDictTop {
     // word links that another process saved into the folder since this one last loaded or
     // saved them (SharedFolderMerge.cpp).
     void MergeSavedElsewhere();
+    bool PhraseFilesAsLastSeen() const;
+    // Notes the identity of a dictionary file this save has just put in place.
+    void NoteFileSaved(const std::string& realPath);
     void MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& theirs);
     // Gives each key block of index `which` (0 pinyin, 1 first letters) that the other copy
     // `theirSpan` also holds the order and frequencies that copy learned (phrases matched

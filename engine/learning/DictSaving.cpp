@@ -179,6 +179,9 @@ int CChnChars::WriteDictionaryFiles() {
     for (size_t i = 0; i < files.size() && allReplaced; ++i) {
         allReplaced = ReplaceRealFile(files[i]);
         replaced[i] = allReplaced;
+        if (allReplaced) {
+            NoteFileSaved(files[i].realPath);
+        }
     }
     if (allReplaced) {
         RemovePhraseSaveSet(folder);

@@ -95,6 +95,7 @@ bool CChnChars::AdoptPhraseText(PhraseTextLoad load) {
     m_phraseData = std::move(load.text);
     m_phraseSize = static_cast<int>(m_phraseData.Size());
     m_phraseTextOnDisk = load.stamp;
+    m_phraseTextSeen = load.identity;
     // What was noted of the key blocks points into the texts replaced.
     m_blockEditsSinceSaved.clear();
     return true;
@@ -114,6 +115,7 @@ bool CChnChars::AdoptPinyinIndex(PhraseIndexLoad load) {
     }
     m_pyIndex = std::move(load.index);
     m_pyIndexOnDisk = load.stamp;
+    m_pyIndexSeen = load.identity;
     std::erase_if(m_blockEditsSinceSaved, [](const auto& block) { return block.first.first == 0; });
     m_pyIndexWidth = load.width;
     m_pyIndexSize = static_cast<int>(m_pyIndex.Size());
@@ -128,6 +130,7 @@ bool CChnChars::AdoptInitialsIndex(PhraseIndexLoad load) {
     }
     m_initialsIndex = std::move(load.index);
     m_initialsIndexOnDisk = load.stamp;
+    m_initialsIndexSeen = load.identity;
     std::erase_if(m_blockEditsSinceSaved, [](const auto& block) { return block.first.first == 1; });
     m_initialsIndexSize = static_cast<int>(m_initialsIndex.Size());
     m_initialsBuckets = std::move(load.buckets);

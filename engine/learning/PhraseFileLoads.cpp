@@ -27,6 +27,7 @@ bool FitsTexts(const KeyBlockSpan& span,
 
 PhraseTextLoad ReadPhraseTextFile(const std::string& path) {
     PhraseTextLoad load;
+    load.identity = IdentityOfFile(path);
     load.loaded = LoadPhraseText(path, load.text, load.error);
     if (load.loaded) {
         load.stamp = StampOf(load.text);
@@ -49,6 +50,7 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
                                     const std::string& textPath,
                                     PhraseCheckRecord* record) {
     PhraseIndexLoad load;
+    load.identity = IdentityOfFile(path);
     load.width = width;
     load.buckets = std::make_unique<BucketTable>();
     DataFileBuffer file;
@@ -78,6 +80,7 @@ PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
                                       const std::string& textPath,
                                       const PhraseCheckRecord* record) {
     PhraseIndexLoad load;
+    load.identity = IdentityOfFile(path);
     load.width = kWideEntryWidth;
     load.buckets = std::make_unique<BucketTable>();
     DataFileBuffer file;

@@ -18,6 +18,7 @@
 
 #include "DataFileBuffer.h"
 #include "KeyBlocks.h"
+#include "PathFiles.h"
 #include "PhraseCheckRecord.h"
 #include "PhraseText.h"
 
@@ -26,6 +27,7 @@ struct PhraseTextLoad {
     std::string error;  // why it was refused
     DataFileBuffer text;
     FileStamp stamp;
+    FileIdentity identity;  // of the file as it was just before it was read
 };
 
 struct PhraseIndexLoad {
@@ -35,6 +37,7 @@ struct PhraseIndexLoad {
     std::string error;  // why it was refused, naming the file
     DataFileBuffer index;
     FileStamp stamp;
+    FileIdentity identity;  // of the file as it was just before it was read
     uint16_t width = 0;
     std::unique_ptr<BucketTable> buckets;
     // The pinyin index's key starts (the first-letter index's are dropped after its check).

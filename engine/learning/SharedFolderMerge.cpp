@@ -139,6 +139,11 @@ void CChnChars::MergeSavedElsewhere() {
     if (m_phraseData.IsEmpty()) {
         return;
     }
+    std::vector<uint8_t> dependBytes;
+    if (PhraseFilesAsLastSeen() && !ReadChangedFile(m_depend1Path, m_depend1OnDisk, dependBytes) &&
+        !ReadChangedFile(m_depend2Path, m_depend2OnDisk, dependBytes)) {
+        return;  // no other process saved since this one last looked: nothing to take in
+    }
     const PhraseTextLoad theirs = ReadPhraseTextFile(m_phrasePath.GetString());
     if (!theirs.loaded) {
         return;  // nothing there that a save of ours could lose
@@ -153,9 +158,11 @@ void CChnChars::MergeSavedElsewhere() {
 
 int CChnChars::MergePhrasesSavedElsewhere(const PhraseTextLoad& theirs) {
     if (theirs.stamp.Matches(m_phraseTextOnDisk)) {
+        m_phraseTextSeen = theirs.identity;
         return 0;
     }
     m_phraseTextOnDisk = theirs.stamp;
+    m_phraseTextSeen = theirs.identity;
     const int merged = LearnMissingPhrases(ReadablePhrases(theirs.text.Data(), theirs.text.Size()));
     if (merged > 0) {
         m_host.Trace("Phrases saved by another process were merged before this save");
@@ -177,9 +184,14 @@ void CChnChars::MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& 
         return;
     }
     const AString& path = which == kPinyinIndex ? m_pyIndexPath : m_initialsIndexPath;
+    FileIdentity& seen = which == kPinyinIndex ? m_pyIndexSeen : m_initialsIndexSeen;
+    const FileIdentity identity = IdentityOfFile(path.GetString());  // before the bytes are read
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path.GetString(), kPhraseIndexReadBound, bytes) ||
-        StampOf(bytes).Matches(known)) {
+    if (!ReadFileBytes(path.GetString(), kPhraseIndexReadBound, bytes)) {
+        return;
+    }
+    if (StampOf(bytes).Matches(known)) {
+        seen = identity;
         return;  // as last seen: nothing new (read again below only when it changed)
     }
     bytes = {};
@@ -200,6 +212,7 @@ void CChnChars::MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& 
             ? PinyinIndexBlocks(load.index.Data(), load.index.Size(), kWideEntryWidth)
             : InitialsIndexBlocks(load.index.Data(), load.index.Size());
     (which == kPinyinIndex ? m_pyIndexOnDisk : m_initialsIndexOnDisk) = load.stamp;
+    seen = identity;
     if (TakeInBlockOrders(which, theirSpan, offsets)) {
         m_host.Trace("Frequencies saved by another process were merged before this save");
     }
@@ -350,6 +363,24 @@ void CChnChars::NoteLearnedEntries(int which,
         const bool known = FindKeyBlock(span, buckets, key, block);
         NoteBlockEdit(which, key, known ? span.data + block.entriesOffset : nullptr,
                       known ? block.entryCount : 0, {RankedEditKind::Learn, offset});
+    }
+}
+
+bool CChnChars::PhraseFilesAsLastSeen() const {
+    return m_phraseTextSeen.exists &&
+           IdentityOfFile(m_phrasePath.GetString()) == m_phraseTextSeen &&
+           IdentityOfFile(m_pyIndexPath.GetString()) == m_pyIndexSeen &&
+           IdentityOfFile(m_initialsIndexPath.GetString()) == m_initialsIndexSeen;
+}
+
+void CChnChars::NoteFileSaved(const std::string& realPath) {
+    const FileIdentity identity = IdentityOfFile(realPath);
+    if (realPath == m_phrasePath.GetString()) {
+        m_phraseTextSeen = identity;
+    } else if (realPath == m_pyIndexPath.GetString()) {
+        m_pyIndexSeen = identity;
+    } else if (realPath == m_initialsIndexPath.GetString()) {
+        m_initialsIndexSeen = identity;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 
 namespace {
@@ -86,6 +87,29 @@ TEST(PathFiles, EveryOperationWorksInAFolderNamedInChinese) {
     EXPECT_TRUE(RemoveEmptyFolder(inside + "DicBk1"));
     EXPECT_TRUE(RemoveEmptyFolder(folder));
     EXPECT_FALSE(PathExists(folder));
+}
+
+// A save puts a new file of the same size in place at once: its identity tells it from the old
+// one, while an untouched file keeps its identity.
+TEST(PathFiles, IdentityTellsAReplacedFileOfTheSameSize) {
+    TempFolder temp;
+    const std::string folder = temp.Folder() + kChineseName;
+    ASSERT_TRUE(CreateFolder(folder));
+    const std::string file = folder + kPathSeparator + "pycizudic.idx";
+    const std::string staged = file + ".1.tmp";
+    ASSERT_TRUE(WriteText(file, "frequencies 1"));
+    const FileIdentity first = IdentityOfFile(file);
+    EXPECT_TRUE(first.exists);
+    EXPECT_EQ(13u, first.size);
+    EXPECT_TRUE(first == IdentityOfFile(file)) << "nothing changed";
+    ASSERT_TRUE(WriteText(staged, "frequencies 2"));
+    ASSERT_TRUE(ReplaceFileWithTemporary(staged, file));
+    const FileIdentity replaced = IdentityOfFile(file);
+    EXPECT_TRUE(replaced.exists);
+    EXPECT_FALSE(first == replaced);
+    EXPECT_FALSE(IdentityOfFile(staged).exists);
+    EXPECT_FALSE(IdentityOfFile(folder).exists) << "a folder is no file";
+    EXPECT_FALSE(IdentityOfFile("").exists);
 }
 
 TEST(PathFiles, MissingAndEmptyPathsFailWithoutThrowing) {

@@ -18,6 +18,7 @@
 #include "CandidatePaneTexts.h"
 #include "CandidateRecord.h"
 #include "CharInfoText.h"
+#include "CharOrderMerge.h"
 #include "CodeTable.h"
 #include "DataFileBuffer.h"
 #include "DependMapFile.h"
@@ -340,9 +341,13 @@ class CChnChars : public CDictTop {
     FileStamp m_depend1OnDisk;
     FileStamp m_depend2OnDisk;
     std::vector<uint8_t> m_charOrderOnDisk;  // "flatAuto.dic" as last loaded or saved
-    // The key blocks promoted since the indexes were last in step with the folder, as they
-    // were then: keyed by index (0 pinyin, 1 first letters) and key.
-    std::map<std::pair<int, std::string>, std::vector<RankedItem>> m_promotedBlocksBefore;
+    // The key blocks changed since the indexes were last in step with the folder: each as it
+    // was then and what was done to it since, keyed by index (0 pinyin, 1 first letters) and
+    // key; done again on what another process saved when a save merges (SharedFolderMerge.cpp).
+    std::map<std::pair<int, std::string>, RankedListEdits> m_blockEditsSinceSaved;
+    // The choices made in each group of the learned character order since it was last in
+    // step with the folder, keyed by the group's first character number.
+    CharGroupRaises m_charRaisesSinceSaved;
     bool m_isClosing = false;
     bool m_toldSaveRefused = false;
     bool m_toldLearningRefused = false;
@@ -686,8 +691,16 @@ class CChnChars : public CDictTop {
     void TakeInSetAsideFrequencies(const std::string& setAsideText,
                                    const std::vector<uint8_t>& damagedText);
     void MergeDependMapsSavedElsewhere(const PhraseTextLoad& theirs);
-    // Notes a key block as it was before its first promotion since the last save.
-    void NotePromotedBlock(int which, std::string_view key, const uint8_t* entries, size_t count);
+    // Notes a change of a key block (entries: its entries before it, null for a key not yet
+    // in the index); the first change since the last save also keeps the block as it was.
+    void NoteBlockEdit(int which,
+                       std::string_view key,
+                       const uint8_t* entries,
+                       size_t count,
+                       RankedEdit edit);
+    // Notes the learning of the phrase at `offset` under the keys of index `which`, before
+    // its entries are put in.
+    void NoteLearnedEntries(int which, const std::vector<std::string>& keys, uint32_t offset);
     // Notes the indexes as in step with the folder (loaded or saved).
     void NoteIndexesOnDisk();
     // Under the save lock, before "flatAuto.dic" is written: takes in the learned order

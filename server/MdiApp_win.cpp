@@ -16,6 +16,7 @@
 #include "ExchangeLink_win.h"
 #include "LifecycleRules.h"
 #include "MainFrame_win.h"
+#include "MsgBoxLayout.h"
 #include "MsgBox_win.h"
 #include "Panes_win.h"
 #include "PathFiles.h"
@@ -199,7 +200,12 @@ void CMdiApp::ShowStartNotices() {
     }
     m_areNoticesShown = true;
     if (g_engine->HoldsAnyDictionary() && !g_engine->LoadReport().Problems().empty()) {
-        ChnMessageBox(g_engine->LoadReport().MessageText().c_str(), kMsgBoxOk, 1);
+        // One line per refused file: a long list goes on in a further box rather than being
+        // cut at the box's last line.
+        const std::string report = g_engine->LoadReport().MessageText();
+        for (const std::string& box : SplitMessageIntoBoxes(report)) {
+            ChnMessageBox(box.c_str(), kMsgBoxOk, 1);
+        }
     }
     g_engineHost->ShowHeldNotices();
 }

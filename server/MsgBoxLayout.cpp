@@ -36,6 +36,29 @@ std::vector<std::string> SplitMessageLines(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> SplitMessageIntoBoxes(const std::string& text) {
+    size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) {
+        --end;
+    }
+    std::vector<std::string> boxes;
+    size_t start = 0;
+    while (start < end) {
+        size_t stop = start;
+        for (int line = 0; line < kMsgBoxMaxLines && stop < end; ++line) {
+            const size_t lineEnd = text.find('\n', stop);
+            stop = lineEnd == std::string::npos || lineEnd >= end ? end : lineEnd + 1;
+        }
+        std::string box = text.substr(start, stop - start);
+        while (!box.empty() && (box.back() == '\n' || box.back() == '\r')) {
+            box.pop_back();
+        }
+        boxes.push_back(std::move(box));
+        start = stop;
+    }
+    return boxes;
+}
+
 MsgBoxLayout LayOutMessageBox(const std::vector<UiSize>& lines, UiSize button, bool yesNo) {
     MsgBoxLayout layout;
     const int h = button.cy;

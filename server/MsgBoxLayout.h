@@ -14,6 +14,11 @@ constexpr int kMsgBoxMaxLines = 8;
 // break is dropped with it.
 std::vector<std::string> SplitMessageLines(const std::string& text);
 
+// A message that may run longer than one box holds (a list of files, say), as the texts of
+// the boxes that show it in turn: at most kMsgBoxMaxLines lines each, every line in one of
+// them, in order; the line breaks at its end dropped.
+std::vector<std::string> SplitMessageIntoBoxes(const std::string& text);
+
 struct MsgBoxLayout {
     std::vector<int> lineY;  // top of each line; every line starts at the same left margin
     int lineX = 0;

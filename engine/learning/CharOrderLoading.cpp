@@ -60,6 +60,7 @@ bool CChnChars::LoadCharOrderDict() {
     // The learned list as loaded is what a later merge grows from; a list just made from the
     // fixed one is not yet in the folder.
     m_charOrderOnDisk.clear();
+    m_charRaisesSinceSaved.clear();
     if (width == kAutoRecordWidth && !needsSave) {
         m_charOrderOnDisk.assign(m_charList.Data(), m_charList.Data() + m_charList.Size());
     }
@@ -101,6 +102,7 @@ int CChnChars::SaveAutoAdjust() {
         return 0;  // the flag stays: the next save tries again
     }
     m_charOrderOnDisk.assign(m_charList.Data(), m_charList.Data() + m_charList.Size());
+    m_charRaisesSinceSaved.clear();
     m_charOrderDirty = 0;
     return 1;
 }

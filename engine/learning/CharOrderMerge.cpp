@@ -1,6 +1,8 @@
 #include "CharOrderMerge.h"
 
-#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
 
 #include "CharOrderList.h"
 #include "RankedMerge.h"
@@ -8,83 +10,70 @@
 namespace {
 
 constexpr size_t kRecordBytes = kAutoRecordWidth;
-constexpr size_t kFrequencyByte = 2;
 
-// The group's characters with their frequencies; empty when it lies outside the list.
-std::vector<RankedItem> GroupItems(const uint8_t* list, size_t size, CharGroup group) {
-    std::vector<RankedItem> items;
-    if ((size_t{group.first} + group.count) * kRecordBytes > size) {
-        return items;
-    }
+bool GroupFits(size_t size, CharGroup group) {
+    return (size_t{group.first} + group.count) * kRecordBytes <= size;
+}
+
+// The group's characters, in any order.
+std::multiset<uint16_t> CharsOf(const uint8_t* list, CharGroup group) {
+    std::multiset<uint16_t> chars;
     for (size_t i = 0; i < group.count; ++i) {
         const uint8_t* record = list + (group.first + i) * kRecordBytes;
-        items.push_back(
-            {static_cast<uint32_t>(record[0] << 8 | record[1]), record[kFrequencyByte]});
+        chars.insert(static_cast<uint16_t>(record[0] << 8 | record[1]));
     }
-    return items;
-}
-
-bool IsLearned(const std::vector<RankedItem>& items) {
-    return !items.empty() && items.front().frequency != 0;
-}
-
-// A group never learned from counts as numbered down from the top, as its first promotion
-// numbers it: otherwise that numbering would count as learned on one side.
-void NumberIfFresh(std::vector<RankedItem>& items) {
-    if (IsLearned(items)) {
-        return;
-    }
-    const size_t numbered = std::min<size_t>(items.size(), kTopCharFrequency);
-    for (size_t i = 0; i < numbered; ++i) {
-        items[i].frequency = static_cast<int>(kTopCharFrequency - i);
-    }
-}
-
-bool SameChars(std::vector<RankedItem> a, std::vector<RankedItem> b) {
-    const auto byId = [](const RankedItem& x, const RankedItem& y) { return x.id < y.id; };
-    std::sort(a.begin(), a.end(), byId);
-    std::sort(b.begin(), b.end(), byId);
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const RankedItem& x, const RankedItem& y) { return x.id == y.id; });
+    return chars;
 }
 
 }  // namespace
 
+void NoteCharRaise(CharGroupRaises& raises, CharGroup group, GbkCode ch) {
+    CharGroupChoices& choices = raises[group.first];
+    choices.count = group.count;
+    choices.first = group.first;
+    if (choices.chars.size() >= kMaxRankedEdits) {
+        choices.chars.erase(choices.chars.begin(), choices.chars.begin() + kMaxRankedEdits / 4);
+    }
+    choices.chars.push_back(ch);
+}
+
 int MergeLearnedCharOrder(DataFileBuffer& ours,
-                          const std::vector<uint8_t>& base,
                           const std::vector<uint8_t>& theirs,
-                          const KeyBlockSpan& keys) {
-    int changed = 0;
+                          const KeyBlockSpan& keys,
+                          const CharGroupRaises& raises) {
+    DataFileBuffer merged;
+    merged.Assign(ours.Data(), ours.Size());
+    std::map<uint32_t, CharGroup> taken;  // the groups that take their order
     KeyBlock block;
     for (size_t at = 0; ReadKeyBlock(keys, at, block) == KeyBlockRead::Block;
          at = block.nextOffset) {
         const CharGroup group = DecodeCharGroup(keys.data + block.entriesOffset);
-        std::vector<RankedItem> our = GroupItems(ours.Data(), ours.Size(), group);
-        std::vector<RankedItem> their = GroupItems(theirs.data(), theirs.size(), group);
-        std::vector<RankedItem> before = GroupItems(base.data(), base.size(), group);
-        if (our.empty() || !SameChars(our, their) || SameRankedItems(our, their) ||
-            (!IsLearned(our) && !IsLearned(their))) {
+        if (group.count == 0 || !GroupFits(ours.Size(), group) ||
+            !GroupFits(theirs.size(), group) ||
+            CharsOf(ours.Data(), group) != CharsOf(theirs.data(), group)) {
             continue;
         }
-        if (!before.empty() && !SameChars(our, before)) {
-            before.clear();
+        const size_t from = size_t{group.first} * kRecordBytes;
+        std::memcpy(merged.EditData() + from, theirs.data() + from, group.count * kRecordBytes);
+        taken.emplace(group.first, group);
+    }
+    for (const auto& [first, choices] : raises) {
+        if (taken.count(first) == 0) {
+            continue;  // ours kept: its choices are in it already
         }
-        const std::vector<RankedItem> untouched = our;
-        NumberIfFresh(our);
-        NumberIfFresh(their);
-        NumberIfFresh(before);
-        const std::vector<RankedItem> merged =
-            MergeRankedItems(our, before, their, {0, kTopCharFrequency});
-        if (SameRankedItems(merged, untouched)) {
-            continue;
+        for (const GbkCode ch : choices.chars) {
+            PromoteCharInList(merged, kAutoRecordWidth, CharGroup{choices.count, choices.first},
+                              ch);
         }
-        uint8_t* records = ours.EditData() + size_t{group.first} * kRecordBytes;
-        for (size_t i = 0; i < merged.size(); ++i) {
-            records[i * kRecordBytes] = static_cast<uint8_t>(merged[i].id >> 8);
-            records[i * kRecordBytes + 1] = static_cast<uint8_t>(merged[i].id);
-            records[i * kRecordBytes + kFrequencyByte] = static_cast<uint8_t>(merged[i].frequency);
+    }
+    int changed = 0;
+    for (const auto& [first, group] : taken) {
+        const size_t from = size_t{first} * kRecordBytes;
+        const size_t bytes = group.count * kRecordBytes;
+        if (std::memcmp(ours.Data() + from, merged.Data() + from, bytes) != 0) {
+            std::memcpy(ours.EditData() + from, merged.Data() + from, bytes);
+            ++changed;
         }
-        ++changed;
     }
     return changed;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "CharOrderList.h"
+#include "CharOrderMerge.h"
 #include "ChnChars.h"
 #include "PyKeyTable.h"
 
@@ -23,5 +24,6 @@ int CChnChars::PromoteChar(const CandidateRecord& record) {
         return 0;
     }
     m_charOrderDirty = 1;
+    NoteCharRaise(m_charRaisesSinceSaved, group, ch);
     return 1;
 }

@@ -112,7 +112,8 @@ int CChnChars::PromotePhrase(const CandidateRecord& record, int which) {
     }
     m_pyIndexDirty = 1;
     MarkDictChanged();
-    NotePromotedBlock(which, block.key, entries, block.entryCount);
+    NoteBlockEdit(which, block.key, entries, block.entryCount,
+                  {RankedEditKind::Raise, IndexEntryOffset(entries + chosen * kEntryBytes)});
     PromoteBlockEntry(entries, block.entryCount, chosen);
     return 1;
 }

@@ -95,6 +95,8 @@ bool CChnChars::AdoptPhraseText(PhraseTextLoad load) {
     m_phraseData = std::move(load.text);
     m_phraseSize = static_cast<int>(m_phraseData.Size());
     m_phraseTextOnDisk = load.stamp;
+    // What was noted of the key blocks points into the texts replaced.
+    m_blockEditsSinceSaved.clear();
     return true;
 }
 
@@ -112,7 +114,7 @@ bool CChnChars::AdoptPinyinIndex(PhraseIndexLoad load) {
     }
     m_pyIndex = std::move(load.index);
     m_pyIndexOnDisk = load.stamp;
-    std::erase_if(m_promotedBlocksBefore, [](const auto& block) { return block.first.first == 0; });
+    std::erase_if(m_blockEditsSinceSaved, [](const auto& block) { return block.first.first == 0; });
     m_pyIndexWidth = load.width;
     m_pyIndexSize = static_cast<int>(m_pyIndex.Size());
     m_pyBuckets = std::move(load.buckets);
@@ -126,7 +128,7 @@ bool CChnChars::AdoptInitialsIndex(PhraseIndexLoad load) {
     }
     m_initialsIndex = std::move(load.index);
     m_initialsIndexOnDisk = load.stamp;
-    std::erase_if(m_promotedBlocksBefore, [](const auto& block) { return block.first.first == 1; });
+    std::erase_if(m_blockEditsSinceSaved, [](const auto& block) { return block.first.first == 1; });
     m_initialsIndexSize = static_cast<int>(m_initialsIndex.Size());
     m_initialsBuckets = std::move(load.buckets);
     return true;

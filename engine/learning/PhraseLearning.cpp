@@ -287,6 +287,12 @@ int CChnChars::AddPhrase(const char* text, int length, int offset) {
             m_phraseFinder.Clear();  // built again on the next learning
         }
     }
+    if (!pinyin.slots.empty()) {
+        NoteLearnedEntries(0, pinyin.keys, phraseOffset);
+    }
+    if (!initials.slots.empty()) {
+        NoteLearnedEntries(1, initials.keys, phraseOffset);
+    }
     // The spans are taken again: making room may have moved the bytes.
     if (!pinyin.slots.empty()) {
         const bool followed = ApplyGrowth(

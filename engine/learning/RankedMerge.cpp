@@ -1,51 +1,29 @@
-// The three-way merge of a ranked list (RankedMerge.h).
+// Taking another copy's ranked list as the ground our own edits are done again on
+// (RankedMerge.h).
 #include "RankedMerge.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
-std::unordered_map<uint32_t, int> FrequenciesOf(const std::vector<RankedItem>& items) {
-    std::unordered_map<uint32_t, int> frequencies;
+std::unordered_set<uint32_t> IdsOf(const std::vector<RankedItem>& items) {
+    std::unordered_set<uint32_t> ids;
     for (const RankedItem& item : items) {
-        frequencies.emplace(item.id, item.frequency);
+        ids.insert(item.id);
     }
-    return frequencies;
-}
-
-std::unordered_map<uint32_t, size_t> RanksOf(const std::vector<RankedItem>& items) {
-    std::unordered_map<uint32_t, size_t> ranks;
-    for (size_t rank = 0; rank < items.size(); ++rank) {
-        ranks.emplace(items[rank].id, rank);
-    }
-    return ranks;
-}
-
-// Whether a side moved the item up since base: a higher frequency or an earlier place. An
-// item base lacks was learned since, and counts as moved up.
-bool MovedUp(uint32_t id, const std::unordered_map<uint32_t, int>& frequencies,
-             const std::unordered_map<uint32_t, size_t>& ranks,
-             const std::unordered_map<uint32_t, int>& baseFrequencies,
-             const std::unordered_map<uint32_t, size_t>& baseRanks) {
-    const auto frequency = frequencies.find(id);
-    if (frequency == frequencies.end()) {
-        return false;
-    }
-    const auto before = baseFrequencies.find(id);
-    if (before == baseFrequencies.end()) {
-        return true;
-    }
-    return frequency->second > before->second || ranks.at(id) < baseRanks.at(id);
-}
-
-void SortByFallingFrequency(std::vector<RankedItem>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const RankedItem& a, const RankedItem& b) {
-        return a.frequency > b.frequency;
-    });
+    return ids;
 }
 
 }  // namespace
+
+void AddRankedEdit(std::vector<RankedEdit>& edits, RankedEdit edit) {
+    if (edits.size() >= kMaxRankedEdits) {
+        // A quarter at once, so that a long run of choices does not move the rest every time.
+        edits.erase(edits.begin(), edits.begin() + kMaxRankedEdits / 4);
+    }
+    edits.push_back(edit);
+}
 
 bool SameRankedItems(const std::vector<RankedItem>& a, const std::vector<RankedItem>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -54,64 +32,46 @@ bool SameRankedItems(const std::vector<RankedItem>& a, const std::vector<RankedI
                       });
 }
 
-std::vector<RankedItem> MergeRankedItems(const std::vector<RankedItem>& ours,
-                                         const std::vector<RankedItem>& base,
-                                         const std::vector<RankedItem>& theirs,
-                                         FrequencyRange range) {
-    if (SameRankedItems(theirs, base)) {
-        return ours;
-    }
-    const std::unordered_map<uint32_t, int> ourFrequencies = FrequenciesOf(ours);
-    const std::unordered_map<uint32_t, int> theirFrequencies = FrequenciesOf(theirs);
-    std::vector<RankedItem> merged;
-    merged.reserve(ours.size());
-    if (SameRankedItems(ours, base)) {
-        // Only theirs changed: their order, then what only ours holds (placed by the sort,
-        // which keeps their already falling order).
-        for (const RankedItem& item : theirs) {
-            if (ourFrequencies.count(item.id) != 0) {
-                merged.push_back(item);
-            }
+std::vector<RankedItem> RebaseRankedItems(const std::vector<RankedItem>& ours,
+                                          const std::vector<RankedItem>& before,
+                                          const std::vector<RankedItem>& theirs) {
+    const std::unordered_set<uint32_t> ourIds = IdsOf(ours);
+    std::unordered_set<uint32_t> taken;
+    std::vector<RankedItem> items;
+    items.reserve(ours.size());
+    for (const RankedItem& item : theirs) {
+        if (ourIds.count(item.id) != 0 && taken.insert(item.id).second) {
+            items.push_back(item);
         }
-        for (const RankedItem& item : ours) {
-            if (theirFrequencies.count(item.id) == 0) {
-                merged.push_back(item);
-            }
-        }
-        SortByFallingFrequency(merged);
-        return merged;
     }
-    const std::unordered_map<uint32_t, int> baseFrequencies = FrequenciesOf(base);
-    for (const RankedItem& item : ours) {
-        const auto their = theirFrequencies.find(item.id);
-        if (their == theirFrequencies.end()) {
-            merged.push_back(item);
+    // Each item of before that theirs lacks goes after the last item before it in `before`
+    // that the list holds (at the front when there is none).
+    size_t after = 0;
+    for (const RankedItem& item : before) {
+        if (taken.count(item.id) != 0) {
+            const auto at = std::find_if(items.begin(), items.end(),
+                                         [&item](const RankedItem& x) { return x.id == item.id; });
+            after = static_cast<size_t>(at - items.begin()) + 1;
             continue;
         }
-        const auto before = baseFrequencies.find(item.id);
-        const int frequency = before == baseFrequencies.end()
-                                  ? std::max(item.frequency, their->second)
-                                  : item.frequency + their->second - before->second;
-        merged.push_back({item.id, std::clamp(frequency, range.lowest, range.highest)});
+        if (ourIds.count(item.id) == 0 || !taken.insert(item.id).second) {
+            continue;
+        }
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(after), item);
+        ++after;
     }
-    // Among equal frequencies (most often at the top of the range, where raising only moves a
-    // phrase forward) what either side moved up since base goes first, ours before theirs:
-    // otherwise the other side's raise would fall behind everything ours left in place.
-    const std::unordered_map<uint32_t, size_t> ourRanks = RanksOf(ours);
-    const std::unordered_map<uint32_t, size_t> theirRanks = RanksOf(theirs);
-    const std::unordered_map<uint32_t, size_t> baseRanks = RanksOf(base);
-    std::unordered_map<uint32_t, bool> movedUp;
-    for (const RankedItem& item : merged) {
-        movedUp[item.id] =
-            MovedUp(item.id, ourFrequencies, ourRanks, baseFrequencies, baseRanks) ||
-            MovedUp(item.id, theirFrequencies, theirRanks, baseFrequencies, baseRanks);
+    return items;
+}
+
+void AddMissingByFrequency(std::vector<RankedItem>& items, const std::vector<RankedItem>& ours) {
+    std::unordered_set<uint32_t> held = IdsOf(items);
+    for (const RankedItem& item : ours) {
+        if (!held.insert(item.id).second) {
+            continue;
+        }
+        const auto at = std::find_if(items.begin(), items.end(), [&item](const RankedItem& x) {
+            return x.frequency < item.frequency;
+        });
+        items.insert(at, item);
     }
-    std::stable_sort(merged.begin(), merged.end(),
-                     [&movedUp](const RankedItem& a, const RankedItem& b) {
-                         if (a.frequency != b.frequency) {
-                             return a.frequency > b.frequency;
-                         }
-                         return movedUp.at(a.id) && !movedUp.at(b.id);
-                     });
-    return merged;
 }

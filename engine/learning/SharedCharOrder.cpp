@@ -21,8 +21,8 @@ void CChnChars::MergeCharOrderSavedElsewhere() {
         theirs == m_charOrderOnDisk || theirs.size() != m_charList.Size()) {
         return;  // nothing new, or not a learned list of the same characters
     }
-    if (MergeLearnedCharOrder(m_charList, m_charOrderOnDisk, theirs,
-                              PyKeyBlocks(m_pyKeys.Data(), m_pyKeys.Size())) > 0) {
+    if (MergeLearnedCharOrder(m_charList, theirs, PyKeyBlocks(m_pyKeys.Data(), m_pyKeys.Size()),
+                              m_charRaisesSinceSaved) > 0) {
         m_host.Trace("The character order saved by another process was merged before this save");
     }
     m_charOrderOnDisk = std::move(theirs);

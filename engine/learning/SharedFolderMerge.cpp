@@ -5,13 +5,19 @@
 // save falls between them.
 //
 // Phrases are known by their offsets, which differ between the two copies once both have
-// learned: what the other saved is read against the phrase texts it saved with it.
+// learned: what the other saved is read against the phrase texts it saved with it. Each key
+// block takes the other's order, and what this process did to the block since it was last in
+// step with the folder is done again on it (RankedMerge.h).
+#include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ChnChars.h"
 #include "DependMaps.h"
 #include "FileBytes.h"
+#include "FrequencyPromotion.h"
+#include "IndexInsertion.h"
 #include "PhraseIndex.h"
 #include "PhraseOffsetMap.h"
 #include "PhraseSalvage.h"
@@ -47,6 +53,49 @@ std::vector<RankedItem> MappedItems(const std::vector<RankedItem>& items,
         }
     }
     return mapped;
+}
+
+void PutItem(std::vector<uint8_t>& entries, size_t at, const RankedItem& item) {
+    const IndexEntry entry = MakeIndexEntry(item.id, static_cast<uint8_t>(item.frequency));
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at * kEntryBytes), entry.bytes,
+                   entry.bytes + kEntryBytes);
+}
+
+// Our edits done again on `start` as the engine does them: a choice promotes the entry, a
+// learned phrase goes where learning files it with the frequency learning gives it (when the
+// list does not hold it yet). Items of ours still missing afterwards go by their frequency.
+std::vector<RankedItem> ReplayBlockEdits(const std::vector<RankedItem>& start,
+                                         const std::vector<RankedEdit>& edits,
+                                         const std::vector<RankedItem>& ours) {
+    std::unordered_set<uint32_t> ourIds;
+    for (const RankedItem& item : ours) {
+        ourIds.insert(item.id);
+    }
+    std::vector<uint8_t> entries;
+    entries.reserve(ours.size() * kEntryBytes);
+    for (size_t i = 0; i < start.size(); ++i) {
+        PutItem(entries, i, start[i]);
+    }
+    for (const RankedEdit& edit : edits) {
+        const size_t count = entries.size() / kEntryBytes;
+        size_t at = 0;
+        while (at < count && IndexEntryOffset(entries.data() + at * kEntryBytes) != edit.id) {
+            ++at;
+        }
+        if (edit.kind == RankedEditKind::Raise) {
+            PromoteBlockEntry(entries.data(), count, at);
+        } else if (at == count && ourIds.count(edit.id) != 0) {
+            const size_t place = std::min(count, kLearnedEntryPlace);
+            const int frequency =
+                place == 0
+                    ? kMinPhraseFrequency
+                    : static_cast<int8_t>(entries[(place - 1) * kEntryBytes + kFrequencyByte]);
+            PutItem(entries, place, {edit.id, frequency});
+        }
+    }
+    std::vector<RankedItem> items = BlockItems(entries.data(), entries.size() / kEntryBytes);
+    AddMissingByFrequency(items, ours);
+    return items;
 }
 
 // A link value in our offsets: characters stay, phrases are mapped; false when our texts
@@ -160,22 +209,33 @@ bool CChnChars::TakeInBlockOrders(int which,
                                   const KeyBlockSpan& theirSpan,
                                   const PhraseOffsetMap& offsets) {
     DataFileBuffer& ourIndex = which == kPinyinIndex ? m_pyIndex : m_initialsIndex;
-    const BucketTable* ourBuckets =
-        which == kPinyinIndex ? m_pyBuckets.get() : m_initialsBuckets.get();
     if (ourIndex.IsEmpty() || (which == kPinyinIndex && m_pyIndexWidth != kWideEntryWidth)) {
         return false;
     }
+    // Both indexes are sorted by key: one walk through each finds the blocks both hold (a
+    // search per block from its bucket would scan whole buckets of thousands of keys). The
+    // blocks are rewritten in place at their size, so the walk's offsets stay good.
+    const KeyBlockSpan ourSpan =
+        which == kPinyinIndex ? PinyinIndexBlocks(ourIndex.Data(), ourIndex.Size(), kWideEntryWidth)
+                              : InitialsIndexBlocks(ourIndex.Data(), ourIndex.Size());
+    size_t ourAt = 0;
+    std::string previousKey;
     bool changed = false;
     KeyBlock their;
     // A damaged index gives what it holds up to its damage.
     for (size_t at = 0; ReadKeyBlock(theirSpan, at, their) == KeyBlockRead::Block;
          at = their.nextOffset) {
-        const KeyBlockSpan ourSpan =
-            which == kPinyinIndex
-                ? PinyinIndexBlocks(ourIndex.Data(), ourIndex.Size(), kWideEntryWidth)
-                : InitialsIndexBlocks(ourIndex.Data(), ourIndex.Size());
+        if (their.key <= previousKey) {
+            ourAt = 0;  // out of order (a damaged copy): our walk starts again
+        }
+        previousKey = their.key;
         KeyBlock our;
-        if (!FindKeyBlock(ourSpan, ourBuckets, their.key, our)) {
+        KeyBlockRead read = KeyBlockRead::End;
+        while ((read = ReadKeyBlock(ourSpan, ourAt, our)) == KeyBlockRead::Block &&
+               our.key < their.key) {
+            ourAt = our.nextOffset;
+        }
+        if (read != KeyBlockRead::Block || our.key != their.key) {
             continue;
         }
         uint8_t* ourEntries =
@@ -183,14 +243,27 @@ bool CChnChars::TakeInBlockOrders(int which,
         const std::vector<RankedItem> ours = BlockItems(ourEntries, our.entryCount);
         const std::vector<RankedItem> theirItems = MappedItems(
             BlockItems(theirSpan.data + their.entriesOffset, their.entryCount), offsets);
-        const auto before = m_promotedBlocksBefore.find({which, std::string(their.key)});
-        const bool promotedHere = before != m_promotedBlocksBefore.end();
-        const std::vector<RankedItem> merged =
-            MergeRankedItems(ours, promotedHere ? before->second : ours, theirItems,
-                             {kMinPhraseFrequency, kMaxPhraseFrequency});
-        if (promotedHere) {
-            // Theirs is now what both grew from: a later merge must not count it twice.
-            before->second = theirItems;
+        const auto edited = m_blockEditsSinceSaved.find({which, std::string(their.key)});
+        std::vector<RankedItem> merged;
+        if (edited == m_blockEditsSinceSaved.end()) {
+            if (SameRankedItems(theirItems, ours)) {
+                continue;  // most blocks: as both last saw them
+            }
+            // Unchanged here since last in step: their order, what only ours holds by its
+            // frequency.
+            merged = RebaseRankedItems(ours, {}, theirItems);
+            AddMissingByFrequency(merged, ours);
+        } else if (SameRankedItems(theirItems, edited->second.before)) {
+            continue;  // theirs is what ours grew from: nothing new
+        } else {
+            const std::vector<RankedItem> start =
+                RebaseRankedItems(ours, edited->second.before, theirItems);
+            merged = ReplayBlockEdits(start, edited->second.edits, ours);
+            // Theirs is now what ours grew from: a later merge starts there.
+            edited->second.before = start;
+        }
+        if (merged.size() != ours.size()) {
+            continue;  // a block listing a phrase twice: left as it is
         }
         if (SameRankedItems(merged, ours)) {
             continue;
@@ -248,15 +321,40 @@ void CChnChars::MergeDependMapsSavedElsewhere(const PhraseTextLoad& theirs) {
     }
 }
 
-void CChnChars::NotePromotedBlock(int which,
-                                  std::string_view key,
-                                  const uint8_t* entries,
-                                  size_t count) {
-    m_promotedBlocksBefore.try_emplace({which, std::string(key)}, BlockItems(entries, count));
+void CChnChars::NoteBlockEdit(int which,
+                              std::string_view key,
+                              const uint8_t* entries,
+                              size_t count,
+                              RankedEdit edit) {
+    const auto [edited, first] = m_blockEditsSinceSaved.try_emplace({which, std::string(key)});
+    if (first && entries != nullptr) {
+        edited->second.before = BlockItems(entries, count);
+    }
+    AddRankedEdit(edited->second.edits, edit);
+}
+
+void CChnChars::NoteLearnedEntries(int which,
+                                   const std::vector<std::string>& keys,
+                                   uint32_t offset) {
+    const DataFileBuffer& index = which == kPinyinIndex ? m_pyIndex : m_initialsIndex;
+    if (index.IsEmpty() || (which == kPinyinIndex && m_pyIndexWidth != kWideEntryWidth)) {
+        return;  // a 3-byte index has no order to merge
+    }
+    const KeyBlockSpan span = which == kPinyinIndex
+                                  ? PinyinIndexBlocks(index.Data(), index.Size(), kWideEntryWidth)
+                                  : InitialsIndexBlocks(index.Data(), index.Size());
+    const BucketTable* buckets =
+        which == kPinyinIndex ? m_pyBuckets.get() : m_initialsBuckets.get();
+    for (const std::string& key : keys) {
+        KeyBlock block;
+        const bool known = FindKeyBlock(span, buckets, key, block);
+        NoteBlockEdit(which, key, known ? span.data + block.entriesOffset : nullptr,
+                      known ? block.entryCount : 0, {RankedEditKind::Learn, offset});
+    }
 }
 
 void CChnChars::NoteIndexesOnDisk() {
     m_pyIndexOnDisk = StampOf(m_pyIndex);
     m_initialsIndexOnDisk = StampOf(m_initialsIndex);
-    m_promotedBlocksBefore.clear();
+    m_blockEditsSinceSaved.clear();
 }

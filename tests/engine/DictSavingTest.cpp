@@ -222,29 +222,6 @@ TEST_F(DictSaving, TwoEnginesLearningIntoOneFolderLoseNothing) {
     EXPECT_EQ(text.find(xiaoguo), text.rfind(xiaoguo));
 }
 
-// A second server on the fixture's folder (the same account in another session).
-class OtherEngine {
-  public:
-    explicit OtherEngine(const std::string& folder) : m_engine(m_host, m_settings) {
-        m_host.dataFolder = folder;
-        m_host.processId = 4343;
-        m_settings[ImeIndex::NumberOfCandidatesShown] = 10;
-        m_engine.Init();
-        m_engine.LoadDictionaries();
-    }
-    CChnChars& operator*() { return m_engine; }
-    CChnChars* operator->() { return &m_engine; }
-    int Learn(const char* utf8) {
-        const std::string gbk = Gbk(utf8);
-        return m_engine.AddPhrase(gbk.c_str(), static_cast<int>(gbk.size()), -1);
-    }
-
-  private:
-    FakeEngineHost m_host;
-    ImeSettings m_settings;
-    CChnChars m_engine;
-};
-
 // Each server saves its own copy whole: the promotions, learned character order and word
 // links of the one that saved first must be taken in by the other's save, and a phrase link
 // follows its phrase to that phrase's offset in the merged texts.
@@ -252,7 +229,7 @@ TEST_F(DictSaving, TwoEnginesKeepEachOthersPromotionsOrderAndLinks) {
     OtherEngine other(folder.Folder());
     // Frequencies: one promotes in the pinyin index, the other in the first-letter index.
     ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
-    ASSERT_EQ(1, other->PromotePhrase(PhraseCandidate("事件", "sj"), 1));
+    ASSERT_EQ(1, other->PromotePhrase(other.PhraseCandidate("事件", "sj"), 1));
     // Character order: each raises a character of another syllable.
     ASSERT_EQ(1, engine.PromoteChar(CharCandidate("事", "shi")));
     ASSERT_EQ(1, other->PromoteChar(CharCandidate("件", "jian")));
@@ -291,7 +268,7 @@ TEST_F(DictSaving, IndexesAreNeverSavedOverTextsOfAnotherOrder) {
     EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));  // 小人, 国人
     ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
     EXPECT_EQ(1, engine.SaveDictionaries(kShortWaitMs));  // 国人, 小人
-    ASSERT_EQ(1, other->PromotePhrase(PhraseCandidate("事件", "sj"), 1));
+    ASSERT_EQ(1, other->PromotePhrase(other.PhraseCandidate("事件", "sj"), 1));
     EXPECT_EQ(1, other->SaveDictionaries(kShortWaitMs));  // learns nothing new
     other->Close();
     Reopen();

@@ -56,6 +56,51 @@ inline Phrases CharsOf(CChnChars& engine, const char* syllable) {
     return chars;
 }
 
+// A phrase candidate of `engine` as its search makes it: the reference bytes (the phrase's
+// offset in that engine's texts) and the key found under.
+inline CandidateRecord PhraseCandidateIn(CChnChars& engine, const char* utf8, const char* key) {
+    const std::string gbk = Gbk(utf8);
+    const uint8_t* data = engine.m_phraseData.Data();
+    const size_t size = engine.m_phraseData.Size();
+    uint32_t offset = 0;
+    while (offset < size && PhraseAt(data, size, offset) != gbk) {
+        offset += static_cast<uint32_t>(PhraseAt(data, size, offset).size()) + 1;
+    }
+    EXPECT_LT(offset, size) << utf8;
+    CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
+    const IndexEntry entry = MakeIndexEntry(offset, 0);
+    std::copy(entry.bytes, entry.bytes + 3, record.payload);
+    std::snprintf(record.pinyinKey, sizeof(record.pinyinKey), "%s", key);
+    return record;
+}
+
+// A second server on a fixture's folder (the same account in another session).
+class OtherEngine {
+  public:
+    explicit OtherEngine(const std::string& folder, int processId = 4343)
+        : m_engine(m_host, m_settings) {
+        m_host.dataFolder = folder;
+        m_host.processId = processId;
+        m_settings[ImeIndex::NumberOfCandidatesShown] = 10;
+        m_engine.Init();
+        m_engine.LoadDictionaries();
+    }
+    CChnChars& operator*() { return m_engine; }
+    CChnChars* operator->() { return &m_engine; }
+    int Learn(const char* utf8) {
+        const std::string gbk = Gbk(utf8);
+        return m_engine.AddPhrase(gbk.c_str(), static_cast<int>(gbk.size()), -1);
+    }
+    CandidateRecord PhraseCandidate(const char* utf8, const char* key) {
+        return PhraseCandidateIn(m_engine, utf8, key);
+    }
+
+  private:
+    FakeEngineHost m_host;
+    ImeSettings m_settings;
+    CChnChars m_engine;
+};
+
 class LearningFixture : public SearchFixture {
   protected:
     void SetUp() override {
@@ -90,21 +135,8 @@ class LearningFixture : public SearchFixture {
         return engine.AddPhrase(gbk.c_str(), static_cast<int>(gbk.size()), -1);
     }
 
-    // A phrase candidate as the search makes it: the reference bytes and the key found under.
     CandidateRecord PhraseCandidate(const char* utf8, const char* key) {
-        const std::string gbk = Gbk(utf8);
-        const uint8_t* data = engine.m_phraseData.Data();
-        const size_t size = engine.m_phraseData.Size();
-        uint32_t offset = 0;
-        while (offset < size && PhraseAt(data, size, offset) != gbk) {
-            offset += static_cast<uint32_t>(PhraseAt(data, size, offset).size()) + 1;
-        }
-        EXPECT_LT(offset, size) << utf8;
-        CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
-        const IndexEntry entry = MakeIndexEntry(offset, 0);
-        std::copy(entry.bytes, entry.bytes + 3, record.payload);
-        std::snprintf(record.pinyinKey, sizeof(record.pinyinKey), "%s", key);
-        return record;
+        return PhraseCandidateIn(engine, utf8, key);
     }
 
     void Reopen() {

@@ -206,29 +206,6 @@ void LearnBesideAnother(CChnChars& engine, const std::vector<Syllable>& chars, i
     engine.SaveDictionaries(kSaveLockWaitMs);
 }
 
-std::string RaisedMarkPath(const std::string& folder, int slot) {
-    return folder + "raised." + std::to_string(slot) + ".mark";
-}
-
-void MarkRaised(const std::string& folder, int slot) {
-    if (FILE* mark = std::fopen(RaisedMarkPath(folder, slot).c_str(), "wb")) {
-        std::fclose(mark);
-    }
-}
-
-// The first of a pair always marks its raise (no kills in these rounds); the bound only keeps
-// a broken first child from hanging the test.
-void WaitUntilRaised(const std::string& folder, int slot) {
-    constexpr int kPollMs = 5;
-    constexpr int kMaxWaitMs = 120000;
-    for (int waited = 0; waited < kMaxWaitMs; waited += kPollMs) {
-        if (std::filesystem::exists(RaisedMarkPath(folder, slot))) {
-            return;
-        }
-        poll(nullptr, 0, kPollMs);
-    }
-}
-
 int RunChild(const std::string& folder, int firstId, int killStep, bool windowsRules,
              Fault fault, int slot) {
     if (fault == Fault::ReadOnly && geteuid() == 0 &&
@@ -259,26 +236,10 @@ int RunChild(const std::string& folder, int firstId, int killStep, bool windowsR
             std::fflush(stdout);
         }
     }
-    if (fault != Fault::SharedFolder) {
-        engine.Close();
-        return 0;
-    }
-    // The phrases above are learned and saved by both at once; the raises go one after the
-    // other, the second starting from the folder as the first left it, so that what the
-    // check afterwards expects at the front of the shared block does not hang on timing.
-    if (slot % 2 == 0) {
+    if (fault == Fault::SharedFolder) {
         LearnBesideAnother(engine, chars, slot);
-        engine.Close();
-        MarkRaised(folder, slot);
-        return 0;
     }
     engine.Close();
-    WaitUntilRaised(folder, slot - 1);
-    CChnChars second(host, settings);
-    second.Init();
-    second.LoadDictionaries();
-    LearnBesideAnother(second, chars, slot);
-    second.Close();
     return 0;
 }
 
@@ -399,7 +360,9 @@ bool TextHolds(CChnChars& engine, const std::string& gbk) {
 }
 
 // What the two children of the pair `round` raised and linked: both raised phrases lead
-// their key's block, each raised character leads its group, and 安 links to both.
+// their key's block, each raised character leads its group, and 安 links to both. The two
+// raise at once; whichever saves later makes its choices again on what the other saved, so
+// its phrase comes first and the other's second, however their saves interleave.
 int CountUnlearned(const std::string& folder, int round, const std::vector<Syllable>& chars) {
     ImeSettings settings = EngineSettings();
     QueryHost host(folder);

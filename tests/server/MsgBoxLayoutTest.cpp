@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "DataLoadReport.h"
+
 namespace {
 
 TEST(MsgBoxLayout, MessageSplitsIntoAtMostEightLines) {
@@ -18,6 +22,54 @@ TEST(MsgBoxLayout, MessageSplitsIntoAtMostEightLines) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.want, SplitMessageLines(c.text));
     }
+}
+
+TEST(MsgBoxLayout, ALongMessageGoesOnInFurtherBoxesWithNoLineLost) {
+    using Boxes = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        Boxes want;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\n", {}},
+        {"one", {"one"}},
+        {"a\nb\n", {"a\nb"}},
+        {"1\n2\n3\n4\n5\n6\n7\n8", {"1\n2\n3\n4\n5\n6\n7\n8"}},
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n", {"1\n2\n3\n4\n5\n6\n7\n8", "9\n10"}},
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n",
+         {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8", "9"}},
+        {"a\n\nb", {"a\n\nb"}},  // an empty line inside is a line of its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.want, SplitMessageIntoBoxes(c.text));
+    }
+}
+
+// The start-up notice of a data folder that lacks a dozen files: one line per file, shown in
+// boxes that each hold all their lines.
+TEST(MsgBoxLayout, EveryRefusedDataFileIsShownAtStartUp) {
+    DataLoadReport report;
+    const char* const required[] = {"CiZuFlat.igb", "pycizudic.idx", "py2_3ZiCi1stZuMu.idx",
+                                    "gbkflat.dic", "ch2pypz1.bin"};
+    const char* const optional[] = {"ZiDef.dic",    "ZiPartsStd.dat", "ZiPartsBaseStd.dat",
+                                    "cedict_ts.u8", "fccdic.bin",     "bihuaku.bin",
+                                    "gbk2b5.bin",   "vmodewords.dic"};
+    for (const char* name : required)
+        report.Add(name, "cannot be read", DataFileNeed::Required);
+    for (const char* name : optional)
+        report.Add(name, "cannot be read", DataFileNeed::Optional);
+    std::string shown;
+    for (const std::string& box : SplitMessageIntoBoxes(report.MessageText())) {
+        const auto lines = static_cast<size_t>(std::count(box.begin(), box.end(), '\n') + 1);
+        EXPECT_EQ(lines, SplitMessageLines(box).size()) << "the box cuts lines of\n" << box;
+        shown += box + "\n";
+    }
+    for (const char* name : required)
+        EXPECT_NE(std::string::npos, shown.find(name)) << name;
+    for (const char* name : optional)
+        EXPECT_NE(std::string::npos, shown.find(name)) << name;
 }
 
 TEST(MsgBoxLayout, LinesAndButtonsFollowTheTextAndButtonSizes) {

@@ -132,8 +132,11 @@ class CChnChars : public CDictTop {
                              const CandidateTextSet& taken, int limit);
     const PrefixSearchTables* PrefixTables(int tableKind) const;
     // The phrases of the pinyin index key at that offset, valid until the next call; null when
-    // no key block lies there.
-    const PrefixKeyPhrases* PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset);
+    // no key block lies there. position, when given, is the key's place in the key starts,
+    // which tell where its block ends without reading it.
+    const PrefixKeyPhrases* PhrasesOfIndexKey(const KeyBlockSpan& span,
+                                              size_t keyOffset,
+                                              const size_t* position);
     // The contents of the pinyin index and the phrase texts that what is kept was read from.
     TypoSearchData IndexDataRead() const;
 

@@ -9,7 +9,7 @@ constexpr UINT_PTR kMainTimerId = 2;
 constexpr UINT kMainTimerMs = 2000;
 
 // The server's own messages to its bar: the dictionaries are loaded (posted by the loading
-// thread), and the start's notices may be shown now.
+// thread), and the start's notices (or notices held later) may be shown now.
 constexpr UINT kEngineLoadedMessage = WM_APP + 1;
 constexpr UINT kStartNoticesMessage = WM_APP + 2;
 

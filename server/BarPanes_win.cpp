@@ -65,6 +65,11 @@ void PaintPaneText(HWND pane, const std::string& text, COLORREF colour, TextScri
     EndPaint(pane, &paint);
 }
 
+// Any window over the status pane, the server's own included, has it raised again.
+bool PassesNoWindow(HWND) {
+    return false;
+}
+
 }  // namespace
 
 HBRUSH CreatePaneHatchBrush() {
@@ -138,8 +143,8 @@ void ShowStatusText(const char* text) {
     s_shownScript = StatusScript();
     g_ctrlBar.statusSize =
         StatusPaneSize(MeasurePaneText(g_statusPane, g_ctrlBar.statusText, StatusScript(), false));
-    SetWindowPos(g_statusPane, HWND_TOPMOST, 0, 0, g_ctrlBar.statusSize.cx,
-                 g_ctrlBar.statusSize.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE);
+    PlaceTopmostWindow(g_statusPane, 0, 0, g_ctrlBar.statusSize.cx, g_ctrlBar.statusSize.cy,
+                       SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE, PassesNoWindow);
     InvalidateRect(g_statusPane, nullptr, TRUE);
 }
 

@@ -29,7 +29,21 @@ namespace {
 // The main timer checks the engine's tip every this many ticks.
 constexpr int kTipCheckTicks = 9;
 
+// The server's own windows above the bar (its panes, its notes) stand there on purpose.
+bool IsServerWindow(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId();
+}
+
+// A raise restacks the bar with every pane it owns: a shown bar that no other program's window
+// overlaps is left where it stands, as nothing on screen would change.
 void RaiseToTop(HWND bar) {
+    RECT place = {};
+    if (IsWindowVisible(bar) && GetWindowRect(bar, &place) &&
+        !IsCoveredFromAbove(bar, place, IsServerWindow)) {
+        return;
+    }
     SetWindowPos(bar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 

@@ -195,18 +195,21 @@ void CMdiApp::FinishStart() {
 }
 
 void CMdiApp::ShowStartNotices() {
-    if (!m_isStarted || m_areNoticesShown) {
+    if (!m_isStarted) {
         return;
     }
-    m_areNoticesShown = true;
-    if (g_engine->HoldsAnyDictionary() && !g_engine->LoadReport().Problems().empty()) {
-        // One line per refused file: a long list goes on in a further box rather than being
-        // cut at the box's last line.
-        const std::string report = g_engine->LoadReport().MessageText();
-        for (const std::string& box : SplitMessageIntoBoxes(report)) {
-            ChnMessageBox(box.c_str(), kMsgBoxOk, 1);
+    if (!m_areNoticesShown) {
+        m_areNoticesShown = true;
+        if (g_engine->HoldsAnyDictionary() && !g_engine->LoadReport().Problems().empty()) {
+            // One line per refused file: a long list goes on in a further box rather than
+            // being cut at the box's last line.
+            const std::string report = g_engine->LoadReport().MessageText();
+            for (const std::string& box : SplitMessageIntoBoxes(report)) {
+                ChnMessageBox(box.c_str(), kMsgBoxOk, 1);
+            }
         }
     }
+    // Also what another thread held after the start.
     g_engineHost->ShowHeldNotices();
 }
 

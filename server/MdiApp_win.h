@@ -30,7 +30,8 @@ class CMdiApp : public UiApp {
     // not yet): the input panes, the tray icon, the menu's checks. Nothing when done already
     // or when no load was started.
     void FinishStart();
-    // The note on refused data files and the notices held while starting, once.
+    // The note on refused data files once, and the notices held until now (while starting, or
+    // on another thread).
     void ShowStartNotices();
 
   protected:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BarMessages_win.h"
 #include "BarPanes_win.h"
 #include "CodePage.h"
 #include "CommandIds.h"
@@ -155,13 +156,23 @@ AString ServerEngineHost::FormatUIStringV(const char* format, int noLookup, va_l
     return FormatTranslatedV(format, translated, args);
 }
 
+// A modal box on the load's thread would be owned by the bar, whose thread may be waiting
+// for that load to end: both would wait for ever.
 int ServerEngineHost::ChnMessageBox(const char* text, int type) {
+    if (!IsWindowThread()) {
+        Hold(text, false);
+        return IDOK;
+    }
     return ::ChnMessageBox(text, type);
 }
 
 int ServerEngineHost::ChnMessageBoxFmtV(const char* format, int type, int noLookup, va_list args) {
     // The formatted text is already in the interface language.
     const AString text = FormatUIStringV(format, noLookup, args);
+    if (!IsWindowThread()) {
+        Hold(text, true);
+        return IDOK;
+    }
     return ::ChnMessageBox(text, type, 1);
 }
 
@@ -184,19 +195,35 @@ int ServerEngineHost::ClassifyNavKey(int vk) {
 void ServerEngineHost::Trace(const char*) {}  // diagnostics are never shown or written
 
 void ServerEngineHost::TellUser(const char* text) {
-    if (!m_areWindowsUp) {
-        m_heldNotices.emplace_back(text);
+    bool windowsUp = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_heldMutex);
+        windowsUp = m_areWindowsUp;
+    }
+    if (!windowsUp || !IsWindowThread()) {
+        Hold(text, true);
         return;
     }
     ::ChnMessageBox(text, kMsgBoxOk, 1);
 }
 
+void ServerEngineHost::Hold(const char* text, bool translated) {
+    const std::lock_guard<std::mutex> lock(m_heldMutex);
+    m_heldNotices.push_back({text != nullptr ? text : "", translated});
+    if (m_areWindowsUp && g_barWindow != nullptr) {
+        PostMessageW(g_barWindow, kStartNoticesMessage, 0, 0);
+    }
+}
+
 void ServerEngineHost::ShowHeldNotices() {
-    m_areWindowsUp = true;
-    std::vector<std::string> held;
-    held.swap(m_heldNotices);
-    for (const std::string& text : held) {
-        ::ChnMessageBox(text.c_str(), kMsgBoxOk, 1);
+    std::vector<HeldNotice> held;
+    {
+        const std::lock_guard<std::mutex> lock(m_heldMutex);
+        m_areWindowsUp = true;
+        held.swap(m_heldNotices);
+    }
+    for (const HeldNotice& notice : held) {
+        ::ChnMessageBox(notice.text.c_str(), kMsgBoxOk, notice.translated ? 1 : 0);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,11 @@ class ServerEngineHost : public EngineHost {
     const char* GetRevertHint() override;
     int ClassifyNavKey(int vk) override;
     void Trace(const char* text) override;
-    // Told before the server's windows are up (while the dictionaries load), a notice is held
-    // and shown by ShowHeldNotices; after that at once.
+    // Told before the server's windows are up (while the dictionaries load), or on another
+    // thread than the windows' (the load's), a notice or a message box is held and shown by
+    // ShowHeldNotices, on the windows' thread; otherwise at once. A box held answers IDOK (the
+    // engine asks only for boxes with that one button). Held after the windows are up, it
+    // reaches the bar as its start-notices message.
     void TellUser(const char* text) override;
     void ShowHeldNotices();
 
@@ -75,9 +79,19 @@ class ServerEngineHost : public EngineHost {
     int ForceDeleteFile(const char* path) override;
 
   private:
+    struct HeldNotice {
+        std::string text;
+        bool translated;  // in the interface language already
+    };
+    bool IsWindowThread() const { return GetCurrentThreadId() == m_windowThread; }
+    void Hold(const char* text, bool translated);
+
     CandidatePaneTexts m_paneTexts;
+    // The thread that makes the host makes the windows too.
+    DWORD m_windowThread = GetCurrentThreadId();
+    std::mutex m_heldMutex;  // the load's thread holds notices while the windows' one shows
     bool m_areWindowsUp = false;
-    std::vector<std::string> m_heldNotices;
+    std::vector<HeldNotice> m_heldNotices;
     int m_waitDepth = 0;
     HCURSOR m_cursorBeforeWait = nullptr;
 };

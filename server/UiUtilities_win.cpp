@@ -145,6 +145,54 @@ void GetWorkArea(RECT& area, bool wholeScreen) {
     remembered = {true, now, area};
 }
 
+bool IsCoveredFromAbove(HWND window, const RECT& area, bool (*passes)(HWND above)) {
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        RECT rect = {};
+        RECT common = {};
+        if (!passes(above) && GetWindowRect(above, &rect) && IntersectRect(&common, &rect, &area))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The flags of a plain move besides position and size; any other asks for more than a move.
+constexpr UINT kPlainMoveFlags = SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE;
+
+// Where the window will stand once the move is done: the asked place and size, or the
+// current ones for what the flags leave alone.
+RECT PlacedRect(const RECT& now, int x, int y, int width, int height, UINT flags) {
+    RECT placed = now;
+    if ((flags & SWP_NOMOVE) == 0)
+        OffsetRect(&placed, x - now.left, y - now.top);
+    if ((flags & SWP_NOSIZE) == 0) {
+        placed.right = placed.left + width;
+        placed.bottom = placed.top + height;
+    }
+    return placed;
+}
+
+}  // namespace
+
+void PlaceTopmostWindow(HWND window, int x, int y, int width, int height, UINT flags,
+                        bool (*passes)(HWND above)) {
+    if (window == nullptr)
+        return;
+    if ((flags & ~kPlainMoveFlags) == 0 && IsWindowVisible(window)) {
+        RECT now = {};
+        GetWindowRect(window, &now);
+        const RECT placed = PlacedRect(now, x, y, width, height, flags);
+        if (!IsCoveredFromAbove(window, placed, passes)) {
+            if (EqualRect(&placed, &now))
+                return;  // nothing on screen would change
+            flags |= SWP_NOZORDER | SWP_NOCOPYBITS;
+        }
+    }
+    SetWindowPos(window, HWND_TOPMOST, x, y, width, height, flags);
+}
+
 int ScreenRectToClient(HWND window, RECT& rect) {
     POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
     ScreenToClient(window, &corners[0]);

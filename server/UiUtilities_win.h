@@ -16,6 +16,18 @@ constexpr DWORD kWorkAreaLifetimeMs = 2000;
 // Drops the remembered work area: the system announced a change of the work area, the
 // display or the task bar.
 void ForgetWorkArea();
+// Whether a window above `window` in the stacking order overlaps `area` (screen
+// coordinates), leaving out those `passes` lets through. A hidden one counts: it may be shown
+// where it stands. A window that overlaps nothing looks the same above or below, so a raise
+// or a restack is needed only when this holds.
+bool IsCoveredFromAbove(HWND window, const RECT& area, bool (*passes)(HWND above));
+// SetWindowPos(HWND_TOPMOST) with `flags` for a window that the caller repaints whole after
+// each move. Left out when the window is visible, would keep its place and size, and no
+// window above it but those `passes` lets through overlaps it; such a window is moved without
+// a restack and without its old pixels copied. Flags other than SWP_NOACTIVATE,
+// SWP_SHOWWINDOW, SWP_NOMOVE and SWP_NOSIZE always go to the system as they are.
+void PlaceTopmostWindow(HWND window, int x, int y, int width, int height, UINT flags,
+                        bool (*passes)(HWND above));
 // Converts both corners from screen to the window's client coordinates; returns 1.
 int ScreenRectToClient(HWND window, RECT& rect);
 // 1 when an item of the menu's top level carries the command id.

@@ -1,37 +1,38 @@
 #include "AscendingRuns.h"
 
 #include <algorithm>
-#include <cstddef>
 
-void SortAscendingRuns(std::vector<uint32_t>& values, std::vector<uint32_t>& scratch) {
+void AscendingRunsSorter::Sort(std::vector<uint32_t>& values) {
     // Where each maximal ascending run begins, and the end.
-    std::vector<size_t> bounds{0};
+    m_bounds.assign(1, 0);
     for (size_t i = 1; i < values.size(); ++i) {
         if (values[i] < values[i - 1]) {
-            bounds.push_back(i);
+            m_bounds.push_back(i);
         }
     }
-    bounds.push_back(values.size());
-    scratch.resize(values.size());
-    std::vector<size_t> merged;
-    while (bounds.size() > 2) {
-        merged.assign(1, 0);
+    m_bounds.push_back(values.size());
+    if (m_bounds.size() <= 2) {
+        return;  // one run: sorted already
+    }
+    m_scratch.resize(values.size());
+    while (m_bounds.size() > 2) {
+        m_merged.assign(1, 0);
         size_t run = 0;
-        for (; run + 2 < bounds.size(); run += 2) {
-            std::merge(values.begin() + static_cast<std::ptrdiff_t>(bounds[run]),
-                       values.begin() + static_cast<std::ptrdiff_t>(bounds[run + 1]),
-                       values.begin() + static_cast<std::ptrdiff_t>(bounds[run + 1]),
-                       values.begin() + static_cast<std::ptrdiff_t>(bounds[run + 2]),
-                       scratch.begin() + static_cast<std::ptrdiff_t>(bounds[run]));
-            merged.push_back(bounds[run + 2]);
+        for (; run + 2 < m_bounds.size(); run += 2) {
+            std::merge(values.begin() + static_cast<std::ptrdiff_t>(m_bounds[run]),
+                       values.begin() + static_cast<std::ptrdiff_t>(m_bounds[run + 1]),
+                       values.begin() + static_cast<std::ptrdiff_t>(m_bounds[run + 1]),
+                       values.begin() + static_cast<std::ptrdiff_t>(m_bounds[run + 2]),
+                       m_scratch.begin() + static_cast<std::ptrdiff_t>(m_bounds[run]));
+            m_merged.push_back(m_bounds[run + 2]);
         }
-        if (run + 1 < bounds.size()) {  // an odd run left over
-            std::copy(values.begin() + static_cast<std::ptrdiff_t>(bounds[run]),
-                      values.begin() + static_cast<std::ptrdiff_t>(bounds[run + 1]),
-                      scratch.begin() + static_cast<std::ptrdiff_t>(bounds[run]));
-            merged.push_back(bounds[run + 1]);
+        if (run + 1 < m_bounds.size()) {  // an odd run left over
+            std::copy(values.begin() + static_cast<std::ptrdiff_t>(m_bounds[run]),
+                      values.begin() + static_cast<std::ptrdiff_t>(m_bounds[run + 1]),
+                      m_scratch.begin() + static_cast<std::ptrdiff_t>(m_bounds[run]));
+            m_merged.push_back(m_bounds[run + 1]);
         }
-        values.swap(scratch);
-        bounds.swap(merged);
+        values.swap(m_scratch);
+        m_bounds.swap(m_merged);
     }
 }

@@ -3,8 +3,18 @@
 // costs a fraction of a sort that does not know them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Sorts values ascending; scratch is working room (its contents are lost).
-void SortAscendingRuns(std::vector<uint32_t>& values, std::vector<uint32_t>& scratch);
+// Sorts values ascending. The working room is kept from one sort to the next: a typo search
+// sorts a dozen short lists, and making the room afresh for each cost more than merging.
+class AscendingRunsSorter {
+  public:
+    void Sort(std::vector<uint32_t>& values);
+
+  private:
+    std::vector<uint32_t> m_scratch;
+    std::vector<size_t> m_bounds;  // where each run begins, and the end
+    std::vector<size_t> m_merged;  // the same after a round of merges
+};

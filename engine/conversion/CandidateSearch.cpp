@@ -434,10 +434,12 @@ void CChnChars::TakePrefixGroups(SearchRun& run, int budget) {
         const PrefixGroup& group = tables.groups[result.slot][result.group];
         // The members differ only in kind and payload: the rest is written once a group.
         CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
-        std::strncpy(record.pinyinKey, group.pinyin.c_str(), kCandidateKeyTextLimit);
+        // The key holds no zero byte and fits, with room for the record's terminating zero.
+        const size_t keyLength = std::min(group.pinyin.size(), size_t{kCandidateKeyTextLimit});
+        std::memcpy(record.pinyinKey, group.pinyin.data(), keyLength);
         record.priority = result.score;
         record.matchedKeys = static_cast<uint8_t>(result.prefix);
-        record.consumedKeys = static_cast<uint8_t>(std::strlen(record.pinyinKey));
+        record.consumedKeys = static_cast<uint8_t>(keyLength);
         for (const PrefixGroupMember& member : group.members) {
             record.kind = member.kind;
             std::copy_n(member.payload, sizeof(member.payload), record.payload);

@@ -211,6 +211,9 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
     const std::vector<PhraseRef> refs = PhraseRefsOf(span, block, m_phraseData.Size());
     // A short key's block holds thousands of phrases: room for all at once, not 20 at a time.
     out.SetGrowBy(std::max(out.GetGrowBy(), static_cast<int>(refs.size())));
+    // The records differ only in their payload: the rest is written once.
+    CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
+    std::memcpy(record.pinyinKey, pinyinKey.data(), pinyinKey.size());
     for (const PhraseRef& ref : refs) {
         const std::string text(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset));
         if (tableMode == kLongFirstLetters && CountGbkChars(text) < n) {
@@ -222,9 +225,7 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
         if (taken != nullptr && !taken->Insert(text)) {
             continue;
         }
-        CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
         std::copy_n(ref.entry.bytes, 3, record.payload);
-        std::memcpy(record.pinyinKey, pinyinKey.data(), pinyinKey.size());
         out.Add(record);
     }
     return out.GetSize() > 0;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <new>
 
 namespace {
@@ -57,10 +56,6 @@ uint64_t LetterSignature(std::string_view key) {
     return signature;
 }
 
-int LetterSignatureBound(uint64_t a, uint64_t b) {
-    return (std::popcount(a ^ b) + 1) / 2;
-}
-
 bool KeySignatureCache::Reset(size_t count) {
     if (m_table != nullptr && count <= m_capacity) {
         for (size_t part = 0; part < m_written.size(); ++part) {
@@ -98,10 +93,10 @@ bool KeySignatureCache::Reset(size_t count) {
     return true;
 }
 
-uint64_t KeySignatureCache::At(const KeyBlockSpan& span,
-                               const KeyStarts& starts,
-                               const KeyStarts::LengthSlice& slice,
-                               size_t slot) {
+uint64_t KeySignatureCache::WorkOut(const KeyBlockSpan& span,
+                                    const KeyStarts& starts,
+                                    const KeyStarts::LengthSlice& slice,
+                                    size_t slot) {
     if (slot >= m_count) {
         return LetterSignature(starts.KeyAt(span, starts.PositionAt(slice, slot)));
     }

@@ -18,7 +18,17 @@ uint64_t LetterSignature(std::string_view key);
 // Each letter count that differs by d between two keys differs in at least min(d, marks)
 // of their signature bits, so half the differing bits (rounded up) never exceeds half the
 // letters the keys do not have in common: the letter-count bound of the keyboard distance.
-int LetterSignatureBound(uint64_t a, uint64_t b);
+// Inline, and counting the bits itself: the search asks it about every key of about the
+// typed length, and the processors the programs are built for need not have a bit-count
+// instruction, so std::popcount was a library call costing more than the rest of the test.
+inline int LetterSignatureBound(uint64_t a, uint64_t b) {
+    uint64_t bits = a ^ b;
+    bits -= (bits >> 1) & 0x5555555555555555ull;
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    const int count = static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+    return (count + 1) / 2;
+}
 
 // The signatures of the keys listed in a KeyStarts, by length-order slot (KeyStarts::
 // LengthSlices), each worked out when a typo search first reads it: a search reads only the
@@ -33,12 +43,24 @@ class KeySignatureCache {
     // (then At works each signature out on every call). A table with room enough is kept:
     // only its parts written since are cleared.
     bool Reset(size_t count);
+    // Inline for the signature worked out before, which a search asks for about every key
+    // of about the typed length at every keystroke.
     uint64_t At(const KeyBlockSpan& span,
                 const KeyStarts& starts,
                 const KeyStarts::LengthSlice& slice,
-                size_t slot);
+                size_t slot) {
+        if (slot < m_count && m_table[slot] != 0) {
+            return m_table[slot];
+        }
+        return WorkOut(span, starts, slice, slot);
+    }
 
   private:
+    uint64_t WorkOut(const KeyBlockSpan& span,
+                     const KeyStarts& starts,
+                     const KeyStarts::LengthSlice& slice,
+                     size_t slot);
+
     struct FreeTable {
         void operator()(uint64_t* table) const { std::free(table); }
     };

@@ -44,6 +44,42 @@ int MinCommonPrefix(const char* keys, int n) {
     return keys[1] == 'u' && keys[2] == 'o' ? 3 : kMinCommonPrefix;
 }
 
+// Orders a slot's groups (listed in group order) by score, equal scores in group order: the
+// scores and group numbers are sorted as single words, which costs a fraction of a stable
+// sort of the records (and of the buffer it allocates at every search). The records of one
+// slot differ only in these two, and both lie in [0, INT16_MAX].
+void SortByScore(std::vector<PrefixResult>& groups, std::vector<uint32_t>& keys) {
+    constexpr int kGroupBits = 16;
+    constexpr uint32_t kGroupMask = (uint32_t{1} << kGroupBits) - 1;
+    keys.clear();
+    for (const PrefixResult& group : groups) {
+        keys.push_back(static_cast<uint32_t>(group.score) << kGroupBits |
+                       static_cast<uint16_t>(group.group));
+    }
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        groups[i].score = static_cast<int16_t>(keys[i] >> kGroupBits);
+        groups[i].group = static_cast<int16_t>(keys[i] & kGroupMask);
+    }
+}
+
+// The block of the key at `position` of the key starts, which list every block whole and
+// one after the other: it ends where the next one starts. The last key's block is read.
+bool BlockAtPosition(const KeyBlockSpan& span,
+                     const KeyStarts& starts,
+                     size_t position,
+                     KeyBlock& block) {
+    if (position + 1 >= starts.Count()) {
+        return ReadKeyBlock(span, starts.Offset(position), block) == KeyBlockRead::Block;
+    }
+    block.keyOffset = starts.Offset(position);
+    block.key = starts.KeyAt(span, position);
+    block.entriesOffset = block.keyOffset + block.key.size();
+    block.nextOffset = starts.Offset(position + 1);
+    block.entryCount = (block.nextOffset - block.entriesOffset) / span.layout.entryWidth;
+    return true;
+}
+
 }  // namespace
 
 PrefixSearchTables& CChnChars::PrefixTablesFor(int tableKind) {
@@ -63,9 +99,12 @@ TypoSearchData CChnChars::IndexDataRead() const {
                           m_phraseData.EditCount()};
 }
 
-const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span, size_t keyOffset) {
+const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span,
+                                                     size_t keyOffset,
+                                                     const size_t* position) {
     KeyBlock block;
-    if (ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
+    if (position != nullptr ? !BlockAtPosition(span, PinyinKeyStarts(), *position, block)
+                            : ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
         return nullptr;
     }
     PrefixKeyPhrases& key = m_indexKeyPhrases;
@@ -122,19 +161,26 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     }
     CandidateTextSet& own = tables.ownTexts;
     own.Clear();
-    std::vector<PrefixResult> scored[kPrefixSlotCount];
+    std::vector<PrefixResult>* scored = tables.scored;
+    for (int slot = 0; slot < kPrefixSlotCount; ++slot) {
+        scored[slot].clear();
+    }
     const int other = 1 - current;
     for (int slot : {current, other}) {
         const int slotPrefix = slots[slot]->length;
         TypoDistanceToText restDistance(keys + slotPrefix, n - slotPrefix);
         int group = 0;
-        for (size_t keyOffset : slots[slot]->keyOffsets) {
+        const std::vector<size_t>& offsets = slots[slot]->keyOffsets;
+        const std::vector<size_t>& positions = slots[slot]->keyPositions;
+        const bool byPosition = positions.size() == offsets.size();
+        for (size_t k = 0; k < offsets.size(); ++k) {
+            const size_t keyOffset = offsets[k];
             if (group >= kMaxPrefixGroups) {
                 break;
             }
             const PrefixKeyPhrases* indexKey = nullptr;
             if (phraseIndex) {
-                indexKey = PhrasesOfIndexKey(span, keyOffset);
+                indexKey = PhrasesOfIndexKey(span, keyOffset, byPosition ? &positions[k] : nullptr);
                 if (indexKey == nullptr) {
                     break;
                 }
@@ -174,7 +220,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                 continue;  // an empty group takes no number
             }
             // The key as a candidate carries it: up to its first zero byte.
-            candidates.pinyin.assign(keyText.substr(0, keyText.find('\0')));
+            candidates.pinyin = keyText.substr(0, keyText.find('\0'));
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
             const std::string_view groupRest = keyText.substr(static_cast<size_t>(prefix));
@@ -202,8 +248,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             tables.bestScore = std::min(tables.bestScore, score);
             ++group;
         }
-        std::stable_sort(scored[slot].begin(), scored[slot].end(),
-                         [](const PrefixResult& a, const PrefixResult& b) { return a.score < b.score; });
+        SortByScore(scored[slot], tables.sortKeys);
     }
 
     if (phraseIndex) {

@@ -14,6 +14,9 @@
 struct PrefixSlot {
     int length = 0;
     std::vector<size_t> keyOffsets;
+    // The keys' positions in the key starts, beside their offsets, when the slot was filled
+    // by runs of them (FillSlotsByRuns); empty otherwise.
+    std::vector<size_t> keyPositions;
 };
 
 // The two slots of index keys and the rules by which a key, met in index order, joins
@@ -62,6 +65,7 @@ class PrefixSlotFill {
             for (const PositionRun& run : m_runs[slot]) {
                 for (size_t p = run.first; p < run.first + run.count; ++p) {
                     m_slots[slot].keyOffsets.push_back(starts.Offset(p));
+                    m_slots[slot].keyPositions.push_back(p);
                 }
             }
             m_runs[slot].clear();
@@ -82,6 +86,7 @@ class PrefixSlotFill {
             m_current = 1 - m_current;
             m_slots[m_current].length = common;
             m_slots[m_current].keyOffsets.clear();
+            m_slots[m_current].keyPositions.clear();
             m_runs[m_current].clear();
             m_counts[m_current] = 0;
         }

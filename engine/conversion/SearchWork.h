@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AString.h"
@@ -41,7 +42,10 @@ struct PrefixGroupMember {
 };
 
 struct PrefixGroup {
-    std::string pinyin;  // the group's index key
+    // The group's index key, cut to what a candidate key holds: a view into the index (or
+    // the syllable table), read while the search that built the group runs. A copy of every
+    // key grouped cost more than the search takes from the few groups it keeps.
+    std::string_view pinyin;
     std::vector<PrefixGroupMember> members;
 };
 
@@ -50,6 +54,8 @@ struct PrefixGroup {
 struct PrefixSearchTables {
     PrefixGroup groups[kPrefixSlotCount][kMaxPrefixGroups];
     CandidateTextSet ownTexts;  // the texts the groups took, storage kept across searches
+    std::vector<PrefixResult> scored[kPrefixSlotCount];  // each slot's groups, by score
+    std::vector<uint32_t> sortKeys;                      // working room of their sort
     PrefixResult results[kMaxPrefixGroups] = {};
     int resultCount = 0;
     int longestPrefix = 0;

@@ -109,6 +109,21 @@ int SharedLeadingLetters(const std::string& kept, int rows, const char* a, int l
     return shared;
 }
 
+// The distance from a to the one letter c, without the matrix: its column for c holds
+// kTypoEditCost * (i - 1) plus the cheapest replacement of one of a's first i letters by c
+// (a replacement never costs more than one edit, so dropping every letter but the best one
+// is never beaten), and no swap fits in one letter.
+int DistanceToOneLetter(const char* a, int la, char c) {
+    if (la == 0) {
+        return kTypoEditCost;
+    }
+    int cheapest = kTypoEditCost;
+    for (int i = 0; i < la && cheapest > 0; ++i) {
+        cheapest = std::min(cheapest, ReplaceCost(a[i], c, NeighbourRow(a[i])));
+    }
+    return kTypoEditCost * (la - 1) + cheapest;
+}
+
 // The limits of the cut-off for texts of very different lengths.
 constexpr int kCutOffLength = 16;
 constexpr int kCutOffRatio = 5;
@@ -281,6 +296,15 @@ int TypoDistanceToText::Distance(const char* a, int la) {
         return cutOff;
     }
     la = std::max(la, 0);
+    // Against an empty text every letter of a is one edit: the matrix's first column. The
+    // prefix search asks this of every key that holds all the typed keys, and the kept rows
+    // stay those of the last a.
+    if (lb == 0) {
+        return kTypoEditCost * la;
+    }
+    if (lb == 1) {
+        return DistanceToOneLetter(a, la, m_text[0]);
+    }
     const size_t width = static_cast<size_t>(lb + 1);
     const int kept = SharedLeadingLetters(m_last, static_cast<int>(m_last.size()), a, la);
     m_last.assign(a, static_cast<size_t>(la));

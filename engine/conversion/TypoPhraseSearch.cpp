@@ -41,46 +41,60 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
     return window;
 }
 
-// The positions, in key order, of the keys that may lie within the tolerance of the typed
-// keys: only the keys that begin with the fixed prefix, whose length lies within the window and within the
-// tolerance of the typed length (every letter more or less costs a full edit) and whose
-// letter signature is close enough can.
-std::vector<uint32_t> ListTypoSearchKeys(const KeyStarts& starts, const KeyBlockSpan& span,
-                                         KeySignatureCache& signatures, KeyRunBounds& bounds,
-                                         const char* keys, int n, const TypoWindow& window) {
-    std::vector<uint32_t> positions;
+// What listing the keys of one typo search works with, kept for each spelling it lists.
+struct TypoKeyListing {
+    std::vector<KeyStarts::LengthSlice> slices;
+    std::vector<uint32_t> found;
+    AscendingRunsSorter sorter;
+};
+
+// Appends the positions, in key order, of the keys that may lie within the tolerance of the
+// typed keys: only the keys that begin with the fixed prefix, whose length lies within the
+// window and within the tolerance of the typed length (every letter more or less costs a full
+// edit) and whose letter signature is close enough can.
+void ListTypoSearchKeys(const KeyStarts& starts,
+                        const KeyBlockSpan& span,
+                        KeySignatureCache& signatures,
+                        KeyRunBounds& bounds,
+                        const char* keys,
+                        int n,
+                        const TypoWindow& window,
+                        TypoKeyListing& work,
+                        std::vector<uint32_t>& positions) {
     const std::string_view typed(keys, n);
     const int slips = (window.tolerance - 1) / kTypoEditCost;
     const int minLength = std::max(window.minLength, n - slips);
     const int maxLength = std::min(window.maxLength, n + slips);
     if (minLength > maxLength) {
-        return positions;
+        return;
     }
     const std::string_view typedPrefix(keys, window.fixedPrefix);
     const std::string_view runPrefix = typedPrefix.substr(0, KeyStarts::kLengthRunPrefix);
     // Every keystroke and every slipped spelling asks for the same few beginnings again.
+    // The fixed prefix is mostly the run's own.
     const KeyRunBounds::Bounds typedRange = bounds.Of(span, starts, typedPrefix);
     const size_t begin = typedRange.lower;
     const size_t end = typedRange.end;
     const uint64_t typedSignature = LetterSignature(typed);
-    std::vector<KeyStarts::LengthSlice> slices;
-    const KeyRunBounds::Bounds run = bounds.Of(span, starts, runPrefix);
+    work.slices.clear();
+    work.found.clear();
+    const KeyRunBounds::Bounds run =
+        runPrefix.size() == typedPrefix.size() ? typedRange : bounds.Of(span, starts, runPrefix);
     starts.LengthSlices(run.lower, run.end, static_cast<size_t>(minLength),
-                        static_cast<size_t>(maxLength), slices);
-    for (const KeyStarts::LengthSlice& slice : slices) {
+                        static_cast<size_t>(maxLength), work.slices);
+    for (const KeyStarts::LengthSlice& slice : work.slices) {
         for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
             const size_t position = starts.PositionAt(slice, slot);
             if (position >= begin && position < end &&
                 LetterSignatureBound(typedSignature, signatures.At(span, starts, slice, slot)) <
                     window.tolerance) {
-                positions.push_back(static_cast<uint32_t>(position));
+                work.found.push_back(static_cast<uint32_t>(position));
             }
         }
     }
     // The slice holds each length's keys in key order.
-    std::vector<uint32_t> scratch;
-    SortAscendingRuns(positions, scratch);
-    return positions;
+    work.sorter.Sort(work.found);
+    positions.insert(positions.end(), work.found.begin(), work.found.end());
 }
 
 }  // namespace
@@ -116,8 +130,10 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
     TypoDistanceBound typedBound(keys, n);
     // The keys come in index order, so neighbours share their first letters.
     TypoDistanceBelowToText typedDistance(keys, n, window.tolerance);
-    std::vector<uint32_t> positions =
-        ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds, keys, n, window);
+    TypoKeyListing listing;
+    std::vector<uint32_t> positions;
+    ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds, keys, n, window,
+                       listing, positions);
     // Keys beginning with a slipped spelling: their letter signatures lie one neighbour
     // step further from the slipped spelling than from the typed keys at most.
     TypoWindow slipWindow = window;
@@ -129,10 +145,8 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
                 continue;
             }
             slipped[static_cast<size_t>(i)] = letter;
-            const std::vector<uint32_t> more =
-                ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds,
-                                   slipped.c_str(), n, slipWindow);
-            positions.insert(positions.end(), more.begin(), more.end());
+            ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds,
+                               slipped.c_str(), n, slipWindow, listing, positions);
         }
         slipped[static_cast<size_t>(i)] = keys[i];
     }

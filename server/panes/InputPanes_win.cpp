@@ -15,13 +15,11 @@
 #include "ServerFonts_win.h"
 #include "ServerState_win.h"
 #include "SymbolPane_win.h"
+#include "UiUtilities_win.h"
 
 PaneState g_paneState;
 
 namespace {
-
-// The flags of a pane's moves besides position and size; any other asks for more than a move.
-constexpr UINT kPlainMoveFlags = SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE;
 
 bool IsInputPane(HWND window) {
     const PaneState& state = g_paneState;
@@ -32,37 +30,11 @@ bool IsInputPane(HWND window) {
            std::end(state.choices);
 }
 
-bool OnlyPanesAbove(HWND pane) {
-    for (HWND above = GetWindow(pane, GW_HWNDPREV); above != nullptr;
-         above = GetWindow(above, GW_HWNDPREV)) {
-        if (!IsInputPane(above))
-            return false;
-    }
-    return true;
-}
-
-bool StandsAsAsked(HWND pane, int x, int y, int width, int height, UINT flags) {
-    if ((flags & ~kPlainMoveFlags) != 0 || !IsWindowVisible(pane))
-        return false;
-    RECT now = {};
-    GetWindowRect(pane, &now);
-    const bool placed = (flags & SWP_NOMOVE) != 0 || (now.left == x && now.top == y);
-    const bool sized = (flags & SWP_NOSIZE) != 0 ||
-                       (now.right - now.left == width && now.bottom - now.top == height);
-    return placed && sized && OnlyPanesAbove(pane);
-}
-
 }  // namespace
 
 void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags) {
-    if (pane == nullptr || StandsAsAsked(pane, x, y, width, height, flags))
-        return;
-    // A shown pane with only panes above it keeps its place in the stacking order, and every
-    // move is followed by a repaint of the whole pane: the system need neither restack it nor
-    // copy its old pixels.
-    if ((flags & ~kPlainMoveFlags) == 0 && IsWindowVisible(pane) && OnlyPanesAbove(pane))
-        flags |= SWP_NOZORDER | SWP_NOCOPYBITS;
-    SetWindowPos(pane, HWND_TOPMOST, x, y, width, height, flags);
+    // Other panes above it stand beside it.
+    PlaceTopmostWindow(pane, x, y, width, height, flags, IsInputPane);
 }
 
 void HidePane(HWND pane) {

@@ -68,9 +68,9 @@ struct PaneState {
 extern PaneState g_paneState;
 
 // SetWindowPos(HWND_TOPMOST) for a pane, left out when it would change nothing on screen: the
-// pane is visible, stands where asked with the size asked, and only other input panes lie
-// above it. Each move costs the window system a round of work, and most keys leave some
-// panes as they are.
+// pane is visible, stands where asked with the size asked, and no window but other input
+// panes lies above it over the pane. Each move costs the window system a round of work, and
+// most keys leave some panes as they are.
 void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags);
 // Hides a pane that is visible.
 void HidePane(HWND pane);

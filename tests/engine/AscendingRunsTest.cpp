@@ -20,10 +20,12 @@ const std::vector<std::vector<uint32_t>> kRunCases = {
 };
 
 TEST(AscendingRunsTest, SortsRunsLikeASort) {
+    // One sorter for every case: what an earlier sort left in its working room must not
+    // reach a later one.
+    AscendingRunsSorter sorter;
     for (const std::vector<uint32_t>& values : kRunCases) {
         std::vector<uint32_t> got = values;
-        std::vector<uint32_t> scratch = {99, 98};  // left over from an earlier use
-        SortAscendingRuns(got, scratch);
+        sorter.Sort(got);
         std::vector<uint32_t> want = values;
         std::sort(want.begin(), want.end());
         EXPECT_EQ(want, got) << testing::PrintToString(values);

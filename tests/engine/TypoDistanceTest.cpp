@@ -133,8 +133,11 @@ std::vector<std::string> NearAndFarSpellings() {
 TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
     const std::vector<std::string> texts = NearAndFarSpellings();
     // One text measured against every other in turn, the kept rows reused between them, must
-    // agree with the distance computed afresh.
-    for (const std::string& b : texts) {
+    // agree with the distance computed afresh. Texts of no letter and of one letter are
+    // measured without the matrix: letters equal to, next to and far from the others'.
+    std::vector<std::string> measuredTo = texts;
+    measuredTo.insert(measuredTo.end(), {"z", "g", "j", "x"});
+    for (const std::string& b : measuredTo) {
         TypoDistanceToText toB(b.data(), static_cast<int>(b.size()));
         for (const std::string& a : texts) {
             ASSERT_EQ(TypoEditDistance(a.data(), static_cast<int>(a.size()), b.data(),

@@ -198,33 +198,44 @@ TEST_F(InputPanesTest, WithoutACaretThePanesStandAboveTheBar) {
 }
 
 // A key that leaves the keys pane's place and size as they were does not move it; yet a pane
-// that something else hid or covered meanwhile is shown and raised again.
+// that something else hid or covered meanwhile is shown and raised again. A window above that
+// covers none of it is left above: the picture is the same either way.
 TEST_F(InputPanesTest, AnUnchangedPaneComesBackWhenHiddenOrCoveredMeanwhile) {
     HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC",
                                  L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, cover);
+    enum class Other { HidesThePane, Covers, StandsBeside };
     const struct {
         const char* what;
-        bool covered;
-    } cases[] = {{"hidden", false}, {"covered by another topmost window", true}};
+        Other other;
+    } cases[] = {{"hidden", Other::HidesThePane},
+                 {"covered by another topmost window", Other::Covers},
+                 {"another topmost window above, beside it", Other::StandsBeside}};
+    const auto isAbove = [&cover](HWND pane) {
+        for (HWND above = GetWindow(pane, GW_HWNDPREV); above != nullptr;
+             above = GetWindow(above, GW_HWNDPREV)) {
+            if (above == cover)
+                return true;
+        }
+        return false;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         g_ctrlBar.lastCaret = {200, 200};
         TypeKeys("ni");
         const HWND keys = g_paneState.keys;
         const RECT placed = WindowRect(keys);
-        if (c.covered) {
-            SetWindowPos(cover, HWND_TOPMOST, placed.left, placed.top, 50, 30,
+        if (c.other == Other::HidesThePane) {
+            ShowWindow(keys, SW_HIDE);
+        } else {
+            const int left = c.other == Other::Covers ? placed.left : placed.right + 1;
+            SetWindowPos(cover, HWND_TOPMOST, left, placed.top, 50, 30,
                          SWP_NOACTIVATE | SWP_SHOWWINDOW);
             ASSERT_EQ(cover, GetWindow(keys, GW_HWNDPREV));
-        } else {
-            ShowWindow(keys, SW_HIDE);
         }
         TypeKeys("ni");
         EXPECT_TRUE(IsWindowVisible(keys));
-        for (HWND above = GetWindow(keys, GW_HWNDPREV); above != nullptr;
-             above = GetWindow(above, GW_HWNDPREV))
-            EXPECT_NE(cover, above);
+        EXPECT_EQ(c.other == Other::StandsBeside, isAbove(keys));
         const RECT now = WindowRect(keys);
         EXPECT_TRUE(EqualRect(&placed, &now));
         ShowWindow(cover, SW_HIDE);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "../common/TempFolder.h"
 #include "ExchangeLink_win.h"
+#include "MsgBox_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
@@ -140,6 +143,47 @@ TEST_F(ServerEngineHostTest, AttributesAreClearedOnlyWhenAsked) {
 
 TEST_F(ServerEngineHostTest, DataFolderIsTheServerFolder) {
     EXPECT_STREQ(m_dir.Folder().c_str(), m_host.DataFolder());
+}
+
+// The boxes shown on this thread, each answered with OK once it shows.
+int g_boxesShown = 0;
+
+void CALLBACK CountAndAnswerBox(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = FindWindowW(L"#32770", L"Perwik");
+    if (box == nullptr || !IsWindowVisible(box) ||
+        GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId()) {
+        return;
+    }
+    ++g_boxesShown;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// A box the engine asks for on another thread (a save that fails while the dictionaries load)
+// is held, like a notice: on that thread a modal box owned by the bar would wait for the
+// bar's thread, which may be waiting for the load. The windows' thread shows what was held.
+TEST_F(ServerEngineHostTest, BoxesAskedOnAnotherThreadWaitForTheWindowsThread) {
+    g_uiSettings.language.effectiveLanguage = kUiEnglish;
+    g_boxesShown = 0;
+    std::future<int> asked = std::async(std::launch::async, [this] {
+        const int plain = m_host.ChnMessageBox("first box", kMsgBoxOk);
+        const int formatted = m_host.ChnMessageBoxFmt("box %d", kMsgBoxOk, 1, 2);
+        m_host.TellUser("a notice");
+        return plain == IDOK && formatted == IDOK ? IDOK : 0;
+    });
+    // A box shown on that thread would stand there unanswered: it is closed, and the test fails.
+    if (asked.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        if (HWND box = FindWindowW(L"#32770", L"Perwik")) {
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        FAIL() << "a box was shown on the load's thread";
+    }
+    EXPECT_EQ(IDOK, asked.get());
+    EXPECT_EQ(nullptr, FindWindowW(L"#32770", L"Perwik"));
+
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CountAndAnswerBox);
+    m_host.ShowHeldNotices();
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(3, g_boxesShown);
 }
 
 }  // namespace

@@ -7,15 +7,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../common/TempFolder.h"
 #include "../engine/GeneratedDataFolder.h"
+#include "BarMessages_win.h"
 #include "CommandIds.h"
 #include "DialogIds.h"
+#include "DictSavePaths.h"
 #include "ExchangeText.h"
+#include "SaveLock.h"
 #include "ServerProtocol.h"
 #include "SettingsFile.h"
 
@@ -23,6 +27,9 @@ namespace {
 
 constexpr DWORD kStartWaitMs = 20000;
 constexpr DWORD kExitWaitMs = 20000;
+constexpr WPARAM kFirstTimerId = 1;
+constexpr int kRaiseTries = 100;
+constexpr DWORD kRaiseTryPauseMs = 50;
 
 std::string TestProgramFolder() {
     char path[MAX_PATH] = {};
@@ -432,6 +439,126 @@ TEST_F(ServerWordBase, ALetterSentAsTheBarShowsWaitsForTheDictionaries) {
     PostMessageW(bar, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
     EXPECT_TRUE(std::filesystem::exists(m_user + "DicBk0000\\CiZuFlat.igb"));
+}
+
+struct ProcessWindows {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK NoteWindowOfProcess(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<ProcessWindows*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId) {
+        search->found.push_back(window);
+    }
+    return TRUE;
+}
+
+std::vector<HWND> TopWindowsOf(HANDLE process) {
+    ProcessWindows search{GetProcessId(process), {}};
+    EnumWindows(NoteWindowOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// While the load waits for the save lock (held here, as another server's save would), the
+// server's windows besides the bar get what the system, the mouse and the timers send them
+// and answer without reaching the engine; then the load finishes, a letter reaches the
+// engine, and the server ends cleanly.
+TEST_F(ServerWordBase, TheServersOtherWindowsAnswerWhileTheLoadWaits) {
+    std::string lockName;
+    ASSERT_TRUE(MakeSaveLockName(m_user, lockName));
+    std::unique_ptr<SaveLock> lock = SaveLock::Open(lockName);
+    ASSERT_NE(nullptr, lock);
+    ASSERT_EQ(SaveLockWait::Acquired, lock->Wait(0));
+    HANDLE server = Start();
+    HWND bar = WaitForBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::vector<HWND> windows = TopWindowsOf(server);
+    struct Sent {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } const sent[] = {
+        {WM_TIMER, kFirstTimerId, 0},
+        {WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+        {WM_MOUSEMOVE, 0, 0},
+        {WM_LBUTTONUP, 0, 0},
+        {WM_SETTINGCHANGE, 0, 0},
+        {WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_LOGOFF)},
+        {WM_ENDSESSION, FALSE, static_cast<LPARAM>(ENDSESSION_LOGOFF)},
+    };
+    for (HWND window : windows) {
+        if (window == bar) {
+            continue;  // the bar's own messages wait for the load
+        }
+        for (const Sent& message : sent) {
+            DWORD_PTR answer = 0;
+            const bool answered =
+                SendMessageTimeoutW(window, message.message, message.wParam, message.lParam,
+                                    SMTO_NORMAL, kExitWaitMs, &answer) != 0;
+            // The start-up window goes once the bar shows.
+            EXPECT_TRUE(answered || !IsWindow(window)) << "message " << message.message;
+        }
+    }
+    // The load still waits: the input panes are made only when it is done.
+    EXPECT_EQ(nullptr, FindWindowExW(nullptr, nullptr, L"InputPane", nullptr));
+    lock->Release();
+
+    Key(bar, 'N');
+    EXPECT_EQ("1", Exchange(kImeKeyEnlen));
+    if (HWND note = WaitForDialog(server, "")) {
+        ClickButton(note, IDOK);
+    }
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_EQ(0u, ExitCode(server));
+}
+
+bool IsAbove(HWND window, HWND other) {
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        if (above == other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The bar's timer raises it over another program's topmost window that lies over it, and
+// leaves it under one that covers none of it (the picture is the same either way).
+TEST_F(ServerWordBase, TheBarIsRaisedOverAnotherProgramsWindowOnlyWhereItCoversTheBar) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    RECT place = {};
+    ASSERT_TRUE(GetWindowRect(bar, &place));
+    HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC",
+                                 L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, cover);
+    const auto tick = [bar] {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(bar, WM_TIMER, kMainTimerId, 0, SMTO_NORMAL, kExitWaitMs, &answer);
+    };
+    // Over the bar: raised at a tick once the start's note has closed (no raise while a box
+    // of the server is open).
+    SetWindowPos(cover, HWND_TOPMOST, place.left, place.top, 20, 20,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    for (int tries = 0; tries < kRaiseTries && IsAbove(bar, cover); ++tries) {
+        tick();
+        Sleep(kRaiseTryPauseMs);
+    }
+    EXPECT_FALSE(IsAbove(bar, cover));
+    // Beside it: left above.
+    SetWindowPos(cover, HWND_TOPMOST, place.right + 1, place.top, 20, 20,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(IsAbove(bar, cover));
+    tick();
+    EXPECT_TRUE(IsAbove(bar, cover));
+    DestroyWindow(cover);
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
 }
 
 TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {

@@ -223,17 +223,11 @@ Section "Install"
 
   ; Registration last: the text service is offered only once everything it needs is there.
   !insertmacro RunRegsvr32 "${SYSTEM_FOLDER_NATIVE}" ""
+  StrCpy $R9 $0
   ${If} $0 != 0
     MessageBox MB_ICONSTOP "$(RegisterFailed) ${SYSTEM_FOLDER_NATIVE}\${SERVICE_DLL} ($0)" /SD IDOK
     DetailPrint "regsvr32 ${SYSTEM_FOLDER_NATIVE}\${SERVICE_DLL}: $0"
     SetErrorLevel 2
-  ${Else}
-    ; Windows 8 and later add a keyboard to the installing user's languages on request, so
-    ; the input method is at once among the ones Win+Space offers. Elsewhere (or when the
-    ; call fails) the finish page says how to add it.
-    System::Call 'input::InstallLayoutOrTip(w "${PROFILE_TEXT}", i 0) i .r1 ?e'
-    Pop $2
-    DetailPrint "InstallLayoutOrTip: $1"
   ${EndIf}
   ${If} ${RunningX64}
     !insertmacro RunRegsvr32 "${SYSTEM_FOLDER_32_ON_64}" ""
@@ -242,6 +236,22 @@ Section "Install"
       MessageBox MB_ICONEXCLAMATION "$(RegisterFailed) ${SYSTEM_FOLDER_32_ON_64}\${SERVICE_DLL} ($0)" /SD IDOK
       DetailPrint "regsvr32 ${SYSTEM_FOLDER_32_ON_64}\${SERVICE_DLL}: $0"
     ${EndIf}
+  ${EndIf}
+  ${If} $R9 == 0
+    ; Windows adds the input method to the installing user's languages on request, so it is at
+    ; once among the ones Win+Space offers; the request comes once every registration is done.
+    ; Where it fails the finish page says how to add it. Loading a library needs the file
+    ; system redirection that the section turned off: a 32-bit installer on a 64-bit Windows
+    ; would otherwise reach for the 64-bit library and never make the call.
+    ${If} ${RunningX64}
+      ${EnableX64FSRedirection}
+    ${EndIf}
+    System::Call 'input::InstallLayoutOrTip(w "${PROFILE_TEXT}", i 0) i .r1 ?e'
+    Pop $2
+    ${If} ${RunningX64}
+      ${DisableX64FSRedirection}
+    ${EndIf}
+    DetailPrint "InstallLayoutOrTip: $1 ($2)"
   ${EndIf}
 SectionEnd
 

@@ -69,8 +69,8 @@ std::vector<CandidateRecord> RaisableEntries(CChnChars& engine, size_t wanted) {
     const KeyBlockSpan span =
         PinyinIndexBlocks(engine.m_pyIndex.Data(), engine.m_pyIndex.Size(), engine.m_pyIndexWidth);
     KeyBlock block;
-    for (size_t at = 0; records.size() < wanted &&
-                        ReadKeyBlock(span, at, block) == KeyBlockRead::Block;
+    for (size_t at = 0;
+         records.size() < wanted && ReadKeyBlock(span, at, block) == KeyBlockRead::Block;
          at = block.nextOffset) {
         if (block.entryCount < 2 || block.key.size() >= sizeof(CandidateRecord::pinyinKey)) {
             continue;
@@ -102,6 +102,47 @@ void Print(const char* what, const Timed& timed) {
                 Percentile(timed.cpu, 50), Percentile(timed.wall, 50), timed.cpu.size());
 }
 
+// Times the saves of `rounds` raises in the copy at `folder`; 0 when they ran.
+int MeasureSaves(const std::string& folder, int rounds) {
+    SavingEngine first(folder, 1);
+    SavingEngine second(folder, 2);
+    const std::vector<CandidateRecord> raised =
+        RaisableEntries(first.engine, static_cast<size_t>(rounds));
+    if (raised.empty()) {
+        std::fprintf(stderr, "zltsaving: no phrase dictionary in %s (%s)\n", folder.c_str(),
+                     first.host.LastTrace().c_str());
+        return 1;
+    }
+    Timed alone;
+    Timed afterOther;
+    Timed reading;
+    for (size_t round = 0; round < raised.size(); ++round) {
+        first.engine.PromotePhrase(raised[round], 0);
+        TimeSave(first.engine, alone);
+        second.engine.PromotePhrase(raised[raised.size() - 1 - round], 0);
+        second.engine.SaveDictionaries(kSaveWaitMs);
+        first.engine.PromotePhrase(raised[round], 0);
+        TimeSave(first.engine, afterOther);
+        const double cpu = ThreadCpuMs();
+        const double wall = WallMs();
+        uint64_t bytes = 0;
+        for (const char* name : kPhraseFiles) {
+            std::vector<uint8_t> content;
+            ReadFileBytes(folder + name, kReadBound, content);
+            bytes += StampOf(content).hash;
+        }
+        reading.cpu.push_back(ThreadCpuMs() - cpu);
+        reading.wall.push_back(WallMs() - wall);
+        (void)bytes;
+    }
+    Print("save of a raise, folder as this process left it", alone);
+    Print("save of a raise after another process saved", afterOther);
+    Print("reading and hashing the three phrase files", reading);
+    first.engine.Close();
+    second.engine.Close();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,54 +158,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::error_code error;
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() /
-                                       ("zltsaving_" + std::to_string(getpid()));
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("zltsaving_" + std::to_string(getpid()));
     std::filesystem::create_directories(copy, error);
     std::filesystem::copy(source, copy, std::filesystem::copy_options::recursive, error);
     if (error) {
         std::fprintf(stderr, "zltsaving: cannot copy %s: %s\n", source.c_str(),
                      error.message().c_str());
+        std::filesystem::remove_all(copy, error);
         return 1;
     }
-    const std::string folder = (copy / "").string();
-    {
-        SavingEngine first(folder, 1);
-        SavingEngine second(folder, 2);
-        const std::vector<CandidateRecord> raised =
-            RaisableEntries(first.engine, static_cast<size_t>(rounds));
-        if (raised.empty()) {
-            std::fprintf(stderr, "zltsaving: no phrase dictionary in %s (%s)\n", folder.c_str(),
-                         first.host.LastTrace().c_str());
-            return 1;
-        }
-        Timed alone;
-        Timed afterOther;
-        Timed reading;
-        for (size_t round = 0; round < raised.size(); ++round) {
-            first.engine.PromotePhrase(raised[round], 0);
-            TimeSave(first.engine, alone);
-            second.engine.PromotePhrase(raised[raised.size() - 1 - round], 0);
-            second.engine.SaveDictionaries(kSaveWaitMs);
-            first.engine.PromotePhrase(raised[round], 0);
-            TimeSave(first.engine, afterOther);
-            const double cpu = ThreadCpuMs();
-            const double wall = WallMs();
-            uint64_t bytes = 0;
-            for (const char* name : kPhraseFiles) {
-                std::vector<uint8_t> content;
-                ReadFileBytes(folder + name, kReadBound, content);
-                bytes += StampOf(content).hash;
-            }
-            reading.cpu.push_back(ThreadCpuMs() - cpu);
-            reading.wall.push_back(WallMs() - wall);
-            (void)bytes;
-        }
-        Print("save of a raise, folder as this process left it", alone);
-        Print("save of a raise after another process saved", afterOther);
-        Print("reading and hashing the three phrase files", reading);
-        first.engine.Close();
-        second.engine.Close();
-    }
+    // The copy is removed whatever the measuring found.
+    const int status = MeasureSaves((copy / "").string(), rounds);
     std::filesystem::remove_all(copy, error);
-    return 0;
+    return status;
 }

@@ -1,5 +1,8 @@
 #include "BenchEngine.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 std::string DataFolderArgument(int argc, char** argv) {
     std::string folder;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -11,6 +14,16 @@ std::string DataFolderArgument(int argc, char** argv) {
         folder += '/';
     }
     return folder;
+}
+
+int CountArgument(int argc, char** argv, int fallback) {
+    int count = fallback;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "-n") {
+            count = std::max(1, std::atoi(argv[i + 1]));
+        }
+    }
+    return count;
 }
 
 void SetBenchFuzzy(ImeSettings& settings, int fuzzy) {

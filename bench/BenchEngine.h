@@ -13,6 +13,9 @@
 // The folder given as "-d DATAFOLDER", ending in '/'; empty when none was given.
 std::string DataFolderArgument(int argc, char** argv);
 
+// The count given as "-n COUNT", at least 1; `fallback` when none was given.
+int CountArgument(int argc, char** argv, int fallback);
+
 // fuzzy: 0 off, 1 the three zh/ch/sh pairs, 2 all eight pairs.
 void SetBenchFuzzy(ImeSettings& settings, int fuzzy);
 

@@ -59,12 +59,7 @@ std::vector<std::string> TwoCharPhrases(const CChnChars& engine) {
 
 int main(int argc, char** argv) {
     const std::string folder = DataFolderArgument(argc, argv);
-    int wanted = kDefaultPhrases;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "-n") {
-            wanted = std::max(1, std::atoi(argv[i + 1]));
-        }
-    }
+    const int wanted = CountArgument(argc, argv, kDefaultPhrases);
     if (folder.empty()) {
         std::fprintf(stderr, "usage: zltlearning -d DATAFOLDER [-n PHRASES]\n");
         return 2;

@@ -147,12 +147,7 @@ int MeasureSaves(const std::string& folder, int rounds) {
 
 int main(int argc, char** argv) {
     const std::string source = DataFolderArgument(argc, argv);
-    int rounds = kDefaultRounds;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "-n") {
-            rounds = std::max(1, std::atoi(argv[i + 1]));
-        }
-    }
+    const int rounds = CountArgument(argc, argv, kDefaultRounds);
     if (source.empty()) {
         std::fprintf(stderr, "usage: zltsaving -d DATAFOLDER [-n ROUNDS]\n");
         return 2;

@@ -128,8 +128,10 @@ class CChnChars : public CDictTop {
     // ---- longest-prefix search (PrefixSearch.cpp) ----
     // Fills the prefix tables of the phrase index (or of the syllable table); true when the
     // result table holds a group. limit: candidates after which no group is taken (<= 0 none).
+    // taken: the texts offered before, which no group offers again; the texts of every group
+    // built join them (the search's own set and the one shared by every source, held as one).
     bool SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
-                             const CandidateTextSet& taken, int limit);
+                             CandidateTextSet& taken, int limit);
     const PrefixSearchTables* PrefixTables(int tableKind) const;
     // The phrases of the pinyin index key at that offset, valid until the next call; null when
     // no key block lies there. position, when given, is the key's place in the key starts,

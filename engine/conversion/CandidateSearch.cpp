@@ -87,8 +87,7 @@ std::string_view CChnChars::CandidateTextView(const CandidateRecord& record,
         if (m_phraseData.IsEmpty() || offset >= m_phraseSize) {
             return std::string_view();
         }
-        // The buffer's zeroed tail ends the last phrase.
-        return std::string_view(reinterpret_cast<const char*>(m_phraseData.Data()) + offset);
+        return PhraseAt(m_phraseData.Data(), m_phraseData.Size(), static_cast<uint32_t>(offset));
     }
     AString text;
     BuildCandidateText(record, text);

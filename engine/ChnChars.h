@@ -137,6 +137,7 @@ class CChnChars : public CDictTop {
     // no key block lies there. position, when given, is the key's place in the key starts,
     // which tell where its block ends without reading it.
     const PrefixKeyPhrases* PhrasesOfIndexKey(const KeyBlockSpan& span,
+                                              const KeyStarts& starts,
                                               size_t keyOffset,
                                               const size_t* position);
     // The contents of the pinyin index and the phrase texts that what is kept was read from.

@@ -120,10 +120,11 @@ TypoSearchData CChnChars::IndexDataRead() const {
 }
 
 const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span,
+                                                     const KeyStarts& starts,
                                                      size_t keyOffset,
                                                      const size_t* position) {
     KeyBlock block;
-    if (position != nullptr ? !BlockAtPosition(span, PinyinKeyStarts(), *position, block)
+    if (position != nullptr ? !BlockAtPosition(span, starts, *position, block)
                             : ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
         return nullptr;
     }
@@ -165,8 +166,10 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     // Collect the keys of the two longest common prefixes.
     const int minPrefix = MinCommonPrefix(keys, n);
     PrefixSlotFill fill(n, m_specialCount > 0, m_isLongPhrase != 0);
+    // The index's key starts, looked up once for every key read.
+    const KeyStarts* starts = phraseIndex ? &PinyinKeyStarts() : nullptr;
     if (phraseIndex) {
-        FillSlotsByRuns(span, PinyinKeyStarts(), keys, n, minPrefix, fill, &m_pyKeyRunBounds);
+        FillSlotsByRuns(span, *starts, keys, n, minPrefix, fill, &m_pyKeyRunBounds);
     } else {
         ScanIntoSlots(span, buckets, keys, n, minPrefix, fill);
     }
@@ -180,7 +183,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     if (phraseIndex) {
         m_prefixScoreRows.Begin(std::string_view(keys, static_cast<size_t>(n)), IndexDataRead());
         for (int slot : {current, other}) {
-            PrefetchPhrasesOfKeys(span, PinyinKeyStarts(), slots[slot]->keyPositions,
+            PrefetchPhrasesOfKeys(span, *starts, slots[slot]->keyPositions,
                                   m_phraseData.Data(), m_phraseData.Size());
         }
     }
@@ -202,7 +205,8 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             }
             const PrefixKeyPhrases* indexKey = nullptr;
             if (phraseIndex) {
-                indexKey = PhrasesOfIndexKey(span, keyOffset, byPosition ? &positions[k] : nullptr);
+                indexKey = PhrasesOfIndexKey(span, *starts, keyOffset,
+                                             byPosition ? &positions[k] : nullptr);
                 if (indexKey == nullptr) {
                     break;
                 }

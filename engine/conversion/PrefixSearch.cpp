@@ -4,6 +4,7 @@
 // into the result table the candidate search reads.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,24 +45,32 @@ int MinCommonPrefix(const char* keys, int n) {
     return keys[1] == 'u' && keys[2] == 'o' ? 3 : kMinCommonPrefix;
 }
 
-// Orders a slot's groups (listed in group order) by score, equal scores in group order: the
-// scores and group numbers are sorted as single words, which costs a fraction of a stable
-// sort of the records (and of the buffer it allocates at every search). The records of one
-// slot differ only in these two, and both lie in [0, INT16_MAX].
-void SortByScore(std::vector<PrefixResult>& groups, std::vector<uint32_t>& keys) {
-    constexpr int kGroupBits = 16;
-    constexpr uint32_t kGroupMask = (uint32_t{1} << kGroupBits) - 1;
-    keys.clear();
-    for (const PrefixResult& group : groups) {
-        keys.push_back(static_cast<uint32_t>(group.score) << kGroupBits |
-                       static_cast<uint16_t>(group.group));
+// A slot's groups offered to the merge, taken by score, equal scores in group order. The
+// merge takes a few dozen of a few hundred groups: they are kept as a heap of score and group
+// number in one word each (both lie in [0, INT16_MAX]), and only what is taken is ordered.
+class GroupsByScore {
+  public:
+    explicit GroupsByScore(std::vector<uint32_t>& keys) : m_keys(keys) { m_keys.clear(); }
+    void Add(int score, int group) {
+        m_keys.push_back(static_cast<uint32_t>(score) << kGroupBits | static_cast<uint16_t>(group));
     }
-    std::sort(keys.begin(), keys.end());
-    for (size_t i = 0; i < keys.size(); ++i) {
-        groups[i].score = static_cast<int16_t>(keys[i] >> kGroupBits);
-        groups[i].group = static_cast<int16_t>(keys[i] & kGroupMask);
+    // After the last Add.
+    void Order() { std::make_heap(m_keys.begin(), m_keys.end(), std::greater<uint32_t>()); }
+    bool IsEmpty() const { return m_keys.empty(); }
+    int NextScore() const { return static_cast<int>(m_keys.front() >> kGroupBits); }
+    // The next group's number; it leaves the heap.
+    int TakeGroup() {
+        std::pop_heap(m_keys.begin(), m_keys.end(), std::greater<uint32_t>());
+        const uint32_t key = m_keys.back();
+        m_keys.pop_back();
+        return static_cast<int>(key & kGroupMask);
     }
-}
+
+  private:
+    static constexpr int kGroupBits = 16;
+    static constexpr uint32_t kGroupMask = (uint32_t{1} << kGroupBits) - 1;
+    std::vector<uint32_t>& m_keys;
+};
 
 // The block of the key at `position` of the key starts, which list every block whole and
 // one after the other: it ends where the next one starts. The last key's block is read.
@@ -187,10 +196,8 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                                   m_phraseData.Data(), m_phraseData.Size());
         }
     }
-    std::vector<PrefixResult>* scored = tables.scored;
-    for (int slot = 0; slot < kPrefixSlotCount; ++slot) {
-        scored[slot].clear();
-    }
+    GroupsByScore scored[kPrefixSlotCount] = {GroupsByScore(tables.scored[0]),
+                                              GroupsByScore(tables.scored[1])};
     for (int slot : {current, other}) {
         const int slotPrefix = slots[slot]->length;
         TypoDistanceToText restDistance(keys + slotPrefix, n - slotPrefix);
@@ -270,14 +277,12 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             // A group scored above what the merge offers is never taken; it counts only
             // towards the best score.
             if (score <= kMaxOfferedScore) {
-                scored[slot].push_back(PrefixResult{
-                    static_cast<int16_t>(kind), static_cast<int16_t>(slot), static_cast<int16_t>(group),
-                    static_cast<int16_t>(score), static_cast<int16_t>(prefix)});
+                scored[slot].Add(score, group);
             }
             tables.bestScore = std::min(tables.bestScore, score);
             ++group;
         }
-        SortByScore(scored[slot], tables.sortKeys);
+        scored[slot].Order();
     }
 
     if (phraseIndex) {
@@ -287,17 +292,18 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     // Merge the two slots by score.
     const int degree = m_settings[ImeIndex::generalFuzzyMatchDegree];
     const int maxLevel = phraseIndex ? kMaxPhraseLevels : kMaxSyllableLevels;
-    size_t next[kPrefixSlotCount] = {0, 0};
     int total = 0;
     int level = 0;
     int lastScore = 0;
-    auto offers = [&](int slot) {
-        return next[slot] < scored[slot].size() && scored[slot][next[slot]].score <= kMaxOfferedScore;
-    };
+    auto offers = [&](int slot) { return !scored[slot].IsEmpty(); };
     while (tables.resultCount < kMaxPrefixGroups && (offers(0) || offers(1))) {
         const int slot =
-            !offers(1) || (offers(0) && scored[0][next[0]].score <= scored[1][next[1]].score) ? 0 : 1;
-        const PrefixResult record = scored[slot][next[slot]++];
+            !offers(1) || (offers(0) && scored[0].NextScore() <= scored[1].NextScore()) ? 0 : 1;
+        const int score = scored[slot].NextScore();
+        const PrefixResult record{static_cast<int16_t>(kind), static_cast<int16_t>(slot),
+                                  static_cast<int16_t>(scored[slot].TakeGroup()),
+                                  static_cast<int16_t>(score),
+                                  static_cast<int16_t>(slots[slot]->length)};
         const PrefixGroup& group = tables.groups[record.slot][record.group];
         if (record.prefix < n) {
             const int keyLength = static_cast<int>(group.pinyin.size());

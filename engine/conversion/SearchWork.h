@@ -53,8 +53,8 @@ struct PrefixGroup {
 // taken, best first. Reused on every key.
 struct PrefixSearchTables {
     PrefixGroup groups[kPrefixSlotCount][kMaxPrefixGroups];
-    std::vector<PrefixResult> scored[kPrefixSlotCount];  // each slot's groups offered, by score
-    std::vector<uint32_t> sortKeys;                      // working room of their sort
+    // Each slot's groups offered to the merge, by score: the room of their heaps.
+    std::vector<uint32_t> scored[kPrefixSlotCount];
     PrefixResult results[kMaxPrefixGroups] = {};
     int resultCount = 0;
     int longestPrefix = 0;

@@ -327,4 +327,40 @@ TEST_F(CandidateSearch, SeparatorsDropPhrasesThatCutTheKeysElsewhere) {
     EXPECT_EQ("西安人", got.front());
 }
 
+// The prefix search's merge takes groups by ascending score; "generalFuzzyMatchDegree" 1
+// passes over a group short of the typed keys that lies far from them, 2 every such group.
+TEST_F(CandidateSearch, PrefixGroupsComeByScoreAndFollowTheMatchDegree) {
+    struct DegreeCase {
+        int degree;
+        std::vector<std::string> keys;
+        std::vector<int> scores;
+    };
+    const DegreeCase cases[] = {
+        // zhongguo lands in slot 1 and zhongguoren then makes slot 0 current: on equal
+        // scores slot 0 offers first.
+        {0, {"zhongguoren", "zhongguorenmin", "zhongguo"}, {4, 18, 18}},
+        {1, {"zhongguoren", "zhongguorenmin"}, {4, 18}},
+        {2, {"zhongguoren", "zhongguorenmin"}, {4, 18}},
+    };
+    Open();
+    for (const DegreeCase& c : cases) {
+        SCOPED_TRACE(c.degree);
+        settings[ImeIndex::generalFuzzyMatchDegree] = c.degree;
+        PinyinBuffer buffer = MakePinyinBuffer();
+        buffer.SetText(AString("zhongguore"));
+        CandidateTextSet taken;
+        ASSERT_TRUE(engine.SearchPrefixMatches(buffer, true, taken, 0));
+        const PrefixSearchTables* tables = engine.PrefixTables(kPhraseIndexKind);
+        std::vector<std::string> keys;
+        std::vector<int> scores;
+        for (int i = 0; i < tables->resultCount; ++i) {
+            const PrefixResult& result = tables->results[i];
+            keys.emplace_back(tables->groups[result.slot][result.group].pinyin);
+            scores.push_back(result.score);
+        }
+        EXPECT_EQ(c.keys, keys);
+        EXPECT_EQ(c.scores, scores);
+    }
+}
+
 }  // namespace

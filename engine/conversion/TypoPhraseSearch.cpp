@@ -43,6 +43,7 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
 
 // What listing the keys of one typo search works with, kept for each spelling it lists.
 struct TypoKeyListing {
+    std::vector<uint32_t> slots;  // of one slice
     std::vector<uint32_t> found;
     AscendingRunsSorter sorter;
 };
@@ -74,6 +75,12 @@ class TypoKeyFilter {
     bool Passes(uint64_t signature, int bitLimit) const {
         return LetterSignatureBitsApart(m_typedSignature, signature) < bitLimit;
     }
+    void AppendSlotsNear(const uint64_t* table,
+                         const KeyStarts::LengthSlice& slice,
+                         int bitLimit,
+                         std::vector<uint32_t>& slots) const {
+        ::AppendSlotsNear(table, slice.firstSlot, slice.endSlot, m_typedSignature, bitLimit, slots);
+    }
 
   private:
     // The fewest bits apart at which the bound for a key of this length reaches the
@@ -100,6 +107,34 @@ class TypoKeyFilter {
     std::vector<int> m_bitLimits;  // by length from m_minLength
 };
 
+// Appends to work.found the positions of the keys of the slice, all of one length, whose
+// signatures pass the filter and that lie in the run.
+void ListSliceKeys(const KeyStarts& starts,
+                   const KeyBlockSpan& span,
+                   KeySignatureCache& signatures,
+                   const TypoKeyRun& run,
+                   const KeyStarts::LengthSlice& slice,
+                   const TypoKeyFilter& filter,
+                   int bitLimit,
+                   TypoKeyListing& work) {
+    work.slots.clear();
+    if (const uint64_t* table = signatures.Fill(span, starts, slice)) {
+        filter.AppendSlotsNear(table, slice, bitLimit, work.slots);
+    } else {
+        for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
+            if (filter.Passes(signatures.At(span, starts, slice, slot), bitLimit)) {
+                work.slots.push_back(static_cast<uint32_t>(slot));
+            }
+        }
+    }
+    for (const uint32_t slot : work.slots) {
+        const size_t position = starts.PositionAt(slice, slot);
+        if (run.wholeRun || (position >= run.begin && position < run.end)) {
+            work.found.push_back(static_cast<uint32_t>(position));
+        }
+    }
+}
+
 // Appends the positions, in key order, of the keys of the run that pass the filter.
 void ListTypoSearchKeys(const KeyStarts& starts,
                         const KeyBlockSpan& span,
@@ -112,15 +147,9 @@ void ListTypoSearchKeys(const KeyStarts& starts,
     for (const TypoKeyRun::Part& part : run.parts) {
         for (int length = filter.MinLength(); length <= filter.MaxLength(); ++length) {
             const KeyStarts::LengthSlice slice = part.Slice(static_cast<size_t>(length));
-            const int bitLimit = filter.BitLimit(static_cast<size_t>(length));
-            for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
-                if (!filter.Passes(signatures.At(span, starts, slice, slot), bitLimit)) {
-                    continue;
-                }
-                const size_t position = starts.PositionAt(slice, slot);
-                if (run.wholeRun || (position >= run.begin && position < run.end)) {
-                    work.found.push_back(static_cast<uint32_t>(position));
-                }
+            if (slice.firstSlot < slice.endSlot) {
+                ListSliceKeys(starts, span, signatures, run, slice, filter,
+                              filter.BitLimit(static_cast<size_t>(length)), work);
             }
         }
     }

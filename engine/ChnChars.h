@@ -877,7 +877,7 @@ class CChnChars : public CDictTop {
     // Whether one of the character's readings, normalized, is the given one (or it has none).
     bool CharMayReadAs(GbkPairKey key, const AString& normalizedReading);
     void WalkBackThroughKeys(SearchRun& run);
-    void AddPhrasesOfKeysBefore(SearchRun& run, int q);
+    void AddPhrasesOfKeysBefore(SearchRun& run, const PinyinBuffer& first);
     const ExactKeyPhrases& ExactPhrasesOf(const PinyinBuffer& keys);
     void TakePrefixGroups(SearchRun& run, int budget);
     void MergeWalkResults(SearchRun& run);

@@ -258,16 +258,22 @@ std::string GuidText(const GUID& guid) {
     return Narrow(text);
 }
 
-// The installer asks the system to enable the profile for the installing user: scripts/
-// install-test gives it a stand-in for the system's library that notes each call in the file
-// ZLT_INPUT_RECORD names. The text names the language, the service's class and the profile
-// the service registers.
-void ExpectProfileEnabledOnce() {
+// The installer asks the system to enable the profile for the installing user, and the
+// uninstaller to remove it (flag 1), both while the text service is registered: scripts/
+// install-test gives them a stand-in for the system's library that notes each call in the
+// file ZLT_INPUT_RECORD names. The text names the language, the service's class and the
+// profile the service registers. flags: those of every call so far, in order.
+void ExpectProfileRequests(const std::vector<int>& flags) {
     const char* record = std::getenv("ZLT_INPUT_RECORD");
     ASSERT_NE(nullptr, record) << "scripts/install-test names the record of the stand-in";
     std::ifstream in(record, std::ios::binary);
     const std::string calls((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ("0804:" + GuidText(kServiceClsid) + GuidText(kServiceProfile) + " 0\n", calls);
+    std::string expected;
+    for (int flag : flags) {
+        expected += "0804:" + GuidText(kServiceClsid) + GuidText(kServiceProfile) + " " +
+                    std::to_string(flag) + " registered\n";
+    }
+    EXPECT_EQ(expected, calls);
 }
 
 void ExpectUserNamedInChinese() {
@@ -677,7 +683,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     UninstallGuard guard;
     ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
     ExpectInstalled();
-    ExpectProfileEnabledOnce();
+    ExpectProfileRequests({0});
     for (const std::string& folder : {VendorDataFolder(), ServerFolder()}) {
         ExpectOnlyAdministratorsMayChange(folder);
     }
@@ -719,6 +725,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
 
     ASSERT_EQ(0, guard.Uninstall());
     ExpectNothingLeftButUserFiles(false);
+    ExpectProfileRequests({0, 1});
 
     // Asked to, the uninstaller also removes the user's folder; it stops the running server
     // first.
@@ -732,6 +739,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     ASSERT_EQ(0, again.Uninstall(L" /PURGE"));
     EXPECT_TRUE(second.WaitForExit(kServerExitWaitMs));
     ExpectNothingLeftButUserFiles(true);
+    ExpectProfileRequests({0, 1, 0, 1});
 }
 
 // A short pass on a system whose code page is not 936 (scripts/install-test runs it under

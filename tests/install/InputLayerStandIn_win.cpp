@@ -30,8 +30,9 @@ bool IsClassRegistered(const wchar_t* profile) {
     if (close == nullptr) {
         return false;
     }
-    const std::wstring key =
-        L"CLSID\\" + std::wstring(open, static_cast<size_t>(close - open + 1)) + L"\\InProcServer32";
+    const std::wstring key = L"CLSID\\" +
+                             std::wstring(open, static_cast<size_t>(close - open + 1)) +
+                             L"\\InProcServer32";
     HKEY opened = nullptr;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
         return false;

@@ -454,6 +454,28 @@ void TypeThroughTheServer(HWND bar) {
         EXPECT_EQ(c.inserted, host.doc.text);
     }
 
+    // Alt+Shift+I changes the chosen item the other way than Alt+I, with no Shift held when
+    // the server serves the request: Alt+I then brings the first item back. The Backspaces the
+    // server injects to delete the replaced text do not reach this document; its marker key,
+    // which fetches the new text, is given here.
+    host.ClearDocument();
+    host.Type("xing");
+    host.Key(VK_SPACE);
+    const std::wstring chosen = host.doc.text;
+    for (UINT modifiers : {TF_MOD_ALT | TF_MOD_SHIFT, TF_MOD_ALT}) {
+        SCOPED_TRACE(testing::Message() << "item change, modifiers " << modifiers);
+        ASSERT_EQ("<missing>", ExchangeValue(kImeKeyStr));
+        ASSERT_TRUE(host.Chord('I', modifiers));
+        ASSERT_TRUE(WaitFor([] { return ExchangeValue(kImeKeyStr) != "<missing>"; }, kWindowWaitMs))
+            << "the server wrote nothing for the request";
+        host.Marker(SCAN_FETCH_RESULT);
+    }
+    ASSERT_GT(host.doc.text.size(), 2 * chosen.size());
+    const std::wstring reversed =
+        host.doc.text.substr(chosen.size(), host.doc.text.size() - 2 * chosen.size());
+    EXPECT_NE(chosen, reversed);
+    EXPECT_EQ(chosen + reversed + chosen, host.doc.text);
+
     // Esc empties the typed keys and inserts nothing.
     host.ClearDocument();
     host.Type("ni");

@@ -298,7 +298,6 @@ TEST_F(KeyPath, AHeldVowelAndAToneDigitTypeTheTonedVowelInWesternMode) {
     EXPECT_EQ("A Back B", Received());  // the plain vowel, deleted for the toned one
 }
 
-
 // Alt+Shift+I, with either Alt, changes the item in the other direction than Alt+I: from the
 // first item of 行 星 性 it offers the last, then walks back, and Alt+I then walks forward
 // again. Each chord acts once (one character deleted and one put in), and the application
@@ -307,8 +306,8 @@ TEST_F(KeyPath, AltShiftIChangesTheItemInReverseOnce) {
     const struct {
         const char* chord;
         const char* text;  // UTF-8
-    } kSteps[] = {{"S+A+i", "性"}, {"S+L+i", "星"}, {"L+i", "性"}, {"S+L+i", "星"},
-                  {"S+A+i", "行"}};
+    } kSteps[] = {
+        {"S+A+i", "性"}, {"S+L+i", "星"}, {"L+i", "性"}, {"S+L+i", "星"}, {"S+A+i", "行"}};
     script.Type("x i n g 1");
     ASSERT_EQ("行", script.Text());
     int backs = 0;

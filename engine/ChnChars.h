@@ -48,6 +48,7 @@
 #include "SegmentItem.h"
 #include "StrokeData.h"
 #include "SyllableCharsCache.h"
+#include "TypoKeyPlans.h"
 #include "TypoSearchCache.h"
 #include "VModeWordTable.h"
 
@@ -199,10 +200,12 @@ class CChnChars : public CDictTop {
     // pane would take the key. 1 when the key was used, 0 when it goes on to the application.
     // Every key message; a key that runs out of memory drops the typed keys and is passed on.
     int ProcessKeyEvent(int kind, int vk, intptr_t data, int test);
-    // The item change the text service's preserved key asks for (Alt+I, with either Alt; the
-    // bar's command ID_ALT_MINUS_KEY). The framework took that key from the application, so
-    // the rule that leaves left-Alt chords to the application does not apply. 1 when used.
-    int ChangeItemOnRequest();
+    // The item change the text service's preserved keys ask for (Alt+I forwards, Alt+Shift+I
+    // in reverse, with either Alt; the bar's command ID_ALT_MINUS_KEY). The framework took
+    // that key from the application, so the rule that leaves left-Alt chords to the
+    // application does not apply. The direction comes with the request: the keyboard may have
+    // changed by the time the bar serves it. 1 when used.
+    int ChangeItemOnRequest(bool reverse);
     // Records whether the keys were empty and the status pane visible before an Esc.
     int TrackPaneVisibility(int unused);
     // A typing or editing key: 1 used (the window side eats it), 0 passed on.
@@ -428,6 +431,7 @@ class CChnChars : public CDictTop {
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
     KeySignatureCache m_pyKeySignatures;  // LetterSignature of each listed key, on first use
     KeyRunBounds m_pyKeyRunBounds;  // the prefix search's binary searches in those starts
+    TypoKeyPlans m_typoKeyPlans;    // where the typo search's keys lie in those starts
     // Where each key of the first-letter index starts, for learning (PinyinKeyStarts.cpp).
     KeyStarts m_initialsKeyStarts;
     uint64_t m_initialsKeyStartsGeneration = 0;
@@ -603,6 +607,8 @@ class CChnChars : public CDictTop {
     int DropInputWithoutMemory();
     int DispatchAltKeyDown(int vk, intptr_t data);
     int DispatchAltChord(int vk, intptr_t data);
+    // Alt+I and Alt+'-': the item change, when there is a choice in this window to change.
+    int ItemChangeChord(intptr_t data, bool reverse);
     // Alt+1..8 and Alt+Caps Lock: runs the key processing's Alt rule for the chord.
     int RunAltChordRule(int vk);
     bool HasAltRuleInput(int vk) const;
@@ -615,7 +621,7 @@ class CChnChars : public CDictTop {
     int StepCharacterRows();
     bool IsForecastWithItemsShown() const;
     bool ShowsCharacterRows();
-    int ChangeItemByKey();
+    int ChangeItemByKey(bool reverse);
     int ChangeForecastItem(AString& text);
     void ChangeSegmentItem(const AString& text, int oldIndex);
 
@@ -878,7 +884,7 @@ class CChnChars : public CDictTop {
     // Whether one of the character's readings, normalized, is the given one (or it has none).
     bool CharMayReadAs(GbkPairKey key, const AString& normalizedReading);
     void WalkBackThroughKeys(SearchRun& run);
-    void AddPhrasesOfKeysBefore(SearchRun& run, int q);
+    void AddPhrasesOfKeysBefore(SearchRun& run, const PinyinBuffer& first);
     const ExactKeyPhrases& ExactPhrasesOf(const PinyinBuffer& keys);
     void TakePrefixGroups(SearchRun& run, int budget);
     void MergeWalkResults(SearchRun& run);

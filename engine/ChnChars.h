@@ -198,10 +198,12 @@ class CChnChars : public CDictTop {
     // pane would take the key. 1 when the key was used, 0 when it goes on to the application.
     // Every key message; a key that runs out of memory drops the typed keys and is passed on.
     int ProcessKeyEvent(int kind, int vk, intptr_t data, int test);
-    // The item change the text service's preserved key asks for (Alt+I, with either Alt; the
-    // bar's command ID_ALT_MINUS_KEY). The framework took that key from the application, so
-    // the rule that leaves left-Alt chords to the application does not apply. 1 when used.
-    int ChangeItemOnRequest();
+    // The item change the text service's preserved keys ask for (Alt+I forwards, Alt+Shift+I
+    // in reverse, with either Alt; the bar's command ID_ALT_MINUS_KEY). The framework took
+    // that key from the application, so the rule that leaves left-Alt chords to the
+    // application does not apply. The direction comes with the request: the keyboard may have
+    // changed by the time the bar serves it. 1 when used.
+    int ChangeItemOnRequest(bool reverse);
     // Records whether the keys were empty and the status pane visible before an Esc.
     int TrackPaneVisibility(int unused);
     // A typing or editing key: 1 used (the window side eats it), 0 passed on.
@@ -602,6 +604,8 @@ class CChnChars : public CDictTop {
     int DropInputWithoutMemory();
     int DispatchAltKeyDown(int vk, intptr_t data);
     int DispatchAltChord(int vk, intptr_t data);
+    // Alt+I and Alt+'-': the item change, when there is a choice in this window to change.
+    int ItemChangeChord(intptr_t data, bool reverse);
     // Alt+1..8 and Alt+Caps Lock: runs the key processing's Alt rule for the chord.
     int RunAltChordRule(int vk);
     bool HasAltRuleInput(int vk) const;
@@ -614,7 +618,7 @@ class CChnChars : public CDictTop {
     int StepCharacterRows();
     bool IsForecastWithItemsShown() const;
     bool ShowsCharacterRows();
-    int ChangeItemByKey();
+    int ChangeItemByKey(bool reverse);
     int ChangeForecastItem(AString& text);
     void ChangeSegmentItem(const AString& text, int oldIndex);
 

@@ -48,6 +48,7 @@
 #include "SegmentItem.h"
 #include "StrokeData.h"
 #include "SyllableCharsCache.h"
+#include "TypoKeyPlans.h"
 #include "TypoSearchCache.h"
 #include "VModeWordTable.h"
 
@@ -429,6 +430,7 @@ class CChnChars : public CDictTop {
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
     KeySignatureCache m_pyKeySignatures;  // LetterSignature of each listed key, on first use
     KeyRunBounds m_pyKeyRunBounds;  // the prefix search's binary searches in those starts
+    TypoKeyPlans m_typoKeyPlans;    // where the typo search's keys lie in those starts
     // Where each key of the first-letter index starts, for learning (PinyinKeyStarts.cpp).
     KeyStarts m_initialsKeyStarts;
     uint64_t m_initialsKeyStartsGeneration = 0;
@@ -882,7 +884,7 @@ class CChnChars : public CDictTop {
     // Whether one of the character's readings, normalized, is the given one (or it has none).
     bool CharMayReadAs(GbkPairKey key, const AString& normalizedReading);
     void WalkBackThroughKeys(SearchRun& run);
-    void AddPhrasesOfKeysBefore(SearchRun& run, int q);
+    void AddPhrasesOfKeysBefore(SearchRun& run, const PinyinBuffer& first);
     const ExactKeyPhrases& ExactPhrasesOf(const PinyinBuffer& keys);
     void TakePrefixGroups(SearchRun& run, int budget);
     void MergeWalkResults(SearchRun& run);

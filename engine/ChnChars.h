@@ -128,8 +128,10 @@ class CChnChars : public CDictTop {
     // ---- longest-prefix search (PrefixSearch.cpp) ----
     // Fills the prefix tables of the phrase index (or of the syllable table); true when the
     // result table holds a group. limit: candidates after which no group is taken (<= 0 none).
+    // taken: the texts offered before, which no group offers again; the texts of every group
+    // built join them (the search's own set and the one shared by every source, held as one).
     bool SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
-                             const CandidateTextSet& taken, int limit);
+                             CandidateTextSet& taken, int limit);
     const PrefixSearchTables* PrefixTables(int tableKind) const;
     // The phrases of the pinyin index key at that offset, valid until the next call; null when
     // no key block lies there. position, when given, is the key's place in the key starts,
@@ -144,13 +146,13 @@ class CChnChars : public CDictTop {
     // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
     int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
     // Drops what the searches keep from one lookup to the next for the keystrokes of one
-    // input: the typo search's finds, the syllables' character lists and exact-key phrases of
-    // the backward walk, and the prefix search's kept distance rows. A lookup of one key, the first
-    // of an input, does it.
+    // input: the typo search's finds, the exact-key phrases of the backward walk, and the
+    // prefix search's kept distance rows. A lookup of one key, the first of an input, does it.
+    // The syllables' character lists stay: a few hundred syllables make every input, and
+    // each list keeps what its characters' readings answered.
     void ForgetKeptSearches() {
         m_typoSearchCache.Clear();
         m_exactPhraseCache.Clear();
-        m_syllableCharsCache.Clear();
         m_prefixScoreRows.Clear();
     }
     // Every phrase the typo search finds for the keys, in index order, before any is taken.
@@ -911,6 +913,8 @@ class CChnChars : public CDictTop {
     // The same text without a copy: a view into the record, the phrase data or scratch,
     // valid while they are.
     std::string_view CandidateTextView(const CandidateRecord& record, std::string& scratch) const;
+    // Starts loading the texts of the records' phrases, before a loop reads them all.
+    void PrefetchPhraseTexts(const CandidateArray& records) const;
     // True when a phrase laid over the key's letters cuts them elsewhere than the typed
     // separators do.
     bool ConflictsWithSeparators(const PinyinBuffer& buffer, const std::string& phrase,

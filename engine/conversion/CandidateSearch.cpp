@@ -61,6 +61,15 @@ AString Normalized(const char* pinyin) {
 
 }  // namespace
 
+void CChnChars::PrefetchPhraseTexts(const CandidateArray& records) const {
+    for (int i = 0; i < records.GetSize(); ++i) {
+        if (records[i].kind == CAND_PHRASE) {
+            PrefetchPhraseAt(m_phraseData.Data(), m_phraseData.Size(),
+                             static_cast<uint32_t>(PhraseOffsetOf(records[i])));
+        }
+    }
+}
+
 std::string CChnChars::CandidateText(const CandidateRecord& record) const {
     std::string scratch;
     return std::string(CandidateTextView(record, scratch));
@@ -278,6 +287,7 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
         const AString tail = Normalized(std::string(keys + j, n - j).c_str());
         std::unordered_map<uint16_t, bool> fitsByLastChar;
         std::string scratch;
+        PrefetchPhraseTexts(found);
         for (int i = 0; i < found.GetSize(); ++i) {
             // Most are passed over: a record is copied only when it is taken.
             const std::string_view text = CandidateTextView(found[i], scratch);
@@ -391,6 +401,7 @@ const ExactKeyPhrases& CChnChars::ExactPhrasesOf(const PinyinBuffer& keys) {
     if (LookupExactKey(keys, records, kPhraseKeyTable, nullptr)) {
         found.pinyinKey.assign(records[0].pinyinKey, strnlen(records[0].pinyinKey, kCandidateKeyTextLimit));
         found.phrases.reserve(static_cast<size_t>(records.GetSize()));
+        PrefetchPhraseTexts(records);
         for (int i = 0; i < records.GetSize(); ++i) {
             ExactKeyPhrase phrase;
             std::copy_n(records[i].payload, sizeof(phrase.entry), phrase.entry);

@@ -87,7 +87,7 @@ std::string RespellPhraseKey(std::string keys) {
     return keys;
 }
 
-int CountGbkChars(const std::string& text) {
+int CountGbkChars(std::string_view text) {
     return static_cast<int>(text.size()) / kGbkCharBytes;
 }
 
@@ -214,12 +214,16 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
     // The records differ only in their payload: the rest is written once.
     CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
     std::memcpy(record.pinyinKey, pinyinKey.data(), pinyinKey.size());
+    // The phrases lie scattered over the texts: all are asked for before the first is read.
     for (const PhraseRef& ref : refs) {
-        const std::string text(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset));
+        PrefetchPhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset);
+    }
+    for (const PhraseRef& ref : refs) {
+        const std::string_view text = PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset);
         if (tableMode == kLongFirstLetters && CountGbkChars(text) < n) {
             continue;
         }
-        if (checkSeparators && ConflictsWithSeparators(buffer, text, keys.c_str())) {
+        if (checkSeparators && ConflictsWithSeparators(buffer, std::string(text), keys.c_str())) {
             continue;
         }
         if (taken != nullptr && !taken->Insert(text)) {

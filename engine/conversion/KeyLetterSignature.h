@@ -4,6 +4,7 @@
 // that repeat most in pinyin. Bytes other than a to z leave no mark.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,22 +13,42 @@
 #include <vector>
 
 #include "KeyBlocks.h"
+#include "TypoDistance.h"
 
 uint64_t LetterSignature(std::string_view key);
 
-// Each letter count that differs by d between two keys differs in at least min(d, marks)
-// of their signature bits, so half the differing bits (rounded up) never exceeds half the
-// letters the keys do not have in common: the letter-count bound of the keyboard distance.
-// Inline, and counting the bits itself: the search asks it about every key of about the
-// typed length, and the processors the programs are built for need not have a bit-count
-// instruction, so std::popcount was a library call costing more than the rest of the test.
-inline int LetterSignatureBound(uint64_t a, uint64_t b) {
+// How many signature bits two keys differ in. Each letter count that differs by d between
+// the keys differs in at most min(d, marks) of their bits, so the bits apart never exceed the
+// letters the keys do not have in common. Inline, and counting the bits itself: the search
+// asks it about every key of about the typed length, and the processors the programs are
+// built for need not have a bit-count instruction, so std::popcount was a library call
+// costing more than the rest of the test.
+inline int LetterSignatureBitsApart(uint64_t a, uint64_t b) {
     uint64_t bits = a ^ b;
     bits -= (bits >> 1) & 0x5555555555555555ull;
     bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    const int count = static_cast<int>((bits * 0x0101010101010101ull) >> 56);
-    return (count + 1) / 2;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// Half the differing bits (rounded up) never exceeds half the letters the keys do not have
+// in common: the letter-count bound of the keyboard distance.
+inline int LetterSignatureBound(uint64_t a, uint64_t b) {
+    return (LetterSignatureBitsApart(a, b) + 1) / 2;
+}
+
+// TypoDistanceBound's letter-count bound for two keys of these lengths whose signatures lie
+// bitsApart apart, never above it: every letter more or less costs an edit, and every other
+// letter of the shorter key that the longer one lacks a replacement; the letters apart (the
+// bits apart at most) are the length difference and twice the letters lacking.
+inline int LetterSignatureBound(int bitsApart, int lengthA, int lengthB) {
+    const int cutOff = TypoDistanceCutOff(lengthA, lengthB);
+    if (cutOff >= 0) {
+        return cutOff;
+    }
+    const int lengthApart = std::abs(lengthA - lengthB);
+    const int lacking = std::max(0, bitsApart - lengthApart + 1) / 2;
+    return kTypoEditCost * lengthApart + kTypoNeighbourCost * lacking;
 }
 
 // The signatures of the keys listed in a KeyStarts, by length-order slot (KeyStarts::

@@ -80,6 +80,26 @@ bool BlockAtPosition(const KeyBlockSpan& span,
     return true;
 }
 
+// Asks for the phrase texts of the keys at these positions of the key starts before any is
+// read (the last key's block, which the starts do not end, is left to be read in turn).
+void PrefetchPhrasesOfKeys(const KeyBlockSpan& span,
+                           const KeyStarts& starts,
+                           const std::vector<size_t>& positions,
+                           const uint8_t* phrases,
+                           size_t phrasesSize) {
+    const size_t width = span.layout.entryWidth;
+    for (const size_t position : positions) {
+        if (position + 1 >= starts.Count()) {
+            continue;
+        }
+        const uint8_t* entry = span.data + starts.Offset(position) + starts.KeyLength(position);
+        const uint8_t* end = span.data + starts.Offset(position + 1);
+        for (; static_cast<size_t>(end - entry) >= width; entry += width) {
+            PrefetchPhraseAt(phrases, phrasesSize, IndexEntryOffset(entry));
+        }
+    }
+}
+
 }  // namespace
 
 PrefixSearchTables& CChnChars::PrefixTablesFor(int tableKind) {
@@ -126,7 +146,7 @@ const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span,
 }
 
 bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
-                                    const CandidateTextSet& taken, int limit) {
+                                    CandidateTextSet& taken, int limit) {
     const int kind = phraseIndex ? kPhraseIndexKind : kSyllableTableKind;
     PrefixSearchTables& tables = PrefixTablesFor(kind);
     tables.resultCount = 0;
@@ -155,17 +175,19 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
     KeyBlock block;
 
     // Build and score the groups of each slot, current first. A text offered once is not
-    // offered again.
+    // offered again: the groups' texts join the taken ones.
+    const int other = 1 - current;
     if (phraseIndex) {
         m_prefixScoreRows.Begin(std::string_view(keys, static_cast<size_t>(n)), IndexDataRead());
+        for (int slot : {current, other}) {
+            PrefetchPhrasesOfKeys(span, PinyinKeyStarts(), slots[slot]->keyPositions,
+                                  m_phraseData.Data(), m_phraseData.Size());
+        }
     }
-    CandidateTextSet& own = tables.ownTexts;
-    own.Clear();
     std::vector<PrefixResult>* scored = tables.scored;
     for (int slot = 0; slot < kPrefixSlotCount; ++slot) {
         scored[slot].clear();
     }
-    const int other = 1 - current;
     for (int slot : {current, other}) {
         const int slotPrefix = slots[slot]->length;
         TypoDistanceToText restDistance(keys + slotPrefix, n - slotPrefix);
@@ -199,7 +221,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                                                 std::string(indexKey->keyText).c_str())) {
                         continue;
                     }
-                    if (!taken.Contains(phrase.text) && own.Insert(phrase.text)) {
+                    if (taken.Insert(phrase.text)) {
                         candidates.members.push_back(
                             PrefixGroupMember{CAND_PHRASE, {phrase.entry[0], phrase.entry[1], phrase.entry[2]}});
                     }
@@ -211,7 +233,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                     const uint8_t lead = static_cast<uint8_t>(LeadByte(code));
                     const uint8_t trail = static_cast<uint8_t>(ValueOf(code) & 0xFF);
                     const char gbk[3] = {static_cast<char>(lead), static_cast<char>(trail), '\0'};
-                    if (!taken.Contains(gbk) && own.Insert(gbk)) {
+                    if (taken.Insert(gbk)) {
                         candidates.members.push_back(PrefixGroupMember{CAND_CHAR, {lead, trail, 0}});
                     }
                 }
@@ -241,10 +263,13 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
                 score = score * 3 / 2;
             }
             score = std::min(score, static_cast<int>(INT16_MAX));
-            scored[slot].push_back(PrefixResult{static_cast<int16_t>(kind), static_cast<int16_t>(slot),
-                                                static_cast<int16_t>(group),
-                                                static_cast<int16_t>(score),
-                                                static_cast<int16_t>(prefix)});
+            // A group scored above what the merge offers is never taken; it counts only
+            // towards the best score.
+            if (score <= kMaxOfferedScore) {
+                scored[slot].push_back(PrefixResult{
+                    static_cast<int16_t>(kind), static_cast<int16_t>(slot), static_cast<int16_t>(group),
+                    static_cast<int16_t>(score), static_cast<int16_t>(prefix)});
+            }
             tables.bestScore = std::min(tables.bestScore, score);
             ++group;
         }

@@ -53,8 +53,7 @@ struct PrefixGroup {
 // taken, best first. Reused on every key.
 struct PrefixSearchTables {
     PrefixGroup groups[kPrefixSlotCount][kMaxPrefixGroups];
-    CandidateTextSet ownTexts;  // the texts the groups took, storage kept across searches
-    std::vector<PrefixResult> scored[kPrefixSlotCount];  // each slot's groups, by score
+    std::vector<PrefixResult> scored[kPrefixSlotCount];  // each slot's groups offered, by score
     std::vector<uint32_t> sortKeys;                      // working room of their sort
     PrefixResult results[kMaxPrefixGroups] = {};
     int resultCount = 0;

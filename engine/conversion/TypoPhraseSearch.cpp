@@ -48,47 +48,111 @@ struct TypoKeyListing {
     AscendingRunsSorter sorter;
 };
 
-// Appends the positions, in key order, of the keys that may lie within the tolerance of the
-// typed keys: only the keys that begin with the fixed prefix, whose length lies within the
-// window and within the tolerance of the typed length (every letter more or less costs a full
-// edit) and whose letter signature is close enough can.
+// What a key listed for the typed keys (under any of their spellings) must have to come
+// near enough: a length within the window and within the tolerance of the typed length
+// (every letter more or less costs a full edit), and a letter signature close enough to the
+// typed keys' that the letter-count bound, which the search checks next, stays below the
+// tolerance. The signature bound never exceeds the letter-count bound, so the keys dropped
+// here are only keys that check would drop.
+class TypoKeyFilter {
+  public:
+    TypoKeyFilter(const char* keys, int n, const TypoWindow& window)
+        : m_n(n), m_typedSignature(LetterSignature(std::string_view(keys, n))) {
+        const int slips = (window.tolerance - 1) / kTypoEditCost;
+        m_minLength = std::max(window.minLength, n - slips);
+        m_maxLength = std::max(m_minLength - 1, std::min(window.maxLength, n + slips));
+        for (int length = m_minLength; length <= m_maxLength; ++length) {
+            m_bitLimits.push_back(BitsAtTolerance(length, window.tolerance));
+        }
+    }
+    bool Empty() const { return m_minLength > m_maxLength; }
+    int MinLength() const { return m_minLength; }
+    int MaxLength() const { return m_maxLength; }
+    // Keys of this length pass when their signature lies fewer bits apart from the typed one.
+    int BitLimit(size_t length) const {
+        return m_bitLimits[length - static_cast<size_t>(m_minLength)];
+    }
+    bool Passes(uint64_t signature, int bitLimit) const {
+        return LetterSignatureBitsApart(m_typedSignature, signature) < bitLimit;
+    }
+
+  private:
+    // The fewest bits apart at which the bound for a key of this length reaches the
+    // tolerance (the bound grows with the bits).
+    int BitsAtTolerance(int length, int tolerance) const {
+        int low = 0;
+        int high = kSignatureBits + 1;  // past every count: no key is dropped
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (LetterSignatureBound(middle, length, m_n) >= tolerance) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return low;
+    }
+
+    static constexpr int kSignatureBits = 64;
+    int m_n;
+    uint64_t m_typedSignature;
+    int m_minLength = 0;
+    int m_maxLength = 0;
+    std::vector<int> m_bitLimits;  // by length from m_minLength
+};
+
+// The end of the slots of the slice, from `slot` on, whose keys are `length` letters long
+// (the slice holds its keys shortest first).
+size_t EndOfLength(const KeyStarts& starts, const KeyStarts::LengthSlice& slice, size_t slot,
+                   size_t length) {
+    size_t low = slot;
+    size_t high = slice.endSlot;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (starts.KeyLength(starts.PositionAt(slice, middle)) <= length) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// Appends the positions, in key order, of the keys that begin with the fixed prefix of the
+// spelling and pass the filter.
 void ListTypoSearchKeys(const KeyStarts& starts,
                         const KeyBlockSpan& span,
                         KeySignatureCache& signatures,
                         KeyRunBounds& bounds,
-                        const char* keys,
-                        int n,
+                        const char* spelling,
                         const TypoWindow& window,
+                        const TypoKeyFilter& filter,
                         TypoKeyListing& work,
                         std::vector<uint32_t>& positions) {
-    const std::string_view typed(keys, n);
-    const int slips = (window.tolerance - 1) / kTypoEditCost;
-    const int minLength = std::max(window.minLength, n - slips);
-    const int maxLength = std::min(window.maxLength, n + slips);
-    if (minLength > maxLength) {
-        return;
-    }
-    const std::string_view typedPrefix(keys, window.fixedPrefix);
+    const std::string_view typedPrefix(spelling, window.fixedPrefix);
     const std::string_view runPrefix = typedPrefix.substr(0, KeyStarts::kLengthRunPrefix);
     // Every keystroke and every slipped spelling asks for the same few beginnings again.
     // The fixed prefix is mostly the run's own.
     const KeyRunBounds::Bounds typedRange = bounds.Of(span, starts, typedPrefix);
     const size_t begin = typedRange.lower;
     const size_t end = typedRange.end;
-    const uint64_t typedSignature = LetterSignature(typed);
     work.slices.clear();
     work.found.clear();
     const KeyRunBounds::Bounds run =
         runPrefix.size() == typedPrefix.size() ? typedRange : bounds.Of(span, starts, runPrefix);
-    starts.LengthSlices(run.lower, run.end, static_cast<size_t>(minLength),
-                        static_cast<size_t>(maxLength), work.slices);
+    starts.LengthSlices(run.lower, run.end, static_cast<size_t>(filter.MinLength()),
+                        static_cast<size_t>(filter.MaxLength()), work.slices);
     for (const KeyStarts::LengthSlice& slice : work.slices) {
-        for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
-            const size_t position = starts.PositionAt(slice, slot);
-            if (position >= begin && position < end &&
-                LetterSignatureBound(typedSignature, signatures.At(span, starts, slice, slot)) <
-                    window.tolerance) {
-                work.found.push_back(static_cast<uint32_t>(position));
+        for (size_t slot = slice.firstSlot; slot < slice.endSlot;) {
+            const size_t length = starts.KeyLength(starts.PositionAt(slice, slot));
+            const size_t lengthEnd = EndOfLength(starts, slice, slot, length);
+            const int bitLimit = filter.BitLimit(length);
+            for (; slot < lengthEnd; ++slot) {
+                const size_t position = starts.PositionAt(slice, slot);
+                if (position >= begin && position < end &&
+                    filter.Passes(signatures.At(span, starts, slice, slot), bitLimit)) {
+                    work.found.push_back(static_cast<uint32_t>(position));
+                }
             }
         }
     }
@@ -127,18 +191,20 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
         return finds;
     }
     const KeyStarts& starts = PinyinKeyStarts();
+    const TypoKeyFilter filter(keys, n, window);
+    if (filter.Empty()) {
+        return finds;
+    }
     TypoDistanceBound typedBound(keys, n);
     // The keys come in index order, so neighbours share their first letters.
     TypoDistanceBelowToText typedDistance(keys, n, window.tolerance);
     TypoKeyListing listing;
     std::vector<uint32_t> positions;
-    ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds, keys, n, window,
-                       listing, positions);
-    // Keys beginning with a slipped spelling: their letter signatures lie one neighbour
-    // step further from the slipped spelling than from the typed keys at most.
-    TypoWindow slipWindow = window;
-    slipWindow.tolerance += kTypoNeighbourCost;
-    std::string slipped(keys, static_cast<size_t>(n));
+    ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds, keys, window,
+                       filter, listing, positions);
+    // Keys beginning with a slipped spelling: the filter measures them against the typed
+    // keys too, as the distance does.
+    std::string slipped(keys, static_cast<size_t>(window.fixedPrefix));
     for (int i = 0; i < window.fixedPrefix; ++i) {
         for (char letter = 'a'; letter <= 'z'; ++letter) {
             if (!AreKeyNeighbours(keys[i], letter)) {
@@ -146,7 +212,7 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
             }
             slipped[static_cast<size_t>(i)] = letter;
             ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds,
-                               slipped.c_str(), n, slipWindow, listing, positions);
+                               slipped.c_str(), window, filter, listing, positions);
         }
         slipped[static_cast<size_t>(i)] = keys[i];
     }

@@ -156,11 +156,6 @@ bool ForEachPhraseOffset(const KeyBlockSpan& span,
 
 }  // namespace
 
-uint32_t IndexEntryOffset(const uint8_t* entry) {
-    return static_cast<uint32_t>(entry[0] & kOffsetHighMask) << 16 |
-           static_cast<uint32_t>(entry[1]) << 8 | entry[2];
-}
-
 IndexEntry MakeIndexEntry(uint32_t offset, uint8_t frequency) {
     return IndexEntry{{static_cast<uint8_t>(kEntryMark | ((offset >> 16) & kOffsetHighMask)),
                        static_cast<uint8_t>(offset >> 8), static_cast<uint8_t>(offset),

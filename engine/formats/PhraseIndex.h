@@ -34,7 +34,12 @@ struct IndexEntry {
 };
 static_assert(sizeof(IndexEntry) == 4);
 
-uint32_t IndexEntryOffset(const uint8_t* entry);
+// Inline: a search decodes thousands of entries a key.
+inline uint32_t IndexEntryOffset(const uint8_t* entry) {
+    constexpr uint8_t kOffsetHighMask = 0x7F;
+    return static_cast<uint32_t>(entry[0] & kOffsetHighMask) << 16 |
+           static_cast<uint32_t>(entry[1]) << 8 | entry[2];
+}
 IndexEntry MakeIndexEntry(uint32_t offset, uint8_t frequency);
 
 // The entry width a pinyin index declares by its first byte.

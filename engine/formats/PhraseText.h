@@ -26,6 +26,22 @@ constexpr size_t PhraseTextCost(std::string_view gbk) {
 // outside the text, so an offset from a damaged index never reads past it.
 std::string_view PhraseAt(const uint8_t* text, size_t size, uint32_t offset);
 
+// Starts loading the phrase at `offset` into the processor's caches (nothing when the offset
+// lies outside the text). The phrases of an index key lie scattered over the text, and a
+// search reads hundreds of them: asked for together first, they arrive side by side rather
+// than one wait after another.
+inline void PrefetchPhraseAt(const uint8_t* text, size_t size, uint32_t offset) {
+#if defined(__GNUC__) || defined(__clang__)
+    if (text != nullptr && offset < size) {
+        __builtin_prefetch(text + offset);
+    }
+#else
+    (void)text;
+    (void)size;
+    (void)offset;
+#endif
+}
+
 // One bit per byte of the phrase texts, set where a phrase starts: at every non-NUL byte
 // that opens the text or follows a NUL. Loading checks every index entry against it with one
 // bit test, and finds the phrases no entry points at by comparing it with the bits of the

@@ -59,30 +59,42 @@ TEST(KeyLetterSignature, CountsTheLettersMarkedInOneKeyOnly) {
 
 // The typo search drops a key whose signature bound reaches the tolerance, so the bound must
 // never exceed the keyboard distance; with no letter past its marks it is the letter-count
-// bound itself.
+// bound itself. With the lengths it must stay within the bound the search checks next (keys
+// far apart in length included, which that bound cuts off).
 TEST(KeyLetterSignature, NeverExceedsTheKeyboardDistance) {
     BuildKeyNeighbourTable();
     std::mt19937 random(7);
     const std::string letters = "zhongguaiebnsx";
-    auto randomKey = [&] {
-        std::string key(std::uniform_int_distribution<int>(0, 14)(random), 'a');
+    auto randomKey = [&](int longest) {
+        std::string key(std::uniform_int_distribution<int>(0, longest)(random), 'a');
         for (char& c : key) {
             c = letters[std::uniform_int_distribution<size_t>(0, letters.size() - 1)(random)];
         }
         return key;
     };
     for (int i = 0; i < 3000; ++i) {
-        const std::string a = randomKey();
-        const std::string b = randomKey();
+        const std::string a = randomKey(i % 4 == 0 ? 40 : 14);
+        const std::string b = randomKey(14);
         SCOPED_TRACE(testing::Message() << a << " / " << b);
+        const int la = static_cast<int>(a.size());
+        const int lb = static_cast<int>(b.size());
+        const int distance = TypoEditDistance(a.data(), la, b.data(), lb, true);
+        const int bitsApart = LetterSignatureBitsApart(LetterSignature(a), LetterSignature(b));
         const int bound = LetterSignatureBound(LetterSignature(a), LetterSignature(b));
         ASSERT_LE(bound, LetterCountBound(a, b));
-        ASSERT_LE(bound * kTypoNeighbourCost,
-                  TypoEditDistance(a.data(), static_cast<int>(a.size()), b.data(),
-                                   static_cast<int>(b.size()), true));
+        ASSERT_LE(bound * kTypoNeighbourCost, distance);
+        const int withLengths = LetterSignatureBound(bitsApart, la, lb);
+        ASSERT_LE(withLengths, TypoDistanceBound(b.data(), lb).Of(a.data(), la));
+        ASSERT_LE(withLengths, distance);
+        ASSERT_EQ(withLengths, LetterSignatureBound(bitsApart, lb, la));
     }
     EXPECT_EQ(LetterCountBound("zhonghua", "zongguan"),
               LetterSignatureBound(LetterSignature("zhonghua"), LetterSignature("zongguan")));
+    // Three letters more, and the other letters alike: the lengths alone.
+    EXPECT_EQ(3 * kTypoEditCost,
+              LetterSignatureBound(LetterSignatureBitsApart(LetterSignature("zhongguo"),
+                                                            LetterSignature("zhongguoren")),
+                                   8, 11));
 }
 
 }  // namespace

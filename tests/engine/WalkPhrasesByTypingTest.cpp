@@ -70,6 +70,11 @@ TEST_F(WalkPhrasesByTyping, TypoSearchAppendsOnlyPhrasesASlipAway) {
         {"tiananmen", {}},
         {"tiananmwn", {"天安门"}},
         {"zhongguorenmim", {"中国人民"}},
+        // A letter more or less than the key, alone or with a slip onto a neighbour.
+        {"zhongguorenmi", {"中国人民"}},
+        {"zhonguorenmin", {"中国人民"}},
+        {"zhongguorrenmin", {"中国人民"}},
+        {"zhonguorenmun", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.want, TypoFinds(c.keys)) << c.keys;

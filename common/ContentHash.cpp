@@ -41,16 +41,18 @@ uint64_t Avalanche(uint64_t h) {
     return h;
 }
 
-}  // namespace
-
-uint64_t ContentHash64(const uint8_t* data, size_t size) {
+// The hash of `size` bytes that bytesAt(at, count, scratch) hands out `count` at a time from
+// position `at`, contiguous (copied into the scratch of kStripeBytes when they are not).
+template <typename BytesAt>
+uint64_t HashBytes(size_t size, const BytesAt& bytesAt) {
+    uint8_t scratch[kStripeBytes];
     uint64_t lane0 = kPrime1 + kPrime2;
     uint64_t lane1 = kPrime2;
     uint64_t lane2 = kPrime3;
     uint64_t lane3 = kPrime4;
     size_t at = 0;
     for (; size - at >= kStripeBytes; at += kStripeBytes) {
-        const uint8_t* stripe = data + at;
+        const uint8_t* stripe = bytesAt(at, kStripeBytes, scratch);
         lane0 = Round(lane0, LoadWord(stripe));
         lane1 = Round(lane1, LoadWord(stripe + kWordBytes));
         lane2 = Round(lane2, LoadWord(stripe + 2 * kWordBytes));
@@ -62,10 +64,37 @@ uint64_t ContentHash64(const uint8_t* data, size_t size) {
         h = std::rotl(h ^ Avalanche(lanes[lane]), kMergeRotation) * kPrime1 + kPrime4;
     }
     for (; size - at >= kWordBytes; at += kWordBytes) {
-        h = std::rotl(h ^ (LoadWord(data + at) * kPrime2), kMergeRotation) * kPrime1 + kPrime4;
+        h = std::rotl(h ^ (LoadWord(bytesAt(at, kWordBytes, scratch)) * kPrime2), kMergeRotation) *
+                kPrime1 +
+            kPrime4;
     }
     for (; at < size; ++at) {
-        h = std::rotl(h ^ (data[at] * kPrime3), kByteRotation) * kPrime1;
+        h = std::rotl(h ^ (*bytesAt(at, 1, scratch) * kPrime3), kByteRotation) * kPrime1;
     }
     return Avalanche(h);
+}
+
+}  // namespace
+
+uint64_t ContentHash64(const uint8_t* data, size_t size) {
+    return HashBytes(size, [data](size_t at, size_t, uint8_t*) { return data + at; });
+}
+
+uint64_t ContentHash64(const uint8_t* first,
+                       size_t firstSize,
+                       const uint8_t* second,
+                       size_t secondSize) {
+    return HashBytes(firstSize + secondSize,
+                     [=](size_t at, size_t count, uint8_t* scratch) -> const uint8_t* {
+                         if (at + count <= firstSize) {
+                             return first + at;
+                         }
+                         if (at >= firstSize) {
+                             return second + (at - firstSize);
+                         }
+                         const size_t head = firstSize - at;
+                         std::memcpy(scratch, first + at, head);
+                         std::memcpy(scratch + head, second, count - head);
+                         return scratch;
+                     });
 }

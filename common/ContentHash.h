@@ -9,6 +9,12 @@
 #include <string_view>
 
 uint64_t ContentHash64(const uint8_t* data, size_t size);
+// The hash of the bytes of `first` followed by those of `second`, the same as ContentHash64
+// of one buffer holding both (for two lists that a file stores one after the other).
+uint64_t ContentHash64(const uint8_t* first,
+                       size_t firstSize,
+                       const uint8_t* second,
+                       size_t secondSize);
 
 // A 64-bit hash of a short text (a phrase, a key) for the engine's in-memory tables: one
 // multiply per byte, which beats ContentHash64's set-up on a few bytes.

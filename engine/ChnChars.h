@@ -48,6 +48,7 @@
 #include "SegmentItem.h"
 #include "StrokeData.h"
 #include "SyllableCharsCache.h"
+#include "TypoKeyPlans.h"
 #include "TypoSearchCache.h"
 #include "VModeWordTable.h"
 
@@ -198,10 +199,12 @@ class CChnChars : public CDictTop {
     // pane would take the key. 1 when the key was used, 0 when it goes on to the application.
     // Every key message; a key that runs out of memory drops the typed keys and is passed on.
     int ProcessKeyEvent(int kind, int vk, intptr_t data, int test);
-    // The item change the text service's preserved key asks for (Alt+I, with either Alt; the
-    // bar's command ID_ALT_MINUS_KEY). The framework took that key from the application, so
-    // the rule that leaves left-Alt chords to the application does not apply. 1 when used.
-    int ChangeItemOnRequest();
+    // The item change the text service's preserved keys ask for (Alt+I forwards, Alt+Shift+I
+    // in reverse, with either Alt; the bar's command ID_ALT_MINUS_KEY). The framework took
+    // that key from the application, so the rule that leaves left-Alt chords to the
+    // application does not apply. The direction comes with the request: the keyboard may have
+    // changed by the time the bar serves it. 1 when used.
+    int ChangeItemOnRequest(bool reverse);
     // Records whether the keys were empty and the status pane visible before an Esc.
     int TrackPaneVisibility(int unused);
     // A typing or editing key: 1 used (the window side eats it), 0 passed on.
@@ -427,6 +430,7 @@ class CChnChars : public CDictTop {
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
     KeySignatureCache m_pyKeySignatures;  // LetterSignature of each listed key, on first use
     KeyRunBounds m_pyKeyRunBounds;  // the prefix search's binary searches in those starts
+    TypoKeyPlans m_typoKeyPlans;    // where the typo search's keys lie in those starts
     // Where each key of the first-letter index starts, for learning (PinyinKeyStarts.cpp).
     KeyStarts m_initialsKeyStarts;
     uint64_t m_initialsKeyStartsGeneration = 0;
@@ -602,6 +606,8 @@ class CChnChars : public CDictTop {
     int DropInputWithoutMemory();
     int DispatchAltKeyDown(int vk, intptr_t data);
     int DispatchAltChord(int vk, intptr_t data);
+    // Alt+I and Alt+'-': the item change, when there is a choice in this window to change.
+    int ItemChangeChord(intptr_t data, bool reverse);
     // Alt+1..8 and Alt+Caps Lock: runs the key processing's Alt rule for the chord.
     int RunAltChordRule(int vk);
     bool HasAltRuleInput(int vk) const;
@@ -614,7 +620,7 @@ class CChnChars : public CDictTop {
     int StepCharacterRows();
     bool IsForecastWithItemsShown() const;
     bool ShowsCharacterRows();
-    int ChangeItemByKey();
+    int ChangeItemByKey(bool reverse);
     int ChangeForecastItem(AString& text);
     void ChangeSegmentItem(const AString& text, int oldIndex);
 
@@ -642,7 +648,8 @@ class CChnChars : public CDictTop {
     // Frees the phrase tables and starts reading the set.
     void StartPhraseSetLoad(PhraseSetLoad& pending);
     // The record of the last full check of these texts, from the user's folder or else from
-    // the shipped data's; null when neither has one that fits them.
+    // the shipped data's; null when neither has one that fits them, or when the host has no
+    // folder of its own to write one into (the record only spares writing it again).
     std::unique_ptr<PhraseCheckRecord> FindPhraseCheckRecord(const FileStamp& text);
     // Writes the record of a set loaded in full into the user's folder, when the host has one
     // of its own; a record that cannot be written only costs the next start a full load.
@@ -878,7 +885,7 @@ class CChnChars : public CDictTop {
     // Whether one of the character's readings, normalized, is the given one (or it has none).
     bool CharMayReadAs(GbkPairKey key, const AString& normalizedReading);
     void WalkBackThroughKeys(SearchRun& run);
-    void AddPhrasesOfKeysBefore(SearchRun& run, int q);
+    void AddPhrasesOfKeysBefore(SearchRun& run, const PinyinBuffer& first);
     const ExactKeyPhrases& ExactPhrasesOf(const PinyinBuffer& keys);
     void TakePrefixGroups(SearchRun& run, int budget);
     void MergeWalkResults(SearchRun& run);

@@ -48,6 +48,8 @@ Unicode true
 ; The text service's language, class and profile (textservice/ServiceIds.h), in the form the
 ; system's keyboard-list functions take: "<language>:{class}{profile}".
 !define PROFILE_TEXT "0804:{D2291A80-84D8-4641-9AB2-BDD1472C846B}{83955C0E-2C09-47A5-BCF3-F2B98E11EE8B}"
+; InstallLayoutOrTip's flag that removes the profile from the user's languages (0 adds it).
+!define ILOT_UNINSTALL 1
 !define SERVER_WINDOW_CLASS "ZLT_MAINPANE"
 !define TRACE_LOG "ZltImeLog.txt"
 !define UNINSTALLER "Uninstall.exe"
@@ -114,6 +116,23 @@ LangString FinishText ${LANG_SIMPCHINESE} "使用时按 Win+空格 (或单击任
 ; exit code.
 !macro RunRegsvr32 SYSTEM_FOLDER SWITCHES
   ExecWait '"${SYSTEM_FOLDER}\regsvr32.exe" /s ${SWITCHES} "${SYSTEM_FOLDER}\${SERVICE_DLL}"' $0
+!macroend
+
+; Asks Windows to add the input method to the current user's languages (FLAGS 0) or to remove
+; it from them (ILOT_UNINSTALL); the result and the error code are logged, and a failure stops
+; nothing. Loading the system's library needs the file system redirection that the sections
+; turn off: a 32-bit installer on a 64-bit Windows would otherwise reach for the 64-bit library
+; and never make the call.
+!macro RequestProfile FLAGS
+  ${If} ${RunningX64}
+    ${EnableX64FSRedirection}
+  ${EndIf}
+  System::Call 'input::InstallLayoutOrTip(w "${PROFILE_TEXT}", i ${FLAGS}) i .r1 ?e'
+  Pop $2
+  ${If} ${RunningX64}
+    ${DisableX64FSRedirection}
+  ${EndIf}
+  DetailPrint "InstallLayoutOrTip(${FLAGS}): $1 ($2)"
 !macroend
 
 !macro UseNativeViews
@@ -240,18 +259,8 @@ Section "Install"
   ${If} $R9 == 0
     ; Windows adds the input method to the installing user's languages on request, so it is at
     ; once among the ones Win+Space offers; the request comes once every registration is done.
-    ; Where it fails the finish page says how to add it. Loading a library needs the file
-    ; system redirection that the section turned off: a 32-bit installer on a 64-bit Windows
-    ; would otherwise reach for the 64-bit library and never make the call.
-    ${If} ${RunningX64}
-      ${EnableX64FSRedirection}
-    ${EndIf}
-    System::Call 'input::InstallLayoutOrTip(w "${PROFILE_TEXT}", i 0) i .r1 ?e'
-    Pop $2
-    ${If} ${RunningX64}
-      ${DisableX64FSRedirection}
-    ${EndIf}
-    DetailPrint "InstallLayoutOrTip: $1 ($2)"
+    ; Where it fails the finish page says how to add it.
+    !insertmacro RequestProfile 0
   ${EndIf}
 SectionEnd
 
@@ -331,6 +340,10 @@ Section "Uninstall"
 
   Call un.StopServer
   DeleteRegValue HKLM "${RUN_KEY}" "${RUN_VALUE}"
+
+  ; The profile leaves the user's languages while the text service is still registered, so
+  ; that the list never keeps an input method whose files are gone.
+  !insertmacro RequestProfile ${ILOT_UNINSTALL}
 
   ; Applications that still have the text service loaded hold its file until they end.
   !insertmacro RunRegsvr32 "${SYSTEM_FOLDER_NATIVE}" "/u"

@@ -42,6 +42,9 @@ constexpr int ID_FIND_SAYING = 57782;
 constexpr int ID_FIND_BY_PARTS = 57786;
 // lParam of a tool's command when the text service's preserved key asked for it.
 constexpr intptr_t kToolAskedByHotKey = 7;
+// lParam of ID_ALT_MINUS_KEY when the text service's preserved key asks for the item change
+// in reverse (Alt+Shift+I); 0 asks for it forwards.
+constexpr intptr_t kItemChangeReverse = 1;
 
 // The exchange file: an INI file with one section; numbers are decimal text.
 constexpr char kExchangeFileName[] = "ZltIme.dat";

@@ -305,9 +305,10 @@ void RunAction(const CommandEntry& entry, HWND bar, LPARAM lParam) {
         case CommandAction::AltMinusKey:
             if (g_engine != nullptr) {
                 // Posted by a preserved key, not a key message: the window it was typed in
-                // is looked up here, so the change never replaces text in another window.
+                // is looked up here, so the change never replaces text in another window. The
+                // direction is the key's (Shift may be up again by now).
                 g_engine->m_clientFocus = CurrentClientFocus();
-                g_engine->ChangeItemOnRequest();
+                g_engine->ChangeItemOnRequest(lParam == kItemChangeReverse);
             }
             break;
         case CommandAction::ShowToolbar:

@@ -40,7 +40,7 @@ const PreservedKeyRow kRows[kPreservedKeyCount] = {
      Alt | Shift,
      {0x4c802e2c, 0x8141, 0x3436, {0xb5, 0xe5, 0xf7, 0xc5, 0x44, 0xeb, 0xc9, 0xcd}},
      u"Reselect input (Alt+I+Shift)",
-     {kCommandMessage, ID_ALT_MINUS_KEY, 1}},
+     {kCommandMessage, ID_ALT_MINUS_KEY, kItemChangeReverse}},
     {kOem + kOemSemicolon,
      Control | OnKeyUp,
      {0x9a1cc683, 0xf2a7, 0x4701, {0x9c, 0x6e, 0x2d, 0xa6, 0x9a, 0x5c, 0xd4, 0x74}},

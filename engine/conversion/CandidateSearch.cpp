@@ -343,8 +343,9 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
                 tookSyllable = true;
             }
         } else if (q > 1) {
-            AddPhrasesOfKeysBefore(run, q);
-            SearchPhraseIndex(FirstKeys(run.buffer, q), run.typoList, run.taken);
+            const PinyinBuffer first = FirstKeys(run.buffer, q);
+            AddPhrasesOfKeysBefore(run, first);
+            SearchPhraseIndex(first, run.typoList, run.taken);
         }
         const int previous = PreviousWordStart(keys, n, q, prefixCache);
         q = previous < q ? previous : q - 1;
@@ -374,11 +375,11 @@ std::shared_ptr<SyllableChars> CChnChars::SyllableCharsOf(const PinyinBuffer& ke
     return found;
 }
 
-// The phrases filed under exactly the first q keys join the walk's phrases as finds at no
+// The phrases filed under exactly the first keys of the input join the walk's phrases as finds at no
 // distance: the typo search leaves a key equal to the keys it is given to the exact lookup,
 // and the prefix search passes over such keys once the whole input was found exactly.
-void CChnChars::AddPhrasesOfKeysBefore(SearchRun& run, int q) {
-    const ExactKeyPhrases& found = ExactPhrasesOf(FirstKeys(run.buffer, q));
+void CChnChars::AddPhrasesOfKeysBefore(SearchRun& run, const PinyinBuffer& first) {
+    const ExactKeyPhrases& found = ExactPhrasesOf(first);
     for (const ExactKeyPhrase& phrase : found.phrases) {
         if (!run.taken.Insert(phrase.text)) {
             continue;
@@ -386,7 +387,7 @@ void CChnChars::AddPhrasesOfKeysBefore(SearchRun& run, int q) {
         CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
         std::copy_n(phrase.entry, sizeof(phrase.entry), record.payload);
         std::memcpy(record.pinyinKey, found.pinyinKey.data(), found.pinyinKey.size());
-        record.matchedKeys = static_cast<uint8_t>(q);
+        record.matchedKeys = static_cast<uint8_t>(first.length);
         run.typoList.Add(record);
     }
 }

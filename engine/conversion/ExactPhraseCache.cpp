@@ -5,7 +5,8 @@ const ExactKeyPhrases* ExactPhraseCache::Find(const PinyinBuffer& keys,
     if (data != m_data) {
         return nullptr;
     }
-    return m_lookups.Find(TypoSearchCache::CacheKey(keys));
+    TypoSearchCache::WriteCacheKey(keys, m_lookupKey);
+    return m_lookups.Find(m_lookupKey);
 }
 
 const ExactKeyPhrases& ExactPhraseCache::Store(const PinyinBuffer& keys,
@@ -16,7 +17,8 @@ const ExactKeyPhrases& ExactPhraseCache::Store(const PinyinBuffer& keys,
         m_data = data;
     }
     const size_t weight = 1 + found.phrases.size();
-    return m_lookups.Store(TypoSearchCache::CacheKey(keys), std::move(found), weight);
+    TypoSearchCache::WriteCacheKey(keys, m_lookupKey);
+    return m_lookups.Store(m_lookupKey, std::move(found), weight);
 }
 
 void ExactPhraseCache::Clear() {

@@ -41,5 +41,6 @@ class ExactPhraseCache {
 
   private:
     TypoSearchData m_data;
+    std::string m_lookupKey;  // the key of the last Find or Store, its room kept
     GenerationalCache<std::string, ExactKeyPhrases> m_lookups{kMaxPhrases};
 };

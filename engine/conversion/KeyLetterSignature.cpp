@@ -18,8 +18,12 @@ constexpr std::string_view kFrequentLetters = "naigou";
 constexpr int kFrequentMarks = 2;  // at least three times, at least four times
 static_assert(kFrequentShift + kFrequentMarks * kFrequentLetters.size() <= 64);
 
-// Per letter: the bit for each further occurrence, the first occurrence at index 0.
-using LetterMarks = std::array<std::array<uint64_t, 4>, kLetterCount>;
+// Per letter: the bit for each further occurrence, the first occurrence at index 0, and no
+// bit past the marks. A count taken modulo the table's width only ever asks again for a mark
+// already set, so the counts need no bound.
+constexpr size_t kMarksPerLetter = 8;
+static_assert(kMarksPerLetter >= 4 && (kMarksPerLetter & (kMarksPerLetter - 1)) == 0);
+using LetterMarks = std::array<std::array<uint64_t, kMarksPerLetter>, kLetterCount>;
 
 constexpr LetterMarks MakeLetterMarks() {
     LetterMarks marks{};
@@ -44,16 +48,26 @@ uint64_t LetterSignature(std::string_view key) {
     std::array<uint8_t, kLetterCount> seen{};
     uint64_t signature = 0;
     for (const char c : key) {
-        if (c < 'a' || c > 'z') {
+        const unsigned letter = static_cast<unsigned char>(c) - unsigned{'a'};
+        if (letter >= static_cast<unsigned>(kLetterCount)) {
             continue;
         }
-        uint8_t& count = seen[c - 'a'];
-        if (count < kLetterMarks[c - 'a'].size()) {
-            signature |= kLetterMarks[c - 'a'][count];
-            ++count;
-        }
+        signature |= kLetterMarks[letter][seen[letter]++ & (kMarksPerLetter - 1)];
     }
     return signature;
+}
+
+void AppendSlotsNear(const uint64_t* signatures,
+                     size_t firstSlot,
+                     size_t endSlot,
+                     uint64_t signature,
+                     int bitLimit,
+                     std::vector<uint32_t>& slots) {
+    for (size_t slot = firstSlot; slot < endSlot; ++slot) {
+        if (LetterSignatureBitsApart(signatures[slot], signature) < bitLimit) {
+            slots.push_back(static_cast<uint32_t>(slot));
+        }
+    }
 }
 
 bool KeySignatureCache::Reset(size_t count) {
@@ -91,6 +105,20 @@ bool KeySignatureCache::Reset(size_t count) {
     m_count = count;
     m_capacity = capacity;
     return true;
+}
+
+const uint64_t* KeySignatureCache::Fill(const KeyBlockSpan& span,
+                                        const KeyStarts& starts,
+                                        const KeyStarts::LengthSlice& slice) {
+    if (slice.endSlot > m_count) {
+        return nullptr;
+    }
+    for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
+        if (m_table[slot] == 0) {
+            WorkOut(span, starts, slice, slot);
+        }
+    }
+    return m_table.get();
 }
 
 uint64_t KeySignatureCache::WorkOut(const KeyBlockSpan& span,

@@ -51,6 +51,16 @@ inline int LetterSignatureBound(int bitsApart, int lengthA, int lengthB) {
     return kTypoEditCost * lengthApart + kTypoNeighbourCost * lacking;
 }
 
+// Appends to `slots` each slot in [firstSlot, endSlot) whose signature lies fewer than
+// bitLimit bits apart from `signature`. Kept out of line, so that the loop over a long slice
+// has the registers to itself.
+void AppendSlotsNear(const uint64_t* signatures,
+                     size_t firstSlot,
+                     size_t endSlot,
+                     uint64_t signature,
+                     int bitLimit,
+                     std::vector<uint32_t>& slots);
+
 // The signatures of the keys listed in a KeyStarts, by length-order slot (KeyStarts::
 // LengthSlices), each worked out when a typo search first reads it: a search reads only the
 // keys of about the typed length, and listing every key at loading would cost each start-up
@@ -75,6 +85,13 @@ class KeySignatureCache {
         }
         return WorkOut(span, starts, slice, slot);
     }
+
+    // The signatures of the slice's slots, each worked out that was not yet: the table,
+    // indexed by slot, or null when it has no room for them (then At works each out on every
+    // call). A listing reads the slots of a slice one after the other, so it asks once.
+    const uint64_t* Fill(const KeyBlockSpan& span,
+                         const KeyStarts& starts,
+                         const KeyStarts::LengthSlice& slice);
 
   private:
     uint64_t WorkOut(const KeyBlockSpan& span,

@@ -26,6 +26,7 @@ void CChnChars::PinyinKeyStartsFollowIndex() {
     }
     m_pyKeyStartsGeneration = m_pyIndex.Generation();
     m_pyKeyRunBounds.Clear();  // they point into the starts just replaced
+    m_typoKeyPlans.Clear();
 }
 
 KeySignatureCache& CChnChars::PinyinKeySignatures() {

@@ -16,8 +16,8 @@
 #include "KeyLetterSignature.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
-#include "PrefixSlots.h"
 #include "TypoDistance.h"
+#include "TypoKeyPlans.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
 
 // What listing the keys of one typo search works with, kept for each spelling it lists.
 struct TypoKeyListing {
-    std::vector<KeyStarts::LengthSlice> slices;
+    std::vector<uint32_t> slots;  // of one slice
     std::vector<uint32_t> found;
     AscendingRunsSorter sorter;
 };
@@ -75,6 +75,12 @@ class TypoKeyFilter {
     bool Passes(uint64_t signature, int bitLimit) const {
         return LetterSignatureBitsApart(m_typedSignature, signature) < bitLimit;
     }
+    void AppendSlotsNear(const uint64_t* table,
+                         const KeyStarts::LengthSlice& slice,
+                         int bitLimit,
+                         std::vector<uint32_t>& slots) const {
+        ::AppendSlotsNear(table, slice.firstSlot, slice.endSlot, m_typedSignature, bitLimit, slots);
+    }
 
   private:
     // The fewest bits apart at which the bound for a key of this length reaches the
@@ -101,62 +107,53 @@ class TypoKeyFilter {
     std::vector<int> m_bitLimits;  // by length from m_minLength
 };
 
-// The end of the slots of the slice, from `slot` on, whose keys are `length` letters long
-// (the slice holds its keys shortest first).
-size_t EndOfLength(const KeyStarts& starts, const KeyStarts::LengthSlice& slice, size_t slot,
-                   size_t length) {
-    size_t low = slot;
-    size_t high = slice.endSlot;
-    while (low < high) {
-        const size_t middle = low + (high - low) / 2;
-        if (starts.KeyLength(starts.PositionAt(slice, middle)) <= length) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    return low;
-}
-
-// Appends the positions, in key order, of the keys that begin with the fixed prefix of the
-// spelling and pass the filter.
-void ListTypoSearchKeys(const KeyStarts& starts,
-                        const KeyBlockSpan& span,
-                        KeySignatureCache& signatures,
-                        KeyRunBounds& bounds,
-                        const char* spelling,
-                        const TypoWindow& window,
-                        const TypoKeyFilter& filter,
-                        TypoKeyListing& work,
-                        std::vector<uint32_t>& positions) {
-    const std::string_view typedPrefix(spelling, window.fixedPrefix);
-    const std::string_view runPrefix = typedPrefix.substr(0, KeyStarts::kLengthRunPrefix);
-    // Every keystroke and every slipped spelling asks for the same few beginnings again.
-    // The fixed prefix is mostly the run's own.
-    const KeyRunBounds::Bounds typedRange = bounds.Of(span, starts, typedPrefix);
-    const size_t begin = typedRange.lower;
-    const size_t end = typedRange.end;
-    work.slices.clear();
-    work.found.clear();
-    const KeyRunBounds::Bounds run =
-        runPrefix.size() == typedPrefix.size() ? typedRange : bounds.Of(span, starts, runPrefix);
-    starts.LengthSlices(run.lower, run.end, static_cast<size_t>(filter.MinLength()),
-                        static_cast<size_t>(filter.MaxLength()), work.slices);
-    for (const KeyStarts::LengthSlice& slice : work.slices) {
-        for (size_t slot = slice.firstSlot; slot < slice.endSlot;) {
-            const size_t length = starts.KeyLength(starts.PositionAt(slice, slot));
-            const size_t lengthEnd = EndOfLength(starts, slice, slot, length);
-            const int bitLimit = filter.BitLimit(length);
-            for (; slot < lengthEnd; ++slot) {
-                const size_t position = starts.PositionAt(slice, slot);
-                if (position >= begin && position < end &&
-                    filter.Passes(signatures.At(span, starts, slice, slot), bitLimit)) {
-                    work.found.push_back(static_cast<uint32_t>(position));
-                }
+// Appends to work.found the positions of the keys of the slice, all of one length, whose
+// signatures pass the filter and that lie in the run.
+void ListSliceKeys(const KeyStarts& starts,
+                   const KeyBlockSpan& span,
+                   KeySignatureCache& signatures,
+                   const TypoKeyRun& run,
+                   const KeyStarts::LengthSlice& slice,
+                   const TypoKeyFilter& filter,
+                   int bitLimit,
+                   TypoKeyListing& work) {
+    work.slots.clear();
+    if (const uint64_t* table = signatures.Fill(span, starts, slice)) {
+        filter.AppendSlotsNear(table, slice, bitLimit, work.slots);
+    } else {
+        for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
+            if (filter.Passes(signatures.At(span, starts, slice, slot), bitLimit)) {
+                work.slots.push_back(static_cast<uint32_t>(slot));
             }
         }
     }
-    // The slice holds each length's keys in key order.
+    for (const uint32_t slot : work.slots) {
+        const size_t position = starts.PositionAt(slice, slot);
+        if (run.wholeRun || (position >= run.begin && position < run.end)) {
+            work.found.push_back(static_cast<uint32_t>(position));
+        }
+    }
+}
+
+// Appends the positions, in key order, of the keys of the run that pass the filter.
+void ListTypoSearchKeys(const KeyStarts& starts,
+                        const KeyBlockSpan& span,
+                        KeySignatureCache& signatures,
+                        const TypoKeyRun& run,
+                        const TypoKeyFilter& filter,
+                        TypoKeyListing& work,
+                        std::vector<uint32_t>& positions) {
+    work.found.clear();
+    for (const TypoKeyRun::Part& part : run.parts) {
+        for (int length = filter.MinLength(); length <= filter.MaxLength(); ++length) {
+            const KeyStarts::LengthSlice slice = part.Slice(static_cast<size_t>(length));
+            if (slice.firstSlot < slice.endSlot) {
+                ListSliceKeys(starts, span, signatures, run, slice, filter,
+                              filter.BitLimit(static_cast<size_t>(length)), work);
+            }
+        }
+    }
+    // Each length's keys come in key order.
     work.sorter.Sort(work.found);
     positions.insert(positions.end(), work.found.begin(), work.found.end());
 }
@@ -200,21 +197,13 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
     TypoDistanceBelowToText typedDistance(keys, n, window.tolerance);
     TypoKeyListing listing;
     std::vector<uint32_t> positions;
-    ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds, keys, window,
-                       filter, listing, positions);
-    // Keys beginning with a slipped spelling: the filter measures them against the typed
-    // keys too, as the distance does.
-    std::string slipped(keys, static_cast<size_t>(window.fixedPrefix));
-    for (int i = 0; i < window.fixedPrefix; ++i) {
-        for (char letter = 'a'; letter <= 'z'; ++letter) {
-            if (!AreKeyNeighbours(keys[i], letter)) {
-                continue;
-            }
-            slipped[static_cast<size_t>(i)] = letter;
-            ListTypoSearchKeys(starts, span, PinyinKeySignatures(), m_pyKeyRunBounds,
-                               slipped.c_str(), window, filter, listing, positions);
-        }
-        slipped[static_cast<size_t>(i)] = keys[i];
+    // The keys beginning with the typed letters, then those beginning with a slip of one of
+    // them: the filter measures them all against the typed keys, as the distance does.
+    KeySignatureCache& signatures = PinyinKeySignatures();
+    const TypoKeyPlan& plan =
+        m_typoKeyPlans.For(span, starts, std::string_view(keys, window.fixedPrefix));
+    for (const TypoKeyRun& run : plan.runs) {
+        ListTypoSearchKeys(starts, span, signatures, run, filter, listing, positions);
     }
     KeyBlock block;
     for (const uint32_t position : positions) {

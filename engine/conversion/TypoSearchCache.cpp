@@ -2,13 +2,12 @@
 // where the separators fall (they rule phrases out). Finds of other data are dropped.
 #include "TypoSearchCache.h"
 
-std::string TypoSearchCache::CacheKey(const PinyinBuffer& keys) {
-    std::string key(keys.keys, static_cast<size_t>(keys.length));
+void TypoSearchCache::WriteCacheKey(const PinyinBuffer& keys, std::string& key) {
+    key.assign(keys.keys, static_cast<size_t>(keys.length));
     if (keys.markCount > 0) {
         key.push_back('\0');
         key.append(reinterpret_cast<const char*>(keys.marks), static_cast<size_t>(keys.length));
     }
-    return key;
 }
 
 const std::vector<TypoMatch>* TypoSearchCache::Find(const PinyinBuffer& keys,
@@ -16,7 +15,8 @@ const std::vector<TypoMatch>* TypoSearchCache::Find(const PinyinBuffer& keys,
     if (data != m_data) {
         return nullptr;
     }
-    return m_finds.Find(CacheKey(keys));
+    WriteCacheKey(keys, m_lookupKey);
+    return m_finds.Find(m_lookupKey);
 }
 
 const std::vector<TypoMatch>& TypoSearchCache::Store(const PinyinBuffer& keys,
@@ -27,5 +27,6 @@ const std::vector<TypoMatch>& TypoSearchCache::Store(const PinyinBuffer& keys,
         m_data = data;
     }
     const size_t weight = 1 + finds.size();
-    return m_finds.Store(CacheKey(keys), std::move(finds), weight);
+    WriteCacheKey(keys, m_lookupKey);
+    return m_finds.Store(m_lookupKey, std::move(finds), weight);
 }

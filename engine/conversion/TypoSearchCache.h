@@ -47,10 +47,12 @@ class TypoSearchCache {
     void Clear() { m_finds.Clear(); }
     size_t Size() const { return m_finds.Size(); }
 
-    // The letters and where the separators fall: what a search reads besides the data.
-    static std::string CacheKey(const PinyinBuffer& keys);
+    // Writes into `key` the letters and where the separators fall: what a search reads
+    // besides the data. The callers keep the string, so that its room serves every lookup.
+    static void WriteCacheKey(const PinyinBuffer& keys, std::string& key);
 
   private:
+    std::string m_lookupKey;  // the key of the last Find or Store
 
     TypoSearchData m_data;  // what the kept finds were read from
     GenerationalCache<std::string, std::vector<TypoMatch>> m_finds{kMaxSearches};

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "ByteOrder.h"
 #include "ContentHash.h"
@@ -15,7 +17,8 @@ namespace {
 
 constexpr char kMagic[] = "ZLTCHECK";
 constexpr size_t kMagicBytes = 8;
-constexpr uint32_t kFormatVersion = 2;
+// Version 2 also held the list of key starts itself, which nothing took.
+constexpr uint32_t kFormatVersion = 3;
 constexpr size_t kVersionAt = 8;
 constexpr size_t kWidthAt = 12;
 constexpr size_t kStampsAt = 16;
@@ -26,12 +29,11 @@ constexpr size_t kKeyStartsHashAt = 72;
 constexpr size_t kUnlistedHashAt = 80;
 constexpr size_t kHeaderHashAt = 88;
 constexpr size_t kHeaderBytes = 96;
-constexpr size_t kKeyStartBytes = sizeof(uint32_t) + sizeof(uint16_t);
 // Every key block holds a key byte and an entry; every phrase a byte and its NUL.
 constexpr uint64_t kLeastPhraseBytes = 2;
 
-size_t RecordSize(size_t keyCount, size_t unlistedCount) {
-    return kHeaderBytes + keyCount * kKeyStartBytes + unlistedCount * sizeof(uint32_t);
+size_t RecordSize(size_t unlistedCount) {
+    return kHeaderBytes + unlistedCount * sizeof(uint32_t);
 }
 
 FileStamp ReadStamp(const uint8_t* p) {
@@ -94,11 +96,21 @@ bool ReadFileWords(std::FILE* file, size_t count, std::vector<Word>& words) {
     return true;
 }
 
-uint64_t KeyStartsHash(const std::vector<uint32_t>& offsets, const std::vector<uint16_t>& lengths) {
-    std::vector<uint8_t> bytes = BytesOfWords(offsets);
-    const std::vector<uint8_t> lengthBytes = BytesOfWords(lengths);
-    bytes.insert(bytes.end(), lengthBytes.begin(), lengthBytes.end());
-    return ContentHash64(bytes.data(), bytes.size());
+// The hash of the starts' list as a file holds it: the offsets, then the key lengths, each
+// little-endian (as they lie in memory on a little-endian machine).
+uint64_t KeyStartsHash(const KeyStarts& starts) {
+    const std::vector<uint32_t>& offsets = starts.Offsets();
+    const std::vector<uint16_t>& lengths = starts.KeyLengths();
+    if constexpr (std::endian::native == std::endian::little) {
+        return ContentHash64(
+            reinterpret_cast<const uint8_t*>(offsets.data()), offsets.size() * sizeof(uint32_t),
+            reinterpret_cast<const uint8_t*>(lengths.data()), lengths.size() * sizeof(uint16_t));
+    } else {
+        const std::vector<uint8_t> offsetBytes = BytesOfWords(offsets);
+        const std::vector<uint8_t> lengthBytes = BytesOfWords(lengths);
+        return ContentHash64(offsetBytes.data(), offsetBytes.size(), lengthBytes.data(),
+                             lengthBytes.size());
+    }
 }
 
 uint64_t UnlistedHash(const std::vector<uint32_t>& unlisted) {
@@ -131,39 +143,6 @@ bool StampsFit(const PhraseCheckRecord& record) {
     return record.pinyinWidth == kNarrowEntryWidth || record.pinyinWidth == kWideEntryWidth;
 }
 
-// Bytes of the record compared at a time with the listed starts: the list is never read
-// into memory whole.
-constexpr size_t kCompareChunkBytes = 16384;
-
-// True when the next words.size() little-endian words of the file are `words`.
-template <typename Word>
-bool FileWordsEqual(std::FILE* file, const std::vector<Word>& words) {
-    constexpr size_t kChunkWords = kCompareChunkBytes / sizeof(Word);
-    uint8_t chunk[kCompareChunkBytes];
-    for (size_t at = 0; at < words.size();) {
-        const size_t count = std::min(kChunkWords, words.size() - at);
-        if (std::fread(chunk, sizeof(Word), count, file) != count) {
-            return false;
-        }
-        if constexpr (std::endian::native == std::endian::little) {
-            if (std::memcmp(chunk, words.data() + at, count * sizeof(Word)) != 0) {
-                return false;
-            }
-        } else {
-            for (size_t i = 0; i < count; ++i) {
-                const uint8_t* bytes = chunk + i * sizeof(Word);
-                const uint32_t word =
-                    sizeof(Word) == sizeof(uint16_t) ? ReadLE16(bytes) : ReadLE32(bytes);
-                if (word != words[at + i]) {
-                    return false;
-                }
-            }
-        }
-        at += count;
-    }
-    return true;
-}
-
 }  // namespace
 
 FileStamp StampOf(const DataFileBuffer& file) {
@@ -183,7 +162,7 @@ bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
     if (opened == nullptr) {
         return false;
     }
-    std::shared_ptr<std::FILE> file(opened, std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, std::fclose);
     uint8_t header[kHeaderBytes];
     if (std::fread(header, 1, sizeof(header), opened) != sizeof(header) ||
         std::fseek(opened, 0, SEEK_END) != 0) {
@@ -203,39 +182,38 @@ bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
     read.initialsIndex = ReadStamp(header + kStampsAt + 2 * kStampBytes);
     const uint64_t keyCount = ReadLE32(header + kKeyCountAt);
     const uint64_t unlistedCount = ReadLE32(header + kUnlistedCountAt);
-    // Both counts are below 2^32, so the size cannot overflow; once it matches the file's,
+    // The unlisted count is below 2^32, so the size cannot overflow; once it matches the file's,
     // every offset below fits a long. Neither count can exceed what its file can hold, so a
-    // record of matching stamps is never larger than a few times the files.
+    // record of matching stamps is never larger than a few times the texts.
     if (!StampsFit(read) || !read.text.Matches(text) ||
         keyCount > PinyinBlockBytes(read) / kLeastPhraseBytes ||
         unlistedCount > read.text.size / kLeastPhraseBytes ||
-        static_cast<uint64_t>(size) != RecordSize(keyCount, unlistedCount)) {
+        static_cast<uint64_t>(size) != RecordSize(unlistedCount)) {
         return false;
     }
-    read.keyStartsAt = kHeaderBytes;
     read.keyCount = keyCount;
-    if (std::fseek(opened, static_cast<long>(read.keyStartsAt + keyCount * kKeyStartBytes),
-                   SEEK_SET) != 0 ||
+    read.keyStartsHash = ReadLE64(header + kKeyStartsHashAt);
+    if (std::fseek(opened, static_cast<long>(kHeaderBytes), SEEK_SET) != 0 ||
         !ReadFileWords(opened, unlistedCount, read.unlisted) ||
         UnlistedHash(read.unlisted) != ReadLE64(header + kUnlistedHashAt) ||
         !StrictlyIncreasingBelow(read.unlisted, read.text.size)) {
         return false;
     }
-    read.file = std::move(file);
     record = std::move(read);
     return true;
 }
 
-bool RecordedKeyStartsMatch(PhraseCheckRecord& record, const KeyStarts& starts) {
-    std::shared_ptr<std::FILE> file = std::move(record.file);
-    return file != nullptr && record.keyCount == starts.Count() &&
-           std::fseek(file.get(), static_cast<long>(record.keyStartsAt), SEEK_SET) == 0 &&
-           FileWordsEqual(file.get(), starts.Offsets()) &&
-           FileWordsEqual(file.get(), starts.KeyLengths());
+void RecordKeyStarts(PhraseCheckRecord& record, const KeyStarts& starts) {
+    record.keyCount = starts.Count();
+    record.keyStartsHash = KeyStartsHash(starts);
+}
+
+bool RecordedKeyStartsMatch(const PhraseCheckRecord& record, const KeyStarts& starts) {
+    return record.keyCount == starts.Count() && record.keyStartsHash == KeyStartsHash(starts);
 }
 
 std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record) {
-    std::vector<uint8_t> bytes(RecordSize(record.keyOffsets.size(), record.unlisted.size()));
+    std::vector<uint8_t> bytes(RecordSize(record.unlisted.size()));
     uint8_t* p = bytes.data();
     std::memcpy(p, kMagic, kMagicBytes);
     WriteLE32(p + kVersionAt, kFormatVersion);
@@ -243,14 +221,12 @@ std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record) {
     WriteStamp(p + kStampsAt, record.text);
     WriteStamp(p + kStampsAt + kStampBytes, record.pinyinIndex);
     WriteStamp(p + kStampsAt + 2 * kStampBytes, record.initialsIndex);
-    WriteLE32(p + kKeyCountAt, static_cast<uint32_t>(record.keyOffsets.size()));
+    WriteLE32(p + kKeyCountAt, static_cast<uint32_t>(record.keyCount));
     WriteLE32(p + kUnlistedCountAt, static_cast<uint32_t>(record.unlisted.size()));
-    WriteLE64(p + kKeyStartsHashAt, KeyStartsHash(record.keyOffsets, record.keyLengths));
+    WriteLE64(p + kKeyStartsHashAt, record.keyStartsHash);
     WriteLE64(p + kUnlistedHashAt, UnlistedHash(record.unlisted));
     WriteLE64(p + kHeaderHashAt, HeaderHash(p));
-    p = WriteWords(p + kHeaderBytes, record.keyOffsets);
-    p = WriteWords(p, record.keyLengths);
-    WriteWords(p, record.unlisted);
+    WriteWords(p + kHeaderBytes, record.unlisted);
     return bytes;
 }
 
@@ -264,10 +240,8 @@ void SealPhraseCheckRecord(std::vector<uint8_t>& bytes) {
         count = std::min(count, bytes.size() - at);
         return ContentHash64(bytes.data() + at, count);
     };
-    const size_t keyStartBytes = size_t{ReadLE32(p + kKeyCountAt)} * kKeyStartBytes;
-    WriteLE64(p + kKeyStartsHashAt, hashOf(kHeaderBytes, keyStartBytes));
-    WriteLE64(p + kUnlistedHashAt, hashOf(kHeaderBytes + keyStartBytes,
-                                          size_t{ReadLE32(p + kUnlistedCountAt)} * sizeof(uint32_t)));
+    WriteLE64(p + kUnlistedHashAt,
+              hashOf(kHeaderBytes, size_t{ReadLE32(p + kUnlistedCountAt)} * sizeof(uint32_t)));
     WriteLE64(p + kHeaderHashAt, HeaderHash(p));
 }
 

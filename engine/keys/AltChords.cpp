@@ -83,10 +83,10 @@ int CChnChars::DispatchAltKeyDown(int vk, intptr_t data) {
     return DispatchAltChord(vk, data);
 }
 
-int CChnChars::ChangeItemOnRequest() {
+int CChnChars::ChangeItemOnRequest(bool reverse) {
     try {
         m_loneAlt = 0;
-        return DispatchAltChord(OemKeyVk(kOemMinus), 0);
+        return ItemChangeChord(0, reverse);
     } catch (const std::bad_alloc&) {
         return DropInputWithoutMemory();
     }
@@ -104,19 +104,8 @@ int CChnChars::DispatchAltChord(int vk, intptr_t data) {
         m_host.ShowStatusText(m_tip);
     }
     if (vk == 'I' || vk == OemKeyVk(kOemMinus)) {
-        if (IsWesternMode()) {
-            return kKeyPassed;
-        }
-        m_keyFlags = KeyMessageFlags(data);
-        if (m_selState >= 0 && m_segmentMode == 0 && IsSelectionFor(m_clientFocus) == 0) {
-            return kKeyPassed;  // the text to replace went into another window
-        }
-        if (m_selState >= 0) {
-            return ChangeItemByKey();
-        }
-        // Nothing chosen to change: the chord is the application's, unless keys are being
-        // typed, whose chords stay with the input.
-        return m_keys.IsEmpty() && m_segmentMode == 0 ? kKeyPassed : kKeyUsed;
+        // A typed chord goes backwards while Shift is held.
+        return ItemChangeChord(data, m_host.IsKeyHeld(Vk::Shift));
     }
     if (!IsWesternMode() && IsAltRuleChord(vk)) {
         m_keyFlags = KeyMessageFlags(data);
@@ -125,6 +114,22 @@ int CChnChars::DispatchAltChord(int vk, intptr_t data) {
         return ruleApplies ? RunAltChordRule(vk) : kKeyPassed;
     }
     return kKeyPassed;
+}
+
+int CChnChars::ItemChangeChord(intptr_t data, bool reverse) {
+    if (IsWesternMode()) {
+        return kKeyPassed;
+    }
+    m_keyFlags = KeyMessageFlags(data);
+    if (m_selState >= 0 && m_segmentMode == 0 && IsSelectionFor(m_clientFocus) == 0) {
+        return kKeyPassed;  // the text to replace went into another window
+    }
+    if (m_selState >= 0) {
+        return ChangeItemByKey(reverse);
+    }
+    // Nothing chosen to change: the chord is the application's, unless keys are being typed,
+    // whose chords stay with the input.
+    return m_keys.IsEmpty() && m_segmentMode == 0 ? kKeyPassed : kKeyUsed;
 }
 
 // Without typed keys, a word to pick from or a choice to repeat, the chord is the

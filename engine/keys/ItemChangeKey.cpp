@@ -28,10 +28,10 @@ int KeyLengthOf(const CandidateRecord& record) {
 
 }  // namespace
 
-int CChnChars::ChangeItemByKey() {
+int CChnChars::ChangeItemByKey(bool reverse) {
     const int oldIndex = m_selIndex;
     AString text;
-    const int replaced = ChangeSelectedItem(text, m_host.IsKeyHeld(Vk::Shift) ? 1 : 0);
+    const int replaced = ChangeSelectedItem(text, reverse ? 1 : 0);
     if (replaced == 0) {
         return kKeyUsed;
     }

@@ -82,6 +82,11 @@ int CChnChars::HandleSpaceKey(const KeyPress& key, int pageSize) {
 }
 
 int CChnChars::TypeOrTurnPage(const KeyPress& key, int pageSize) {
+    if (key.vk == Vk::Shift && m_keys.IsEmpty() && !m_segmentMode) {
+        // Alone, the Shift key's tone marks nothing, and a rebuild would end the last choice
+        // before the I of Shift+Alt+I could change it: nothing changes.
+        return kKeyUsed;
+    }
     const char c = ClassifyTypedChar(key);
     if (c == '\0') {
         return kKeyPassed;  // a key without a character is of no use to the input

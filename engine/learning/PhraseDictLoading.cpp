@@ -44,7 +44,6 @@ bool CChnChars::FinishPhraseSetLoad(PhraseSetLoad& pending) {
                               m_phrasePath.GetString(), pending.record.get());
     const bool withPinyin = pending.pinyin.valid();
     PhraseIndexLoad pinyin = withPinyin ? pending.pinyin.get() : PhraseIndexLoad{};
-    // Closed before a new record takes its place: Windows cannot replace an open file.
     pending.record.reset();
     if (withPinyin) {
         RecordPhraseChecks(pending.text, pinyin, initials);
@@ -59,7 +58,7 @@ bool CChnChars::FinishPhraseSetLoad(PhraseSetLoad& pending) {
 }
 
 std::unique_ptr<PhraseCheckRecord> CChnChars::FindPhraseCheckRecord(const FileStamp& text) {
-    if (!text.known) {
+    if (!text.known || !m_host.HasOwnUserFolder()) {
         return nullptr;
     }
     const std::string user(m_host.UserFolder().GetString());

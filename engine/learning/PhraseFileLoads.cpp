@@ -48,7 +48,7 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
                                     uint16_t width,
                                     PhraseStartsOnce* phraseStarts,
                                     const std::string& textPath,
-                                    PhraseCheckRecord* record) {
+                                    const PhraseCheckRecord* record) {
     PhraseIndexLoad load;
     load.identity = IdentityOfFile(path);
     load.width = width;
@@ -108,8 +108,7 @@ PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
     record.pinyinIndex = pinyin.stamp;
     record.initialsIndex = initials.stamp;
     record.pinyinWidth = pinyin.width;
-    record.keyOffsets = pinyin.starts.Offsets();
-    record.keyLengths = pinyin.starts.KeyLengths();
+    RecordKeyStarts(record, pinyin.starts);
     record.unlisted = pinyin.unlisted;
     return record;
 }

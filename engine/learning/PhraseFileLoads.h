@@ -4,10 +4,10 @@
 // while the rest of the dictionaries load.
 //
 // Every index is walked and its blocks checked at every load; that walk lists its key starts
-// and makes its bucket table. A record of the last full check (PhraseCheckRecord.h) made from
-// the same texts stands in for the check of the entries against the texts when the index has
-// the stamp it records (and, for the pinyin index, the key starts it lists); otherwise that
-// check is made too, and the loads then make the next record.
+// and makes its bucket table, and every entry is checked against the phrase starts of the
+// texts. A record of the last full check (PhraseCheckRecord.h) that stands for the same files
+// (and, for the pinyin index, the key starts it lists) spares only writing it again; otherwise
+// the loads make the next record.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ struct PhraseTextLoad {
 
 struct PhraseIndexLoad {
     bool fits = false;
-    // Taken from a check record rather than walked and checked.
+    // A check record stands for the file as loaded: it need not be written again.
     bool recorded = false;
     std::string error;  // why it was refused, naming the file
     DataFileBuffer index;
@@ -73,13 +73,13 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
                                     uint16_t width,
                                     PhraseStartsOnce* phraseStarts,
                                     const std::string& textPath,
-                                    PhraseCheckRecord* record = nullptr);
+                                    const PhraseCheckRecord* record = nullptr);
 PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
                                       PhraseStartsOnce* phraseStarts,
                                       const std::string& textPath,
                                       const PhraseCheckRecord* record = nullptr);
 
-// The record of three loads that all passed (the starts and unlisted phrases are copied).
+// The record of three loads that all passed.
 PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
                                 const PhraseIndexLoad& pinyin,
                                 const PhraseIndexLoad& initials);

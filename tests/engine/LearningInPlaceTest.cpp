@@ -161,6 +161,10 @@ TEST_F(LearningInPlace, EveryLearningLeavesWhatARebuildGivesAndTheSaveWritesIt) 
     const char* const phrases[] = {"城南",   "蓝花",     "新星城",       "蓝天桥",
                                    "南京桥", "啊爱安",   "中国北京",     "城南",
                                    "长城好", "你们好啊", "中华人民南京", "南京"};
+    // A slip in the keys of a phrase learned later: searched now, the typo search keeps where
+    // the keys of these first letters lie, which the learnings move.
+    const char* slipped = "zhonghuarenminnanjibg";
+    ASSERT_NE("中华人民南京", FirstCandidate(slipped));
     for (const char* phrase : phrases) {
         Learn(phrase);
         ExpectAsBuiltWhole(phrase);
@@ -169,6 +173,7 @@ TEST_F(LearningInPlace, EveryLearningLeavesWhatARebuildGivesAndTheSaveWritesIt) 
     for (const char* keys : {"nanjingqiao", "njq"}) {
         EXPECT_EQ("南京桥", FirstCandidate(keys)) << keys;
     }
+    EXPECT_EQ("中华人民南京", FirstCandidate(slipped));
 
     ASSERT_EQ(1, engine.SaveDictionaries(kSaveWaitMs));
     EXPECT_EQ(text, FileBytes(engine.m_phrasePath));

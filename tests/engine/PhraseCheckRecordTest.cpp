@@ -163,7 +163,7 @@ TEST_F(PhraseCheckRecordTest, ARecordOfOtherContentsIsIgnoredAndReplaced) {
 // Bytes of the record at each field, for crafting damaged ones.
 constexpr size_t kKeyCountAt = 64;
 constexpr size_t kUnlistedCountAt = 68;
-constexpr size_t kKeyOffsetsAt = 96;
+constexpr size_t kKeyStartsHashAt = 72;
 
 uint32_t Field(const std::string& record, size_t at) {
     return ReadLE32(reinterpret_cast<const uint8_t*>(record.data()) + at);
@@ -171,10 +171,6 @@ uint32_t Field(const std::string& record, size_t at) {
 
 void SetField(std::string& record, size_t at, uint32_t value) {
     WriteLE32(reinterpret_cast<uint8_t*>(record.data()) + at, value);
-}
-
-size_t KeyLengthsAt(const std::string& record) {
-    return kKeyOffsetsAt + 4 * Field(record, kKeyCountAt);
 }
 
 // Gives a crafted record the hashes of what it now holds, as a forger would.
@@ -194,51 +190,20 @@ struct RecordDamage {
 TEST_F(PhraseCheckRecordTest, ADamagedOrCraftedRecordCostsAFullLoadAndNothingElse) {
     const LoadedTables full = LoadFresh();
     const std::string good = TempFolder::Read(RecordPath());
-    const size_t keys = Field(good, kKeyCountAt);
-    ASSERT_GT(keys, 3u);
-    const auto lengthAt = [](std::string& r, size_t key) {
-        return reinterpret_cast<uint8_t*>(r.data()) + KeyLengthsAt(r) + 2 * key;
-    };
+    ASSERT_GT(Field(good, kKeyCountAt), 3u);
     const RecordDamage damages[] = {
         {"cut off", [](std::string& r) { r.resize(r.size() - 1); }},
         {"too short for its header", [](std::string& r) { r.resize(40); }},
         {"other magic", [](std::string& r) { r[0] = 'X'; }},
-        {"other version", [](std::string& r) { SetField(r, 8, 1); }},
+        {"the version that held the key starts", [](std::string& r) { SetField(r, 8, 2); }},
         {"entry width 5", [](std::string& r) { SetField(r, 12, 5); }},
         {"texts of another size", [](std::string& r) { SetField(r, 16, Field(r, 16) + 1); }},
         {"key count past the bytes", [](std::string& r) { SetField(r, kKeyCountAt, 1u << 31); }},
-        {"key count past what the index holds, with the starts to match",
-         [keys](std::string& r) {
-             SetField(r, kKeyCountAt, static_cast<uint32_t>(keys * 100));
-             r.insert(kKeyOffsetsAt + 4 * keys, std::string(4 * 99 * keys, '\x7F'));
-             r.insert(KeyLengthsAt(r) + 2 * keys, std::string(2 * 99 * keys, '\x01'));
-         }},
-        {"first key not at the start", [](std::string& r) { SetField(r, kKeyOffsetsAt, 1); }},
-        {"starts out of order",
-         [](std::string& r) {
-             const uint32_t second = Field(r, kKeyOffsetsAt + 4);
-             SetField(r, kKeyOffsetsAt + 4, Field(r, kKeyOffsetsAt + 8));
-             SetField(r, kKeyOffsetsAt + 8, second);
-         }},
-        {"a start moved one byte into its key, the key one byte shorter",
-         [lengthAt](std::string& r) {
-             SetField(r, kKeyOffsetsAt + 4, Field(r, kKeyOffsetsAt + 4) + 1);
-             WriteLE16(lengthAt(r, 1), static_cast<uint16_t>(ReadLE16(lengthAt(r, 1)) - 1));
-         }},
-        {"a key left out", [](std::string& r) {
-             const size_t count = Field(r, kKeyCountAt);
-             r.erase(KeyLengthsAt(r) + 2, 2);
-             r.erase(kKeyOffsetsAt + 4, 4);
-             SetField(r, kKeyCountAt, static_cast<uint32_t>(count - 1));
-         }},
-        {"last start past the end",
-         [keys](std::string& r) { SetField(r, kKeyOffsetsAt + 4 * (keys - 1), 0x7FFFFFF0); }},
-        {"key length past its block", [lengthAt](std::string& r) { WriteLE16(lengthAt(r, 0), 300); }},
-        {"key of no length", [lengthAt](std::string& r) { WriteLE16(lengthAt(r, 0), 0); }},
-        {"key one byte longer (into its entries)",
-         [lengthAt](std::string& r) {
-             WriteLE16(lengthAt(r, 0), static_cast<uint16_t>(ReadLE16(lengthAt(r, 0)) + 1));
-         }},
+        {"a key left out",
+         [](std::string& r) { SetField(r, kKeyCountAt, Field(r, kKeyCountAt) - 1); }},
+        {"a key more", [](std::string& r) { SetField(r, kKeyCountAt, Field(r, kKeyCountAt) + 1); }},
+        {"key starts of another list",
+         [](std::string& r) { r[kKeyStartsHashAt] = static_cast<char>(r[kKeyStartsHashAt] ^ 1); }},
         {"unlisted phrase past the texts",
          [](std::string& r) {
              SetField(r, kUnlistedCountAt, 1);
@@ -414,6 +379,23 @@ TEST(ContentHash, EveryChangedByteChangesTheHash) {
     }
     const std::vector<uint8_t> zeros(16, 0);
     EXPECT_NE(ContentHash64(zeros.data(), 15), ContentHash64(zeros.data(), 16));
+}
+
+// Two lists hashed as the one buffer a file holds them in, wherever the first one ends among
+// the hash's stripes, words and tail bytes.
+TEST(ContentHash, TwoPiecesHashAsTheirConcatenation) {
+    std::vector<uint8_t> bytes(100);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 53 + 7);
+    }
+    for (const size_t size : {size_t{0}, size_t{5}, size_t{32}, size_t{45}, size_t{100}}) {
+        for (size_t split = 0; split <= size; ++split) {
+            const std::vector<uint8_t> second(bytes.begin() + split, bytes.begin() + size);
+            EXPECT_EQ(ContentHash64(bytes.data(), size),
+                      ContentHash64(bytes.data(), split, second.data(), second.size()))
+                << size << " split at " << split;
+        }
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // A stand-in for the system library that adds a keyboard or input method to the current
 // user's languages; Wine has none. scripts/install-test puts it where the installer looks for
-// it. Each call of InstallLayoutOrTip is noted, as "<profile text> <flags>" on a line of its
-// own in UTF-8, in the file ZLT_INPUT_RECORD names; the call then reports success, as Windows
-// does once the profile is enabled.
+// it. Each call of InstallLayoutOrTip is noted, as "<profile text> <flags> <registration>" on a
+// line of its own in UTF-8, in the file ZLT_INPUT_RECORD names, where the registration says
+// whether the text service the profile names ("<language>:{class}{profile}") was registered
+// at the time of the call ("registered" or "unregistered"); the call then reports success, as
+// Windows does once the profile is enabled or removed.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -20,6 +23,24 @@ std::string Utf8(const wchar_t* text) {
     return utf8;
 }
 
+// Whether the class that the profile text names has a registered in-process server.
+bool IsClassRegistered(const wchar_t* profile) {
+    const wchar_t* open = profile != nullptr ? wcschr(profile, L'{') : nullptr;
+    const wchar_t* close = open != nullptr ? wcschr(open, L'}') : nullptr;
+    if (close == nullptr) {
+        return false;
+    }
+    const std::wstring key = L"CLSID\\" +
+                             std::wstring(open, static_cast<size_t>(close - open + 1)) +
+                             L"\\InProcServer32";
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(opened);
+    return true;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) BOOL WINAPI InstallLayoutOrTip(LPCWSTR profile, DWORD flags) {
@@ -32,8 +53,9 @@ extern "C" __declspec(dllexport) BOOL WINAPI InstallLayoutOrTip(LPCWSTR profile,
     if (file == nullptr) {
         return FALSE;
     }
-    const std::string line =
-        (profile != nullptr ? Utf8(profile) : std::string("<null>")) + " " + std::to_string(flags);
+    const std::string line = (profile != nullptr ? Utf8(profile) : std::string("<null>")) + " " +
+                             std::to_string(flags) + " " +
+                             (IsClassRegistered(profile) ? "registered" : "unregistered");
     std::fprintf(file, "%s\n", line.c_str());
     std::fclose(file);
     return TRUE;

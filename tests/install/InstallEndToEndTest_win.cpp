@@ -258,16 +258,22 @@ std::string GuidText(const GUID& guid) {
     return Narrow(text);
 }
 
-// The installer asks the system to enable the profile for the installing user: scripts/
-// install-test gives it a stand-in for the system's library that notes each call in the file
-// ZLT_INPUT_RECORD names. The text names the language, the service's class and the profile
-// the service registers.
-void ExpectProfileEnabledOnce() {
+// The installer asks the system to enable the profile for the installing user, and the
+// uninstaller to remove it (flag 1), both while the text service is registered: scripts/
+// install-test gives them a stand-in for the system's library that notes each call in the
+// file ZLT_INPUT_RECORD names. The text names the language, the service's class and the
+// profile the service registers. flags: those of every call so far, in order.
+void ExpectProfileRequests(const std::vector<int>& flags) {
     const char* record = std::getenv("ZLT_INPUT_RECORD");
     ASSERT_NE(nullptr, record) << "scripts/install-test names the record of the stand-in";
     std::ifstream in(record, std::ios::binary);
     const std::string calls((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ("0804:" + GuidText(kServiceClsid) + GuidText(kServiceProfile) + " 0\n", calls);
+    std::string expected;
+    for (int flag : flags) {
+        expected += "0804:" + GuidText(kServiceClsid) + GuidText(kServiceProfile) + " " +
+                    std::to_string(flag) + " registered\n";
+    }
+    EXPECT_EQ(expected, calls);
 }
 
 void ExpectUserNamedInChinese() {
@@ -447,6 +453,28 @@ void TypeThroughTheServer(HWND bar) {
         host.Marker(c.markerScan);
         EXPECT_EQ(c.inserted, host.doc.text);
     }
+
+    // Alt+Shift+I changes the chosen item the other way than Alt+I, with no Shift held when
+    // the server serves the request: Alt+I then brings the first item back. The Backspaces the
+    // server injects to delete the replaced text do not reach this document; its marker key,
+    // which fetches the new text, is given here.
+    host.ClearDocument();
+    host.Type("xing");
+    host.Key(VK_SPACE);
+    const std::wstring chosen = host.doc.text;
+    for (UINT modifiers : {TF_MOD_ALT | TF_MOD_SHIFT, TF_MOD_ALT}) {
+        SCOPED_TRACE(testing::Message() << "item change, modifiers " << modifiers);
+        ASSERT_EQ("<missing>", ExchangeValue(kImeKeyStr));
+        ASSERT_TRUE(host.Chord('I', modifiers));
+        ASSERT_TRUE(WaitFor([] { return ExchangeValue(kImeKeyStr) != "<missing>"; }, kWindowWaitMs))
+            << "the server wrote nothing for the request";
+        host.Marker(SCAN_FETCH_RESULT);
+    }
+    ASSERT_GT(host.doc.text.size(), 2 * chosen.size());
+    const std::wstring reversed =
+        host.doc.text.substr(chosen.size(), host.doc.text.size() - 2 * chosen.size());
+    EXPECT_NE(chosen, reversed);
+    EXPECT_EQ(chosen + reversed + chosen, host.doc.text);
 
     // Esc empties the typed keys and inserts nothing.
     host.ClearDocument();
@@ -677,7 +705,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     UninstallGuard guard;
     ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
     ExpectInstalled();
-    ExpectProfileEnabledOnce();
+    ExpectProfileRequests({0});
     for (const std::string& folder : {VendorDataFolder(), ServerFolder()}) {
         ExpectOnlyAdministratorsMayChange(folder);
     }
@@ -719,6 +747,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
 
     ASSERT_EQ(0, guard.Uninstall());
     ExpectNothingLeftButUserFiles(false);
+    ExpectProfileRequests({0, 1});
 
     // Asked to, the uninstaller also removes the user's folder; it stops the running server
     // first.
@@ -732,6 +761,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     ASSERT_EQ(0, again.Uninstall(L" /PURGE"));
     EXPECT_TRUE(second.WaitForExit(kServerExitWaitMs));
     ExpectNothingLeftButUserFiles(true);
+    ExpectProfileRequests({0, 1, 0, 1});
 }
 
 // A short pass on a system whose code page is not 936 (scripts/install-test runs it under

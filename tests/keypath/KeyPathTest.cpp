@@ -12,6 +12,7 @@
 #include "ImeSettings.h"
 #include "KeyScript.h"
 #include "OemKeys.h"
+#include "PreservedKeyTable.h"
 #include "SearchFixture.h"
 
 namespace {
@@ -295,6 +296,110 @@ TEST_F(KeyPath, AHeldVowelAndAToneDigitTypeTheTonedVowelInWesternMode) {
     Path().Tap('B');
     EXPECT_EQ("ǎb", script.Text());
     EXPECT_EQ("A Back B", Received());  // the plain vowel, deleted for the toned one
+}
+
+// Alt+Shift+I, with either Alt, changes the item in the other direction than Alt+I: from the
+// first item of 行 星 性 it offers the last, then walks back, and Alt+I then walks forward
+// again. Each chord acts once (one character deleted and one put in), and the application
+// gets neither chord, only the Backspaces that delete the replaced character.
+TEST_F(KeyPath, AltShiftIChangesTheItemInReverseOnce) {
+    const struct {
+        const char* chord;
+        const char* text;  // UTF-8
+    } kSteps[] = {
+        {"S+A+i", "性"}, {"S+L+i", "星"}, {"L+i", "性"}, {"S+L+i", "星"}, {"S+A+i", "行"}};
+    script.Type("x i n g 1");
+    ASSERT_EQ("行", script.Text());
+    int backs = 0;
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.chord);
+        const size_t served = Path().ServedPosts().size();
+        script.Type(step.chord);
+        EXPECT_TRUE(Path().WasLastPressPreserved());
+        EXPECT_TRUE(Path().WasLastPressEaten());
+        EXPECT_EQ(step.text, script.Text());
+        ++backs;
+        EXPECT_EQ(CountOf(Path().ReceivedKeys(kFirstWindow), Vk::Back), backs);
+        EXPECT_EQ(static_cast<int>(Path().ReceivedKeys(kFirstWindow).size()), backs);
+        ASSERT_EQ(served + 1, Path().ServedPosts().size());
+        EXPECT_EQ(ID_ALT_MINUS_KEY, static_cast<int>(Path().ServedPosts().back().wParam));
+    }
+}
+
+// The bar serves a preserved key's request when it gets to it, and by then the person may have
+// let go of Shift, or pressed it for the next chord: the direction is the key's all the same.
+TEST_F(KeyPath, TheItemChangeGoesTheKeysWayWhateverShiftIsWhenTheBarServesIt) {
+    const struct {
+        bool reverse;
+        const char* text;  // UTF-8, after 行 was chosen
+    } kCases[] = {{true, "性"}, {false, "星"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.reverse ? "Alt+Shift+I, Shift up first" : "Alt+I, Shift down first");
+        engine.ResetInput(1, 0, 0);
+        KeyScript row{engine, host};
+        KeyPathHarness& path = row.Path();
+        row.Type("x i n g 1");
+        ASSERT_EQ("行", row.Text());
+        path.PauseServer();
+        if (c.reverse) {
+            path.Press(Vk::Shift);
+        }
+        path.Press(Vk::Menu);
+        path.Tap('I');
+        path.Release(Vk::Menu);
+        if (c.reverse) {
+            path.Release(Vk::Shift);
+        } else {
+            path.Press(Vk::Shift);
+        }
+        ASSERT_EQ("行", row.Text());
+        path.ResumeServer();
+        EXPECT_EQ(c.text, row.Text());
+        if (!c.reverse) {
+            path.Release(Vk::Shift);
+        }
+    }
+}
+
+// Every chord the service preserves, with either of its modifier keys, is handed to the
+// service and never to the key event sink or the application; the bar serves the chord's own
+// request once (Alt+I and Alt+Shift+I apart by their direction).
+TEST_F(KeyPath, EveryPreservedChordIsServedOnceWithEitherModifierKey) {
+    PreservedKeySlots slots;
+    slots.Fill();
+    const std::vector<PreservedKeySlots::Registration> chords = slots.Registrations();
+    ASSERT_EQ(kPreservedKeyCount, chords.size());
+    for (const PreservedKeySlots::Registration& chord : chords) {
+        const PreservedKeyPost* post = slots.PostFor(chord.guid);
+        ASSERT_NE(nullptr, post);
+        const uint32_t mods = chord.key.modifiers;
+        const int held = (mods & PreservedKeyMod::Alt) != 0 ? Vk::Menu : Vk::Control;
+        for (bool right : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "key " << chord.key.vk << " modifiers " << mods
+                                            << (right ? " right" : " left"));
+            const size_t served = Path().ServedPosts().size();
+            if ((mods & PreservedKeyMod::Shift) != 0) {
+                Path().Press(Vk::Shift);
+            }
+            Path().Press(held, 0, right);
+            const int messages = Path().KeyMessages();
+            Path().Tap(static_cast<int>(chord.key.vk));
+            EXPECT_TRUE(Path().WasLastPressPreserved());
+            EXPECT_TRUE(Path().WasLastPressEaten());
+            EXPECT_EQ(messages, Path().KeyMessages()) << "the bar was asked about the chord";
+            Path().Release(held, 0, right);
+            if ((mods & PreservedKeyMod::Shift) != 0) {
+                Path().Release(Vk::Shift);
+            }
+            ASSERT_EQ(served + 1, Path().ServedPosts().size());
+            const KeyPathHarness::Posted& got = Path().ServedPosts().back();
+            EXPECT_EQ(post->message, got.message);
+            EXPECT_EQ(post->wParam, got.wParam);
+            EXPECT_EQ(post->lParam, got.lParam);
+        }
+    }
+    EXPECT_EQ("", Received());
+    EXPECT_EQ("", script.Text());
 }
 
 }  // namespace

@@ -139,6 +139,18 @@ class ServerProgram : public testing::Test {
     std::string Exchange(const char* key) const {
         return ReadValue(kExchangeFileName, kExchangeSection, key);
     }
+    // Reads the exchange file until `key` holds `value` or the start wait is over, and gives
+    // what was read last. For values the server writes after a command it posted to itself:
+    // until then the file may be read while the server rewrites it, and so be empty.
+    std::string ExchangeOnceItHolds(const char* key, const char* value) const {
+        const DWORD start = GetTickCount();
+        std::string read = Exchange(key);
+        while (read != value && GetTickCount() - start < kStartWaitMs) {
+            Sleep(20);
+            read = Exchange(key);
+        }
+        return read;
+    }
 
     // The system asks whether the logon may end, then tells whether it ends or was cancelled.
     static void Logoff(HWND bar, BOOL ending) {
@@ -192,6 +204,8 @@ TEST_F(ServerProgram, RunsOnceWritesTheExchangeFileAndSavesOnClose) {
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(first, 0));
     EXPECT_TRUE(IsWindow(bar));
     EXPECT_TRUE(IsWindowVisible(bar));
+    // Hidden, the bar switched to English; shown, it posts itself the switch back to Chinese.
+    EXPECT_EQ("1", ExchangeOnceItHolds(kImeKeyInputMode, "1"));
     EXPECT_EQ("1", Exchange(kImeKeyCtrlBarUp));
 
     PostMessageW(bar, WM_CLOSE, 0, 0);

@@ -12,6 +12,7 @@
 #include "KeyCodes.h"
 #include "OemKeys.h"
 #include "ServerKeyPlan.h"
+#include "ServerProtocol.h"
 #include "SymbolInput.h"
 #include "SymbolPaneKeys.h"
 
@@ -451,7 +452,7 @@ void KeyPathHarness::ApplicationGets(int vk) {
 // What waits until the key is through: the bar's posted messages (it serves them as soon as
 // the key message returns), then the injected keystrokes in the order they were sent.
 void KeyPathHarness::RunPostedAndInjected() {
-    if (m_delivering != 0 || m_draining) {
+    if (m_delivering != 0 || m_draining || m_serverPaused) {
         return;
     }
     m_draining = true;
@@ -491,8 +492,9 @@ void KeyPathHarness::PostCommand(int command) {
 // The bar's window procedure for what is posted to it (ControlBarWndProc_win.cpp).
 void KeyPathHarness::ServePosted(const Posted& posted) {
     m_host.heldKeys = m_down;  // the server reads the keyboard as it is now
+    m_served.push_back(posted);
     if (posted.message == kCommandMessage) {
-        RunCommand(static_cast<int>(posted.wParam));
+        RunCommand(static_cast<int>(posted.wParam), posted.lParam);
         return;
     }
     m_messagesRun.push_back(posted.message);
@@ -518,7 +520,7 @@ void KeyPathHarness::RepeatInput() {
 
 // The bar's commands that change what the key path holds, as BarCommands_win.cpp runs them;
 // the others (menus, dialogs, windows) are only recorded.
-void KeyPathHarness::RunCommand(int command) {
+void KeyPathHarness::RunCommand(int command, intptr_t lParam) {
     m_commandsRun.push_back(command);
     const CommandEntry* entry = FindCommand(static_cast<uintptr_t>(command));
     ImeSettings& settings = m_engine.Settings();
@@ -536,7 +538,7 @@ void KeyPathHarness::RunCommand(int command) {
             break;
         case CommandAction::AltMinusKey:
             m_engine.m_clientFocus = m_focus;
-            m_engine.ChangeItemOnRequest();
+            m_engine.ChangeItemOnRequest(lParam == kItemChangeReverse);
             break;
         case CommandAction::FullSize:
             settings[ImeIndex::FullSize] = settings[ImeIndex::FullSize] != 0 ? 0 : 1;

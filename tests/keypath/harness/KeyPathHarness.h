@@ -54,6 +54,15 @@ class KeyPathHarness {
     FocusWindow Focus() const { return m_focus; }
     // The symbol key, Alt+;: a preserved key, which the service posts to the bar as a request.
     void SymbolKey();
+    // The bar's thread busy elsewhere (a long lookup, a save): what is posted to it, and the
+    // keystrokes injected behind it, wait until ResumeServer. The messages the service sends
+    // meanwhile are answered at once, as a busy thread serves sent messages before posted
+    // ones when it gets to its queue.
+    void PauseServer() { m_serverPaused = true; }
+    void ResumeServer() {
+        m_serverPaused = false;
+        RunPostedAndInjected();
+    }
 
     // ---- what the application received ----
     // GBK text inserted into the window (typed characters, inserted text, deletions).
@@ -78,6 +87,13 @@ class KeyPathHarness {
     // WM_COMMAND ids the bar served, and the private messages a preserved key posted to it.
     const std::vector<int>& PostedCommands() const { return m_commandsRun; }
     const std::vector<uint32_t>& PostedMessages() const { return m_messagesRun; }
+    // Everything the bar served of what was posted to it, in order, with both parameters.
+    struct Posted {
+        uint32_t message;
+        uintptr_t wParam;
+        intptr_t lParam;
+    };
+    const std::vector<Posted>& ServedPosts() const { return m_served; }
     // Messages the bar's key path handled, and of those the ones the engine saw.
     int KeyMessages() const { return m_keyMessages; }
 
@@ -93,12 +109,6 @@ class KeyPathHarness {
     class PlanHost;
     class BarHost;
 
-    struct Posted {
-        uint32_t message;
-        uintptr_t wParam;
-        intptr_t lParam;
-    };
-
     void Deliver(int vk, uint32_t data, bool down);
     bool OnPreservedKeyPressed(int vk);
     bool SinkTestKeyDown(int vk, uint32_t data);
@@ -112,7 +122,7 @@ class KeyPathHarness {
     void InsertPending();
     void PostCommand(int command);
     void ServePosted(const Posted& posted);
-    void RunCommand(int command);
+    void RunCommand(int command, intptr_t lParam);
     void RepeatInput();
     void ApplicationGets(int vk);
     void DeleteLastChar(std::string& text);
@@ -163,6 +173,8 @@ class KeyPathHarness {
     int m_delivering = 0;
     bool m_draining = false;   // the posted and injected queue is being served
     bool m_injecting = false;  // the key on its way was injected, not typed
+    bool m_serverPaused = false;
+    std::vector<Posted> m_served;
 
     std::map<FocusWindow, Application> m_apps;
     bool m_barVisible = true;

@@ -721,7 +721,8 @@ class CChnChars : public CDictTop {
                        size_t count,
                        RankedEdit edit);
     // Notes the learning of the phrase at `offset` under the keys of index `which`, before
-    // its entries are put in.
+    // its entries are put in; the index's key starts list its keys (the learning planned
+    // with them).
     void NoteLearnedEntries(int which, const std::vector<std::string>& keys, uint32_t offset);
     // Notes the indexes as in step with the folder (loaded or saved).
     void NoteIndexesOnDisk();

@@ -38,3 +38,34 @@ int ExchangeSnapshot::Int(const char* key, int fallback) {
     }
     return m_section.Int(key, fallback);
 }
+
+void KeystrokeExchange::BeginTest(const char* path,
+                                  uint32_t vk,
+                                  uint32_t keyData,
+                                  bool isKeyDown) {
+    m_values = ExchangeSnapshot(path);
+    m_tested = {vk, keyData, isKeyDown};
+    m_isTested = true;
+}
+
+void KeystrokeExchange::EndTest(bool eaten) {
+    if (!eaten) {
+        m_values.Forget();
+        m_isTested = false;
+    }
+}
+
+void KeystrokeExchange::BeginHandler(const char* path,
+                                     uint32_t vk,
+                                     uint32_t keyData,
+                                     bool isKeyDown) {
+    if (!m_isTested || !(m_tested == Identity{vk, keyData, isKeyDown})) {
+        m_values = ExchangeSnapshot(path);
+    }
+    m_isTested = false;
+}
+
+void KeystrokeExchange::EndHandler() {
+    m_values.Forget();
+    m_isTested = false;
+}

@@ -26,8 +26,8 @@ constexpr WORD kInjectedBackspaceScan = SCAN_REINSERT;
 // The filter's outside world for one service object.
 class ServiceFilterHost : public KeyFilterHost {
   public:
-    explicit ServiceFilterHost(CZeltaIME& service)
-        : m_service(service), m_exchange(ExchangeFilePath()) {}
+    ServiceFilterHost(CZeltaIME& service, ExchangeSnapshot& exchange)
+        : m_service(service), m_exchange(exchange) {}
 
     // The filter reads the mode and the pending length, often both, before it sends anything.
     int ReadInputMode() override { return m_exchange.Int(kImeKeyInputMode, kInputModeChinese); }
@@ -68,8 +68,25 @@ class ServiceFilterHost : public KeyFilterHost {
 
   private:
     CZeltaIME& m_service;
-    ExchangeSnapshot m_exchange;
+    ExchangeSnapshot& m_exchange;
     bool m_forwardedPassedKey = false;
+};
+
+// The handler call of a keystroke: it takes the values its test call read, and what it read
+// of the exchange file is not kept past it.
+class HandlerCall {
+  public:
+    HandlerCall(KeystrokeExchange& keystroke, WPARAM vk, LPARAM keyData, bool isKeyDown)
+        : m_keystroke(keystroke) {
+        keystroke.BeginHandler(ExchangeFilePath(), static_cast<uint32_t>(vk),
+                               static_cast<uint32_t>(keyData), isKeyDown);
+    }
+    ~HandlerCall() { m_keystroke.EndHandler(); }
+    HandlerCall(const HandlerCall&) = delete;
+    HandlerCall& operator=(const HandlerCall&) = delete;
+
+  private:
+    KeystrokeExchange& m_keystroke;
 };
 
 }  // namespace
@@ -86,9 +103,12 @@ KeyFilterResult CZeltaIME::RunFilter(WPARAM vk, LPARAM keyData, bool isKeyDown, 
         DropStaleComposition();
         return KeyFilterResult::Pass;
     }
-    ServiceFilterHost host(*this);
     const KeyStroke key{static_cast<uint32_t>(vk), static_cast<uint32_t>(keyData), isKeyDown,
                         isTest};
+    if (isTest) {
+        m_keystroke.BeginTest(ExchangeFilePath(), key.vk, key.keyData, isKeyDown);
+    }
+    ServiceFilterHost host(*this, m_keystroke.Values());
     const KeyFilterResult result = FilterKey(key, m_keyState, host);
     if (host.ForwardedPassedKey()) {
         m_pending = PendingNone;  // the application keeps the key; nothing to insert
@@ -144,6 +164,7 @@ STDMETHODIMP CZeltaIME::OnTestKeyDown(ITfContext*, WPARAM vk, LPARAM keyData, BO
     }
     TrackModifiers();
     *eaten = RunFilter(vk, keyData, true, true) != KeyFilterResult::Pass;
+    m_keystroke.EndTest(*eaten != FALSE);
     return S_OK;
 }
 
@@ -151,6 +172,7 @@ STDMETHODIMP CZeltaIME::OnKeyDown(ITfContext* context, WPARAM vk, LPARAM keyData
     if (eaten == nullptr) {
         return E_INVALIDARG;
     }
+    const HandlerCall call(m_keystroke, vk, keyData, true);
     *eaten = FALSE;
     if (IsSystemKey(vk)) {
         return S_OK;
@@ -195,6 +217,7 @@ STDMETHODIMP CZeltaIME::OnTestKeyUp(ITfContext*, WPARAM vk, LPARAM keyData, BOOL
         return S_OK;
     }
     *eaten = RunFilter(vk, keyData, false, true) != KeyFilterResult::Pass;
+    m_keystroke.EndTest(*eaten != FALSE);
     return S_OK;
 }
 
@@ -202,6 +225,7 @@ STDMETHODIMP CZeltaIME::OnKeyUp(ITfContext* context, WPARAM vk, LPARAM keyData, 
     if (eaten == nullptr) {
         return E_INVALIDARG;
     }
+    const HandlerCall call(m_keystroke, vk, keyData, false);
     *eaten = FALSE;
     if (IsSystemKey(vk)) {
         return S_OK;
@@ -226,8 +250,8 @@ HRESULT CZeltaIME::ForwardKey(bool isKeyDown, WPARAM vk, LPARAM keyData) {
     // A key that is not sent has nothing to insert; the text of an earlier key stays for a
     // later reinsert but is not pending again.
     m_pending = PendingNone;
-    const bool delivered =
-        SendKeyToServer(isKeyDown, static_cast<UINT>(vk), keyData, m_pending, m_fetchedText);
+    const bool delivered = SendKeyToServer(isKeyDown, static_cast<UINT>(vk), keyData,
+                                           m_keystroke.Values(), m_pending, m_fetchedText);
     return delivered ? S_OK : S_FALSE;
 }
 

@@ -198,12 +198,12 @@ ServerLinkPolicy g_link(g_channel);
 // The plan reads the file before the key is sent, at most once.
 class ExchangeFileReader : public ServerKeyHost {
   public:
-    ExchangeFileReader() : m_exchange(ExchangeFilePath()) {}
+    explicit ExchangeFileReader(ExchangeSnapshot& exchange) : m_exchange(exchange) {}
     int ReadInputMode() override { return m_exchange.Int(kImeKeyInputMode, kInputModeChinese); }
     int ReadPendingLength() override { return m_exchange.Int(kImeKeyEnlen, 0); }
 
   private:
-    ExchangeSnapshot m_exchange;
+    ExchangeSnapshot& m_exchange;
 };
 
 bool IsAsyncKeyDown(int vk) {
@@ -301,6 +301,7 @@ bool RefreshServerInfo() {
 bool SendKeyToServer(bool isKeyDown,
                      UINT vk,
                      LPARAM keyData,
+                     ExchangeSnapshot& exchange,
                      PendingInsert& pending,
                      FetchedText& text) {
     ServerKeyInput key;
@@ -311,8 +312,10 @@ bool SendKeyToServer(bool isKeyDown,
     key.altDown = IsAsyncKeyDown(VK_MENU);
     key.shiftDown = IsAsyncKeyDown(VK_SHIFT);
     key.capsToggled = IsCapsToggled();
-    ExchangeFileReader reader;
+    ExchangeFileReader reader(exchange);
     const ServerKeyPlan plan = PlanServerKey(key, g_lastVirtualKey, reader);
+    // What follows writes the file or sends: the values read are spent.
+    exchange.Forget();
 
     if (plan.resetEmitAndRetVal) {
         ResetImeEmit();

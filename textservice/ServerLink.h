@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ExchangeSnapshot_win.h"
 #include "KeyFilter.h"
 #include "ServerProtocol.h"
 
@@ -44,10 +45,13 @@ bool SendToServer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer);
 void PostToServer(UINT message, WPARAM wParam, LPARAM lParam);
 // Sends one key to the server as its rules say; sets `pending` from the server's "Emit" and
 // fetches the text when it emitted some. A key that is not sent leaves `pending` alone.
+// The rules read the exchange file through `exchange` (the values read for this keystroke
+// serve when there are any), which the send drops.
 // False when the key was to be sent and the server did not answer.
 bool SendKeyToServer(bool isKeyDown,
                      UINT vk,
                      LPARAM keyData,
+                     ExchangeSnapshot& exchange,
                      PendingInsert& pending,
                      FetchedText& text);
 // Reads "str" whole into `text`, at sign dropped and escapes decoded (ExchangeText.h), and

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ComPtr.h"
+#include "ExchangeSnapshot_win.h"
 #include "FrameworkIds.h"
 #include "KeyFilter.h"
 #include "ServerLink.h"
@@ -141,4 +142,6 @@ class CZeltaIME : public ITfTextInputProcessorEx,
     // Modifiers and the toned-vowel chord: kept per object, not per process, so that two
     // threads of one application never mix their keys.
     KeyFilterState m_keyState;
+    // The exchange file as the test call of the keystroke in hand read it (KeyEventSink.cpp).
+    KeystrokeExchange m_keystroke;
 };

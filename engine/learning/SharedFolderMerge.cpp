@@ -356,11 +356,14 @@ void CChnChars::NoteLearnedEntries(int which,
     const KeyBlockSpan span = which == kPinyinIndex
                                   ? PinyinIndexBlocks(index.Data(), index.Size(), kWideEntryWidth)
                                   : InitialsIndexBlocks(index.Data(), index.Size());
-    const BucketTable* buckets =
-        which == kPinyinIndex ? m_pyBuckets.get() : m_initialsBuckets.get();
+    // Found by binary search in the key starts: a bucket holds every key of its first two
+    // letters, and a walk through it reads thousands of blocks for each of a learned phrase's
+    // many keys. Making room for the entries may have moved the bytes, never changed them, so
+    // the starts' offsets still hold.
+    const KeyStarts& starts = which == kPinyinIndex ? m_pyKeyStarts : m_initialsKeyStarts;
     for (const std::string& key : keys) {
         KeyBlock block;
-        const bool known = FindKeyBlock(span, buckets, key, block);
+        const bool known = FindKeyBlock(span, starts, key, block);
         NoteBlockEdit(which, key, known ? span.data + block.entriesOffset : nullptr,
                       known ? block.entryCount : 0, {RankedEditKind::Learn, offset});
     }

@@ -4,7 +4,8 @@
 // starts, as it is one instance per session), and types a list
 // of key strings to it the way the text service does, with the text service's own key filter
 // and send plan: for a key press the filter's test and event phases with their reads of the
-// exchange file (one read of its section per phase), the synchronous key message, the read of
+// exchange file (one read of its section per keystroke, kept until a message is sent), the
+// synchronous key message, the read of
 // "Emit" and, when set, the fetch of "str" and the reset of "Emit" and "RetVal"; then the
 // release through the same filter and plan (a letter's release is not sent). Each string is
 // typed letter by letter and committed with Space (again while keys remain). Prints the round
@@ -248,7 +249,8 @@ class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
     void InjectToneVowel() override {}
 
   private:
-    // The framework's test phase, then the event phase for a key the test ate.
+    // The framework's test phase, then the event phase for a key the test ate; the event
+    // phase and the send plan take the values the test phase read, as in the service.
     void Stroke(UINT vk, uint32_t keyData, bool isKeyDown) {
         KeyStroke key{vk, keyData, isKeyDown, true};
         m_snapshot.Forget();
@@ -256,11 +258,11 @@ class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
             return;
         }
         key.isTest = false;
-        m_snapshot.Forget();
         const KeyFilterResult result = FilterKey(key, m_state, *this);
         if (!isKeyDown || result == KeyFilterResult::Forward) {
             Forward(isKeyDown, vk, keyData);
         }
+        m_snapshot.Forget();
     }
     void Forward(bool isKeyDown, uint32_t vk, uint32_t keyData) {
         char className[64] = {};  // the service checks its cached window at every key
@@ -271,7 +273,6 @@ class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
         key.isKeyDown = isKeyDown;
         key.vk = vk;
         key.keyData = keyData;
-        m_snapshot.Forget();
         const ServerKeyPlan plan = PlanServerKey(key, m_lastVirtualKey, *this);
         m_snapshot.Forget();
         if (plan.message != ServerMessage::KeyDown && plan.message != ServerMessage::KeyUp) {

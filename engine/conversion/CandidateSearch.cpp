@@ -374,9 +374,10 @@ std::shared_ptr<SyllableChars> CChnChars::SyllableCharsOf(const PinyinBuffer& ke
     return found;
 }
 
-// The phrases filed under exactly the first keys of the input join the walk's phrases as finds at no
-// distance: the typo search leaves a key equal to the keys it is given to the exact lookup,
-// and the prefix search passes over such keys once the whole input was found exactly.
+// The phrases filed under exactly the first keys of the input join the walk's phrases as
+// finds at no distance: the typo search leaves a key equal to the keys it is given to the
+// exact lookup, and the prefix search passes over such keys once the whole input was found
+// exactly.
 void CChnChars::AddPhrasesOfKeysBefore(SearchRun& run, const PinyinBuffer& first) {
     const ExactKeyPhrases& found = ExactPhrasesOf(first);
     for (const ExactKeyPhrase& phrase : found.phrases) {

@@ -219,7 +219,8 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
         PrefetchPhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset);
     }
     for (const PhraseRef& ref : refs) {
-        const std::string_view text = PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset);
+        const std::string_view text =
+            PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset);
         if (tableMode == kLongFirstLetters && CountGbkChars(text) < n) {
             continue;
         }

@@ -42,8 +42,7 @@ TypoKeyRun RunOf(const KeyBlockSpan& span, const KeyStarts& starts, std::string_
     run.begin = starts.LowerBound(span, beginning);
     run.end = starts.PrefixEnd(span, beginning);
     if (run.begin == run.end) {
-        run.wholeRun = true;  // no keys: nothing to list
-        return run;
+        return run;  // no keys: no parts, nothing to list
     }
     const std::string_view runPrefix = beginning.substr(0, KeyStarts::kLengthRunPrefix);
     size_t runBegin = run.begin;

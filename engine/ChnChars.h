@@ -50,6 +50,7 @@
 #include "SyllableCharsCache.h"
 #include "TypoKeyPlans.h"
 #include "TypoSearchCache.h"
+#include "TypoSearchWork.h"
 #include "VModeWordTable.h"
 
 struct ImeSettings;
@@ -446,6 +447,7 @@ class CChnChars : public CDictTop {
     KeyRunBounds m_pyKeyRunBounds;  // the prefix search's binary searches in those starts
     PrefixSlotFill m_prefixSlotFill{0, false, false};  // the prefix search's slots, refilled
     TypoKeyPlans m_typoKeyPlans;    // where the typo search's keys lie in those starts
+    TypoSearchWork m_typoSearchWork;  // the typo search's room, kept across searches
     // Where each key of the first-letter index starts, for learning (PinyinKeyStarts.cpp).
     KeyStarts m_initialsKeyStarts;
     uint64_t m_initialsKeyStartsGeneration = 0;

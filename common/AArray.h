@@ -117,8 +117,18 @@ class AArray {
             return -1;
         }
         const int oldSize = m_size;
-        SetSize(ContainerGrownSize(oldSize, other.m_size), 0);
-        std::copy(other.m_data, other.m_data + other.m_size, m_data + oldSize);
+        const int newSize = ContainerGrownSize(oldSize, other.m_size);
+        if (newSize == 0) {
+            RemoveAll();
+            return oldSize;
+        }
+        Reserve(newSize);
+        // Each element is copied straight into its place, not built and then assigned over;
+        // the size counts only built elements, so a copy that throws leaves a sound array.
+        for (int i = 0; i < other.m_size; ++i) {
+            new (m_data + m_size) T(other.m_data[i]);
+            ++m_size;
+        }
         return oldSize;
     }
 
@@ -162,6 +172,18 @@ class AArray {
     }
 
   private:
+    // Room for n elements; the size and the elements stay.
+    void Reserve(int n) {
+        if (m_data == nullptr) {
+            if (n > 0) {
+                m_data = Allocate(n);
+                m_capacity = n;
+            }
+        } else if (n > m_capacity) {
+            Grow(n);
+        }
+    }
+
     static T* Allocate(int n) {
         return static_cast<T*>(ContainerMalloc(static_cast<size_t>(n), sizeof(T)));
     }

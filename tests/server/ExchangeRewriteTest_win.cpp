@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../common/ChildTestProcess_win.h"
 #include "../common/TempFolder.h"
 #include "ExchangeFileAccess_win.h"
 #include "ExchangeProfile_win.h"
@@ -64,12 +65,6 @@ TEST(ExchangeRewriterChild, RewritesUntilStopped) {
     CloseHandle(stop);
 }
 
-std::string ThisProgram() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return path;
-}
-
 TEST(ExchangeRewrite, NeitherEndTakesARewriteForTheValues) {
     TempFolder folder;
     const std::string path = folder.File(kExchangeFileName);
@@ -82,18 +77,15 @@ TEST(ExchangeRewrite, NeitherEndTakesARewriteForTheValues) {
     HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, RewriterEventName(prefix, "stop").c_str());
     ASSERT_NE(nullptr, started);
     ASSERT_NE(nullptr, stop);
-    const std::string program = ThisProgram();
-    std::string commandLine =
-        "\"" + program + "\" --gtest_brief=1 --gtest_filter=ExchangeRewriterChild.*";
-    SetEnvironmentVariableA(kRewriterVariable, (prefix + "|" + folder.Folder()).c_str());
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child = {};
-    const BOOL created = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr,
-                                        FALSE, 0, nullptr, nullptr, &startup, &child);
-    SetEnvironmentVariableA(kRewriterVariable, nullptr);
-    ASSERT_TRUE(created) << GetLastError();
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(started, kRewriterStartWaitMs));
+    const TempFolder outputs;
+    ChildTestProcess rewriter("ExchangeRewriterChild.*", kRewriterVariable,
+                              prefix + "|" + folder.Folder(), outputs.File("rewriter.txt"));
+    ASSERT_TRUE(rewriter.IsStarted());
+    if (WaitForSingleObject(started, kRewriterStartWaitMs) != WAIT_OBJECT_0) {
+        SetEvent(stop);
+        rewriter.ExpectPassed(kRewriterEndWaitMs);
+        FAIL() << "the rewriter did not start";
+    }
 
     // What the text service does around a key: the section's numbers, the committed text,
     // and its own writes back ("Capslock" here, "Emit" and "RetVal" after a commit).
@@ -109,12 +101,7 @@ TEST(ExchangeRewrite, NeitherEndTakesARewriteForTheValues) {
         WriteExchangeValue(path.c_str(), kImeKeyCapslock, read % 2 != 0 ? "1" : "0");
     }
     SetEvent(stop);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child.hProcess, kRewriterEndWaitMs));
-    DWORD code = 1;
-    GetExitCodeProcess(child.hProcess, &code);
-    EXPECT_EQ(0u, code);
-    CloseHandle(child.hProcess);
-    CloseHandle(child.hThread);
+    rewriter.ExpectPassed(kRewriterEndWaitMs);
     CloseHandle(started);
     CloseHandle(stop);
 

@@ -28,7 +28,7 @@
 #include "ForecastCapture.h"
 #include "ForecastLoad.h"
 #include "ForecastProgress.h"
-#include "IndexKeyPhrases.h"
+#include "IndexKeyEntries.h"
 #include "ItemChange.h"
 #include "KeyBlocks.h"
 #include "KeyLetterSignature.h"
@@ -50,6 +50,7 @@
 #include "SyllableCharsCache.h"
 #include "TypoKeyPlans.h"
 #include "TypoSearchCache.h"
+#include "TypoSearchWork.h"
 #include "VModeWordTable.h"
 
 struct ImeSettings;
@@ -134,13 +135,19 @@ class CChnChars : public CDictTop {
     bool SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
                              CandidateTextSet& taken, int limit);
     const PrefixSearchTables* PrefixTables(int tableKind) const;
-    // The phrases of the pinyin index key at that offset, valid until the next call; null when
-    // no key block lies there. position, when given, is the key's place in the key starts,
-    // which tell where its block ends without reading it.
-    const PrefixKeyPhrases* PhrasesOfIndexKey(const KeyBlockSpan& span,
-                                              const KeyStarts& starts,
-                                              size_t keyOffset,
-                                              const size_t* position);
+    // The entries of the pinyin index key at that offset; false when no key block lies there.
+    // position, when given, is the key's place in the key starts, which tell where its block
+    // ends without reading it.
+    static bool EntriesOfIndexKey(const KeyBlockSpan& span,
+                                  const KeyStarts& starts,
+                                  size_t keyOffset,
+                                  const size_t* position,
+                                  IndexKeyEntries& key);
+    // Adds to a group the phrases of an index key that no earlier group or source offered.
+    void AddPhraseMembers(const PinyinBuffer& buffer,
+                          const IndexKeyEntries& key,
+                          CandidateTextSet& taken,
+                          std::vector<PrefixGroupMember>& members);
     // The contents of the pinyin index and the phrase texts that what is kept was read from.
     TypoSearchData IndexDataRead() const;
 
@@ -426,12 +433,15 @@ class CChnChars : public CDictTop {
     int m_foundCharsAndPhrases = 0;
     std::unique_ptr<PrefixSearchTables> m_prefixTables[2];  // syllable table, phrase index
     CandidateTextSet m_searchTexts;  // the texts one search took; its storage kept across searches
+    CandidateTextSet m_variantTexts;  // the texts the fuzzy variants of one lookup gave, likewise
     // Where each key of the pinyin index starts, for binary search (PinyinKeyStarts.cpp).
     KeyStarts m_pyKeyStarts;
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
     KeySignatureCache m_pyKeySignatures;  // LetterSignature of each listed key, on first use
     KeyRunBounds m_pyKeyRunBounds;  // the prefix search's binary searches in those starts
+    PrefixSlotFill m_prefixSlotFill{0, false, false};  // the prefix search's slots, refilled
     TypoKeyPlans m_typoKeyPlans;    // where the typo search's keys lie in those starts
+    TypoSearchWork m_typoSearchWork;  // the typo search's room, kept across searches
     // Where each key of the first-letter index starts, for learning (PinyinKeyStarts.cpp).
     KeyStarts m_initialsKeyStarts;
     uint64_t m_initialsKeyStartsGeneration = 0;
@@ -439,8 +449,7 @@ class CChnChars : public CDictTop {
     PhraseTextFinder m_phraseFinder;
     TypoSearchCache m_typoSearchCache;  // the typo search's finds, kept across lookups
     SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
-    PrefixKeyPhrases m_indexKeyPhrases;       // the index key the prefix search read last
-    PrefixScoreRows m_prefixScoreRows;        // its scores' last matrix rows
+    PrefixScoreRows m_prefixScoreRows;        // the prefix search's scores' last matrix rows
     ExactPhraseCache m_exactPhraseCache;      // the walk's phrases of exact first keys
     // Each character's readings with shorthands expanded, as CharMayReadAs compares them: one
     // entry per character asked about, dropped when the character readings load again.

@@ -74,7 +74,8 @@ bool CChnChars::ConvertFuzzyVariants(const AString& keys,
                               std::min(keys.GetByteLength(), kMaxVariantKeys), m_fuzzyVariants,
                               &changeCounts);
 
-    CandidateTextSet seen;
+    CandidateTextSet& seen = m_variantTexts;
+    seen.Clear();
     CandidateArray phrases;  // variants that are not one syllable
     // A repeat finds only what its first conversion found, so only the first is converted.
     for (int v : ChooseVariantsToConvert(m_fuzzyVariants, changeCounts, kMaxConvertedVariants)) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 void AscendingRunsSorter::Sort(std::vector<uint32_t>& values) {
+    if (values.size() < 2) {
+        return;  // most lists a typo search sorts
+    }
     // Where each maximal ascending run begins, and the end.
     m_bounds.assign(1, 0);
     for (size_t i = 1; i < values.size(); ++i) {

@@ -51,6 +51,9 @@ inline CandidateTextSet::Key CandidateTextSet::KeyOf(std::string_view text) {
 
 inline uint64_t CandidateTextSet::HashOf(const Key& key, std::string_view text) {
     uint64_t hash = Mix(kHashSeed ^ key.length ^ key.word);
+    if (key.length <= kWordBytes) {
+        return hash;  // one mix spreads a short text well enough
+    }
     for (size_t i = kWordBytes; i < text.size(); ++i) {
         hash = (hash ^ static_cast<uint8_t>(text[i])) * kHashMultiplier;
     }

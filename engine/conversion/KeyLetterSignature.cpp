@@ -57,12 +57,47 @@ uint64_t LetterSignature(std::string_view key) {
     return signature;
 }
 
+namespace {
+
+// Processors of the last fifteen years count bits in one instruction; the programs are built
+// for those before too, so the instruction is used only where the processor reports it.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define ZLT_BIT_COUNT_BY_INSTRUCTION 1
+
+__attribute__((target("popcnt"))) void AppendSlotsNearByInstruction(const uint64_t* signatures,
+                                                                    size_t firstSlot,
+                                                                    size_t endSlot,
+                                                                    uint64_t signature,
+                                                                    int bitLimit,
+                                                                    std::vector<uint32_t>& slots) {
+    for (size_t slot = firstSlot; slot < endSlot; ++slot) {
+        if (__builtin_popcountll(signatures[slot] ^ signature) < bitLimit) {
+            slots.push_back(static_cast<uint32_t>(slot));
+        }
+    }
+}
+
+bool HasBitCountInstruction() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+}
+#endif
+
+}  // namespace
+
 void AppendSlotsNear(const uint64_t* signatures,
                      size_t firstSlot,
                      size_t endSlot,
                      uint64_t signature,
                      int bitLimit,
                      std::vector<uint32_t>& slots) {
+#ifdef ZLT_BIT_COUNT_BY_INSTRUCTION
+    static const bool byInstruction = HasBitCountInstruction();
+    if (byInstruction) {
+        AppendSlotsNearByInstruction(signatures, firstSlot, endSlot, signature, bitLimit, slots);
+        return;
+    }
+#endif
     for (size_t slot = firstSlot; slot < endSlot; ++slot) {
         if (LetterSignatureBitsApart(signatures[slot], signature) < bitLimit) {
             slots.push_back(static_cast<uint32_t>(slot));

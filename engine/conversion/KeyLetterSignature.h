@@ -93,6 +93,12 @@ class KeySignatureCache {
                          const KeyStarts& starts,
                          const KeyStarts::LengthSlice& slice);
 
+    // The table for a slice whose signatures were all filled before, or null when it has no
+    // room for them.
+    const uint64_t* Filled(const KeyStarts::LengthSlice& slice) const {
+        return slice.endSlot <= m_count ? m_table.get() : nullptr;
+    }
+
   private:
     uint64_t WorkOut(const KeyBlockSpan& span,
                      const KeyStarts& starts,

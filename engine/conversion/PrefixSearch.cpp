@@ -128,31 +128,44 @@ TypoSearchData CChnChars::IndexDataRead() const {
                           m_phraseData.EditCount()};
 }
 
-const PrefixKeyPhrases* CChnChars::PhrasesOfIndexKey(const KeyBlockSpan& span,
-                                                     const KeyStarts& starts,
-                                                     size_t keyOffset,
-                                                     const size_t* position) {
+bool CChnChars::EntriesOfIndexKey(const KeyBlockSpan& span,
+                                  const KeyStarts& starts,
+                                  size_t keyOffset,
+                                  const size_t* position,
+                                  IndexKeyEntries& key) {
     KeyBlock block;
     if (position != nullptr ? !BlockAtPosition(span, starts, *position, block)
                             : ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
-        return nullptr;
+        return false;
     }
-    PrefixKeyPhrases& key = m_indexKeyPhrases;
     key.keyText = block.key.substr(0, kCandidateKeyTextLimit);
-    key.phrases.clear();
-    const size_t width = span.layout.entryWidth;
-    const uint8_t* entry = span.data + block.entriesOffset;
-    for (size_t i = 0; i < block.entryCount; ++i, entry += width) {
+    key.first = span.data + block.entriesOffset;
+    key.count = block.entryCount;
+    key.width = span.layout.entryWidth;
+    return true;
+}
+
+void CChnChars::AddPhraseMembers(const PinyinBuffer& buffer,
+                                 const IndexKeyEntries& key,
+                                 CandidateTextSet& taken,
+                                 std::vector<PrefixGroupMember>& members) {
+    const uint8_t* phrases = m_phraseData.Data();
+    const size_t phrasesSize = m_phraseData.Size();
+    const uint8_t* entry = key.first;
+    for (size_t i = 0; i < key.count; ++i, entry += key.width) {
         const uint32_t offset = IndexEntryOffset(entry);
-        if (offset >= m_phraseData.Size()) {
+        if (offset >= phrasesSize) {
             continue;  // as PhraseRefsOf passes over it
         }
-        PrefixKeyPhrase phrase;
-        std::copy_n(entry, 3, phrase.entry);
-        phrase.text = PhraseAt(m_phraseData.Data(), m_phraseData.Size(), offset);
-        key.phrases.push_back(phrase);
+        const std::string_view text = PhraseAt(phrases, phrasesSize, offset);
+        if (buffer.markCount > 0 &&
+            ConflictsWithSeparators(buffer, std::string(text), std::string(key.keyText).c_str())) {
+            continue;
+        }
+        if (taken.Insert(text)) {
+            members.push_back(PrefixGroupMember{CAND_PHRASE, {entry[0], entry[1], entry[2]}});
+        }
     }
-    return &key;
 }
 
 bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex,
@@ -174,7 +187,8 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
 
     // Collect the keys of the two longest common prefixes.
     const int minPrefix = MinCommonPrefix(keys, n);
-    PrefixSlotFill fill(n, m_specialCount > 0, m_isLongPhrase != 0);
+    PrefixSlotFill& fill = m_prefixSlotFill;
+    fill.Reset(n, m_specialCount > 0, m_isLongPhrase != 0);
     // The index's key starts, looked up once for every key read.
     const KeyStarts* starts = phraseIndex ? &PinyinKeyStarts() : nullptr;
     if (phraseIndex) {
@@ -210,33 +224,21 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             if (group >= kMaxPrefixGroups) {
                 break;
             }
-            const PrefixKeyPhrases* indexKey = nullptr;
+            IndexKeyEntries indexKey;
             if (phraseIndex) {
-                indexKey = PhrasesOfIndexKey(span, *starts, keyOffset,
-                                             byPosition ? &positions[k] : nullptr);
-                if (indexKey == nullptr) {
+                if (!EntriesOfIndexKey(span, *starts, keyOffset,
+                                       byPosition ? &positions[k] : nullptr, indexKey)) {
                     break;
                 }
             } else if (ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
                 break;
             }
-            const std::string_view keyText = indexKey != nullptr
-                                                 ? indexKey->keyText
-                                                 : block.key.substr(0, kCandidateKeyTextLimit);
+            const std::string_view keyText =
+                phraseIndex ? indexKey.keyText : block.key.substr(0, kCandidateKeyTextLimit);
             PrefixGroup& candidates = tables.groups[slot][group];
             candidates.members.clear();
             if (phraseIndex) {
-                for (const PrefixKeyPhrase& phrase : indexKey->phrases) {
-                    if (buffer.markCount > 0 &&
-                        ConflictsWithSeparators(buffer, std::string(phrase.text),
-                                                std::string(indexKey->keyText).c_str())) {
-                        continue;
-                    }
-                    if (taken.Insert(phrase.text)) {
-                        candidates.members.push_back(
-                            PrefixGroupMember{CAND_PHRASE, {phrase.entry[0], phrase.entry[1], phrase.entry[2]}});
-                    }
-                }
+                AddPhraseMembers(buffer, indexKey, taken, candidates.members);
             } else {
                 const CharGroup chars = DecodeCharGroup(span.data + block.entriesOffset);
                 for (GbkCode code :

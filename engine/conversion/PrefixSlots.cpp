@@ -65,6 +65,7 @@ void FillSlotsByRuns(const KeyBlockSpan& span, const KeyStarts& starts, const ch
     if (n < minPrefix) {
         return;
     }
+    runs.reserve(2 * static_cast<size_t>(n));
     const std::string_view typed(keys, n);
     std::vector<size_t> lower(n + 1);
     std::vector<size_t> upper(n + 1);

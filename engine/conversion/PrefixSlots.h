@@ -30,6 +30,22 @@ class PrefixSlotFill {
           m_skipWholePrefixes(skipWholePrefixes),
           m_needWholeInput(needWholeInput) {}
 
+    // Empties both slots for another search, as a new fill would start; the storage of the
+    // slots is kept, since every keystroke and fuzzy variant fills them again.
+    void Reset(int typedCount, bool skipWholePrefixes, bool needWholeInput) {
+        m_typedCount = typedCount;
+        m_skipWholePrefixes = skipWholePrefixes;
+        m_needWholeInput = needWholeInput;
+        for (int slot = 0; slot < kPrefixSlotCount; ++slot) {
+            m_slots[slot].length = 0;
+            m_slots[slot].keyOffsets.clear();
+            m_slots[slot].keyPositions.clear();
+            m_runs[slot].clear();
+            m_counts[slot] = 0;
+        }
+        m_current = 0;
+    }
+
     bool EndsScan(int common) const {
         return m_slots[m_current].length > 0 && common < m_slots[m_current].length;
     }

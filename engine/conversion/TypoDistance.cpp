@@ -218,19 +218,20 @@ namespace {
 constexpr int kOutsideBand = 1 << 20;  // a cell outside the band
 }  // namespace
 
-TypoDistanceBound::TypoDistanceBound(const char* text, int length) : m_length(std::max(length, 0)) {
-    for (int i = 0; i < m_length; ++i) {
-        ++m_counts[static_cast<unsigned char>(text[i])];
-    }
-    std::copy(std::begin(m_counts), std::end(m_counts), std::begin(m_left));
-    for (int c = 'a'; c <= 'z'; ++c) {
-        m_letterCounts[c - 'a'] = static_cast<uint16_t>(std::min(m_counts[c], int{UINT16_MAX}));
+void TypoDistanceBound::Reset(const char* text, int length) {
+    m_text.assign(text, static_cast<size_t>(std::max(length, 0)));
+    std::fill(std::begin(m_letterCounts), std::end(m_letterCounts), 0);
+    for (const char c : m_text) {
+        const unsigned lane = static_cast<unsigned char>(c) - unsigned{'a'};
+        if (lane < kLetters && m_letterCounts[lane] < UINT16_MAX) {
+            ++m_letterCounts[lane];
+        }
     }
 }
 
 // The letters the other text has in common with this one when it is all lower-case letters
 // (as every index key is), or -1. Counting into a small table and summing the smaller counts
-// costs a fraction of taking each letter off the full byte table and putting it back.
+// costs a fraction of counting every byte value.
 int TypoDistanceBound::LettersInCommon(const char* other, int length) const {
     if (length >= UINT16_MAX) {
         return -1;
@@ -250,32 +251,38 @@ int TypoDistanceBound::LettersInCommon(const char* other, int length) const {
     return common;
 }
 
-int TypoDistanceBound::Of(const char* other, int length) {
+// The bytes of any value the two texts have in common.
+int TypoDistanceBound::BytesInCommon(const char* other, int length) const {
+    std::array<int, 256> left{};
+    for (const char c : m_text) {
+        ++left[static_cast<unsigned char>(c)];
+    }
+    int common = 0;
+    for (int i = 0; i < length; ++i) {
+        int& count = left[static_cast<unsigned char>(other[i])];
+        if (count > 0) {
+            --count;
+            ++common;
+        }
+    }
+    return common;
+}
+
+int TypoDistanceBound::Of(const char* other, int length) const {
+    const int textLength = static_cast<int>(m_text.size());
     // Far apart in length, every distance is the cut-off's.
-    const int cutOff = CutOffDistance(length, m_length);
+    const int cutOff = CutOffDistance(length, textLength);
     if (cutOff >= 0) {
         return cutOff;
     }
     length = std::max(length, 0);
-    // Letters in common are the smaller of the two counts of each letter. Other bytes: take
-    // them off the text's counts, then put back what was taken.
+    // Letters in common are the smaller of the two counts of each letter.
     int common = LettersInCommon(other, length);
     if (common < 0) {
-        common = 0;
-        for (int i = 0; i < length; ++i) {
-            int& left = m_left[static_cast<unsigned char>(other[i])];
-            if (left > 0) {
-                --left;
-                ++common;
-            }
-        }
-        for (int i = 0; i < length; ++i) {
-            const unsigned char c = static_cast<unsigned char>(other[i]);
-            m_left[c] = m_counts[c];
-        }
+        common = BytesInCommon(other, length);
     }
-    return kTypoEditCost * std::abs(length - m_length) +
-           kTypoNeighbourCost * (std::min(length, m_length) - common);
+    return kTypoEditCost * std::abs(length - textLength) +
+           kTypoNeighbourCost * (std::min(length, textLength) - common);
 }
 
 int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limit) {
@@ -321,10 +328,13 @@ int TypoDistanceToText::Distance(const char* a, int la) {
     return m_rows[static_cast<size_t>(la) * width + static_cast<size_t>(lb)];
 }
 
-TypoDistanceBelowToText::TypoDistanceBelowToText(const char* text, int length, int limit)
-    : m_text(text, static_cast<size_t>(std::max(length, 0))),
-      m_limit(limit),
-      m_band((limit + kTypoEditCost - 1) / kTypoEditCost - 1) {
+void TypoDistanceBelowToText::Reset(const char* text, int length, int limit) {
+    m_text.assign(text, static_cast<size_t>(std::max(length, 0)));
+    m_limit = limit;
+    m_band = (limit + kTypoEditCost - 1) / kTypoEditCost - 1;
+    m_last.clear();
+    m_rowsFilled = 0;
+    m_stopped = false;
     const int lb = static_cast<int>(m_text.size());
     m_rows.assign(static_cast<size_t>(lb + 2), kOutsideBand);
     m_rowMins.assign(1, 0);

@@ -52,19 +52,20 @@ int TypoEditDistanceBelow(const char* a, int la, const char* b, int lb, int limi
 // the shorter text that the longer one lacks costs a replacement at least.
 class TypoDistanceBound {
   public:
-    TypoDistanceBound(const char* text, int length);
-    int Of(const char* other, int length);
+    TypoDistanceBound() = default;
+    TypoDistanceBound(const char* text, int length) { Reset(text, length); }
+    // Bounds the distances to another text from now on; the room is kept.
+    void Reset(const char* text, int length);
+    int Of(const char* other, int length) const;
 
   private:
-    static constexpr int kByteValues = 256;
     static constexpr unsigned kLetters = 26;
     // The lower-case letters' counts, in a table of whole vector registers.
     static constexpr int kLetterLanes = 32;
     int LettersInCommon(const char* other, int length) const;
+    int BytesInCommon(const char* other, int length) const;
 
-    int m_length;
-    int m_counts[kByteValues] = {};  // the text's letters
-    int m_left[kByteValues] = {};    // the same, less those matched while counting
+    std::string m_text;
     uint16_t m_letterCounts[kLetterLanes] = {};  // the text's lower-case letters
 };
 
@@ -88,15 +89,20 @@ class TypoDistanceToText {
 // letters a shares with the last a asked about are kept.
 class TypoDistanceBelowToText {
   public:
-    TypoDistanceBelowToText(const char* text, int length, int limit);
+    TypoDistanceBelowToText() = default;
+    TypoDistanceBelowToText(const char* text, int length, int limit) {
+        Reset(text, length, limit);
+    }
+    // Measures against another text and limit from now on; the room is kept.
+    void Reset(const char* text, int length, int limit);
     int Distance(const char* a, int la);
 
   private:
     int FillBandRow(int i);
 
     std::string m_text;
-    int m_limit;
-    int m_band;
+    int m_limit = 0;
+    int m_band = 0;
     std::string m_last;         // the a of the rows kept
     int m_rowsFilled = 0;       // rows of m_last filled (0 is always there)
     bool m_stopped = false;     // the last row filled showed the limit was reached

@@ -34,6 +34,7 @@ TypoKeyRun::Part PartOf(const KeyStarts& starts, const KeyStarts::LengthSlice& w
         part.lengthStarts.push_back(static_cast<uint32_t>(from));
     }
     part.lengthStarts.push_back(static_cast<uint32_t>(whole.endSlot));
+    part.signaturesKnown.assign(part.lengthStarts.size(), false);
     return part;
 }
 
@@ -62,11 +63,11 @@ TypoKeyRun RunOf(const KeyBlockSpan& span, const KeyStarts& starts, std::string_
 
 }  // namespace
 
-const TypoKeyPlan& TypoKeyPlans::For(const KeyBlockSpan& span,
+TypoKeyPlan& TypoKeyPlans::For(const KeyBlockSpan& span,
                                      const KeyStarts& starts,
                                      std::string_view beginning) {
     const std::string key(beginning);
-    if (const TypoKeyPlan* kept = m_plans.Find(key)) {
+    if (TypoKeyPlan* kept = m_plans.Find(key)) {
         return *kept;
     }
     TypoKeyPlan plan;

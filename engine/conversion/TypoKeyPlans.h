@@ -27,12 +27,18 @@ struct TypoKeyRun {
         // entry is the part's end, so the keys of length L lie in [lengthStarts[L],
         // lengthStarts[L + 1]) for every L below lengthStarts.size() - 1.
         std::vector<uint32_t> lengthStarts;
+        // Per length: the letter signatures of its keys were all worked out since the plan
+        // was made (the signatures are forgotten only together with the plans), so a
+        // listing reads them without looking for any still missing.
+        std::vector<bool> signaturesKnown;
 
         // The slots of the keys of this length (an empty range past the longest).
         size_t LengthBegin(size_t length) const {
             return lengthStarts[std::min(length, lengthStarts.size() - 1)];
         }
         size_t LengthEnd(size_t length) const { return LengthBegin(length + 1); }
+        // The length of the part's longest key.
+        size_t Longest() const { return lengthStarts.size() - 2; }
         KeyStarts::LengthSlice Slice(size_t length) const {
             return KeyStarts::LengthSlice{base, LengthBegin(length), LengthEnd(length)};
         }
@@ -58,10 +64,11 @@ class TypoKeyPlans {
 
     // The plan for typed keys that begin with `beginning` in these starts. Valid until the
     // next For or Clear.
-    const TypoKeyPlan& For(const KeyBlockSpan& span,
+    TypoKeyPlan& For(const KeyBlockSpan& span,
                            const KeyStarts& starts,
                            std::string_view beginning);
-    // To be called whenever the starts are listed again or follow a change.
+    // To be called whenever the starts are listed again or follow a change, and whenever
+    // the key signatures are forgotten.
     void Clear() { m_plans.Clear(); }
 
   private:

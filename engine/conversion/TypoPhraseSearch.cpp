@@ -11,13 +11,13 @@
 #include <string>
 #include <utility>
 
-#include "AscendingRuns.h"
 #include "ChnChars.h"
 #include "KeyLetterSignature.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
 #include "TypoDistance.h"
 #include "TypoKeyPlans.h"
+#include "TypoSearchWork.h"
 
 namespace {
 
@@ -41,13 +41,6 @@ TypoWindow TypoWindowFor(const char* keys, int n) {
     return window;
 }
 
-// What listing the keys of one typo search works with, kept for each spelling it lists.
-struct TypoKeyListing {
-    std::vector<uint32_t> slots;  // of one slice
-    std::vector<uint32_t> found;
-    AscendingRunsSorter sorter;
-};
-
 // What a key listed for the typed keys (under any of their spellings) must have to come
 // near enough: a length within the window and within the tolerance of the typed length
 // (every letter more or less costs a full edit), and a letter signature close enough to the
@@ -56,11 +49,14 @@ struct TypoKeyListing {
 // here are only keys that check would drop.
 class TypoKeyFilter {
   public:
-    TypoKeyFilter(const char* keys, int n, const TypoWindow& window)
-        : m_n(n), m_typedSignature(LetterSignature(std::string_view(keys, n))) {
+    // bitLimits: room for the filter's limits, kept by the caller.
+    TypoKeyFilter(const char* keys, int n, const TypoWindow& window, std::vector<int>& bitLimits)
+        : m_n(n), m_typedSignature(LetterSignature(std::string_view(keys, n))),
+          m_bitLimits(bitLimits) {
         const int slips = (window.tolerance - 1) / kTypoEditCost;
         m_minLength = std::max(window.minLength, n - slips);
         m_maxLength = std::max(m_minLength - 1, std::min(window.maxLength, n + slips));
+        m_bitLimits.clear();
         for (int length = m_minLength; length <= m_maxLength; ++length) {
             m_bitLimits.push_back(BitsAtTolerance(length, window.tolerance));
         }
@@ -104,8 +100,24 @@ class TypoKeyFilter {
     uint64_t m_typedSignature;
     int m_minLength = 0;
     int m_maxLength = 0;
-    std::vector<int> m_bitLimits;  // by length from m_minLength
+    std::vector<int>& m_bitLimits;  // by length from m_minLength
 };
+
+// The signatures of the slice's keys, all of one length (up to the part's longest): worked
+// out where they are not yet, unless the part knows them all.
+const uint64_t* SliceSignatures(const KeyStarts& starts,
+                                const KeyBlockSpan& span,
+                                KeySignatureCache& signatures,
+                                TypoKeyRun::Part& part,
+                                size_t length,
+                                const KeyStarts::LengthSlice& slice) {
+    if (part.signaturesKnown[length]) {
+        return signatures.Filled(slice);
+    }
+    const uint64_t* table = signatures.Fill(span, starts, slice);
+    part.signaturesKnown[length] = table != nullptr;
+    return table;
+}
 
 // Appends to work.found the positions of the keys of the slice, all of one length, whose
 // signatures pass the filter and that lie in the run.
@@ -113,12 +125,14 @@ void ListSliceKeys(const KeyStarts& starts,
                    const KeyBlockSpan& span,
                    KeySignatureCache& signatures,
                    const TypoKeyRun& run,
-                   const KeyStarts::LengthSlice& slice,
+                   TypoKeyRun::Part& part,
+                   size_t length,
                    const TypoKeyFilter& filter,
-                   int bitLimit,
-                   TypoKeyListing& work) {
+                   TypoSearchWork& work) {
+    const KeyStarts::LengthSlice slice = part.Slice(length);
+    const int bitLimit = filter.BitLimit(length);
     work.slots.clear();
-    if (const uint64_t* table = signatures.Fill(span, starts, slice)) {
+    if (const uint64_t* table = SliceSignatures(starts, span, signatures, part, length, slice)) {
         filter.AppendSlotsNear(table, slice, bitLimit, work.slots);
     } else {
         for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {
@@ -135,27 +149,27 @@ void ListSliceKeys(const KeyStarts& starts,
     }
 }
 
-// Appends the positions, in key order, of the keys of the run that pass the filter.
+// Appends to work.positions, in key order, the positions of the keys of the run that pass
+// the filter.
 void ListTypoSearchKeys(const KeyStarts& starts,
                         const KeyBlockSpan& span,
                         KeySignatureCache& signatures,
-                        const TypoKeyRun& run,
+                        TypoKeyRun& run,
                         const TypoKeyFilter& filter,
-                        TypoKeyListing& work,
-                        std::vector<uint32_t>& positions) {
+                        TypoSearchWork& work) {
     work.found.clear();
-    for (const TypoKeyRun::Part& part : run.parts) {
-        for (int length = filter.MinLength(); length <= filter.MaxLength(); ++length) {
-            const KeyStarts::LengthSlice slice = part.Slice(static_cast<size_t>(length));
-            if (slice.firstSlot < slice.endSlot) {
-                ListSliceKeys(starts, span, signatures, run, slice, filter,
-                              filter.BitLimit(static_cast<size_t>(length)), work);
+    for (TypoKeyRun::Part& part : run.parts) {
+        // Past the part's longest key every slice is empty.
+        const size_t longest = std::min(static_cast<size_t>(filter.MaxLength()), part.Longest());
+        for (size_t length = static_cast<size_t>(filter.MinLength()); length <= longest; ++length) {
+            if (part.LengthBegin(length) < part.LengthEnd(length)) {
+                ListSliceKeys(starts, span, signatures, run, part, length, filter, work);
             }
         }
     }
     // Each length's keys come in key order.
     work.sorter.Sort(work.found);
-    positions.insert(positions.end(), work.found.begin(), work.found.end());
+    work.positions.insert(work.positions.end(), work.found.begin(), work.found.end());
 }
 
 }  // namespace
@@ -188,25 +202,27 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
         return finds;
     }
     const KeyStarts& starts = PinyinKeyStarts();
-    const TypoKeyFilter filter(keys, n, window);
+    TypoSearchWork& work = m_typoSearchWork;
+    const TypoKeyFilter filter(keys, n, window, work.bitLimits);
     if (filter.Empty()) {
         return finds;
     }
-    TypoDistanceBound typedBound(keys, n);
-    // The keys come in index order, so neighbours share their first letters.
-    TypoDistanceBelowToText typedDistance(keys, n, window.tolerance);
-    TypoKeyListing listing;
-    std::vector<uint32_t> positions;
     // The keys beginning with the typed letters, then those beginning with a slip of one of
     // them: the filter measures them all against the typed keys, as the distance does.
     KeySignatureCache& signatures = PinyinKeySignatures();
-    const TypoKeyPlan& plan =
+    TypoKeyPlan& plan =
         m_typoKeyPlans.For(span, starts, std::string_view(keys, window.fixedPrefix));
-    for (const TypoKeyRun& run : plan.runs) {
-        ListTypoSearchKeys(starts, span, signatures, run, filter, listing, positions);
+    work.positions.clear();
+    for (TypoKeyRun& run : plan.runs) {
+        ListTypoSearchKeys(starts, span, signatures, run, filter, work);
     }
+    TypoDistanceBound& typedBound = work.bound;
+    typedBound.Reset(keys, n);
+    // The keys come in index order, so neighbours share their first letters.
+    TypoDistanceBelowToText& typedDistance = work.distance;
+    typedDistance.Reset(keys, n, window.tolerance);
     KeyBlock block;
-    for (const uint32_t position : positions) {
+    for (const uint32_t position : work.positions) {
         const int length = static_cast<int>(starts.KeyLength(position));
         const std::string_view key = starts.KeyAt(span, position);
         // A plain prefix of the input (the input itself included) is found by the exact

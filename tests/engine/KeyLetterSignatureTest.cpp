@@ -99,6 +99,33 @@ TEST(KeyLetterSignature, NeverExceedsTheKeyboardDistance) {
 
 }  // namespace
 
+// The slots near a signature are listed with whatever bit count the processor offers: the
+// same slots as counting the bits apart one by one, at every limit.
+TEST(KeyLetterSignature, SlotsNearASignatureAreThoseFewerBitsApart) {
+    std::mt19937_64 random(11);
+    std::vector<uint64_t> signatures(300);
+    const uint64_t typed = random();
+    for (size_t i = 0; i < signatures.size(); ++i) {
+        // Near the typed signature, far from it, and every bit apart.
+        signatures[i] = i % 3 == 0 ? typed ^ (random() & random() & random()) : random();
+    }
+    signatures[7] = typed;
+    signatures[8] = ~typed;
+    for (int limit = 0; limit <= 65; ++limit) {
+        SCOPED_TRACE(limit);
+        std::vector<uint32_t> want;
+        for (size_t slot = 5; slot < signatures.size(); ++slot) {
+            if (LetterSignatureBitsApart(signatures[slot], typed) < limit) {
+                want.push_back(static_cast<uint32_t>(slot));
+            }
+        }
+        std::vector<uint32_t> got{1};  // appended to, never cleared
+        AppendSlotsNear(signatures.data(), 5, signatures.size(), typed, limit, got);
+        want.insert(want.begin(), 1);
+        EXPECT_EQ(want, got);
+    }
+}
+
 // The cache works each signature out when first read and must forget them all when the index
 // is listed again: a signature kept from the old index would let the typo search drop keys
 // it has to weigh.

@@ -146,10 +146,13 @@ TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
                 << a << " -> " << b;
         }
     }
-    // The same with the band of a limit: below the limit exactly the banded distance.
+    // The same with the band of a limit: below the limit exactly the banded distance. One
+    // measure reset for each text and limit must keep nothing of the one before.
+    TypoDistanceBelowToText reused;
     for (int limit : {1, 2, 4, 7, 13}) {
         for (const std::string& a : texts) {
             TypoDistanceBelowToText fromA(a.data(), static_cast<int>(a.size()), limit);
+            reused.Reset(a.data(), static_cast<int>(a.size()), limit);
             for (const std::string& b : texts) {
                 const int full = TypoEditDistance(a.data(), static_cast<int>(a.size()), b.data(),
                                                   static_cast<int>(b.size()), true);
@@ -159,6 +162,8 @@ TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
                 } else {
                     ASSERT_GE(got, limit) << a << " -> " << b << " limit " << limit;
                 }
+                ASSERT_EQ(got, reused.Distance(b.data(), static_cast<int>(b.size())))
+                    << a << " -> " << b << " limit " << limit;
             }
         }
     }
@@ -185,12 +190,15 @@ TEST_F(TypoDistanceTest, DistanceBelowALimitAgreesWithTheFullDistance) {
 // different lengths gives the distance, and one bound asked many times must not drift.
 TEST_F(TypoDistanceTest, BoundNeverExceedsTheDistance) {
     const std::vector<std::string> texts = NearAndFarSpellings();
+    TypoDistanceBound reused;
     for (const std::string& b : texts) {
         const int lb = static_cast<int>(b.size());
         TypoDistanceBound bound(b.data(), lb);
+        reused.Reset(b.data(), lb);  // keeps nothing of the text before
         for (const std::string& a : texts) {
             const int la = static_cast<int>(a.size());
             const int got = bound.Of(a.data(), la);
+            ASSERT_EQ(got, reused.Of(a.data(), la)) << a << " -> " << b;
             for (bool neighbours : {true, false}) {
                 ASSERT_LE(got, TypoEditDistance(a.data(), la, b.data(), lb, neighbours))
                     << a << " -> " << b;

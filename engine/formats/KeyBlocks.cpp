@@ -566,12 +566,16 @@ bool StartsListSortedKeys(const KeyBlockSpan& span, const KeyStarts& starts) {
     const size_t count = starts.Count();
     const uint8_t* previous = nullptr;
     size_t previousLength = 0;
+    // Where the next key may start: after the previous key and one entry.
+    uint64_t nextFree = 0;
     for (size_t position = 0; position < count; ++position) {
         const uint64_t offset = offsets[position];
         const size_t length = lengths[position];
-        if (length == 0 || offset + length >= span.size) {
+        if (length == 0 || length > kMaxKeyLength || offset < nextFree ||
+            offset + length + span.layout.entryWidth > span.size) {
             return false;
         }
+        nextFree = offset + length + span.layout.entryWidth;
         const uint8_t* key = span.data + offset;
 #if defined(__SSE2__)
         const bool follows =

@@ -191,11 +191,12 @@ class KeyStarts {
     mutable std::vector<uint64_t> m_runOrdered;
 };
 
-// Whether the keys the starts list lie inside the span, each of key bytes only and followed by
-// an entry byte, in strictly ascending order: what the searches rely on in starts that were
-// not listed by a walk of the blocks (starts taken from a check record). The bytes between
-// one key and the next need not be the entries a walk would find: they are read as entries,
-// each read bounded by the span.
+// Whether the keys the starts list lie inside the span in ascending places, each of 1 to
+// kMaxKeyLength key bytes followed by an entry byte and room for a whole entry before the next
+// key, in strictly ascending order: what the searches rely on in starts that were not listed
+// by a walk of the blocks (starts taken from a check record). The bytes between one key and
+// the next need not be the entries a walk would find: they are read as entries, each read
+// bounded by the span.
 bool StartsListSortedKeys(const KeyBlockSpan& span, const KeyStarts& starts);
 
 // Finds the block of `key` by binary search over the listed starts.

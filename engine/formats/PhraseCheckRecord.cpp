@@ -108,26 +108,6 @@ bool BucketsWithin(const BucketTable& buckets, uint64_t bound) {
                        [bound](uint32_t offset) { return offset <= bound; });
 }
 
-// Every key lies inside the blocks with room for an entry after it, before the next key: so
-// a key read through the starts, and the entries between it and the next key, lie inside
-// the index whatever the bytes there are.
-bool KeyStartsFit(const KeyStarts& starts, uint64_t blockBytes, uint64_t width) {
-    const size_t count = starts.Count();
-    if (count == 0) {
-        return false;
-    }
-    const uint32_t* offsets = starts.Offsets().data();
-    const uint16_t* lengths = starts.KeyLengths().data();
-    const auto keyFits = [](uint16_t length) { return length != 0 && length <= kMaxKeyLength; };
-    bool fits = true;
-    // One pass without an early exit, so that the compiler may check several keys a step.
-    for (size_t i = 0; i + 1 < count; ++i) {
-        fits &= keyFits(lengths[i]) & (uint64_t{offsets[i]} + lengths[i] + width <= offsets[i + 1]);
-    }
-    return fits && keyFits(lengths[count - 1]) &&
-           uint64_t{offsets[count - 1]} + lengths[count - 1] + width <= blockBytes;
-}
-
 bool StampsFit(const PhraseCheckRecord& record) {
     const FileStamp* stamps[] = {&record.text, &record.pinyinIndex, &record.initialsIndex};
     for (const FileStamp* stamp : stamps) {
@@ -188,7 +168,8 @@ bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
     const uint64_t unlistedCount = ReadLE32(header + kUnlistedCountAt);
     // Neither count can exceed what its file can hold, so a record of matching stamps is never
     // larger than a few times the files, and the body size cannot overflow.
-    if (!StampsFit(read) || !read.text.Matches(text) ||
+    // A pinyin index holds a key at least.
+    if (!StampsFit(read) || !read.text.Matches(text) || keyCount == 0 ||
         keyCount > PinyinBlockBytes(read) / kLeastPhraseBytes ||
         unlistedCount > read.text.size / kLeastPhraseBytes ||
         file.Size() != kHeaderBytes + BodySize(keyCount, unlistedCount)) {
@@ -199,8 +180,7 @@ bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
         return false;
     }
     ReadBody(std::move(file), keyCount, unlistedCount, read);
-    if (!KeyStartsFit(read.keyStarts, PinyinBlockBytes(read), read.pinyinWidth) ||
-        !BucketsWithin(read.pinyinBuckets, PinyinBlockBytes(read)) ||
+    if (!BucketsWithin(read.pinyinBuckets, PinyinBlockBytes(read)) ||
         !BucketsWithin(read.initialsBuckets, read.initialsIndex.size) ||
         !StrictlyIncreasingBelow(read.unlisted, read.text.size)) {
         return false;

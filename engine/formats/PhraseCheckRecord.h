@@ -22,9 +22,9 @@
 //       4 * m   offsets of the phrases of the texts that the pinyin index lacks, ascending
 //
 // The record comes from outside: anyone able to write the user's folder can write one with
-// hashes that hold. So what a start takes from it is checked in one pass to be harmless
-// (ReadPhraseCheckRecord): a forged record may make the searches give wrong answers, never
-// read outside the files or loop without end.
+// hashes that hold. So what a start takes from it is checked to be harmless (here, and its
+// key starts against the index's bytes by StartsListSortedKeys): a forged record may make the
+// searches give wrong answers, never read outside the files or loop without end.
 #pragma once
 
 #include <cstdint>
@@ -74,10 +74,9 @@ void SealPhraseCheckRecord(std::vector<uint8_t>& bytes);
 
 // Reads and checks the record at `path` for the texts of stamp `text`: false when there is
 // none, it is cut off, of another format or version, made for other texts, or its hashes do
-// not hold; and false when what it holds could lead a search astray in memory: key starts
-// not ascending, a key not inside the pinyin index or without room for an entry after it, a
-// key length of 0 or above kMaxKeyLength, a bucket offset past its index, an unlisted phrase
-// past the texts or out of order, or counts larger than the files can hold.
+// not hold; and false when what it holds could lead a search astray: a bucket offset past its
+// index, an unlisted phrase past the texts or out of order, or counts larger than the files
+// can hold. Its key starts are checked against the index they are taken for.
 bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
                            PhraseCheckRecord& record);
 // Writes it whole, with the key starts `keyStarts`, through a temporary file renamed over

@@ -485,8 +485,8 @@ TEST_F(PhraseCheckRecordTest, AHostWithoutAFolderOfItsOwnGetsNothingWritten) {
 // The file stamps tell every one-byte change apart, wherever it falls among the hash's
 // lanes and tails.
 TEST(ContentHash, EveryChangedByteChangesTheHash) {
-    for (const size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{31}, size_t{32},
-                              size_t{33}, size_t{100}}) {
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{63}, size_t{64},
+                              size_t{65}, size_t{200}}) {
         std::vector<uint8_t> bytes(size);
         for (size_t i = 0; i < size; ++i) {
             bytes[i] = static_cast<uint8_t>(i * 37 + 11);
@@ -500,10 +500,13 @@ TEST(ContentHash, EveryChangedByteChangesTheHash) {
                 bytes[i] ^= flip;
             }
         }
-        // The same bit flipped in two words of one lane does not cancel out.
-        if (size >= 64) {
+        // The top bit flipped up in a word and down in the same lane's word two stripes on:
+        // the sum of the words stays the same, the products do not.
+        constexpr size_t kLaterWord = 7 + 2 * 64;
+        if (size > kLaterWord) {
+            ASSERT_NE(bytes[7] & 0x80, bytes[kLaterWord] & 0x80);
             bytes[7] ^= 0x80;
-            bytes[39] ^= 0x80;
+            bytes[kLaterWord] ^= 0x80;
             EXPECT_NE(hash, ContentHash64(bytes.data(), size));
         }
     }
@@ -511,14 +514,30 @@ TEST(ContentHash, EveryChangedByteChangesTheHash) {
     EXPECT_NE(ContentHash64(zeros.data(), 15), ContentHash64(zeros.data(), 16));
 }
 
+// A record written by one build is read by another (the shipped one is made by the build
+// machine's tools): the hash is fixed, whatever steps a build's processor takes.
+TEST(ContentHash, EveryBuildGivesTheSameHash) {
+    const std::pair<size_t, uint64_t> expected[] = {
+        {0, 0xD184285604D35614ull},   {1, 0x3CE37878D5D69440ull},  {7, 0x659212AFD0A6AF67ull},
+        {63, 0x1464D264834062F6ull},  {64, 0x704873F835E971EAull}, {65, 0x7EFF6E36BE0C910Aull},
+        {200, 0x30295323BEBAD837ull}, {1000, 0x6193DDA8D9762659ull}};
+    for (const auto& [size, hash] : expected) {
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+        }
+        EXPECT_EQ(hash, ContentHash64(bytes.data(), size)) << size;
+    }
+}
+
 // Two lists hashed as the one buffer a file holds them in, wherever the first one ends among
 // the hash's stripes, words and tail bytes.
 TEST(ContentHash, TwoPiecesHashAsTheirConcatenation) {
-    std::vector<uint8_t> bytes(100);
+    std::vector<uint8_t> bytes(200);
     for (size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<uint8_t>(i * 53 + 7);
     }
-    for (const size_t size : {size_t{0}, size_t{5}, size_t{32}, size_t{45}, size_t{100}}) {
+    for (const size_t size : {size_t{0}, size_t{5}, size_t{64}, size_t{100}, size_t{200}}) {
         for (size_t split = 0; split <= size; ++split) {
             const std::vector<uint8_t> second(bytes.begin() + split, bytes.begin() + size);
             EXPECT_EQ(ContentHash64(bytes.data(), size),

@@ -175,6 +175,12 @@ class CChnChars : public CDictTop {
     // longer phrases. taken may be null.
     bool LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tableMode,
                         CandidateTextSet* taken);
+    // The phrases LookupExactKey finds in a phrase table (tableMode 1 to 3) before any is
+    // taken, in index order, with the key their records carry: read without making records,
+    // for the searches that take few of them. false when there are none.
+    bool ReadExactKeyPhrases(const PinyinBuffer& buffer, int tableMode, ExactKeyPhrases& found);
+    // The keys as an exact lookup of that table searches them; empty when it finds nothing.
+    std::string ExactLookupKeys(const PinyinBuffer& buffer, int tableMode);
     bool PromptInputError(AString keys, AString& tip);
     // The GBK code (low byte the lead byte) of the full-width mark of an ASCII key, or 0.
     // chineseMarks < 0: the setting "UseChnPunctMark". The quote keys alternate.
@@ -451,6 +457,7 @@ class CChnChars : public CDictTop {
     SyllableCharsCache m_syllableCharsCache;  // the walk's syllable lists, kept likewise
     PrefixScoreRows m_prefixScoreRows;        // the prefix search's scores' last matrix rows
     ExactPhraseCache m_exactPhraseCache;      // the walk's phrases of exact first keys
+    ExactKeyPhrases m_abbreviationPhrases;    // the abbreviations' last lookup, its room kept
     // Each character's readings with shorthands expanded, as CharMayReadAs compares them: one
     // entry per character asked about, dropped when the character readings load again.
     std::unordered_map<uint16_t, std::vector<AString>> m_normalizedReadings;
@@ -930,8 +937,6 @@ class CChnChars : public CDictTop {
     // The same text without a copy: a view into the record, the phrase data or scratch,
     // valid while they are.
     std::string_view CandidateTextView(const CandidateRecord& record, std::string& scratch) const;
-    // Starts loading the texts of the records' phrases, before a loop reads them all.
-    void PrefetchPhraseTexts(const CandidateArray& records) const;
     // True when a phrase laid over the key's letters cuts them elsewhere than the typed
     // separators do.
     bool ConflictsWithSeparators(const PinyinBuffer& buffer, const std::string& phrase,

@@ -31,13 +31,19 @@ TextScript StatusScript() {
     return g_imeSettings[ImeIndex::ChnUI] == 0 ? TextScript::Gbk : TextScript::Automatic;
 }
 
+// A memory context compatible with the screen, made once and used for nothing else: a text
+// measures there as on the pane (same device, and the same default font, as the painting
+// starts from), without asking the window system for the pane's visible region at every key.
+HDC PaneMeasuringDc() {
+    static HDC s_dc = CreateCompatibleDC(nullptr);
+    return s_dc;
+}
+
 // An interface text is a translation, in the Japanese or Korean interface's own code page.
-UiSize MeasurePaneText(HWND pane, const std::string& text, TextScript script,
-                       bool interfaceText) {
-    HDC dc = GetDC(pane);
-    const SIZE size = DrawMixedTextSimple(dc, ServerTextContext(), text.c_str(), kPaneTextFlags,
-                                          kPaneTextCell, kPaneTextLine, script, interfaceText);
-    ReleaseDC(pane, dc);
+UiSize MeasurePaneText(const std::string& text, TextScript script, bool interfaceText) {
+    const SIZE size =
+        DrawMixedTextSimple(PaneMeasuringDc(), ServerTextContext(), text.c_str(), kPaneTextFlags,
+                            kPaneTextCell, kPaneTextLine, script, interfaceText);
     return {size.cx, size.cy};
 }
 
@@ -106,7 +112,7 @@ void ShowButtonTip(UINT cell, POINT cursor) {
     if (g_imeSettings[ImeIndex::ChnUI] != 0) {
         g_ctrlBar.tipText = static_cast<const char*>(TranslateUiText(g_uiSettings.language, tip, 1));
     }
-    const UiSize text = MeasurePaneText(g_tipPane, g_ctrlBar.tipText, TextScript::Automatic, true);
+    const UiSize text = MeasurePaneText(g_ctrlBar.tipText, TextScript::Automatic, true);
     g_ctrlBar.tipSize = {text.cx + 6, text.cy + 6};
     RECT bar = {};
     if (g_barWindow != nullptr) {
@@ -142,7 +148,7 @@ void ShowStatusText(const char* text) {
     }
     s_shownScript = StatusScript();
     g_ctrlBar.statusSize =
-        StatusPaneSize(MeasurePaneText(g_statusPane, g_ctrlBar.statusText, StatusScript(), false));
+        StatusPaneSize(MeasurePaneText(g_ctrlBar.statusText, StatusScript(), false));
     PlaceTopmostWindow(g_statusPane, 0, 0, g_ctrlBar.statusSize.cx, g_ctrlBar.statusSize.cy,
                        SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE, PassesNoWindow);
     InvalidateRect(g_statusPane, nullptr, TRUE);

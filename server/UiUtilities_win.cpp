@@ -145,15 +145,40 @@ void GetWorkArea(RECT& area, bool wholeScreen) {
     remembered = {true, now, area};
 }
 
-bool IsCoveredFromAbove(HWND window, const RECT& area, bool (*passes)(HWND above)) {
-    for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr;
-         above = GetWindow(above, GW_HWNDPREV)) {
-        RECT rect = {};
-        RECT common = {};
-        if (!passes(above) && GetWindowRect(above, &rect) && IntersectRect(&common, &rect, &area))
-            return true;
+namespace {
+
+struct CoverSearch {
+    HWND window;
+    const RECT* area;
+    bool (*passes)(HWND above);
+    bool isReached = false;
+    bool isCovered = false;
+};
+
+BOOL CALLBACK CheckWindowAbove(HWND above, LPARAM search) {
+    auto& s = *reinterpret_cast<CoverSearch*>(search);
+    if (above == s.window) {
+        s.isReached = true;
+        return FALSE;
     }
-    return false;
+    RECT rect = {};
+    RECT common = {};
+    if (!s.passes(above) && GetWindowRect(above, &rect) && IntersectRect(&common, &rect, s.area)) {
+        s.isCovered = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+bool IsCoveredFromAbove(HWND window, const RECT& area, bool (*passes)(HWND above)) {
+    // The top-level windows from the top down to this one, listed at once (a step from window
+    // to window would ask the window system at each).
+    CoverSearch search{window, &area, passes};
+    EnumWindows(CheckWindowAbove, reinterpret_cast<LPARAM>(&search));
+    // A window not among the top-level ones is taken as covered: the caller then restacks.
+    return search.isCovered || !search.isReached;
 }
 
 namespace {

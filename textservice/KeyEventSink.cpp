@@ -7,6 +7,7 @@
 #include "ExchangeSnapshot_win.h"
 #include "KeyCodes.h"
 #include "PreservedKeys.h"
+#include "ServerTrust.h"
 #include "ZeltaIME.h"
 
 namespace {
@@ -158,6 +159,7 @@ STDMETHODIMP CZeltaIME::OnTestKeyDown(ITfContext*, WPARAM vk, LPARAM keyData, BO
     if (eaten == nullptr) {
         return E_INVALIDARG;
     }
+    const ServerTrustKeystroke trust;
     *eaten = FALSE;
     if (IsSystemKey(vk)) {
         return S_OK;
@@ -172,6 +174,7 @@ STDMETHODIMP CZeltaIME::OnKeyDown(ITfContext* context, WPARAM vk, LPARAM keyData
     if (eaten == nullptr) {
         return E_INVALIDARG;
     }
+    const ServerTrustKeystroke trust;
     const HandlerCall call(m_keystroke, vk, keyData, true);
     *eaten = FALSE;
     if (IsSystemKey(vk)) {
@@ -212,6 +215,7 @@ STDMETHODIMP CZeltaIME::OnTestKeyUp(ITfContext*, WPARAM vk, LPARAM keyData, BOOL
     if (eaten == nullptr) {
         return E_INVALIDARG;
     }
+    const ServerTrustKeystroke trust;
     *eaten = FALSE;
     if (IsSystemKey(vk)) {
         return S_OK;
@@ -225,6 +229,7 @@ STDMETHODIMP CZeltaIME::OnKeyUp(ITfContext* context, WPARAM vk, LPARAM keyData, 
     if (eaten == nullptr) {
         return E_INVALIDARG;
     }
+    const ServerTrustKeystroke trust;
     const HandlerCall call(m_keystroke, vk, keyData, false);
     *eaten = FALSE;
     if (IsSystemKey(vk)) {

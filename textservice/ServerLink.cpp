@@ -153,6 +153,7 @@ class WindowServerChannel : public ServerChannel {
         if (SendMessageTimeoutW(window, message, static_cast<WPARAM>(wParam),
                                 static_cast<LPARAM>(lParam), kSendFlags, kServerAnswerTimeoutMs,
                                 &result) == 0) {
+            ForgetKeystrokeTrust();  // checked in full again before anything more is sent
             return Delivery::NoAnswer;
         }
         answer = static_cast<int64_t>(result);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "KeystrokeTrust.h"
 #include "ServerProtocol.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct TrustedProcess {
     HANDLE handle = nullptr;
 };
 TrustedProcess g_trusted;
+KeystrokeTrust g_keystroke;
 
 std::wstring InstalledProgramPath() {
     wchar_t base[MAX_PATH] = {};
@@ -183,20 +185,67 @@ bool RunsAboveNormalRights() {
     return above;
 }
 
-bool IsTrustedServerProcessWindow(HWND window) {
+namespace {
+
+WindowOwner OwnerOf(HWND window) {
+    WindowOwner owner;
+    DWORD processId = 0;
+    owner.window = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window));
+    owner.thread = GetWindowThreadProcessId(window, &processId);
+    owner.process = processId;
+    return owner;
+}
+
+// The full check; fills `owner` when the window passes.
+bool CheckServerProcessWindow(HWND window, WindowOwner& owner) {
     if (window == nullptr || !IsWindow(window) || RunsAboveNormalRights()) {
         return false;
     }
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    return IsTrustedProcess(processId);
+    owner = OwnerOf(window);
+    return IsTrustedProcess(owner.process);
+}
+
+}  // namespace
+
+bool IsTrustedServerProcessWindow(HWND window) {
+    WindowOwner owner;
+    return CheckServerProcessWindow(window, owner);
 }
 
 bool IsTrustedServerWindow(HWND window) {
-    return window != nullptr && HasServerClass(window) && IsTrustedServerProcessWindow(window);
+    if (window == nullptr) {
+        return false;
+    }
+    const uint64_t number = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window));
+    if (g_keystroke.IsActive() && g_keystroke.Window() == number &&
+        g_keystroke.Vouches(OwnerOf(window), g_trusted.handle != nullptr ? g_trusted.id : 0)) {
+        return true;
+    }
+    WindowOwner owner;
+    if (!HasServerClass(window) || !CheckServerProcessWindow(window, owner)) {
+        if (g_keystroke.Window() == number) {
+            g_keystroke.Forget();
+        }
+        return false;
+    }
+    g_keystroke.Remember(owner);
+    return true;
+}
+
+ServerTrustKeystroke::ServerTrustKeystroke() {
+    g_keystroke.Begin();
+}
+
+ServerTrustKeystroke::~ServerTrustKeystroke() {
+    g_keystroke.End();
+}
+
+void ForgetKeystrokeTrust() {
+    g_keystroke.Forget();
 }
 
 extern "C" void WINAPI ZltTrustServerProgram(const wchar_t* program) {
     g_trustedProgramOverride = program != nullptr ? program : L"";
     ForgetTrustedProcess();
+    g_keystroke.Forget();
 }

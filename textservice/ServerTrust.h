@@ -9,8 +9,19 @@
 #include <windows.h>
 
 // Whether `window` is a bar window of the installed server of this logon session, checked
-// now.
+// now (within a keystroke, in full once and then by its owner, KeystrokeTrust.h).
 bool IsTrustedServerWindow(HWND window);
+// One call of the key sink: the server window it checked is checked again by its owner only,
+// and forgotten at its end.
+class ServerTrustKeystroke {
+  public:
+    ServerTrustKeystroke();
+    ~ServerTrustKeystroke();
+    ServerTrustKeystroke(const ServerTrustKeystroke&) = delete;
+    ServerTrustKeystroke& operator=(const ServerTrustKeystroke&) = delete;
+};
+// Forgets the window the running keystroke checked (a send to it failed).
+void ForgetKeystrokeTrust();
 // Whether `window` (of any class) belongs to a running installed server of this session.
 bool IsTrustedServerProcessWindow(HWND window);
 // The installed server program's full path (empty when the system gives no such folder).

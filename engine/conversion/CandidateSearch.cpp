@@ -61,15 +61,6 @@ AString Normalized(const char* pinyin) {
 
 }  // namespace
 
-void CChnChars::PrefetchPhraseTexts(const CandidateArray& records) const {
-    for (int i = 0; i < records.GetSize(); ++i) {
-        if (records[i].kind == CAND_PHRASE) {
-            PrefetchPhraseAt(m_phraseData.Data(), m_phraseData.Size(),
-                             static_cast<uint32_t>(PhraseOffsetOf(records[i])));
-        }
-    }
-}
-
 std::string CChnChars::CandidateText(const CandidateRecord& record) const {
     std::string scratch;
     return std::string(CandidateTextView(record, scratch));
@@ -79,8 +70,10 @@ std::string_view CChnChars::CandidateTextView(const CandidateRecord& record,
                                               std::string& scratch) const {
     // Characters and phrases, the most of every search, are read in place.
     if (record.kind == CAND_CHAR) {
+        // Up to the first zero of the two bytes, as strnlen would find it.
         const char* bytes = reinterpret_cast<const char*>(record.payload);
-        return std::string_view(bytes, strnlen(bytes, kGbkCharBytes));
+        const size_t length = bytes[0] == '\0' ? 0 : bytes[1] == '\0' ? 1 : kGbkCharBytes;
+        return std::string_view(bytes, length);
     }
     if (record.kind == CAND_PHRASE) {
         const int offset = PhraseOffsetOf(record);
@@ -281,15 +274,13 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
         if (headShape == kShapeOneIuv || headShape == kShapeSeveralIuv) {
             return;
         }
-        CandidateArray found;
-        LookupExactKey(FirstKeys(run.buffer, j + 1), found, j < 3 ? 2 : 3, nullptr);
+        ExactKeyPhrases& found = m_abbreviationPhrases;
+        ReadExactKeyPhrases(FirstKeys(run.buffer, j + 1), j < 3 ? 2 : 3, found);
         const AString tail = Normalized(std::string(keys + j, n - j).c_str());
         std::unordered_map<uint16_t, bool> fitsByLastChar;
-        std::string scratch;
-        PrefetchPhraseTexts(found);
-        for (int i = 0; i < found.GetSize(); ++i) {
-            // Most are passed over: a record is copied only when it is taken.
-            const std::string_view text = CandidateTextView(found[i], scratch);
+        for (const ExactKeyPhrase& phrase : found.phrases) {
+            // Most are passed over: a record is made only when it is taken.
+            const std::string_view text = phrase.text;
             if (text.size() < kGbkCharBytes) {
                 continue;
             }
@@ -304,7 +295,9 @@ void CChnChars::AddAbbreviationsEndingInSyllable(SearchRun& run) {
             if (!fit->second || !run.taken.Insert(text)) {
                 continue;
             }
-            CandidateRecord record = found[i];
+            CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
+            std::copy_n(phrase.entry, sizeof(phrase.entry), record.payload);
+            std::memcpy(record.pinyinKey, found.pinyinKey.data(), found.pinyinKey.size());
             const size_t keyLength = std::strlen(record.pinyinKey);
             const size_t room = sizeof(record.pinyinKey) - 1 - keyLength;
             std::strncat(record.pinyinKey, keys + j + 1, std::min<size_t>(room, n - j - 1));
@@ -397,20 +390,8 @@ const ExactKeyPhrases& CChnChars::ExactPhrasesOf(const PinyinBuffer& keys) {
     if (const ExactKeyPhrases* kept = m_exactPhraseCache.Find(keys, data)) {
         return *kept;
     }
-    CandidateArray records;
     ExactKeyPhrases found;
-    if (LookupExactKey(keys, records, kPhraseKeyTable, nullptr)) {
-        found.pinyinKey.assign(records[0].pinyinKey, strnlen(records[0].pinyinKey, kCandidateKeyTextLimit));
-        found.phrases.reserve(static_cast<size_t>(records.GetSize()));
-        PrefetchPhraseTexts(records);
-        for (int i = 0; i < records.GetSize(); ++i) {
-            ExactKeyPhrase phrase;
-            std::copy_n(records[i].payload, sizeof(phrase.entry), phrase.entry);
-            phrase.text = PhraseAt(m_phraseData.Data(), m_phraseData.Size(),
-                                   IndexEntryOffset(records[i].payload));
-            found.phrases.push_back(phrase);
-        }
-    }
+    ReadExactKeyPhrases(keys, kPhraseKeyTable, found);
     return m_exactPhraseCache.Store(keys, data, std::move(found));
 }
 

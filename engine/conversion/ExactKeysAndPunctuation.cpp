@@ -154,45 +154,79 @@ bool CChnChars::LookupSpecialInput(PinyinBuffer buffer, CandidateArray& out, int
     return foundChars || foundPhrases;
 }
 
-bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tableMode,
-                               CandidateTextSet* taken) {
-    out.RemoveAll();
+std::string CChnChars::ExactLookupKeys(const PinyinBuffer& buffer, int tableMode) {
     const int n = buffer.length;
     if (n <= 0) {
-        return false;
+        return {};
     }
     std::string keys(buffer.keys, n);
     if (tableMode == kSyllableChars && !IsShuangPinOn() &&
         (buffer.markCount > 0 || n > kMaxSyllableKeys || !IsPinyinSyllable(buffer.keys, n))) {
-        return false;
+        return {};
     }
     if ((tableMode == kSyllableChars || tableMode == kFirstLetters) && n >= kMinRespelledKeys) {
         if (tableMode == kSyllableChars && n >= kMaxSyllableKeys) {
-            return false;
+            return {};
         }
         keys = RespellForExactLookup(keys);
     } else if (tableMode == kPhraseKeys) {
         keys = RespellPhraseKey(keys);
     }
-    const std::string pinyinKey = keys.substr(0, kCandidateKeyTextLimit);
+    return keys;
+}
 
-    if (tableMode == kSyllableChars) {
-        const KeyBlockSpan span = PyKeyBlocks(m_pyKeys.Data(), m_pyKeys.Size());
-        CharGroup group;
-        if (span.data == nullptr || !FindSyllableGroup(span, m_pyKeyBuckets.get(), keys, group)) {
+bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tableMode,
+                               CandidateTextSet* taken) {
+    out.RemoveAll();
+    if (tableMode != kSyllableChars) {
+        ExactKeyPhrases found;
+        if (!ReadExactKeyPhrases(buffer, tableMode, found)) {
             return false;
         }
-        const std::vector<GbkCode> chars =
-            GroupChars(m_charList, static_cast<uint16_t>(m_charRecordWidth), group);
-        out.SetGrowBy(std::max(out.GetGrowBy(), static_cast<int>(chars.size())));
-        for (GbkCode code : chars) {
-            const char gbk[2] = {static_cast<char>(LeadByte(code)),
-                                 static_cast<char>(ValueOf(code) & 0xFF)};
-            out.Add(CharCandidate(gbk, pinyinKey));
+        // A short key's block holds thousands of phrases: room for all at once, not 20 at a time.
+        out.SetGrowBy(std::max(out.GetGrowBy(), static_cast<int>(found.phrases.size())));
+        // The records differ only in their payload: the rest is written once.
+        CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
+        std::memcpy(record.pinyinKey, found.pinyinKey.data(), found.pinyinKey.size());
+        for (const ExactKeyPhrase& phrase : found.phrases) {
+            if (taken != nullptr && !taken->Insert(phrase.text)) {
+                continue;
+            }
+            std::copy_n(phrase.entry, sizeof(phrase.entry), record.payload);
+            out.Add(record);
         }
         return out.GetSize() > 0;
     }
+    const std::string keys = ExactLookupKeys(buffer, tableMode);
+    if (keys.empty()) {
+        return false;
+    }
+    const std::string pinyinKey = keys.substr(0, kCandidateKeyTextLimit);
+    const KeyBlockSpan span = PyKeyBlocks(m_pyKeys.Data(), m_pyKeys.Size());
+    CharGroup group;
+    if (span.data == nullptr || !FindSyllableGroup(span, m_pyKeyBuckets.get(), keys, group)) {
+        return false;
+    }
+    const std::vector<GbkCode> chars =
+        GroupChars(m_charList, static_cast<uint16_t>(m_charRecordWidth), group);
+    out.SetGrowBy(std::max(out.GetGrowBy(), static_cast<int>(chars.size())));
+    for (GbkCode code : chars) {
+        const char gbk[2] = {static_cast<char>(LeadByte(code)),
+                             static_cast<char>(ValueOf(code) & 0xFF)};
+        out.Add(CharCandidate(gbk, pinyinKey));
+    }
+    return out.GetSize() > 0;
+}
 
+bool CChnChars::ReadExactKeyPhrases(const PinyinBuffer& buffer, int tableMode,
+                                    ExactKeyPhrases& found) {
+    found.pinyinKey.clear();
+    found.phrases.clear();
+    const int n = buffer.length;
+    const std::string keys = ExactLookupKeys(buffer, tableMode);
+    if (keys.empty()) {
+        return false;
+    }
     const bool initials = tableMode == kFirstLetters;
     const DataFileBuffer& index = initials ? m_initialsIndex : m_pyIndex;
     const KeyBlockSpan span = initials ? InitialsIndexBlocks(index.Data(), index.Size())
@@ -202,18 +236,15 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
         return false;
     }
     // The first-letter index has few keys per bucket; the pinyin index has thousands.
-    const bool found = initials ? FindKeyBlock(span, m_initialsBuckets.get(), keys, block)
-                                : FindKeyBlock(span, PinyinKeyStarts(), keys, block);
-    if (!found) {
+    const bool hasKey = initials ? FindKeyBlock(span, m_initialsBuckets.get(), keys, block)
+                                 : FindKeyBlock(span, PinyinKeyStarts(), keys, block);
+    if (!hasKey) {
         return false;
     }
     const bool checkSeparators = tableMode == kPhraseKeys && buffer.markCount > 0;
     const std::vector<PhraseRef> refs = PhraseRefsOf(span, block, m_phraseData.Size());
-    // A short key's block holds thousands of phrases: room for all at once, not 20 at a time.
-    out.SetGrowBy(std::max(out.GetGrowBy(), static_cast<int>(refs.size())));
-    // The records differ only in their payload: the rest is written once.
-    CandidateRecord record = MakeCandidateRecord(CAND_PHRASE);
-    std::memcpy(record.pinyinKey, pinyinKey.data(), pinyinKey.size());
+    found.pinyinKey = keys.substr(0, kCandidateKeyTextLimit);
+    found.phrases.reserve(refs.size());
     // The phrases lie scattered over the texts: all are asked for before the first is read.
     for (const PhraseRef& ref : refs) {
         PrefetchPhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset);
@@ -227,13 +258,12 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
         if (checkSeparators && ConflictsWithSeparators(buffer, std::string(text), keys.c_str())) {
             continue;
         }
-        if (taken != nullptr && !taken->Insert(text)) {
-            continue;
-        }
-        std::copy_n(ref.entry.bytes, 3, record.payload);
-        out.Add(record);
+        ExactKeyPhrase phrase;
+        std::copy_n(ref.entry.bytes, sizeof(phrase.entry), phrase.entry);
+        phrase.text = text;
+        found.phrases.push_back(phrase);
     }
-    return out.GetSize() > 0;
+    return !found.phrases.empty();
 }
 
 bool CChnChars::PromptInputError(AString keys, AString& tip) {

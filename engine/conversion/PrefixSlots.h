@@ -78,10 +78,19 @@ class PrefixSlotFill {
     // Lists the offsets of the keys that AddRun took.
     void FinishRuns(const KeyStarts& starts) {
         for (int slot = 0; slot < kPrefixSlotCount; ++slot) {
+            std::vector<size_t>& offsets = m_slots[slot].keyOffsets;
+            std::vector<size_t>& positions = m_slots[slot].keyPositions;
+            size_t at = offsets.size();
+            size_t runKeys = 0;
             for (const PositionRun& run : m_runs[slot]) {
-                for (size_t p = run.first; p < run.first + run.count; ++p) {
-                    m_slots[slot].keyOffsets.push_back(starts.Offset(p));
-                    m_slots[slot].keyPositions.push_back(p);
+                runKeys += run.count;
+            }
+            offsets.resize(at + runKeys);
+            positions.resize(offsets.size());
+            for (const PositionRun& run : m_runs[slot]) {
+                for (size_t p = run.first; p < run.first + run.count; ++p, ++at) {
+                    offsets[at] = starts.Offset(p);
+                    positions[at] = p;
                 }
             }
             m_runs[slot].clear();

@@ -39,29 +39,49 @@ constexpr COLORREF kTransparentWhite = RGB(255, 255, 255);
 
 using BitmapKey = std::pair<HINSTANCE, int>;
 
-std::map<BitmapKey, HBITMAP>& LoadedBitmaps() {
-    static std::map<BitmapKey, HBITMAP> bitmaps;
+// A loaded bitmap, kept selected into a memory context of its own: selecting a bitmap asks the
+// window system about the display each time, and the panes draw theirs at every paint.
+struct LoadedBitmapDc {
+    HBITMAP bitmap = nullptr;
+    HDC dc = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+};
+
+std::map<BitmapKey, LoadedBitmapDc>& LoadedBitmaps() {
+    static std::map<BitmapKey, LoadedBitmapDc> bitmaps;
     return bitmaps;
 }
 
-HBITMAP LoadedBitmap(HINSTANCE module, int id) {
-    std::map<BitmapKey, HBITMAP>& bitmaps = LoadedBitmaps();
+// The bitmap in its memory context, loaded and selected on first use; null when either
+// cannot be had.
+const LoadedBitmapDc* LoadedBitmap(HINSTANCE module, int id) {
+    std::map<BitmapKey, LoadedBitmapDc>& bitmaps = LoadedBitmaps();
     const BitmapKey key(module, id);
     const auto found = bitmaps.find(key);
     if (found != bitmaps.end())
-        return found->second;
-    auto* bitmap = static_cast<HBITMAP>(
+        return &found->second;
+    LoadedBitmapDc loaded;
+    loaded.bitmap = static_cast<HBITMAP>(
         LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-    if (bitmap != nullptr)
-        bitmaps.emplace(key, bitmap);
-    return bitmap;
+    if (loaded.bitmap == nullptr)
+        return nullptr;
+    loaded.dc = CreateCompatibleDC(nullptr);
+    if (loaded.dc == nullptr) {
+        DeleteObject(loaded.bitmap);
+        return nullptr;
+    }
+    loaded.oldBitmap = SelectObject(loaded.dc, loaded.bitmap);
+    return &bitmaps.emplace(key, loaded).first->second;
 }
 
 }  // namespace
 
 void ForgetLoadedBitmaps() {
-    for (const auto& [key, bitmap] : LoadedBitmaps())
-        DeleteObject(bitmap);
+    for (const auto& [key, loaded] : LoadedBitmaps()) {
+        SelectObject(loaded.dc, loaded.oldBitmap);
+        DeleteDC(loaded.dc);
+        DeleteObject(loaded.bitmap);
+    }
     LoadedBitmaps().clear();
 }
 
@@ -203,20 +223,14 @@ void BlitBitmap(HDC dc, HDC memory, const BitmapDrawArgs& args, const BitmapGeom
 
 int DrawBitmapFile(HDC dc, const BitmapDrawArgs& args) {
     HINSTANCE module = args.module != nullptr ? args.module : GetModuleHandleW(nullptr);
-    HBITMAP bitmap = LoadedBitmap(module, args.bitmapId);
-    if (bitmap == nullptr)
+    const LoadedBitmapDc* loaded = LoadedBitmap(module, args.bitmapId);
+    if (loaded == nullptr)
         return 0;
-    HDC memory = CreateCompatibleDC(dc);
-    if (memory == nullptr)
-        return 0;
-    const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
     BITMAP info{};
-    GetObjectW(bitmap, sizeof info, &info);
+    GetObjectW(loaded->bitmap, sizeof info, &info);
     BitmapGeometry g{info.bmWidth, info.bmHeight, 0, 0, 0, 0};
     SizeBitmap(args, g);
     PlaceBitmap(args, g);
-    BlitBitmap(dc, memory, args, g);
-    SelectObject(memory, oldBitmap);
-    DeleteDC(memory);
+    BlitBitmap(dc, loaded->dc, args, g);
     return 1;
 }

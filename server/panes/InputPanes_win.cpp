@@ -42,6 +42,14 @@ void HidePane(HWND pane) {
         ShowWindow(pane, SW_HIDE);
 }
 
+void ShowOrHidePane(HWND pane, int showCommand) {
+    // Hiding a hidden pane changes nothing on screen, but the window system is still asked.
+    if (showCommand == SW_HIDE)
+        HidePane(pane);
+    else if (pane != nullptr)
+        ShowWindow(pane, showCommand);
+}
+
 namespace {
 
 constexpr wchar_t kPaneClass[] = L"InputPane";
@@ -204,17 +212,13 @@ void ShowChoicePanes(int showCommand) {
     const bool hide = showCommand == SW_HIDE;
     if (RowMode()) {
         const int shown = hide ? 0 : std::min(state.rows, kChoicePaneCount);
-        for (int id = 0; id < kChoicePaneCount; ++id) {
-            if (state.choices[id] != nullptr)
-                ShowWindow(state.choices[id], id < shown ? showCommand : SW_HIDE);
-        }
-    } else if (state.choices[0] != nullptr) {
-        ShowWindow(state.choices[0], showCommand);
+        for (int id = 0; id < kChoicePaneCount; ++id)
+            ShowOrHidePane(state.choices[id], id < shown ? showCommand : SW_HIDE);
+    } else {
+        ShowOrHidePane(state.choices[0], showCommand);
     }
-    if (state.arrow == nullptr)
-        return;
     const bool arrowFollows = !state.flipped && ExtraRows() > 0 && MultiRow();
-    ShowWindow(state.arrow, arrowFollows ? showCommand : SW_HIDE);
+    ShowOrHidePane(state.arrow, arrowFollows ? showCommand : SW_HIDE);
 }
 
 namespace {
@@ -236,7 +240,7 @@ int MoveRowPanes(int x, int y, int height, UINT flags) {
         if (pane == nullptr)
             continue;
         if (row >= rows) {
-            ShowWindow(pane, SW_HIDE);
+            HidePane(pane);
             continue;
         }
         // Flipped panes grow upwards, the first row nearest the keys pane.
@@ -296,12 +300,12 @@ void RepositionInputPanes(int hide) {
     const bool noKeys = g_engine == nullptr || g_engine->m_keys.IsEmpty();
     if (state.keys != nullptr) {
         state.keysShown = !(hide || !floatPane || (noKeys && !segments));
-        ShowWindow(state.keys, state.keysShown ? SW_SHOWNOACTIVATE : SW_HIDE);
+        ShowOrHidePane(state.keys, state.keysShown ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
     state.candidatesShown = !(hide || !floatPane || (state.candidateLine.IsEmpty() && !segments));
     ShowChoicePanes(state.candidatesShown ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (state.forecast != nullptr) {
         const bool showForecast = !hide && HasForecastOnDisplay();
-        ShowWindow(state.forecast, showForecast ? SW_SHOWNOACTIVATE : SW_HIDE);
+        ShowOrHidePane(state.forecast, showForecast ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
 }

@@ -74,6 +74,8 @@ extern PaneState g_paneState;
 void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags);
 // Hides a pane that is visible.
 void HidePane(HWND pane);
+// Shows the pane with `showCommand`, or hides it when the command is SW_HIDE and it shows.
+void ShowOrHidePane(HWND pane, int showCommand);
 
 // Row mode: the cells of candidate row `row`: its label, its candidate on the page on display
 // and, with rows of single characters, its fellow on each following page. Empty past the

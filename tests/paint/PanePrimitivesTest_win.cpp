@@ -140,6 +140,22 @@ TEST(DrawBitmapFile, SizesAndPlacesTheBitmap) {
     EXPECT_EQ(kGreen, target.Pixel(6, 2)) << "only the source rectangle's width";
 }
 
+// A bitmap stays loaded between paints; once forgotten (the system colours changed) it is
+// loaded again, and a paint on another target draws it the same.
+TEST(DrawBitmapFile, DrawsAgainOnEveryTargetAfterTheKeptBitmapsWereForgotten) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        OffscreenBitmap target(20, 20);
+        target.Fill(kGreen);
+        EXPECT_EQ(1, DrawBitmapFile(target.Dc(), Args(0, 0, 0, 0, BitmapSizeMode::Natural)));
+        EXPECT_EQ(kRed, target.Pixel(3, 3));
+        EXPECT_EQ(kWhite, target.Pixel(6, 1));
+        EXPECT_EQ(kGreen, target.Pixel(12, 12));
+        if (round == 1)
+            ForgetLoadedBitmaps();
+    }
+}
+
 TEST(DrawCheckFrame, DrawsTheMarkInsetAndTheLabelBesideIt) {
     const TextPaintContext context;
     const struct {

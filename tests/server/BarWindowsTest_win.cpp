@@ -6,6 +6,7 @@
 #include "../paint/WindowShot.h"
 #include "BarCells.h"
 #include "BarWindowFixture_win.h"
+#include "MixedText.h"
 #include "Panes_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerFonts_win.h"
@@ -143,6 +144,36 @@ TEST_F(BarWindowTest, StatusTextSizesThePaneAndAnEmptyTextHidesIt) {
     ShowStatusTextW(L"tips are off");
     EXPECT_EQ("tips are off", g_ctrlBar.statusText);
     EXPECT_FALSE(IsWindowVisible(g_statusPane));
+}
+
+// The pane takes the size its text has where it is painted, in the pane's own device
+// context: plain, mixed Chinese and Latin, and in the Western interface's GBK script.
+TEST_F(BarWindowTest, StatusPaneTakesTheSizeOfItsTextAsPaintedThere) {
+    constexpr uint32_t kStatusTextFlags = 1;
+    constexpr int kStatusTextCell = 16;
+    const struct {
+        const char* text;
+        int chineseUi;
+    } cases[] = {
+        {"no match", 1},
+        {"\xBC\xF2\xC6\xB4: ng->g, iao->io, uang->ug", 1},
+        {"\xB0\xB4\xBB\xD8\xB3\xB5\xBC\xFC.", 0},
+        {"Wide WWW and narrow iii", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        g_imeSettings[ImeIndex::ChnUI] = c.chineseUi;
+        ShowStatusText(c.text);
+        ASSERT_TRUE(IsWindowVisible(g_statusPane));
+        HDC dc = GetDC(g_statusPane);
+        const SIZE text = DrawMixedTextSimple(
+            dc, ServerTextContext(), c.text, kStatusTextFlags, kStatusTextCell, kStatusTextCell,
+            c.chineseUi != 0 ? TextScript::Automatic : TextScript::Gbk);
+        ReleaseDC(g_statusPane, dc);
+        const UiSize want = StatusPaneSize({text.cx, text.cy});
+        EXPECT_EQ(want.cx, g_ctrlBar.statusSize.cx);
+        EXPECT_EQ(want.cy, g_ctrlBar.statusSize.cy);
+    }
 }
 
 // The panes draw their own border: every pixel of the outer ring in the frame colour.

@@ -16,7 +16,10 @@
 // "marks" as the fourth argument each timed key is preceded by a debug string ("zltbench
 // letter {", "zltbench commit {") and the last one followed by "zltbench done", so that
 // scripts/server-requests can count what the server asks of the system per key in a Wine
-// relay trace.
+// relay trace. With ZLT_SERVER_BENCH_KEYLOG naming a file, each timed key is also written
+// there as one line: its kind, the number of its key string, its place in the string, its
+// round trip, and the time the server's and the Wine server's main threads ran and waited for
+// a processor meanwhile (milliseconds), so that the slow keys can be told apart.
 // Usage: zltserverbench <server program> <key list file> [rounds [marks]]
 #include <windows.h>
 
@@ -161,11 +164,35 @@ double LinuxProcessCpuMs(int pid) {
     return static_cast<double>(user + system) * kMsPerClockTick;
 }
 
-// Processor time of the three processes a key passes through.
+// A Linux thread's time on a processor and waiting for one, from its schedstat (nanoseconds
+// there, finer than the clock ticks of stat); zeros when unknown.
+struct RunAndWait {
+    double runMs = 0;
+    double waitMs = 0;
+};
+
+RunAndWait LinuxThreadSchedule(int pid) {
+    RunAndWait times;
+    if (pid <= 0) {
+        return times;
+    }
+    unsigned long long run = 0, wait = 0;
+    if (std::sscanf(ReadProcFile(std::to_string(pid) + "\\schedstat").c_str(), "%llu %llu", &run,
+                    &wait) == 2) {
+        times.runMs = static_cast<double>(run) / 1e6;
+        times.waitMs = static_cast<double>(wait) / 1e6;
+    }
+    return times;
+}
+
+// Processor time of the three processes a key passes through; with the key log, also the
+// server's and the Wine server's main threads' run and wait times.
 struct CpuSample {
     double server = 0;
     double client = 0;
     double wineServer = 0;
+    RunAndWait serverThread;
+    RunAndWait wineServerThread;
 };
 
 class CpuMeter {
@@ -177,24 +204,38 @@ class CpuMeter {
     // first after it.
     CpuSample Before() const {
         CpuSample sample;
+        if (m_schedule) {
+            sample.serverThread = LinuxThreadSchedule(m_serverPid);
+        }
         sample.server = LinuxProcessCpuMs(m_serverPid);
         sample.client = OwnCpuMs();
         sample.wineServer = LinuxProcessCpuMs(m_wineServerPid);
+        if (m_schedule) {
+            sample.wineServerThread = LinuxThreadSchedule(m_wineServerPid);
+        }
         return sample;
     }
     CpuSample After() const {
         CpuSample sample;
+        if (m_schedule) {
+            sample.wineServerThread = LinuxThreadSchedule(m_wineServerPid);
+        }
         sample.wineServer = LinuxProcessCpuMs(m_wineServerPid);
         sample.client = OwnCpuMs();
         sample.server = LinuxProcessCpuMs(m_serverPid);
+        if (m_schedule) {
+            sample.serverThread = LinuxThreadSchedule(m_serverPid);
+        }
         return sample;
     }
+    void ReadSchedule() { m_schedule = true; }
     bool HasServer() const { return m_serverPid > 0; }
     bool HasWineServer() const { return m_wineServerPid > 0; }
 
   private:
     int m_serverPid;
     int m_wineServerPid;
+    bool m_schedule = false;
 };
 
 // The exchange file through the profile functions, one call per value, as the text service
@@ -296,6 +337,8 @@ class TextServiceSide : public KeyFilterHost, public ServerKeyHost {
 };
 
 struct KeyFigures {
+    explicit KeyFigures(const char* kind) : name(kind) {}
+    const char* name;
     std::vector<double> times;
     CpuSample cpu;
 
@@ -308,11 +351,11 @@ struct KeyFigures {
 };
 
 struct Figures {
-    KeyFigures letters;
-    KeyFigures commits;
+    KeyFigures letters{"letter"};
+    KeyFigures commits{"commit"};
     // The first letter of each key string, right after the last one's commit: it also meets
     // what the commit left for later (the learning of the phrase).
-    KeyFigures firstLetters;
+    KeyFigures firstLetters{"first"};
 };
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -347,6 +390,27 @@ void PrintLine(const char* name, const KeyFigures& figures, const CpuMeter& mete
 }
 
 bool g_marks = false;
+// Where each timed key is written when asked for, else null.
+FILE* g_keyLog = nullptr;
+int g_stringNumber = 0;
+
+void OpenKeyLog() {
+    char path[MAX_PATH] = {};
+    if (GetEnvironmentVariableA("ZLT_SERVER_BENCH_KEYLOG", path, sizeof path) > 0) {
+        g_keyLog = std::fopen(path, "w");
+    }
+}
+
+void LogKey(const char* kind, int place, double time, const CpuSample& before,
+            const CpuSample& after) {
+    if (g_keyLog != nullptr) {
+        std::fprintf(g_keyLog, "%s %d %d %.3f %.3f %.3f %.3f %.3f\n", kind, g_stringNumber,
+                     place, time, after.serverThread.runMs - before.serverThread.runMs,
+                     after.serverThread.waitMs - before.serverThread.waitMs,
+                     after.wineServerThread.runMs - before.wineServerThread.runMs,
+                     after.wineServerThread.waitMs - before.wineServerThread.waitMs);
+    }
+}
 
 // One key, timed, counted in `figures` (and in `alsoIn` when given); marked by a debug string
 // in a counting run.
@@ -356,6 +420,7 @@ void TimedKey(TextServiceSide& side,
               const Clock& clock,
               const CpuMeter& meter,
               KeyFigures& figures,
+              int place,
               KeyFigures* alsoIn = nullptr) {
     if (g_marks) {
         OutputDebugStringA(kind);
@@ -366,6 +431,7 @@ void TimedKey(TextServiceSide& side,
     const double time = clock.NowMs() - start;
     const CpuSample after = meter.After();
     figures.Add(time, before, after);
+    LogKey(figures.name, place, time, before, after);
     if (alsoIn != nullptr) {
         alsoIn->Add(time, before, after);
     }
@@ -376,18 +442,19 @@ void TypeString(TextServiceSide& side,
                 const Clock& clock,
                 const CpuMeter& meter,
                 Figures& figures) {
-    bool isFirst = true;
+    int place = 0;
     for (char key : keys) {
         if (key < 'a' || key > 'z') {
             continue;
         }
         TimedKey(side, static_cast<UINT>(key - 'a' + 'A'), "zltbench letter {", clock, meter,
-                 figures.letters, isFirst ? &figures.firstLetters : nullptr);
-        isFirst = false;
+                 figures.letters, place, place == 0 ? &figures.firstLetters : nullptr);
+        ++place;
     }
     for (int i = 0; i < kCommitsPerStringLimit && side.PendingLength() != 0; ++i) {
-        TimedKey(side, VK_SPACE, "zltbench commit {", clock, meter, figures.commits);
+        TimedKey(side, VK_SPACE, "zltbench commit {", clock, meter, figures.commits, place + i);
     }
+    ++g_stringNumber;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -548,11 +615,15 @@ int main(int argc, char** argv) {
         status = 1;
     } else {
         const Clock clock;
-        const CpuMeter meter;
+        CpuMeter meter;
         TextServiceSide side(server.bar, ExchangePathFor(program));
         Figures warmUp;
         TypeString(side, "nihao", clock, meter, warmUp);  // the dictionaries are loaded by now
         g_marks = marks;
+        OpenKeyLog();
+        if (g_keyLog != nullptr) {
+            meter.ReadSchedule();
+        }
         Figures figures;
         for (int round = 0; round < rounds; ++round) {
             for (const std::string& keys : inputs) {
@@ -561,6 +632,9 @@ int main(int argc, char** argv) {
         }
         if (marks) {
             OutputDebugStringA("zltbench done");
+        }
+        if (g_keyLog != nullptr) {
+            std::fclose(g_keyLog);
         }
         PrintLine("letters", figures.letters, meter);
         PrintLine("commits", figures.commits, meter);

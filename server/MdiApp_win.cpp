@@ -220,6 +220,9 @@ void CMdiApp::ReadSettings() {
     environment.defaultWesternLanguage = g_systemLanguage.defaultWesternLanguage;
     environment.forcedLanguage = m_forcedLanguage;
     environment.dataFolder = AString(g_folders.data.c_str());
+    // Before the first save there is no file: its keys are not looked for one by one (each
+    // look asks the system for the file again), and the bar answers sooner.
+    environment.isFileMissing = !PathExists(m_settingsPath);
     m_settings.emplace(ProfileFile(m_settingsPath));
     // Load also forces Chinese input mode, the tip on the status pane and engine option 11.
     m_settings->Load(environment, g_imeSettings, g_uiSettings);

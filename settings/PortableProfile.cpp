@@ -229,6 +229,31 @@ private:
 
 }  // namespace
 
+namespace {
+
+class MissingFileProfile final : public ProfileApi {
+public:
+    std::string ReadString(const char*, const char*, const char*, const char* fallback,
+                           uint32_t bufferSize) const override {
+        return CopyValue(TrimFallback(fallback), bufferSize);
+    }
+
+    int32_t ReadInt(const char*, const char*, const char*, int32_t fallback) const override {
+        return fallback;
+    }
+
+    bool WriteString(const char*, const char*, const char*, const char*) const override {
+        return false;
+    }
+};
+
+}  // namespace
+
+const ProfileApi& MissingFileProfileApi() {
+    static const MissingFileProfile api;
+    return api;
+}
+
 const ProfileApi& PortableProfileApi() {
     static const PortableProfile api;
     return api;

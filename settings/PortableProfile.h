@@ -6,3 +6,6 @@
 #include "ProfileFile.h"
 
 const ProfileApi& PortableProfileApi();
+// What the profile functions answer for a file that does not exist, without looking for it:
+// every read its default (trimmed and cut as for a missing key), and no write.
+const ProfileApi& MissingFileProfileApi();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "PortableProfile.h"
+
 namespace {
 
 // Ranges of the values used as indices or divisors.
@@ -245,9 +247,11 @@ void SettingsFile::Load(const SettingsEnvironment& environment, ImeSettings& ime
     ime = ImeSettings{};
     ui = UiSettings{};
     ui.language.dataFolder = environment.dataFolder;
+    const ProfileFile source =
+        environment.isFileMissing ? ProfileFile(m_file.Path(), MissingFileProfileApi()) : m_file;
     for (const ConfigKey& key : kConfigKeys) {
         if (!key.isSavedOnly)
-            LoadKey(m_file, key, environment, ime, ui);
+            LoadKey(source, key, environment, ime, ui);
     }
     ime[ImeIndex::WesternMode] = 0;
     ime[ImeIndex::ShowTipOnStatusbar] = 1;
@@ -256,7 +260,7 @@ void SettingsFile::Load(const SettingsEnvironment& environment, ImeSettings& ime
     ApplyForcedLanguage(environment.forcedLanguage, ime);
     // "ChnUI" 0 stands for the Western language.
     SetUiLanguage(ui.language, ime[ImeIndex::ChnUI]);
-    LoadBarPosition(m_file, environment.workArea, ui);
+    LoadBarPosition(source, environment.workArea, ui);
     m_isLoaded = true;
 }
 

@@ -29,6 +29,9 @@ struct SettingsEnvironment {
     int defaultWesternLanguage = 0;    // default of "WesternLanguageUsed"
     int forcedLanguage = -1;           // "ForceLanguage" of the interface-language file; -1 none
     AString dataFolder;                // the server folder, ending in a backslash
+    // The settings file is known not to exist (a first start): every key takes its default
+    // without the file being looked for at each one.
+    bool isFileMissing = false;
 };
 
 // "ForceLanguage" of section "Config" of the interface-language file: the interface language

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -137,8 +138,17 @@ bool CChnChars::LookupSpecialInput(PinyinBuffer buffer, CandidateArray& out, int
     }
     CandidateArray chars;
     CandidateArray phrases;
-    const bool foundChars =
-        m_separatorCount == 0 && mode != 2 && LookupExactKey(buffer, chars, kSyllableChars, taken);
+    // A syllable's characters are the list the walk keeps for it, looked up once.
+    bool foundChars = false;
+    if (m_separatorCount == 0 && mode != 2) {
+        if (const std::shared_ptr<SyllableChars> list = SyllableCharsOf(buffer)) {
+            chars.SetGrowBy(std::max(chars.GetGrowBy(), list->GetSize()));
+            for (int i = 0; i < list->GetSize(); ++i) {
+                list->AppendTo(chars, i);
+            }
+            foundChars = chars.GetSize() > 0;
+        }
+    }
     const bool foundPhrases =
         mode != 1 && n > 1 && LookupExactKey(buffer, phrases, kPhraseKeys, taken);
     out.RemoveAll();

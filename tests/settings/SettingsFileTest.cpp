@@ -119,6 +119,49 @@ TEST(SettingsFile, MissingOrEmptyFileGivesTheDefaults) {
     }
 }
 
+// A profile that counts what is asked of it and holds nothing.
+class CountingEmptyProfile final : public ProfileApi {
+public:
+    mutable int reads = 0;
+    std::string ReadString(const char*, const char*, const char*, const char* fallback,
+                           uint32_t) const override {
+        ++reads;
+        return fallback != nullptr ? fallback : "";
+    }
+    int32_t ReadInt(const char*, const char*, const char*, int32_t fallback) const override {
+        ++reads;
+        return fallback;
+    }
+    bool WriteString(const char*, const char*, const char*, const char*) const override {
+        return true;
+    }
+};
+
+// A first start knows the file is not there: the same defaults as a missing file read key by
+// key, without asking for any key.
+TEST(SettingsFile, AFileKnownToBeMissingGivesTheSameDefaultsUnread) {
+    TempFolder dir;
+    SettingsEnvironment known = TestEnvironment();
+    known.isFileMissing = true;
+    known.defaultWesternLanguage = kUiGerman;
+    SettingsEnvironment looked = known;
+    looked.isFileMissing = false;
+    const Loaded asRead = LoadFrom(dir.File("missing.ini"), looked);
+    CountingEmptyProfile counting;
+    Loaded unread;
+    SettingsFile(ProfileFile(dir.File("missing.ini"), counting)).Load(known, unread.ime, unread.ui);
+    EXPECT_EQ(0, counting.reads);
+    for (const NumberKey& k : kNumberKeys)
+        EXPECT_EQ(ValueOf(k, asRead.ime, asRead.ui), ValueOf(k, unread.ime, unread.ui)) << k.key;
+    EXPECT_EQ(asRead.ui.language.westernLanguageUsed, unread.ui.language.westernLanguageUsed);
+    EXPECT_EQ(asRead.ui.language.effectiveLanguage, unread.ui.language.effectiveLanguage);
+    EXPECT_STREQ(asRead.ui.SoundVoiceEng, unread.ui.SoundVoiceEng);
+    EXPECT_STREQ(asRead.ui.SoundVoiceChn, unread.ui.SoundVoiceChn);
+    EXPECT_EQ(asRead.ui.barLeft, unread.ui.barLeft);
+    EXPECT_EQ(asRead.ui.barTop, unread.ui.barTop);
+    EXPECT_EQ(kUiGerman, unread.ui.language.westernLanguageUsed);
+}
+
 TEST(SettingsFile, DefaultsThatDependOnTheSystem) {
     TempFolder dir;
     SettingsEnvironment environment = TestEnvironment();

@@ -153,7 +153,7 @@ class CChnChars : public CDictTop {
 
     // ---- typo-tolerant phrase search (TypoPhraseSearch.cpp) ----
     // Appends phrases whose key lies a few keyboard slips from the typed keys; returns how many.
-    int SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out, CandidateTextSet& taken);
+    int SearchPhraseIndex(const PinyinBuffer& buffer, CandidateArray& out, CandidateTextSet& taken);
     // Drops what the searches keep from one lookup to the next for the keystrokes of one
     // input: the typo search's finds, the exact-key phrases of the backward walk, and the
     // prefix search's kept distance rows. A lookup of one key, the first of an input, does it.

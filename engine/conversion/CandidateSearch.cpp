@@ -321,12 +321,16 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
     bool tookSyllable = false;
     std::vector<int> prefixCache;
     run.charLists.reserve(kMaxCharLists);  // a list moved on growth would be copied whole
+    // The first q keys at each position: the positions only move back, so one copy of the
+    // keys is cut shorter at each, as FirstKeys would cut the whole keys.
+    PinyinBuffer first = run.buffer;
     for (int q = n; q > stopAt;) {
+        first.Truncate(q);
         if (!wholeIsSyllable && !HasMarksBefore(run.buffer, q) && IsPinyinSyllable(keys, q)) {
             const bool fitsLater = !tookSyllable || BeginsWithSyllable(keys + q, n - q, kMaxFollowingSyllable);
             if (fitsLater && static_cast<int>(run.charLists.size()) < kMaxCharLists) {
                 SearchRun::CharList list;
-                list.source = SyllableCharsOf(FirstKeys(run.buffer, q));
+                list.source = SyllableCharsOf(first);
                 if (list.source != nullptr) {
                     list.syllable = list.Chars()[0].pinyinKey;
                     list.used.assign(list.Chars().GetSize(), false);
@@ -335,7 +339,6 @@ void CChnChars::WalkBackThroughKeys(SearchRun& run) {
                 tookSyllable = true;
             }
         } else if (q > 1) {
-            const PinyinBuffer first = FirstKeys(run.buffer, q);
             AddPhrasesOfKeysBefore(run, first);
             SearchPhraseIndex(first, run.typoList, run.taken);
         }

@@ -174,7 +174,7 @@ void ListTypoSearchKeys(const KeyStarts& starts,
 
 }  // namespace
 
-int CChnChars::SearchPhraseIndex(PinyinBuffer buffer, CandidateArray& out,
+int CChnChars::SearchPhraseIndex(const PinyinBuffer& buffer, CandidateArray& out,
                                  CandidateTextSet& taken) {
     const TypoSearchData data = IndexDataRead();
     const std::vector<TypoMatch>* finds = m_typoSearchCache.Find(buffer, data);

@@ -38,3 +38,12 @@ int ExchangeSection::Int(const char* key, int fallback) const {
     }
     return fallback;
 }
+
+bool ExchangeSection::Has(const char* key) const {
+    for (const auto& entry : m_values) {
+        if (SameProfileName(entry.first, key)) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -19,6 +19,7 @@ class ExchangeSection {
     // `fallback` when the key is missing or its value empty; otherwise the value read as the
     // profile functions read a number (0 when it starts with no digit).
     int Int(const char* key, int fallback) const;
+    bool Has(const char* key) const;
 
   private:
     std::vector<std::pair<std::string, std::string>> m_values;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ExchangeFileAccess_win.h"
 #include "ServerProtocol.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr size_t kFirstSectionBytes = 1024;
 constexpr size_t kMaxSectionBytes = 64 * 1024;  // "str" holds at most a long commit
 
 // The whole section, grown until it fits: a cut read returns its buffer's size less two.
-ExchangeSection ReadSection(const std::string& path) {
+ExchangeSection ReadSectionOnce(const std::string& path) {
     std::vector<char> buffer(kFirstSectionBytes);
     DWORD read = 0;
     for (;;) {
@@ -26,14 +27,26 @@ ExchangeSection ReadSection(const std::string& path) {
     return ExchangeSection::Parse(buffer.data(), read);
 }
 
+// The server writes these first, at its start, and never removes them: a section without
+// them is not a whole file of the server's.
+bool HoldsServerFirstValues(const ExchangeSection& section) {
+    return section.Has(kImeKeyHwndMain) && section.Has(kImeKeyInputMode) &&
+           section.Has(kImeKeyEnlen);
+}
+
 }  // namespace
+
+ExchangeSection ReadExchangeSection(const std::string& path) {
+    return ReadExchangeSettled(
+        path.c_str(), [&path] { return ReadSectionOnce(path); }, HoldsServerFirstValues);
+}
 
 int ExchangeSnapshot::Int(const char* key, int fallback) {
     if (m_path.empty()) {
         return fallback;
     }
     if (!m_isRead) {
-        m_section = ReadSection(m_path);
+        m_section = ReadExchangeSection(m_path);
         m_isRead = true;
     }
     return m_section.Int(key, fallback);

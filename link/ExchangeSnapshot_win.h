@@ -8,6 +8,10 @@
 
 #include "ExchangeSection.h"
 
+// Section "IME" of the exchange file at `path` (not empty), never taken in the middle of a
+// rewrite (ExchangeFileAccess_win.h).
+ExchangeSection ReadExchangeSection(const std::string& path);
+
 class ExchangeSnapshot {
   public:
     // A null or empty path answers every question with its fallback (the profile functions

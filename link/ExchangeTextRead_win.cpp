@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ExchangeFileAccess_win.h"
 #include "ExchangeText.h"
 #include "ServerProtocol.h"
 
@@ -12,6 +13,30 @@ namespace {
 
 constexpr size_t kFirstReadBytes = 512;
 constexpr size_t kMaxReadBytes = 64 * 1024;
+// Read for a missing value: a stored value is printable ASCII (ExchangeText.h), never this.
+constexpr char kMissing[] = "\x01";
+
+struct StoredValue {
+    std::vector<char> bytes;
+    DWORD length = 0;
+    bool IsMissing() const { return std::string_view(bytes.data(), length) == kMissing; }
+};
+
+// The profile function cuts a value to the buffer (returning its size less one): the buffer
+// grows until the whole value fits.
+StoredValue ReadStoredValue(const char* path) {
+    StoredValue value;
+    value.bytes.resize(kFirstReadBytes);
+    for (;;) {
+        value.length =
+            GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, kMissing, value.bytes.data(),
+                                     static_cast<DWORD>(value.bytes.size()), path);
+        if (value.length + 1 < value.bytes.size() || value.bytes.size() >= kMaxReadBytes) {
+            return value;
+        }
+        value.bytes.resize(value.bytes.size() * 2);
+    }
+}
 
 }  // namespace
 
@@ -19,18 +44,14 @@ std::string ReadExchangeText(const char* path) {
     if (path == nullptr || path[0] == '\0') {
         return {};  // the profile functions would read win.ini
     }
-    // The profile function cuts a value to the buffer (returning its size less one): the
-    // buffer grows until the whole value fits.
-    std::vector<char> buffer(kFirstReadBytes);
-    DWORD read = 0;
-    for (;;) {
-        read = GetPrivateProfileStringA(kExchangeSection, kImeKeyStr, "", buffer.data(),
-                                        static_cast<DWORD>(buffer.size()), path);
-        if (read + 1 < buffer.size() || buffer.size() >= kMaxReadBytes) {
-            break;
-        }
-        buffer.resize(buffer.size() * 2);
+    // The text is read when the server told that it wrote some: a missing one is looked for
+    // once more, past a rewrite.
+    const StoredValue value = ReadExchangeSettled(
+        path, [path] { return ReadStoredValue(path); },
+        [](const StoredValue& read) { return !read.IsMissing(); });
+    if (value.IsMissing()) {
+        return {};
     }
-    const bool isCut = read + 1 >= buffer.size();
-    return UnmarkServerText(std::string_view(buffer.data(), read), isCut);
+    const bool isCut = value.length + 1 >= value.bytes.size();
+    return UnmarkServerText(std::string_view(value.bytes.data(), value.length), isCut);
 }

@@ -1,6 +1,7 @@
 #include "ServerState_win.h"
 
 #include "ChnChars.h"
+#include "ExchangeProfile_win.h"
 #include "ServerEngineHost_win.h"
 
 ServerFolders g_folders;
@@ -8,7 +9,7 @@ OsVersion g_osVersion;
 SystemLanguage g_systemLanguage;
 ImeSettings g_imeSettings;
 UiSettings g_uiSettings;
-ImeExchangeFile g_exchangeFile;
+ImeExchangeFile g_exchangeFile{ExchangeProfileApi()};
 HWND g_barWindow = nullptr;
 int64_t g_logoffSaveTime = 0;
 int g_chnDialogOpen = 0;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ExchangeFileAccess_win.h"
+#include "ExchangeSnapshot_win.h"
 #include "ExchangeTextRead_win.h"
 #include "ServerLink.h"
 #include "SharedLinkData.h"
@@ -12,14 +14,12 @@ namespace {
 
 int ReadInt(const char* key, int fallback) {
     const char* path = ExchangeFilePath();
-    return path != nullptr
-               ? static_cast<int>(GetPrivateProfileIntA(kExchangeSection, key, fallback, path))
-               : fallback;
+    return path != nullptr ? ReadExchangeSection(path).Int(key, fallback) : fallback;
 }
 
 void WriteText(const char* key, const char* value) {
     if (const char* path = ExchangeFilePath()) {
-        WritePrivateProfileStringA(kExchangeSection, key, value, path);
+        WriteExchangeValue(path, key, value);
     }
 }
 

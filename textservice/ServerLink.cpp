@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "ExchangeFileAccess_win.h"
 #include "ExchangeSnapshot_win.h"
 #include "KeyFilter.h"
 #include "PathFiles.h"
@@ -65,10 +67,17 @@ HWND ReadServerWindowFromExchangeFile() {
     if (path == nullptr) {
         return nullptr;
     }
-    char value[kHwndValueSize] = {};
-    if (GetPrivateProfileStringA(kExchangeSection, kImeKeyHwndMain, "", value, sizeof value, path) >
-        0) {
-        return ParseWindowHandle(value);
+    const std::string value = ReadExchangeSettled(
+        path,
+        [path] {
+            char read[kHwndValueSize] = {};
+            GetPrivateProfileStringA(kExchangeSection, kImeKeyHwndMain, "", read, sizeof read,
+                                     path);
+            return std::string(read);
+        },
+        [](const std::string& read) { return !read.empty(); });
+    if (!value.empty()) {
+        return ParseWindowHandle(value.c_str());
     }
     return ReadHwndLine(path);
 }

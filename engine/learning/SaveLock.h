@@ -1,8 +1,8 @@
 // The lock that lets one server process at a time save the phrase dictionary into a folder
 // that several use (the same account logged on in two sessions, say). On Windows it is a
 // named system mutex seen from every session; the portable twin is a named lock within the
-// process joined to a file lock between processes. Like the system's mutex it is held by a
-// thread, and the holding thread may take it again.
+// process joined to an advisory lock on the folder itself between processes. Like the
+// system's mutex it is held by a thread, and the holding thread may take it again.
 #pragma once
 
 #include <memory>
@@ -17,8 +17,9 @@ enum class SaveLockWait {
 
 class SaveLock {
   public:
-    // Opens the lock of that name, creating it when nobody has; null when it cannot.
-    static std::unique_ptr<SaveLock> Open(const std::string& name);
+    // Opens the lock of that name (MakeSaveLockName of `folder`), creating it when nobody
+    // has; null when it cannot. The Windows lock goes by the name alone.
+    static std::unique_ptr<SaveLock> Open(const std::string& name, const std::string& folder);
 
     virtual ~SaveLock() = default;
     virtual SaveLockWait Wait(int milliseconds) = 0;

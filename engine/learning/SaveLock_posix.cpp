@@ -1,6 +1,9 @@
 // The portable save lock: a named lock within the process (as the system keeps a named mutex
-// while any handle to it is open), joined to an advisory lock on a file of that name in the
-// system's temporary folder, so that engines of two processes exclude each other too.
+// while any handle to it is open), joined to an advisory lock on the saving folder itself, so
+// that engines of two processes exclude each other too. Locking the folder makes no file:
+// a lock file in the shared temporary folder could be another user's (made to block the lock,
+// or a link leading elsewhere), and every name left one behind.
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -14,28 +17,31 @@
 
 namespace {
 
-constexpr const char* kLockFileFolder = "/tmp/";
-constexpr const char* kLockFileExtension = ".lock";
-// How often a wait looks again at a file lock that another process holds.
-constexpr auto kFileLockPoll = std::chrono::milliseconds(2);
+// How often a wait looks again at a folder lock that another process holds.
+constexpr auto kFolderLockPoll = std::chrono::milliseconds(2);
 
-// One per name in the process: the holding thread may take it again; the file lock is held
+// One per name in the process: the holding thread may take it again; the folder lock is held
 // from the outermost Wait to the matching Release.
 struct NamedLock {
     std::recursive_timed_mutex mutex;
-    int file = -1;
+    int folder = -1;
     int depth = 0;
 };
 
-bool LockFile(int file, std::chrono::steady_clock::time_point deadline) {
+// False only when another process holds the folder past the deadline. A folder that takes no
+// advisory lock at all (some network file systems) leaves the lock to serve the process only.
+bool LockFolder(int folder, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
-        if (flock(file, LOCK_EX | LOCK_NB) == 0) {
+        if (flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
             return true;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
-        std::this_thread::sleep_for(kFileLockPoll);
+        std::this_thread::sleep_for(kFolderLockPoll);
     }
 }
 
@@ -49,7 +55,7 @@ class InProcessSaveLock : public SaveLock {
         if (!m_lock.mutex.try_lock_until(deadline)) {
             return SaveLockWait::TimedOut;
         }
-        if (m_lock.depth == 0 && m_lock.file >= 0 && !LockFile(m_lock.file, deadline)) {
+        if (m_lock.depth == 0 && m_lock.folder >= 0 && !LockFolder(m_lock.folder, deadline)) {
             m_lock.mutex.unlock();
             return SaveLockWait::TimedOut;
         }
@@ -57,8 +63,8 @@ class InProcessSaveLock : public SaveLock {
         return SaveLockWait::Acquired;
     }
     void Release() override {
-        if (--m_lock.depth == 0 && m_lock.file >= 0) {
-            flock(m_lock.file, LOCK_UN);
+        if (--m_lock.depth == 0 && m_lock.folder >= 0) {
+            flock(m_lock.folder, LOCK_UN);
         }
         m_lock.mutex.unlock();
     }
@@ -67,24 +73,24 @@ class InProcessSaveLock : public SaveLock {
     NamedLock& m_lock;
 };
 
-NamedLock& LockNamed(const std::string& name) {
+NamedLock& LockNamed(const std::string& name, const std::string& folder) {
     static std::mutex registryGuard;
     static std::map<std::string, NamedLock> registry;
     const std::lock_guard<std::mutex> guard(registryGuard);
     NamedLock& lock = registry[name];
-    if (lock.file < 0) {
-        // Without the file the lock still serves the process; it is tried again next time.
-        const std::string path = kLockFileFolder + name + kLockFileExtension;
-        lock.file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock.folder < 0) {
+        // Without the folder (not made yet) the lock still serves the process; it is tried
+        // again next time. Read access is enough for an advisory lock.
+        lock.folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     return lock;
 }
 
 }  // namespace
 
-std::unique_ptr<SaveLock> SaveLock::Open(const std::string& name) {
+std::unique_ptr<SaveLock> SaveLock::Open(const std::string& name, const std::string& folder) {
     if (name.empty()) {
         return nullptr;
     }
-    return std::make_unique<InProcessSaveLock>(LockNamed(name));
+    return std::make_unique<InProcessSaveLock>(LockNamed(name, folder));
 }

@@ -41,9 +41,10 @@ bool CChnChars::OpenSaveLock() {
     if (m_saveLock != nullptr) {
         return true;
     }
+    const std::string folder(m_host.UserFolder().GetString());
     std::string lockName;
-    if (MakeSaveLockName(m_host.UserFolder().GetString(), lockName)) {
-        m_saveLock = SaveLock::Open(lockName);
+    if (MakeSaveLockName(folder, lockName)) {
+        m_saveLock = SaveLock::Open(lockName, folder);
     }
     if (m_saveLock == nullptr) {
         m_host.Trace("Cannot create the dictionary save lock");

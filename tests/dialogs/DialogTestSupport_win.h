@@ -10,6 +10,7 @@
 
 #include "../common/TempFolder.h"
 #include "DialogMessages_win.h"
+#include "ExchangeProfile_win.h"
 #include "ServerState_win.h"
 
 // The records start-up fills, for a server whose folders are all `folder`, with the English
@@ -20,7 +21,7 @@ inline void SetUpServerStateForDialogs(const std::string& folder,
     g_folders.server = folder;
     g_folders.data = folder;
     g_folders.user = folder;
-    g_exchangeFile = ImeExchangeFile();
+    g_exchangeFile = ImeExchangeFile(ExchangeProfileApi());
     g_exchangeFile.InitPath(folder);
     g_uiSettings = UiSettings{};
     g_uiSettings.language.effectiveLanguage = kUiEnglish;

@@ -21,8 +21,8 @@ class LockHolder {
     explicit LockHolder(const std::string& folder) {
         std::string name;
         EXPECT_TRUE(MakeSaveLockName(folder, name));
-        m_thread = std::thread([this, name] {
-            std::unique_ptr<SaveLock> lock = SaveLock::Open(name);
+        m_thread = std::thread([this, name, folder] {
+            std::unique_ptr<SaveLock> lock = SaveLock::Open(name, folder);
             const bool held = lock != nullptr && lock->Wait(1000) == SaveLockWait::Acquired;
             std::unique_lock<std::mutex> guard(m_mutex);
             m_held = held;

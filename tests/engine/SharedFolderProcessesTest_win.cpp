@@ -3,17 +3,26 @@
 // the system's rules. (Two servers cannot run in one session: the second ends at once, so
 // the engines run in children of this test program.) Every phrase, raised frequency, raised
 // character and word link of either must be there afterwards.
+// Nothing here may hang on timing. A file that one process has open or mapped cannot be
+// replaced by another, so the children start learning only once both have loaded (the loads
+// meeting a save are a test of loading); and their saves wait for the lock as long as the
+// whole test may take, not the server's seven seconds, which a save of the other child slowed
+// by a busy machine could outlast.
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "../common/ChildTestProcess_win.h"
+#include "../common/TempFolder.h"
 #include "LearningFixture.h"
 
 namespace {
 
-constexpr const char* kChildVariable = "ZLT_SHARED_FOLDER_CHILD";  // "<slot>|<folder>"
+constexpr const char* kChildVariable = "ZLT_SHARED_FOLDER_CHILD";  // "<slot>|<events>|<folder>"
 constexpr DWORD kChildWaitMs = 120000;
+constexpr DWORD kOtherLoadedWaitMs = 60000;
+constexpr int kChildSaveLockWaitMs = 60000;
 constexpr int kSlots = 2;
 
 struct SlotLearning {
@@ -29,35 +38,62 @@ const SlotLearning kSlotLearning[kSlots] = {
     {{"小人", "民间", "人中"}, "sj", 1, "件", "jian"},
 };
 
-std::string ThisProgram() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return path;
+// Set by a child once its engine has loaded.
+std::string LoadedEventName(const std::string& events, int slot) {
+    return "ZltSharedFolder_" + events + "_loaded" + std::to_string(slot);
 }
 
-class SharedFolderProcesses : public LearningFixture {};
+// What the child's engine told its host (traces, messages), shown when the child fails.
+class HostCallsOnFailure {
+  public:
+    explicit HostCallsOnFailure(const FakeEngineHost& host) : m_host(host) {}
+    ~HostCallsOnFailure() {
+        if (testing::Test::HasFailure()) {
+            for (const std::string& call : m_host.calls) {
+                std::printf("engine host: %s\n", call.c_str());
+            }
+        }
+    }
 
-// The child's part: learns its slot's phrases (saving after each), raises, and ends.
+  private:
+    const FakeEngineHost& m_host;
+};
+
+// The child's part: loads, waits until the other has loaded, learns its slot's phrases
+// (saving after each), raises, and ends.
 TEST(SharedFolderChild, LearnsItsSlot) {
     const char* task = std::getenv(kChildVariable);
     if (task == nullptr) {
         GTEST_SKIP() << "run by SharedFolderProcesses in a process of its own";
     }
     const std::string value(task);
-    const int slot = std::atoi(value.substr(0, value.find('|')).c_str());
+    const size_t slotEnd = value.find('|');
+    const size_t eventsEnd = value.find('|', slotEnd + 1);
+    const int slot = std::atoi(value.substr(0, slotEnd).c_str());
+    const std::string events = value.substr(slotEnd + 1, eventsEnd - slotEnd - 1);
     const SlotLearning& learning = kSlotLearning[slot];
     FakeEngineHost host;
-    host.dataFolder = value.substr(value.find('|') + 1);
+    const HostCallsOnFailure report(host);
+    host.dataFolder = value.substr(eventsEnd + 1);
     host.processId = static_cast<int>(GetCurrentProcessId());
     ImeSettings settings;
     settings[ImeIndex::NumberOfCandidatesShown] = 10;
     CChnChars engine(host, settings);
     engine.Init();
     engine.LoadDictionaries();
+    HANDLE loaded = OpenEventA(EVENT_MODIFY_STATE, FALSE, LoadedEventName(events, slot).c_str());
+    HANDLE otherLoaded = OpenEventA(SYNCHRONIZE, FALSE, LoadedEventName(events, 1 - slot).c_str());
+    ASSERT_NE(nullptr, loaded);
+    ASSERT_NE(nullptr, otherLoaded);
+    SetEvent(loaded);
+    const DWORD otherWait = WaitForSingleObject(otherLoaded, kOtherLoadedWaitMs);
+    CloseHandle(loaded);
+    CloseHandle(otherLoaded);
+    ASSERT_EQ(WAIT_OBJECT_0, otherWait) << "the other child did not load";
     for (const char* utf8 : learning.phrases) {
         const std::string gbk = Gbk(utf8);
         ASSERT_EQ(1, engine.AddPhrase(gbk.c_str(), static_cast<int>(gbk.size()), -1)) << utf8;
-        ASSERT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs)) << utf8;
+        ASSERT_EQ(1, engine.SaveDictionaries(kChildSaveLockWaitMs)) << utf8;
     }
     CandidateRecord raised = MakeCandidateRecord(CAND_PHRASE);
     const std::string shijian = Gbk("事件");
@@ -73,29 +109,27 @@ TEST(SharedFolderChild, LearnsItsSlot) {
     engine.Close();
 }
 
+class SharedFolderProcesses : public LearningFixture {};
+
 TEST_F(SharedFolderProcesses, TwoProcessesLearningIntoOneFolderLoseNothing) {
     engine.Close();
-    const std::string program = ThisProgram();
-    std::string commandLine =
-        "\"" + program + "\" --gtest_brief=1 --gtest_filter=SharedFolderChild.LearnsItsSlot";
-    PROCESS_INFORMATION children[kSlots] = {};
+    const std::string events = std::to_string(GetCurrentProcessId());
+    HANDLE loaded[kSlots] = {};
     for (int slot = 0; slot < kSlots; ++slot) {
-        const std::string task = std::to_string(slot) + "|" + folder.Folder();
-        SetEnvironmentVariableA(kChildVariable, task.c_str());
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        ASSERT_TRUE(CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, nullptr, &startup, &children[slot]))
-            << GetLastError();
+        loaded[slot] = CreateEventA(nullptr, TRUE, FALSE, LoadedEventName(events, slot).c_str());
+        ASSERT_NE(nullptr, loaded[slot]);
     }
-    SetEnvironmentVariableA(kChildVariable, nullptr);
-    for (PROCESS_INFORMATION& child : children) {
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child.hProcess, kChildWaitMs));
-        DWORD code = 1;
-        GetExitCodeProcess(child.hProcess, &code);
-        EXPECT_EQ(0u, code);
-        CloseHandle(child.hProcess);
-        CloseHandle(child.hThread);
+    {
+        const TempFolder outputs;
+        ChildTestProcess first("SharedFolderChild.LearnsItsSlot", kChildVariable,
+                               "0|" + events + "|" + folder.Folder(), outputs.File("child0.txt"));
+        ChildTestProcess second("SharedFolderChild.LearnsItsSlot", kChildVariable,
+                                "1|" + events + "|" + folder.Folder(), outputs.File("child1.txt"));
+        first.ExpectPassed(kChildWaitMs);
+        second.ExpectPassed(kChildWaitMs);
+    }
+    for (HANDLE event : loaded) {
+        CloseHandle(event);
     }
     Open();
     const std::pair<const char*, const char*> learned[] = {

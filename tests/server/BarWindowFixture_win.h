@@ -12,6 +12,7 @@
 #include "../common/TempFolder.h"
 #include "BarPanes_win.h"
 #include "ControlBar_win.h"
+#include "ExchangeProfile_win.h"
 #include "CtrlBarState_win.h"
 #include "ExchangeLink_win.h"
 #include "ServerProtocol.h"
@@ -28,7 +29,7 @@ class BarWindowTest : public testing::Test {
         g_folders.server = m_dir.Folder();
         g_folders.data = m_dir.Folder();
         g_folders.user = m_dir.Folder();
-        g_exchangeFile = ImeExchangeFile();
+        g_exchangeFile = ImeExchangeFile(ExchangeProfileApi());
         g_imeSettings = ImeSettings{};
         g_imeSettings[ImeIndex::ShowTip] = 1;
         g_uiSettings = UiSettings{};

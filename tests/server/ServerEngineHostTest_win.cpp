@@ -10,6 +10,7 @@
 
 #include "../common/TempFolder.h"
 #include "ExchangeLink_win.h"
+#include "ExchangeProfile_win.h"
 #include "MsgBox_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerProtocol.h"
@@ -23,7 +24,7 @@ class ServerEngineHostTest : public testing::Test {
         g_folders.server = m_dir.Folder();
         g_folders.data = m_dir.Folder();
         g_folders.user = m_dir.Folder();
-        g_exchangeFile = ImeExchangeFile();  // a fresh once-built path for every test
+        g_exchangeFile = ImeExchangeFile(ExchangeProfileApi());  // a fresh once-built path for every test
         g_uiSettings = UiSettings{};
     }
     void TearDown() override {

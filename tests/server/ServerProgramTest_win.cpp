@@ -483,7 +483,7 @@ std::vector<HWND> TopWindowsOf(HANDLE process) {
 TEST_F(ServerWordBase, TheServersOtherWindowsAnswerWhileTheLoadWaits) {
     std::string lockName;
     ASSERT_TRUE(MakeSaveLockName(m_user, lockName));
-    std::unique_ptr<SaveLock> lock = SaveLock::Open(lockName);
+    std::unique_ptr<SaveLock> lock = SaveLock::Open(lockName, m_user);
     ASSERT_NE(nullptr, lock);
     ASSERT_EQ(SaveLockWait::Acquired, lock->Wait(0));
     HANDLE server = Start();

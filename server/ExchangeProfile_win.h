@@ -1,0 +1,8 @@
+// The server's profile calls on the exchange file: every write holds the file's lock, and a
+// read that finds its value missing while the file exists is done once more past a rewrite
+// of the text service's (ExchangeFileAccess_win.h).
+#pragma once
+
+#include "ProfileFile.h"
+
+const ProfileApi& ExchangeProfileApi();

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-std::string DataFolderArgument(int argc, char** argv) {
+namespace {
+
+// The folder given after `option`, ending in '/'; empty when none was given.
+std::string FolderArgument(int argc, char** argv, const char* option) {
     std::string folder;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "-d") {
+        if (std::string(argv[i]) == option) {
             folder = argv[i + 1];
         }
     }
@@ -14,6 +17,16 @@ std::string DataFolderArgument(int argc, char** argv) {
         folder += '/';
     }
     return folder;
+}
+
+}  // namespace
+
+std::string DataFolderArgument(int argc, char** argv) {
+    return FolderArgument(argc, argv, "-d");
+}
+
+std::string UserFolderArgument(int argc, char** argv) {
+    return FolderArgument(argc, argv, "-u");
 }
 
 int CountArgument(int argc, char** argv, int fallback) {
@@ -38,8 +51,9 @@ void SetBenchFuzzy(ImeSettings& settings, int fuzzy) {
 }
 
 BenchEngine::BenchEngine(const std::string& folder,
-                         const std::function<void(ImeSettings&)>& extra)
-    : host(folder), engine(host, settings) {
+                         const std::function<void(ImeSettings&)>& extra,
+                         const std::string& userFolder)
+    : host(folder, userFolder), engine(host, settings) {
     settings[ImeIndex::candidateOrderChoice] = 1;  // never write a learned order
     if (extra) {
         extra(settings);

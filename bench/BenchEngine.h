@@ -12,6 +12,9 @@
 
 // The folder given as "-d DATAFOLDER", ending in '/'; empty when none was given.
 std::string DataFolderArgument(int argc, char** argv);
+// The user's own folder given as "-u USERFOLDER", ending in '/'; empty when none was given
+// (the engine then reads the user's files from the data folder and writes nothing there).
+std::string UserFolderArgument(int argc, char** argv);
 
 // The count given as "-n COUNT", at least 1; `fallback` when none was given.
 int CountArgument(int argc, char** argv, int fallback);
@@ -20,10 +23,12 @@ int CountArgument(int argc, char** argv, int fallback);
 void SetBenchFuzzy(ImeSettings& settings, int fuzzy);
 
 // An engine over the data folder, never writing a learned order into it. `extra` sets what a
-// program needs besides, before the dictionaries load.
+// program needs besides, before the dictionaries load. With a user folder the engine keeps
+// its copies of the phrase files and their check record there, as for a user.
 struct BenchEngine {
     explicit BenchEngine(const std::string& folder,
-                         const std::function<void(ImeSettings&)>& extra = {});
+                         const std::function<void(ImeSettings&)>& extra = {},
+                         const std::string& userFolder = {});
 
     QueryHost host;
     ImeSettings settings;

@@ -3,14 +3,18 @@
 // (the wall time from main is printed beside it: on a loaded machine it mostly measures
 // waiting for a core), then the wall time from process start: the median and least of 11
 // copies of this program started in its start-up-only mode, which cover what a clock read in
-// main cannot see (loading the program, static initialisation). Keystrokes are typed one by
-// one over the inputs of a key list, each input afresh, and each conversion is timed in
-// processor time of this thread. "-f N" types under one fuzzy setting only (0 off, 1 default
+// main cannot see (loading the program, static initialisation). Those copies read the data
+// folder alone, as this process does; then, with a user folder of their own, 11 common starts
+// (the check record of the phrase files there) alternate with 11 first starts (no record: the
+// files are checked in full and the record written), each with its processor time.
+// Keystrokes are typed one by one over the inputs of a key list, each input afresh, and each
+// conversion is timed in processor time of this thread. "-f N" types under one fuzzy setting only (0 off, 1 default
 // pairs, 2 all eight pairs), so that a profiler run counts the work of that setting alone
 // (the start-ups from process start are then left out).
 // Usage: zltfigures -d DATAFOLDER [-i INPUTS] [-f 0|1|2]
-//        zltfigures -d DATAFOLDER --startup-child   (the start-up-only mode: prints the
-//        monotonic clock at main's entry and after the first conversion, in nanoseconds)
+//        zltfigures -d DATAFOLDER [-u USERFOLDER] --startup-child   (the start-up-only mode:
+//        prints the monotonic clock at main's entry and after the first conversion, and the
+//        processor time by then, in nanoseconds)
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -74,12 +78,20 @@ void SetShownCount(ImeSettings& settings) {
 }
 
 // The start-up-only mode: the engine loaded, one conversion, the two times printed.
-int RunStartupChild(const std::string& folder, int64_t mainEntry) {
-    BenchEngine bench(folder, SetShownCount);
+int RunStartupChild(const std::string& folder, const std::string& userFolder, int64_t mainEntry) {
+    BenchEngine bench(folder, SetShownCount, userFolder);
     CandidateArray candidates;
     bench.engine.LookupCandidates(AString(kFirstKeys), candidates);
     PrintStartupChildTimes(mainEntry, MonotonicNanos());
     return 0;
+}
+
+void PrintStartupFigures(const char* what, const SpawnedStartupFigures& figures) {
+    std::printf(
+        "start-up from process start to first conversion, %s: median %.1f ms, least %.1f ms "
+        "wall (%d runs; before main: median %.1f ms); processor time median %.1f ms\n",
+        what, figures.medianMs, figures.leastMs, figures.runs, figures.medianBeforeMainMs,
+        figures.medianCpuMs);
 }
 
 void PrintSpawnedStartup(const std::string& folder) {
@@ -90,10 +102,14 @@ void PrintSpawnedStartup(const std::string& folder) {
         std::printf("start-up from process start: not measured (%s)\n", error.c_str());
         return;
     }
-    std::printf(
-        "start-up from process start to first conversion: median %.1f ms, least %.1f ms "
-        "wall (%d runs; before main: median %.1f ms)\n",
-        figures.medianMs, figures.leastMs, figures.runs, figures.medianBeforeMainMs);
+    PrintStartupFigures("data folder alone", figures);
+    OwnFolderStartupFigures own;
+    if (!MeasureOwnFolderStartups("/proc/self/exe", folder, kSpawnedStartupRuns, own, error)) {
+        std::printf("start-up with a user folder: not measured (%s)\n", error.c_str());
+        return;
+    }
+    PrintStartupFigures("own folder with its check record", own.withRecord);
+    PrintStartupFigures("own folder, first start (no record)", own.withoutRecord);
 }
 
 bool HasArgument(int argc, char** argv, const char* wanted) {
@@ -112,7 +128,7 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     const std::string folder = DataFolderArgument(argc, argv);
     if (!folder.empty() && HasArgument(argc, argv, kStartupChildOption)) {
-        return RunStartupChild(folder, mainEntry);
+        return RunStartupChild(folder, UserFolderArgument(argc, argv), mainEntry);
     }
     std::string inputsPath = "bench/inputs/query-inputs.txt";
     int onlyFuzzy = -1;

@@ -1,7 +1,12 @@
 #include "ContentHash.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -9,12 +14,21 @@ constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
 constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
 constexpr uint64_t kPrime3 = 0x165667B19E3779F9ull;
 constexpr uint64_t kPrime4 = 0x85EBCA77C2B2AE63ull;
-constexpr int kLaneRotation = 31;
 constexpr int kMergeRotation = 27;
 constexpr int kByteRotation = 11;
-constexpr size_t kLanes = 4;
+constexpr size_t kLanes = 8;
 constexpr size_t kWordBytes = sizeof(uint64_t);
 constexpr size_t kStripeBytes = kLanes * kWordBytes;
+constexpr int kHalfBits = 32;
+constexpr uint64_t kLowHalf = 0xFFFFFFFFull;
+
+// What each lane's words are mixed with before their halves are multiplied.
+constexpr uint64_t kLaneKeys[kLanes] = {
+    0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xDB979083E96DD4DEull, 0x1F67B3B7A4A44072ull,
+    0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull, 0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
+constexpr uint64_t kLaneStarts[kLanes] = {kPrime3, kPrime1, kPrime2, kPrime4,
+                                          kPrime1 + kPrime2, kPrime2 + kPrime3,
+                                          kPrime3 + kPrime4, kPrime4 + kPrime1};
 
 uint64_t LoadWord(const uint8_t* p) {
     uint64_t word = 0;
@@ -23,12 +37,6 @@ uint64_t LoadWord(const uint8_t* p) {
         word = __builtin_bswap64(word);
     }
     return word;
-}
-
-// One step of a lane: the rotation carries every bit around, so that no two changes of the
-// same bit in different words can cancel out.
-uint64_t Round(uint64_t lane, uint64_t word) {
-    return std::rotl(lane ^ word, kLaneRotation) * kPrime1;
 }
 
 // Spreads every input bit over the whole result.
@@ -41,35 +49,97 @@ uint64_t Avalanche(uint64_t h) {
     return h;
 }
 
-// The hash of `size` bytes that bytesAt(at, count, scratch) hands out `count` at a time from
-// position `at`, contiguous (copied into the scratch of kStripeBytes when they are not).
-template <typename BytesAt>
-uint64_t HashBytes(size_t size, const BytesAt& bytesAt) {
-    uint8_t scratch[kStripeBytes];
-    uint64_t lane0 = kPrime1 + kPrime2;
-    uint64_t lane1 = kPrime2;
-    uint64_t lane2 = kPrime3;
-    uint64_t lane3 = kPrime4;
-    size_t at = 0;
-    for (; size - at >= kStripeBytes; at += kStripeBytes) {
-        const uint8_t* stripe = bytesAt(at, kStripeBytes, scratch);
-        lane0 = Round(lane0, LoadWord(stripe));
-        lane1 = Round(lane1, LoadWord(stripe + kWordBytes));
-        lane2 = Round(lane2, LoadWord(stripe + 2 * kWordBytes));
-        lane3 = Round(lane3, LoadWord(stripe + 3 * kWordBytes));
+// One stripe of eight words into the lanes: each word, mixed with its lane's key, has its two
+// halves multiplied into its own lane and is added as it is to its pair's other lane. Adding
+// every word keeps each change of a word in the sum; the product makes two changes in one
+// lane unlikely to cancel. The products are independent of each other and of the sums, so a
+// processor runs many at once (two lanes a step with SSE2, the same arithmetic).
+void MixStripe(uint64_t* lanes, const uint8_t* stripe) {
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        const uint64_t word = LoadWord(stripe + lane * kWordBytes);
+        const uint64_t mixed = word ^ kLaneKeys[lane];
+        lanes[lane ^ 1] += word;
+        lanes[lane] += (mixed & kLowHalf) * (mixed >> kHalfBits);
     }
-    const uint64_t lanes[kLanes] = {lane0, lane1, lane2, lane3};
-    uint64_t h = static_cast<uint64_t>(size) * kPrime3;
+}
+
+// MixStripe over every whole stripe of `size` bytes; returns the bytes mixed.
+size_t MixStripes(uint64_t* lanes, const uint8_t* data, size_t size) {
+    const size_t whole = size - size % kStripeBytes;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        __m128i pairs[kLanes / 2];
+        __m128i keys[kLanes / 2];
+        for (size_t pair = 0; pair < kLanes / 2; ++pair) {
+            pairs[pair] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 2 * pair));
+            keys[pair] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLaneKeys + 2 * pair));
+        }
+        for (size_t at = 0; at < whole; at += kStripeBytes) {
+            for (size_t pair = 0; pair < kLanes / 2; ++pair) {
+                const __m128i words = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i*>(data + at + 2 * pair * kWordBytes));
+                const __m128i mixed = _mm_xor_si128(words, keys[pair]);
+                // Each word's high half beside its low half, for the 32 x 32-bit products.
+                const __m128i high = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 1));
+                const __m128i swapped = _mm_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
+                pairs[pair] = _mm_add_epi64(pairs[pair],
+                                            _mm_add_epi64(_mm_mul_epu32(mixed, high), swapped));
+            }
+        }
+        for (size_t pair = 0; pair < kLanes / 2; ++pair) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 2 * pair), pairs[pair]);
+        }
+        return whole;
+    }
+#endif
+    for (size_t at = 0; at < whole; at += kStripeBytes) {
+        MixStripe(lanes, data + at);
+    }
+    return whole;
+}
+
+// The hash of the pieces' bytes one after the other.
+uint64_t HashPieces(const uint8_t* const* pieces, const size_t* sizes, size_t count) {
+    uint64_t lanes[kLanes];
+    std::memcpy(lanes, kLaneStarts, sizeof lanes);
+    uint8_t carried[kStripeBytes];  // the start of a stripe that runs into the next piece
+    size_t carriedBytes = 0;
+    size_t total = 0;
+    for (size_t piece = 0; piece < count; ++piece) {
+        const uint8_t* data = pieces[piece];
+        size_t size = sizes[piece];
+        if (size == 0) {
+            continue;
+        }
+        total += size;
+        if (carriedBytes != 0) {
+            const size_t taken = std::min(size, kStripeBytes - carriedBytes);
+            std::memcpy(carried + carriedBytes, data, taken);
+            carriedBytes += taken;
+            data += taken;
+            size -= taken;
+            if (carriedBytes < kStripeBytes) {
+                continue;
+            }
+            MixStripe(lanes, carried);
+            carriedBytes = 0;
+        }
+        const size_t mixed = MixStripes(lanes, data, size);
+        carriedBytes = size - mixed;
+        if (carriedBytes != 0) {
+            std::memcpy(carried, data + mixed, carriedBytes);
+        }
+    }
+    uint64_t h = static_cast<uint64_t>(total) * kPrime3;
     for (size_t lane = 0; lane < kLanes; ++lane) {
         h = std::rotl(h ^ Avalanche(lanes[lane]), kMergeRotation) * kPrime1 + kPrime4;
     }
-    for (; size - at >= kWordBytes; at += kWordBytes) {
-        h = std::rotl(h ^ (LoadWord(bytesAt(at, kWordBytes, scratch)) * kPrime2), kMergeRotation) *
-                kPrime1 +
-            kPrime4;
+    size_t at = 0;
+    for (; carriedBytes - at >= kWordBytes; at += kWordBytes) {
+        h = std::rotl(h ^ (LoadWord(carried + at) * kPrime2), kMergeRotation) * kPrime1 + kPrime4;
     }
-    for (; at < size; ++at) {
-        h = std::rotl(h ^ (*bytesAt(at, 1, scratch) * kPrime3), kByteRotation) * kPrime1;
+    for (; at < carriedBytes; ++at) {
+        h = std::rotl(h ^ (carried[at] * kPrime3), kByteRotation) * kPrime1;
     }
     return Avalanche(h);
 }
@@ -77,24 +147,14 @@ uint64_t HashBytes(size_t size, const BytesAt& bytesAt) {
 }  // namespace
 
 uint64_t ContentHash64(const uint8_t* data, size_t size) {
-    return HashBytes(size, [data](size_t at, size_t, uint8_t*) { return data + at; });
+    return HashPieces(&data, &size, 1);
 }
 
 uint64_t ContentHash64(const uint8_t* first,
                        size_t firstSize,
                        const uint8_t* second,
                        size_t secondSize) {
-    return HashBytes(firstSize + secondSize,
-                     [=](size_t at, size_t count, uint8_t* scratch) -> const uint8_t* {
-                         if (at + count <= firstSize) {
-                             return first + at;
-                         }
-                         if (at >= firstSize) {
-                             return second + (at - firstSize);
-                         }
-                         const size_t head = firstSize - at;
-                         std::memcpy(scratch, first + at, head);
-                         std::memcpy(scratch + head, second, count - head);
-                         return scratch;
-                     });
+    const uint8_t* const pieces[] = {first, second};
+    const size_t sizes[] = {firstSize, secondSize};
+    return HashPieces(pieces, sizes, 2);
 }

@@ -1,7 +1,9 @@
 // A fast 64-bit hash of a whole file's bytes, to tell whether a file is still the one a
 // record was made from. Not for adversaries: anyone who can write the file can also write
-// the record. It reads the bytes in 8-byte little-endian words over four independent lanes,
-// so that hashing several megabytes costs a few instructions per word.
+// the record. It reads the bytes in 8-byte little-endian words over eight lanes whose steps
+// do not wait for each other, so that hashing several megabytes costs about one instruction
+// per two bytes. Every build computes the same hash (a record written by one is read by
+// another), with SSE2 or without.
 #pragma once
 
 #include <cstddef>

@@ -191,6 +191,7 @@ void FollowInsertions(const KeyBlockSpan& span,
 // One pass from the back, as the blocks themselves moved: each start is copied once, the
 // starts at or after an insertion moved up by the bytes from there on.
 void KeyStarts::FollowInsertions(const std::vector<BlockInsertion>& batch) {
+    Own();
     size_t added = 0;
     size_t shift = 0;
     for (const BlockInsertion& insertion : batch) {
@@ -247,4 +248,5 @@ void KeyStarts::FollowInsertions(const std::vector<BlockInsertion>& batch) {
         m_byLengthCapacity = room + 1;
     }
     m_runOrdered = std::move(runOrdered);
+    ViewOwned();
 }

@@ -5,6 +5,12 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "ByteOrder.h"
+
 namespace {
 
 constexpr char kOneCharSecond = '!';  // stands for the NUL after a one-character key
@@ -517,6 +523,79 @@ bool FindKeyBlock(const KeyBlockSpan& span, const BucketTable* buckets, std::str
     return false;
 }
 
+namespace {
+
+// Whether `key` (of key bytes only, followed by an entry byte) comes after `previous`; false
+// when it does not or is not of key bytes followed by an entry byte. Both lie inside the
+// span, at least kDataFileSlackBytes before the end of the readable bytes.
+bool KeyFollowsByBytes(const uint8_t* key, size_t length, std::string_view previous,
+                       size_t available) {
+    return KeyByteRun(key, length + 1, available) == length && IsEntryByte(key[length]) &&
+           (previous.data() == nullptr || previous < KeyText(key, length));
+}
+
+#if defined(__SSE2__)
+constexpr size_t kVectorBytes = sizeof(__m128i);
+
+// KeyFollowsByBytes for a key shorter than 16 bytes, with its 16 bytes and the previous key's
+// compared at once (keys average ten letters).
+bool ShortKeyFollows(const uint8_t* key, size_t length, const uint8_t* previous,
+                     size_t previousLength) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous));
+    const unsigned marked = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    const unsigned zero =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+    const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, before)));
+    const unsigned keyBytes = (1u << length) - 1;
+    // Key bytes only, then an entry byte.
+    const bool shaped = (((marked | zero) & keyBytes) | (~marked >> length & 1)) == 0;
+    const unsigned differing = ~equal & ((1u << std::min(length, previousLength)) - 1);
+    const int first = std::countr_zero(differing | (1u << kVectorBytes));
+    return shaped && (differing == 0 ? length > previousLength : key[first] > previous[first]);
+}
+#endif
+
+}  // namespace
+
+// The keys lie in the index's bytes, followed by at least kDataFileSlackBytes readable ones,
+// so that a key's bytes may be read sixteen at a time.
+bool StartsListSortedKeys(const KeyBlockSpan& span, const KeyStarts& starts) {
+    const uint32_t* offsets = starts.Offsets().data();
+    const uint16_t* lengths = starts.KeyLengths().data();
+    const size_t count = starts.Count();
+    const uint8_t* previous = nullptr;
+    size_t previousLength = 0;
+    // Where the next key may start: after the previous key and one entry.
+    uint64_t nextFree = 0;
+    for (size_t position = 0; position < count; ++position) {
+        const uint64_t offset = offsets[position];
+        const size_t length = lengths[position];
+        if (length == 0 || length > kMaxKeyLength || offset < nextFree ||
+            offset + length + span.layout.entryWidth > span.size) {
+            return false;
+        }
+        nextFree = offset + length + span.layout.entryWidth;
+        const uint8_t* key = span.data + offset;
+#if defined(__SSE2__)
+        const bool follows =
+            (length | previousLength) < kVectorBytes && previous != nullptr
+                ? ShortKeyFollows(key, length, previous, previousLength)
+                : KeyFollowsByBytes(key, length, KeyText(previous, previousLength),
+                                    span.size - offset);
+#else
+        const bool follows = KeyFollowsByBytes(key, length, KeyText(previous, previousLength),
+                                               span.size - offset);
+#endif
+        if (!follows) {
+            return false;
+        }
+        previous = key;
+        previousLength = length;
+    }
+    return true;
+}
+
 void KeyStarts::Build(const KeyBlockSpan& span) {
     Clear();
     size_t offset = 0;
@@ -540,6 +619,8 @@ void KeyStarts::Reserve(size_t spanBytes) {
 void KeyStarts::Clear() {
     m_offsets.clear();
     m_lengths.clear();
+    m_borrowed.Free();
+    ViewOwned();
     m_byLength.reset();
     m_byLengthCapacity = 0;
     m_runOrdered.clear();
@@ -554,13 +635,56 @@ void KeyStarts::Adopt(std::vector<uint32_t>&& offsets,
     Clear();
     m_offsets = std::move(offsets);
     m_lengths = std::move(keyLengths);
+    m_lengths.resize(m_offsets.size());
     Finish(span);
 }
 
+void KeyStarts::Borrow(DataFileBuffer&& bytes, size_t offsetsAt, size_t lengthsAt, size_t count) {
+    Clear();
+    const uint8_t* offsets = bytes.Data() + offsetsAt;
+    const uint8_t* lengths = bytes.Data() + lengthsAt;
+    if (std::endian::native == std::endian::little &&
+        reinterpret_cast<uintptr_t>(offsets) % alignof(uint32_t) == 0 &&
+        reinterpret_cast<uintptr_t>(lengths) % alignof(uint16_t) == 0) {
+        m_borrowed = std::move(bytes);
+        m_offsetView = reinterpret_cast<const uint32_t*>(offsets);
+        m_lengthView = reinterpret_cast<const uint16_t*>(lengths);
+        m_count = count;
+    } else {
+        m_offsets.resize(count);
+        m_lengths.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            m_offsets[i] = ReadLE32(offsets + i * sizeof(uint32_t));
+            m_lengths[i] = ReadLE16(lengths + i * sizeof(uint16_t));
+        }
+        ViewOwned();
+    }
+    Finish(KeyBlockSpan{});
+}
+
+void KeyStarts::ViewOwned() {
+    m_offsetView = m_offsets.data();
+    m_lengthView = m_lengths.data();
+    m_count = m_offsets.size();
+}
+
+void KeyStarts::Own() {
+    if (m_borrowed.IsEmpty()) {
+        return;
+    }
+    m_offsets.assign(m_offsetView, m_offsetView + m_count);
+    m_lengths.assign(m_lengthView, m_lengthView + m_count);
+    m_borrowed.Free();
+    ViewOwned();
+}
+
 void KeyStarts::Finish(const KeyBlockSpan&) {
-    m_byLength.reset(new uint16_t[m_offsets.size() + 1]);
-    m_byLengthCapacity = m_offsets.size() + 1;
-    m_runOrdered.assign(m_offsets.size() / kBitsPerWord + 1, 0);
+    if (m_borrowed.IsEmpty()) {
+        ViewOwned();
+    }
+    m_byLength.reset(new uint16_t[m_count + 1]);
+    m_byLengthCapacity = m_count + 1;
+    m_runOrdered.assign(m_count / kBitsPerWord + 1, 0);
 }
 
 // Orders the part's positions by key length, ties in key order: a counting sort by length,
@@ -573,11 +697,11 @@ void KeyStarts::OrderPartByLength(size_t partBegin, size_t partEnd) const {
     }
     size_t longest = 0;
     for (size_t i = partBegin; i < partEnd; ++i) {
-        longest = std::max<size_t>(longest, m_lengths[i]);
+        longest = std::max<size_t>(longest, m_lengthView[i]);
     }
     std::vector<size_t> firstOfLength(longest + 2, 0);
     for (size_t i = partBegin; i < partEnd; ++i) {
-        ++firstOfLength[m_lengths[i] + 1];
+        ++firstOfLength[m_lengthView[i] + 1];
     }
     size_t next = partBegin;
     for (size_t length = 0; length <= longest; ++length) {
@@ -585,7 +709,7 @@ void KeyStarts::OrderPartByLength(size_t partBegin, size_t partEnd) const {
         firstOfLength[length] = next;
     }
     for (size_t i = partBegin; i < partEnd; ++i) {
-        m_byLength[firstOfLength[m_lengths[i]]++] = static_cast<uint16_t>(i - partBegin);
+        m_byLength[firstOfLength[m_lengthView[i]]++] = static_cast<uint16_t>(i - partBegin);
     }
     orderedWord |= orderedBit;
 }
@@ -595,14 +719,14 @@ void KeyStarts::LengthSlices(size_t runBegin,
                              size_t minLength,
                              size_t maxLength,
                              std::vector<LengthSlice>& out) const {
-    if (m_byLength == nullptr || runEnd > m_offsets.size()) {
+    if (m_byLength == nullptr || runEnd > m_count) {
         return;
     }
     for (size_t partBegin = runBegin; partBegin < runEnd; partBegin += kMaxLengthPartKeys) {
         const size_t partEnd = std::min(runEnd, partBegin + kMaxLengthPartKeys);
         OrderPartByLength(partBegin, partEnd);
         const uint16_t* slots = m_byLength.get();
-        const auto lengthAt = [&](uint16_t offset) { return m_lengths[partBegin + offset]; };
+        const auto lengthAt = [&](uint16_t offset) { return m_lengthView[partBegin + offset]; };
         const uint16_t* from =
             std::partition_point(slots + partBegin, slots + partEnd,
                                  [&](uint16_t offset) { return lengthAt(offset) < minLength; });
@@ -630,7 +754,7 @@ void KeyStarts::KeysOfLengths(size_t runBegin, size_t runEnd, size_t minLength, 
 
 size_t KeyStarts::LowerBound(const KeyBlockSpan& span, std::string_view text) const {
     size_t low = 0;
-    size_t high = m_offsets.size();
+    size_t high = m_count;
     while (low < high) {
         const size_t middle = low + (high - low) / 2;
         if (KeyAt(span, middle) < text) {
@@ -644,7 +768,7 @@ size_t KeyStarts::LowerBound(const KeyBlockSpan& span, std::string_view text) co
 
 size_t KeyStarts::PrefixEnd(const KeyBlockSpan& span, std::string_view text) const {
     size_t low = 0;
-    size_t high = m_offsets.size();
+    size_t high = m_count;
     while (low < high) {
         const size_t middle = low + (high - low) / 2;
         if (KeyAt(span, middle).substr(0, text.size()) <= text) {

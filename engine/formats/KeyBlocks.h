@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "DataFileBuffer.h"
+
 // Longest key a block may carry.
 constexpr size_t kMaxKeyLength = 511;
 // Bit 7 of an entry's first byte ends the key before it and marks each entry.
@@ -89,7 +91,7 @@ class KeyStarts {
     // Lists the blocks up to the end or the first damaged one (where every scan stops too).
     void Build(const KeyBlockSpan& span);
     // Building in steps, for a walk that does more: Clear, Append each block in key order,
-    // then Finish.
+    // then Finish (the starts read only what the last Finish listed).
     void Clear();
     // Room for the blocks of an index of that many bytes, so that appending never copies.
     void Reserve(size_t spanBytes);
@@ -103,25 +105,30 @@ class KeyStarts {
         m_lengths.insert(m_lengths.end(), keyLengths, keyLengths + count);
     }
     void Finish(const KeyBlockSpan& span);
-    // The listed starts handed over whole and taken back (a record of a checked index keeps
-    // them); Adopt finishes the list as Finish does.
-    const std::vector<uint32_t>& Offsets() const { return m_offsets; }
-    const std::vector<uint16_t>& KeyLengths() const { return m_lengths; }
+    // The listed starts handed over whole and taken back; Adopt finishes the list as Finish
+    // does.
+    std::span<const uint32_t> Offsets() const { return {m_offsetView, m_count}; }
+    std::span<const uint16_t> KeyLengths() const { return {m_lengthView, m_count}; }
     void Adopt(std::vector<uint32_t>&& offsets,
                std::vector<uint16_t>&& keyLengths,
                const KeyBlockSpan& span);
+    // Takes `count` starts stored in `bytes` (a check record) as little-endian 4-byte offsets
+    // from `offsetsAt` and 2-byte key lengths from `lengthsAt`, both inside it. They are read
+    // in place where the system's byte order and their alignment allow (so that a start does
+    // not copy them, nor take fresh memory for them), until the first change copies them.
+    void Borrow(DataFileBuffer&& bytes, size_t offsetsAt, size_t lengthsAt, size_t count);
     // Follows a batch of insertions into the blocks (KeyBlockInsertions.h) as a new listing
     // would: the added blocks take their places, the later ones move up. May throw
     // std::bad_alloc, leaving the starts as they were.
     void FollowInsertions(const std::vector<BlockInsertion>& batch);
 
-    size_t Count() const { return m_offsets.size(); }
-    uint32_t Offset(size_t position) const { return m_offsets[position]; }
-    size_t KeyLength(size_t position) const { return m_lengths[position]; }
+    size_t Count() const { return m_count; }
+    uint32_t Offset(size_t position) const { return m_offsetView[position]; }
+    size_t KeyLength(size_t position) const { return m_lengthView[position]; }
     // The key of the block at `position` (< Count()); the span must be the one built from.
     std::string_view KeyAt(const KeyBlockSpan& span, size_t position) const {
-        return std::string_view(reinterpret_cast<const char*>(span.data) + m_offsets[position],
-                                m_lengths[position]);
+        return std::string_view(reinterpret_cast<const char*>(span.data) + m_offsetView[position],
+                                m_lengthView[position]);
     }
 
     // Position of the first key not below `text` (plain byte order).
@@ -161,8 +168,18 @@ class KeyStarts {
                        std::vector<uint32_t>& out) const;
 
   private:
+    // Points the views at the owned lists.
+    void ViewOwned();
+    // Copies borrowed starts into the owned lists before a change.
+    void Own();
+
     std::vector<uint32_t> m_offsets;
     std::vector<uint16_t> m_lengths;  // keys are at most kMaxKeyLength long
+    DataFileBuffer m_borrowed;        // the bytes borrowed starts are read from
+    // What the starts read: the owned lists, or the borrowed bytes.
+    const uint32_t* m_offsetView = nullptr;
+    const uint16_t* m_lengthView = nullptr;
+    size_t m_count = 0;
     static constexpr size_t kBitsPerWord = 64;
     void OrderPartByLength(size_t partBegin, size_t partEnd) const;
 
@@ -173,6 +190,14 @@ class KeyStarts {
     size_t m_byLengthCapacity = 0;
     mutable std::vector<uint64_t> m_runOrdered;
 };
+
+// Whether the keys the starts list lie inside the span in ascending places, each of 1 to
+// kMaxKeyLength key bytes followed by an entry byte and room for a whole entry before the next
+// key, in strictly ascending order: what the searches rely on in starts that were not listed
+// by a walk of the blocks (starts taken from a check record). The bytes between one key and
+// the next need not be the entries a walk would find: they are read as entries, each read
+// bounded by the span.
+bool StartsListSortedKeys(const KeyBlockSpan& span, const KeyStarts& starts);
 
 // Finds the block of `key` by binary search over the listed starts.
 bool FindKeyBlock(const KeyBlockSpan& span, const KeyStarts& starts, std::string_view key,

@@ -3,37 +3,36 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "ByteOrder.h"
 #include "ContentHash.h"
 #include "DataFileIo.h"
-#include "PathFiles.h"
 #include "PhraseIndex.h"
 
 namespace {
 
 constexpr char kMagic[] = "ZLTCHECK";
 constexpr size_t kMagicBytes = 8;
-// Version 2 also held the list of key starts itself, which nothing took.
-constexpr uint32_t kFormatVersion = 3;
+// Version 3 held only the count and hash of the key starts, and version 2 the starts
+// without their bucket tables: a start took nothing from them.
+constexpr uint32_t kFormatVersion = 4;
 constexpr size_t kVersionAt = 8;
 constexpr size_t kWidthAt = 12;
 constexpr size_t kStampsAt = 16;
 constexpr size_t kStampBytes = 16;
 constexpr size_t kKeyCountAt = 64;
 constexpr size_t kUnlistedCountAt = 68;
-constexpr size_t kKeyStartsHashAt = 72;
-constexpr size_t kUnlistedHashAt = 80;
-constexpr size_t kHeaderHashAt = 88;
-constexpr size_t kHeaderBytes = 96;
+constexpr size_t kBodyHashAt = 72;
+constexpr size_t kHeaderHashAt = 80;
+constexpr size_t kHeaderBytes = 88;
+constexpr size_t kBucketTableBytes = kBucketCount * sizeof(uint32_t);
+constexpr size_t kKeyStartBytes = sizeof(uint32_t) + sizeof(uint16_t);
 // Every key block holds a key byte and an entry; every phrase a byte and its NUL.
 constexpr uint64_t kLeastPhraseBytes = 2;
 
-size_t RecordSize(size_t unlistedCount) {
-    return kHeaderBytes + unlistedCount * sizeof(uint32_t);
+size_t BodySize(uint64_t keyCount, uint64_t unlistedCount) {
+    return 2 * kBucketTableBytes + keyCount * kKeyStartBytes + unlistedCount * sizeof(uint32_t);
 }
 
 FileStamp ReadStamp(const uint8_t* p) {
@@ -49,73 +48,44 @@ uint64_t HeaderHash(const uint8_t* header) {
     return ContentHash64(header, kHeaderHashAt);
 }
 
-// The words' bytes as the file holds them (little-endian).
+// Writes the words little-endian from `p` on; returns the end.
 template <typename Word>
-std::vector<uint8_t> BytesOfWords(const std::vector<Word>& words) {
-    std::vector<uint8_t> bytes(words.size() * sizeof(Word));
-    uint8_t* p = bytes.data();
-    for (const Word word : words) {
-        if constexpr (sizeof(Word) == sizeof(uint16_t)) {
-            WriteLE16(p, word);
-        } else {
-            WriteLE32(p, word);
-        }
-        p += sizeof(Word);
-    }
-    return bytes;
-}
-
-template <typename Word>
-uint8_t* WriteWords(uint8_t* p, const std::vector<Word>& words) {
-    const std::vector<uint8_t> bytes = BytesOfWords(words);
-    if (!bytes.empty()) {
-        std::memcpy(p, bytes.data(), bytes.size());
-    }
-    return p + bytes.size();
-}
-
-// Reads `count` little-endian words from the file's position into `words`.
-template <typename Word>
-bool ReadFileWords(std::FILE* file, size_t count, std::vector<Word>& words) {
-    words.resize(count);
-    if (count == 0) {
-        return true;  // no read into the null data of an empty list
-    }
-    if (std::fread(words.data(), sizeof(Word), count, file) != count) {
-        return false;
-    }
-    if constexpr (std::endian::native == std::endian::big) {
-        for (Word& word : words) {
-            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&word);
-            const Word value = sizeof(Word) == sizeof(uint16_t)
-                                   ? static_cast<Word>(ReadLE16(bytes))
-                                   : static_cast<Word>(ReadLE32(bytes));
-            word = value;
-        }
-    }
-    return true;
-}
-
-// The hash of the starts' list as a file holds it: the offsets, then the key lengths, each
-// little-endian (as they lie in memory on a little-endian machine).
-uint64_t KeyStartsHash(const KeyStarts& starts) {
-    const std::vector<uint32_t>& offsets = starts.Offsets();
-    const std::vector<uint16_t>& lengths = starts.KeyLengths();
+uint8_t* WriteWords(uint8_t* p, const Word* words, size_t count) {
     if constexpr (std::endian::native == std::endian::little) {
-        return ContentHash64(
-            reinterpret_cast<const uint8_t*>(offsets.data()), offsets.size() * sizeof(uint32_t),
-            reinterpret_cast<const uint8_t*>(lengths.data()), lengths.size() * sizeof(uint16_t));
+        if (count != 0) {
+            std::memcpy(p, words, count * sizeof(Word));
+        }
+        return p + count * sizeof(Word);
     } else {
-        const std::vector<uint8_t> offsetBytes = BytesOfWords(offsets);
-        const std::vector<uint8_t> lengthBytes = BytesOfWords(lengths);
-        return ContentHash64(offsetBytes.data(), offsetBytes.size(), lengthBytes.data(),
-                             lengthBytes.size());
+        for (size_t i = 0; i < count; ++i, p += sizeof(Word)) {
+            if constexpr (sizeof(Word) == sizeof(uint16_t)) {
+                WriteLE16(p, words[i]);
+            } else {
+                WriteLE32(p, words[i]);
+            }
+        }
+        return p;
     }
 }
 
-uint64_t UnlistedHash(const std::vector<uint32_t>& unlisted) {
-    const std::vector<uint8_t> bytes = BytesOfWords(unlisted);
-    return ContentHash64(bytes.data(), bytes.size());
+// Reads `count` little-endian words from `p` on into `words`; returns the end.
+template <typename Word>
+const uint8_t* ReadWords(const uint8_t* p, Word* words, size_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count != 0) {
+            std::memcpy(words, p, count * sizeof(Word));
+        }
+        return p + count * sizeof(Word);
+    } else {
+        for (size_t i = 0; i < count; ++i, p += sizeof(Word)) {
+            if constexpr (sizeof(Word) == sizeof(uint16_t)) {
+                words[i] = ReadLE16(p);
+            } else {
+                words[i] = ReadLE32(p);
+            }
+        }
+        return p;
+    }
 }
 
 // The bytes of the pinyin index's key blocks: the whole file but its format byte.
@@ -133,6 +103,11 @@ bool StrictlyIncreasingBelow(const std::vector<uint32_t>& offsets, uint64_t boun
     return true;
 }
 
+bool BucketsWithin(const BucketTable& buckets, uint64_t bound) {
+    return std::all_of(buckets.begin(), buckets.end(),
+                       [bound](uint32_t offset) { return offset <= bound; });
+}
+
 bool StampsFit(const PhraseCheckRecord& record) {
     const FileStamp* stamps[] = {&record.text, &record.pinyinIndex, &record.initialsIndex};
     for (const FileStamp* stamp : stamps) {
@@ -141,6 +116,21 @@ bool StampsFit(const PhraseCheckRecord& record) {
         }
     }
     return record.pinyinWidth == kNarrowEntryWidth || record.pinyinWidth == kWideEntryWidth;
+}
+
+// Reads the body after its hash held and its size matched the counts; the key starts are read
+// in place from the file's bytes.
+void ReadBody(DataFileBuffer&& file, size_t keyCount, size_t unlistedCount,
+              PhraseCheckRecord& record) {
+    const uint8_t* p = file.Data() + kHeaderBytes;
+    p = ReadWords(p, record.pinyinBuckets.data(), kBucketCount);
+    p = ReadWords(p, record.initialsBuckets.data(), kBucketCount);
+    const size_t offsetsAt = static_cast<size_t>(p - file.Data());
+    const size_t lengthsAt = offsetsAt + keyCount * sizeof(uint32_t);
+    record.unlisted.resize(unlistedCount);
+    ReadWords(file.Data() + lengthsAt + keyCount * sizeof(uint16_t), record.unlisted.data(),
+              unlistedCount);
+    record.keyStarts.Borrow(std::move(file), offsetsAt, lengthsAt, keyCount);
 }
 
 }  // namespace
@@ -158,18 +148,12 @@ FileStamp StampOf(const std::vector<uint8_t>& bytes) {
 
 bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
                            PhraseCheckRecord& record) {
-    std::FILE* opened = OpenFile(path, "rb");
-    if (opened == nullptr) {
+    DataFileBuffer file;
+    if (!file.Read(path) || file.Size() < kHeaderBytes) {
         return false;
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, std::fclose);
-    uint8_t header[kHeaderBytes];
-    if (std::fread(header, 1, sizeof(header), opened) != sizeof(header) ||
-        std::fseek(opened, 0, SEEK_END) != 0) {
-        return false;
-    }
-    const long size = std::ftell(opened);
-    if (size < 0 || std::memcmp(header, kMagic, kMagicBytes) != 0 ||
+    const uint8_t* header = file.Data();
+    if (std::memcmp(header, kMagic, kMagicBytes) != 0 ||
         ReadLE32(header + kVersionAt) != kFormatVersion ||
         ReadLE64(header + kHeaderHashAt) != HeaderHash(header)) {
         return false;
@@ -182,20 +166,22 @@ bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
     read.initialsIndex = ReadStamp(header + kStampsAt + 2 * kStampBytes);
     const uint64_t keyCount = ReadLE32(header + kKeyCountAt);
     const uint64_t unlistedCount = ReadLE32(header + kUnlistedCountAt);
-    // The unlisted count is below 2^32, so the size cannot overflow; once it matches the file's,
-    // every offset below fits a long. Neither count can exceed what its file can hold, so a
-    // record of matching stamps is never larger than a few times the texts.
-    if (!StampsFit(read) || !read.text.Matches(text) ||
+    // Neither count can exceed what its file can hold, so a record of matching stamps is never
+    // larger than a few times the files, and the body size cannot overflow.
+    // A pinyin index holds a key at least.
+    if (!StampsFit(read) || !read.text.Matches(text) || keyCount == 0 ||
         keyCount > PinyinBlockBytes(read) / kLeastPhraseBytes ||
         unlistedCount > read.text.size / kLeastPhraseBytes ||
-        static_cast<uint64_t>(size) != RecordSize(unlistedCount)) {
+        file.Size() != kHeaderBytes + BodySize(keyCount, unlistedCount)) {
         return false;
     }
-    read.keyCount = keyCount;
-    read.keyStartsHash = ReadLE64(header + kKeyStartsHashAt);
-    if (std::fseek(opened, static_cast<long>(kHeaderBytes), SEEK_SET) != 0 ||
-        !ReadFileWords(opened, unlistedCount, read.unlisted) ||
-        UnlistedHash(read.unlisted) != ReadLE64(header + kUnlistedHashAt) ||
+    const uint8_t* body = header + kHeaderBytes;
+    if (ContentHash64(body, file.Size() - kHeaderBytes) != ReadLE64(header + kBodyHashAt)) {
+        return false;
+    }
+    ReadBody(std::move(file), keyCount, unlistedCount, read);
+    if (!BucketsWithin(read.pinyinBuckets, PinyinBlockBytes(read)) ||
+        !BucketsWithin(read.initialsBuckets, read.initialsIndex.size) ||
         !StrictlyIncreasingBelow(read.unlisted, read.text.size)) {
         return false;
     }
@@ -203,17 +189,10 @@ bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
     return true;
 }
 
-void RecordKeyStarts(PhraseCheckRecord& record, const KeyStarts& starts) {
-    record.keyCount = starts.Count();
-    record.keyStartsHash = KeyStartsHash(starts);
-}
-
-bool RecordedKeyStartsMatch(const PhraseCheckRecord& record, const KeyStarts& starts) {
-    return record.keyCount == starts.Count() && record.keyStartsHash == KeyStartsHash(starts);
-}
-
-std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record) {
-    std::vector<uint8_t> bytes(RecordSize(record.unlisted.size()));
+std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record,
+                                             const KeyStarts& keyStarts) {
+    const size_t keyCount = keyStarts.Count();
+    std::vector<uint8_t> bytes(kHeaderBytes + BodySize(keyCount, record.unlisted.size()));
     uint8_t* p = bytes.data();
     std::memcpy(p, kMagic, kMagicBytes);
     WriteLE32(p + kVersionAt, kFormatVersion);
@@ -221,12 +200,15 @@ std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record) {
     WriteStamp(p + kStampsAt, record.text);
     WriteStamp(p + kStampsAt + kStampBytes, record.pinyinIndex);
     WriteStamp(p + kStampsAt + 2 * kStampBytes, record.initialsIndex);
-    WriteLE32(p + kKeyCountAt, static_cast<uint32_t>(record.keyCount));
+    WriteLE32(p + kKeyCountAt, static_cast<uint32_t>(keyCount));
     WriteLE32(p + kUnlistedCountAt, static_cast<uint32_t>(record.unlisted.size()));
-    WriteLE64(p + kKeyStartsHashAt, record.keyStartsHash);
-    WriteLE64(p + kUnlistedHashAt, UnlistedHash(record.unlisted));
-    WriteLE64(p + kHeaderHashAt, HeaderHash(p));
-    WriteWords(p + kHeaderBytes, record.unlisted);
+    uint8_t* body = p + kHeaderBytes;
+    body = WriteWords(body, record.pinyinBuckets.data(), kBucketCount);
+    body = WriteWords(body, record.initialsBuckets.data(), kBucketCount);
+    body = WriteWords(body, keyStarts.Offsets().data(), keyCount);
+    body = WriteWords(body, keyStarts.KeyLengths().data(), keyCount);
+    WriteWords(body, record.unlisted.data(), record.unlisted.size());
+    SealPhraseCheckRecord(bytes);
     return bytes;
 }
 
@@ -235,19 +217,14 @@ void SealPhraseCheckRecord(std::vector<uint8_t>& bytes) {
         return;
     }
     uint8_t* p = bytes.data();
-    const auto hashOf = [&bytes](size_t at, size_t count) {
-        at = std::min(at, bytes.size());
-        count = std::min(count, bytes.size() - at);
-        return ContentHash64(bytes.data() + at, count);
-    };
-    WriteLE64(p + kUnlistedHashAt,
-              hashOf(kHeaderBytes, size_t{ReadLE32(p + kUnlistedCountAt)} * sizeof(uint32_t)));
+    WriteLE64(p + kBodyHashAt, ContentHash64(p + kHeaderBytes, bytes.size() - kHeaderBytes));
     WriteLE64(p + kHeaderHashAt, HeaderHash(p));
 }
 
 bool WritePhraseCheckRecord(const std::string& path,
                             const PhraseCheckRecord& record,
+                            const KeyStarts& keyStarts,
                             std::string& error) {
-    const std::vector<uint8_t> bytes = EncodePhraseCheckRecord(record);
+    const std::vector<uint8_t> bytes = EncodePhraseCheckRecord(record, keyStarts);
     return SaveDataFile(path, bytes.data(), bytes.size(), error);
 }

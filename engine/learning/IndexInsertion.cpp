@@ -104,10 +104,17 @@ bool PlanIndexInsertions(const KeyBlockSpan& span,
                          uint32_t offset,
                          std::vector<IndexSlot>& slots) {
     slots.clear();
+    // Where the last key's plan ended: the next key's slot never lies before it, so the
+    // slots stay in index order even when the starts were taken from a record whose keys
+    // are not the blocks' own (the insertion moves the bytes from each slot on).
+    size_t planned = 0;
     for (const std::string& key : sortedKeys) {
         const size_t at = starts.LowerBound(span, key);
         size_t position = at < starts.Count() ? starts.Offset(at) : EndOfListedBlocks(span, starts);
-        if (!PlanKey(span, key, offset, position, slots)) {
+        position = std::max(position, planned);
+        const bool planOk = PlanKey(span, key, offset, position, slots);
+        planned = position;
+        if (!planOk) {
             slots.clear();
             return false;
         }

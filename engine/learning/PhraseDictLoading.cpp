@@ -82,7 +82,8 @@ void CChnChars::RecordPhraseChecks(const PhraseTextLoad& text,
     }
     std::string error;
     const std::string path = std::string(m_host.UserFolder().GetString()) + kPhraseCheckFileName;
-    if (!WritePhraseCheckRecord(path, RecordOfLoads(text, pinyin, initials), error)) {
+    if (!WritePhraseCheckRecord(path, RecordOfLoads(text, pinyin, initials), pinyin.starts,
+                                error)) {
         m_host.Trace(("no check record written: " + error).c_str());
     }
 }

@@ -48,7 +48,7 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
                                     uint16_t width,
                                     PhraseStartsOnce* phraseStarts,
                                     const std::string& textPath,
-                                    const PhraseCheckRecord* record) {
+                                    PhraseCheckRecord* record) {
     PhraseIndexLoad load;
     load.identity = IdentityOfFile(path);
     load.width = width;
@@ -58,20 +58,27 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
         return load;
     }
     load.stamp = StampOf(file);
-    const bool mayUseRecord = record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
-                              record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size());
+    // The same bytes as the index the record's check passed: its findings are taken, once
+    // their keys are seen to be what the searches rely on (a forged record's may not be).
+    if (record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
+        record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
+        StartsListSortedKeys(PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth),
+                             record->keyStarts)) {
+        load.index = std::move(file);
+        load.width = record->pinyinWidth;
+        *load.buckets = record->pinyinBuckets;
+        load.starts = std::move(record->keyStarts);
+        load.unlisted = std::move(record->unlisted);
+        load.fits = true;
+        load.recorded = true;
+        return load;
+    }
     if (!TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets, load.error,
                          &load.starts)) {
         return load;
     }
-    // The entries are checked against the phrase starts of the texts even when the record
-    // holds the index: a record can be forged with the right stamps beside a damaged index,
-    // and must never make the load take what a full check refuses, nor miss a phrase the
-    // index lacks. A record that agrees is only not written again.
     load.fits = FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
                           phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
-    load.recorded = load.fits && mayUseRecord && RecordedKeyStartsMatch(*record, load.starts) &&
-                    load.unlisted == record->unlisted;
     return load;
 }
 
@@ -88,14 +95,18 @@ PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
         return load;
     }
     load.stamp = StampOf(file);
-    // A small file: walked and checked in full even when the record holds it (a record can
-    // be forged beside a damaged index), so that a load never takes what a check refuses.
+    if (record != nullptr && record->initialsIndex.Matches(load.stamp)) {
+        load.index = std::move(file);
+        *load.buckets = record->initialsBuckets;
+        load.fits = true;
+        load.recorded = true;
+        return load;
+    }
     // Listed for the check only: its entries are then walked without stepping over them twice.
     load.fits = TakeInitialsIndex(path, std::move(file), load.index, *load.buckets, load.error,
                                   &load.starts) &&
                 FitsTexts(InitialsIndexBlocks(load.index.Data(), load.index.Size()), path,
                           phraseStarts, textPath, load.error, &load.starts, nullptr);
-    load.recorded = load.fits && record != nullptr && record->initialsIndex.Matches(load.stamp);
     load.starts = KeyStarts();
     return load;
 }
@@ -108,7 +119,12 @@ PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
     record.pinyinIndex = pinyin.stamp;
     record.initialsIndex = initials.stamp;
     record.pinyinWidth = pinyin.width;
-    RecordKeyStarts(record, pinyin.starts);
+    if (pinyin.buckets != nullptr) {
+        record.pinyinBuckets = *pinyin.buckets;
+    }
+    if (initials.buckets != nullptr) {
+        record.initialsBuckets = *initials.buckets;
+    }
     record.unlisted = pinyin.unlisted;
     return record;
 }
@@ -117,12 +133,12 @@ bool CheckPhraseFiles(const std::string& folder, std::string& error, PhraseCheck
     const std::string textPath = folder + kPhraseTextFileName;
     const PhraseTextLoad text = ReadPhraseTextFile(textPath);
     PhraseStartsOnce phraseStarts(text.text);
-    const PhraseIndexLoad pinyin = ReadPinyinIndexFile(
+    PhraseIndexLoad pinyin = ReadPinyinIndexFile(
         folder + kPinyinIndexFileName, kWideEntryWidth, &phraseStarts, textPath, nullptr);
     const PhraseIndexLoad initials =
         ReadInitialsIndexFile(folder + kInitialsIndexFileName, &phraseStarts, textPath, nullptr);
     for (const auto& [passed, why] :
-         {std::pair{text.loaded, &text.error}, std::pair{pinyin.fits, &pinyin.error},
+         {std::pair{text.loaded, &text.error}, std::pair{pinyin.fits, static_cast<const std::string*>(&pinyin.error)},
           std::pair{initials.fits, &initials.error}}) {
         if (!passed) {
             error = *why;
@@ -131,6 +147,7 @@ bool CheckPhraseFiles(const std::string& folder, std::string& error, PhraseCheck
     }
     if (record != nullptr) {
         *record = RecordOfLoads(text, pinyin, initials);
+        record->keyStarts = std::move(pinyin.starts);
     }
     return true;
 }
@@ -138,5 +155,5 @@ bool CheckPhraseFiles(const std::string& folder, std::string& error, PhraseCheck
 bool RecordPhraseFileChecks(const std::string& folder, std::string& error) {
     PhraseCheckRecord record;
     return CheckPhraseFiles(folder, error, &record) &&
-           WritePhraseCheckRecord(folder + kPhraseCheckFileName, record, error);
+           WritePhraseCheckRecord(folder + kPhraseCheckFileName, record, record.keyStarts, error);
 }

@@ -3,11 +3,12 @@
 // the pinyin index, the largest file with the longest check, can load on a thread of its own
 // while the rest of the dictionaries load.
 //
-// Every index is walked and its blocks checked at every load; that walk lists its key starts
-// and makes its bucket table, and every entry is checked against the phrase starts of the
-// texts. A record of the last full check (PhraseCheckRecord.h) that stands for the same files
-// (and, for the pinyin index, the key starts it lists) spares only writing it again; otherwise
-// the loads make the next record.
+// An index is walked and its blocks checked at a load; that walk lists its key starts and
+// makes its bucket table, and every entry is checked against the phrase starts of the texts.
+// A record of the last full check (PhraseCheckRecord.h) made for files of the same stamps
+// (byte copies of the files then checked) stands in for that walk and those checks: the
+// load takes its key starts, bucket table and unlisted phrases from the record. Otherwise
+// the loads check in full and make the next record.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,8 @@ struct PhraseTextLoad {
 
 struct PhraseIndexLoad {
     bool fits = false;
-    // A check record stands for the file as loaded: it need not be written again.
+    // A check record stands for the file as loaded: what the check would find was taken from
+    // it, and it need not be written again.
     bool recorded = false;
     std::string error;  // why it was refused, naming the file
     DataFileBuffer index;
@@ -67,25 +69,27 @@ class PhraseStartsOnce {
 // Each index is checked against the phrase starts of the texts unless there are none: there
 // is then nothing to learn into nor to find. `textPath` names the texts in a refusal.
 // `width` is the entry width kept when the file cannot be read. `record`, when given, was
-// made from the same texts (its text stamp matches them); the pinyin index's load takes its
-// key starts and unlisted phrases when the index matches too.
+// made from the same texts (its text stamp matches them); an index whose stamp (and, for the
+// pinyin index, entry width) it holds is taken without the checks, with the record's tables.
+// The pinyin index's load then moves the key starts and unlisted phrases out of the record;
+// the first-letter index's load only reads its own part, so both may run at once.
 PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
                                     uint16_t width,
                                     PhraseStartsOnce* phraseStarts,
                                     const std::string& textPath,
-                                    const PhraseCheckRecord* record = nullptr);
+                                    PhraseCheckRecord* record = nullptr);
 PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
                                       PhraseStartsOnce* phraseStarts,
                                       const std::string& textPath,
                                       const PhraseCheckRecord* record = nullptr);
 
-// The record of three loads that all passed.
+// The record of three loads that all passed, but for the key starts (those of `pinyin`).
 PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
                                 const PhraseIndexLoad& pinyin,
                                 const PhraseIndexLoad& initials);
 // Loads the phrase files of `folder` (ending in a separator) in full and checks them as the
 // engine's load does; false with the reason when a file is refused. `record`, when given,
-// receives the record of the checks.
+// receives the record of the checks, key starts included.
 bool CheckPhraseFiles(const std::string& folder,
                       std::string& error,
                       PhraseCheckRecord* record = nullptr);

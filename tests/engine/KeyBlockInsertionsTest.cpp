@@ -117,8 +117,8 @@ TEST(KeyBlockInsertions, TableAndStartsFollowAsAWalkBuildsThem) {
         walked.Build(SpanOf(after));
         BucketTable built;
         BuildBucketTable(SpanOf(after), built);
-        EXPECT_EQ(walked.Offsets(), starts.Offsets()) << c.name;
-        EXPECT_EQ(walked.KeyLengths(), starts.KeyLengths()) << c.name;
+        EXPECT_TRUE(std::ranges::equal(walked.Offsets(), starts.Offsets())) << c.name;
+        EXPECT_TRUE(std::ranges::equal(walked.KeyLengths(), starts.KeyLengths())) << c.name;
         EXPECT_TRUE(built == table) << c.name;
     }
 }

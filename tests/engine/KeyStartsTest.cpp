@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DataFileBuffer.h"
+#include "KeyBlockInsertions.h"
 #include "KeyBlocks.h"
 #include "PrefixSlots.h"
 
@@ -167,6 +168,93 @@ TEST(KeyStarts, ListsOnlyTheBlocksBeforeDamage) {
     KeyStarts starts;
     starts.Build(SpanOf(bytes));
     EXPECT_EQ(2u, starts.Count());
+}
+
+// Starts not listed by a walk (taken from a check record) are taken only when they list keys of
+// key bytes, each followed by an entry, in strictly ascending order. The blocks are followed
+// by readable slack, as in a loaded file.
+TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInOrder) {
+    const std::vector<std::string> keys = {"ba", "bai", "zhongguorenmin", "zhongguorenmingonghe",
+                                           "zhongguorenmingongheguo", "zhongguorenmingongheguoa"};
+    std::vector<uint8_t> bytes = BlocksOf(keys);
+    const size_t blockBytes = bytes.size();
+    bytes.resize(blockBytes + kDataFileSlackBytes);
+    const KeyBlockSpan span{bytes.data(), blockBytes, kNarrowLayout};
+    KeyStarts walked;
+    walked.Build(span);
+    ASSERT_EQ(keys.size(), walked.Count());
+    const std::vector<uint32_t> offsets(walked.Offsets().begin(), walked.Offsets().end());
+    const std::vector<uint16_t> lengths(walked.KeyLengths().begin(), walked.KeyLengths().end());
+    struct Case {
+        const char* name;
+        std::vector<size_t> keys;  // positions of the walked starts, in order
+        std::vector<int> lengthChange;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"as walked", {0, 1, 2, 3, 4, 5}, {}, true},
+        {"a short key left out", {0, 2, 3, 4, 5}, {}, true},
+        {"a long key left out", {0, 1, 2, 3, 5}, {}, true},
+        {"a key twice", {0, 1, 1, 2}, {}, false},
+        {"keys out of order", {1, 0}, {}, false},
+        {"long keys out of order", {0, 1, 2, 3, 5, 4}, {}, false},
+        {"a key cut short", {0, 1, 2}, {0, -1, 0}, false},
+        {"a key taking in its entry byte", {0, 1, 2}, {0, 0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> listedOffsets;
+        std::vector<uint16_t> listedLengths;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            listedOffsets.push_back(offsets[c.keys[i]]);
+            const int change = i < c.lengthChange.size() ? c.lengthChange[i] : 0;
+            listedLengths.push_back(static_cast<uint16_t>(lengths[c.keys[i]] + change));
+        }
+        KeyStarts listed;
+        listed.Adopt(std::move(listedOffsets), std::move(listedLengths), span);
+        EXPECT_EQ(c.taken, StartsListSortedKeys(span, listed));
+    }
+}
+
+// Starts read in place from a record's bytes answer as a list of their own, and a change
+// copies them first.
+TEST(KeyStarts, BorrowedStartsAnswerAndChangeAsOwnedOnes) {
+    const std::vector<uint8_t> bytes = BlocksOf({"ba", "bai", "ban", "bang"});
+    const KeyBlockSpan span = SpanOf(bytes);
+    KeyStarts owned;
+    owned.Build(span);
+    std::vector<uint8_t> record(2);  // the starts' words after two other bytes
+    for (const uint32_t offset : owned.Offsets()) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            record.push_back(static_cast<uint8_t>(offset >> shift));
+        }
+    }
+    for (const uint16_t length : owned.KeyLengths()) {
+        record.push_back(static_cast<uint8_t>(length));
+        record.push_back(static_cast<uint8_t>(length >> 8));
+    }
+    for (const size_t at : {size_t{0}, size_t{2}}) {  // aligned or not: copied then
+        SCOPED_TRACE(at);
+        DataFileBuffer buffer;
+        buffer.Assign(record.data() + 2 - at, record.size() - 2 + at);
+        KeyStarts borrowed;
+        borrowed.Borrow(std::move(buffer), at, at + owned.Count() * sizeof(uint32_t),
+                        owned.Count());
+        ASSERT_EQ(owned.Count(), borrowed.Count());
+        EXPECT_TRUE(std::ranges::equal(owned.Offsets(), borrowed.Offsets()));
+        EXPECT_TRUE(std::ranges::equal(owned.KeyLengths(), borrowed.KeyLengths()));
+        EXPECT_EQ(owned.LowerBound(span, "ban"), borrowed.LowerBound(span, "ban"));
+        // A key "bab" of 3 letters and an entry put in before "bai".
+        const std::vector<BlockInsertion> batch = {{owned.Offset(1), 6, 3}};
+        KeyStarts followed;
+        followed.Adopt(std::vector<uint32_t>(owned.Offsets().begin(), owned.Offsets().end()),
+                       std::vector<uint16_t>(owned.KeyLengths().begin(), owned.KeyLengths().end()),
+                       span);
+        followed.FollowInsertions(batch);
+        borrowed.FollowInsertions(batch);
+        EXPECT_TRUE(std::ranges::equal(followed.Offsets(), borrowed.Offsets()));
+        EXPECT_TRUE(std::ranges::equal(followed.KeyLengths(), borrowed.KeyLengths()));
+    }
 }
 
 // Pseudo-random keys over a few letters, so that runs share long prefixes, plus more keys

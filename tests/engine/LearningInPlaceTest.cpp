@@ -135,8 +135,8 @@ class LearningInPlace : public SearchFixture {
         EXPECT_TRUE(built == buckets) << after;
         KeyStarts listed;
         listed.Build(span);
-        EXPECT_EQ(listed.Offsets(), starts.Offsets()) << after;
-        EXPECT_EQ(listed.KeyLengths(), starts.KeyLengths()) << after;
+        EXPECT_TRUE(std::ranges::equal(listed.Offsets(), starts.Offsets())) << after;
+        EXPECT_TRUE(std::ranges::equal(listed.KeyLengths(), starts.KeyLengths())) << after;
     }
 
     std::string FirstCandidate(const char* keys) {

@@ -1,6 +1,7 @@
 // The record of the phrase files' last full check: a load with the same files takes its tables
-// from it and answers as a full load does; a record of other files, or a damaged or crafted
-// one, costs a full load and nothing else.
+// from it and answers as a full load does; a record of other files, or a damaged one, costs a
+// full load and nothing else. A forged one whose hashes hold is taken only when what it holds
+// cannot lead a read outside the files; it may then give wrong answers, nothing worse.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,8 +51,9 @@ class PhraseCheckRecordTest : public SearchFixture {
 
     std::string RecordPath() const { return user.File(kPhraseCheckFileName); }
 
-    // Loads the folders in an engine of its own, closed again.
-    LoadedTables LoadFresh(EngineHost* otherHost = nullptr) {
+    // Loads the folders in an engine of its own, closed again (after `then`, when given).
+    LoadedTables LoadFresh(EngineHost* otherHost = nullptr,
+                           const std::function<void(CChnChars&)>& then = {}) {
         FakeEngineHost freshHost;
         freshHost.dataFolder = host.dataFolder;
         freshHost.userFolder = host.userFolder;
@@ -77,8 +79,9 @@ class PhraseCheckRecordTest : public SearchFixture {
             }
         }
         // The searches listed the starts again if the load filed phrases.
-        tables.keyOffsets = fresh.m_pyKeyStarts.Offsets();
-        tables.keyLengths = fresh.m_pyKeyStarts.KeyLengths();
+        const KeyStarts& starts = fresh.m_pyKeyStarts;
+        tables.keyOffsets.assign(starts.Offsets().begin(), starts.Offsets().end());
+        tables.keyLengths.assign(starts.KeyLengths().begin(), starts.KeyLengths().end());
         // The small dictionary lacks some optional files: only the phrase set counts here.
         for (const DataLoadProblem& problem : fresh.LoadReport().Problems()) {
             if (problem.fileName == kPhraseTextFileName ||
@@ -86,6 +89,9 @@ class PhraseCheckRecordTest : public SearchFixture {
                 problem.fileName == kInitialsIndexFileName) {
                 tables.problems.push_back(problem.fileName + ": " + problem.reason);
             }
+        }
+        if (then) {
+            then(fresh);
         }
         fresh.Close();
         return tables;
@@ -161,9 +167,12 @@ TEST_F(PhraseCheckRecordTest, ARecordOfOtherContentsIsIgnoredAndReplaced) {
 }
 
 // Bytes of the record at each field, for crafting damaged ones.
+constexpr size_t kPinyinSizeAt = 32;
 constexpr size_t kKeyCountAt = 64;
 constexpr size_t kUnlistedCountAt = 68;
-constexpr size_t kKeyStartsHashAt = 72;
+constexpr size_t kBodyAt = 88;
+constexpr size_t kPinyinBucketsAt = kBodyAt;
+constexpr size_t kKeyOffsetsAt = kBodyAt + 2 * kBucketCount * sizeof(uint32_t);
 
 uint32_t Field(const std::string& record, size_t at) {
     return ReadLE32(reinterpret_cast<const uint8_t*>(record.data()) + at);
@@ -171,6 +180,28 @@ uint32_t Field(const std::string& record, size_t at) {
 
 void SetField(std::string& record, size_t at, uint32_t value) {
     WriteLE32(reinterpret_cast<uint8_t*>(record.data()) + at, value);
+}
+
+size_t KeyOffsetAt(size_t key) {
+    return kKeyOffsetsAt + key * sizeof(uint32_t);
+}
+
+size_t KeyLengthAt(const std::string& record, size_t key) {
+    return kKeyOffsetsAt + Field(record, kKeyCountAt) * sizeof(uint32_t) + key * sizeof(uint16_t);
+}
+
+uint16_t KeyLength(const std::string& record, size_t key) {
+    return ReadLE16(reinterpret_cast<const uint8_t*>(record.data()) + KeyLengthAt(record, key));
+}
+
+void SetKeyLength(std::string& record, size_t key, size_t length) {
+    WriteLE16(reinterpret_cast<uint8_t*>(record.data()) + KeyLengthAt(record, key),
+              static_cast<uint16_t>(length));
+}
+
+// The bytes of the pinyin index's key blocks (all but its format byte).
+uint32_t PinyinBlockBytes(const std::string& record) {
+    return Field(record, kPinyinSizeAt) - 1;
 }
 
 // Gives a crafted record the hashes of what it now holds, as a forger would.
@@ -185,9 +216,9 @@ struct RecordDamage {
     std::function<void(std::string&)> damage;
 };
 
-// Each change is tried as damage (the hashes left as they were) and as a forgery (the hashes
-// made to match): neither may change an answer.
-TEST_F(PhraseCheckRecordTest, ADamagedOrCraftedRecordCostsAFullLoadAndNothingElse) {
+// A record whose bytes changed (its hashes no longer hold) or that is not for these files
+// costs a full load: the answers are those of a load without it, and it is replaced.
+TEST_F(PhraseCheckRecordTest, ADamagedRecordCostsAFullLoadAndNothingElse) {
     const LoadedTables full = LoadFresh();
     const std::string good = TempFolder::Read(RecordPath());
     ASSERT_GT(Field(good, kKeyCountAt), 3u);
@@ -195,49 +226,32 @@ TEST_F(PhraseCheckRecordTest, ADamagedOrCraftedRecordCostsAFullLoadAndNothingEls
         {"cut off", [](std::string& r) { r.resize(r.size() - 1); }},
         {"too short for its header", [](std::string& r) { r.resize(40); }},
         {"other magic", [](std::string& r) { r[0] = 'X'; }},
-        {"the version that held the key starts", [](std::string& r) { SetField(r, 8, 2); }},
-        {"entry width 5", [](std::string& r) { SetField(r, 12, 5); }},
-        {"texts of another size", [](std::string& r) { SetField(r, 16, Field(r, 16) + 1); }},
-        {"key count past the bytes", [](std::string& r) { SetField(r, kKeyCountAt, 1u << 31); }},
-        {"a key left out",
-         [](std::string& r) { SetField(r, kKeyCountAt, Field(r, kKeyCountAt) - 1); }},
-        {"a key more", [](std::string& r) { SetField(r, kKeyCountAt, Field(r, kKeyCountAt) + 1); }},
-        {"key starts of another list",
-         [](std::string& r) { r[kKeyStartsHashAt] = static_cast<char>(r[kKeyStartsHashAt] ^ 1); }},
-        {"unlisted phrase past the texts",
+        {"the version that held only the hash of the key starts",
+         [](std::string& r) { SetField(r, 8, 3); }},
+        {"a key start changed",
+         [](std::string& r) { SetField(r, KeyOffsetAt(1), Field(r, KeyOffsetAt(1)) + 1); }},
+        {"a bucket changed", [](std::string& r) { r[kPinyinBucketsAt + 4000] ^= 1; }},
+        {"a key more",
          [](std::string& r) {
-             SetField(r, kUnlistedCountAt, 1);
-             r += std::string("\xF0\xFF\xFF\x7F", 4);
-         }},
-        {"unlisted offsets not increasing",
-         [](std::string& r) {
-             SetField(r, kUnlistedCountAt, 2);
-             r += std::string("\0\0\0\0\0\0\0\0", 8);
-         }},
-        {"unlisted offset inside a phrase (the stamps still match)",
-         [](std::string& r) {
-             SetField(r, kUnlistedCountAt, 1);
-             r += std::string("\1\0\0\0", 4);
+             SetField(r, kKeyCountAt, Field(r, kKeyCountAt) + 1);
+             r += std::string(6, '\1');
          }},
     };
     for (const RecordDamage& c : damages) {
-        for (const bool forged : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (forged ? " (forged)" : " (damaged)"));
-            std::string bytes = good;
-            c.damage(bytes);
-            if (forged) {
-                Reseal(bytes);
-            }
-            user.Write(kPhraseCheckFileName, bytes);
-            ExpectSame(full, LoadFresh());
-            // The full load replaced it with a sound record.
-            EXPECT_EQ(good, TempFolder::Read(RecordPath()));
-        }
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        c.damage(bytes);
+        user.Write(kPhraseCheckFileName, bytes);
+        ExpectSame(full, LoadFresh());
+        // The full load replaced it with a sound record.
+        EXPECT_EQ(good, TempFolder::Read(RecordPath()));
     }
-    // Any one byte changed anywhere in it is seen: the record is not used.
+    // Any one byte changed anywhere in it is seen: the record is not used (every byte of the
+    // header, bytes of the body spread over its parts).
     const PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
     PhraseStartsOnce phraseStarts(text.text);
-    for (size_t at = 0; at < good.size(); at += 7) {
+    constexpr size_t kBodyStep = 61;
+    for (size_t at = 0; at < good.size(); at += at < kBodyAt ? 1 : kBodyStep) {
         std::string bytes = good;
         bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
         user.Write(kPhraseCheckFileName, bytes);
@@ -248,6 +262,86 @@ TEST_F(PhraseCheckRecordTest, ADamagedOrCraftedRecordCostsAFullLoadAndNothingEls
                                                  &record)
                                  .recorded)
             << at;
+    }
+}
+
+// A forged record (its hashes made to hold) whose contents could lead a read outside the files
+// or a search astray is refused by the checks of what it holds (the keys it lists must be
+// keys of the index in ascending order): the load is a full one, with its answers, and writes
+// a sound record in its place.
+TEST_F(PhraseCheckRecordTest, AForgedRecordThatCouldLeadAReadAstrayIsRefused) {
+    const LoadedTables full = LoadFresh();
+    const std::string good = TempFolder::Read(RecordPath());
+    ASSERT_GT(Field(good, kKeyCountAt), 3u);
+    const auto last = [](const std::string& r) { return Field(r, kKeyCountAt) - 1; };
+    const RecordDamage forgeries[] = {
+        {"a key start past the end of the index",
+         [&](std::string& r) { SetField(r, KeyOffsetAt(last(r)), PinyinBlockBytes(r)); }},
+        {"the last key running to the end of the index",
+         [&](std::string& r) {
+             SetKeyLength(r, last(r), PinyinBlockBytes(r) - Field(r, KeyOffsetAt(last(r))));
+         }},
+        {"key starts out of order",
+         [](std::string& r) {
+             const uint32_t second = Field(r, KeyOffsetAt(1));
+             SetField(r, KeyOffsetAt(1), Field(r, KeyOffsetAt(2)));
+             SetField(r, KeyOffsetAt(2), second);
+         }},
+        {"a key without room for an entry before the next",
+         [](std::string& r) {
+             SetKeyLength(r, 0, Field(r, KeyOffsetAt(1)) - Field(r, KeyOffsetAt(0)));
+         }},
+        {"an empty key", [](std::string& r) { SetKeyLength(r, 1, 0); }},
+        {"a key longer than any key may be",
+         [](std::string& r) { SetKeyLength(r, 1, kMaxKeyLength + 1); }},
+        {"a key count larger than the index can hold",
+         [](std::string& r) { SetField(r, kKeyCountAt, PinyinBlockBytes(r)); }},
+        {"no key at all",
+         [](std::string& r) {
+             const size_t keys = Field(r, kKeyCountAt);
+             r.erase(kKeyOffsetsAt, keys * (sizeof(uint32_t) + sizeof(uint16_t)));
+             SetField(r, kKeyCountAt, 0);
+         }},
+        {"a bucket past the end of its index",
+         [](std::string& r) { SetField(r, kPinyinBucketsAt + 4, PinyinBlockBytes(r) + 1); }},
+        {"an unlisted phrase past the texts",
+         [](std::string& r) {
+             SetField(r, kUnlistedCountAt, 1);
+             r += std::string("\xF0\xFF\xFF\x7F", 4);
+         }},
+        {"unlisted offsets not increasing",
+         [](std::string& r) {
+             SetField(r, kUnlistedCountAt, 2);
+             r += std::string("\0\0\0\0\0\0\0\0", 8);
+         }},
+        {"a key cut short (a letter follows it, not an entry)",
+         [](std::string& r) {
+             size_t key = 0;
+             while (KeyLength(r, key) < 2) {
+                 ++key;
+             }
+             SetKeyLength(r, key, KeyLength(r, key) - 1);
+         }},
+        {"keys out of order", [](std::string& r) { SetKeyLength(r, 1, 1); }},
+        {"entry width 5", [](std::string& r) { SetField(r, 12, 5); }},
+        {"texts of another size", [](std::string& r) { SetField(r, 16, Field(r, 16) + 1); }},
+    };
+    const PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
+    PhraseStartsOnce phraseStarts(text.text);
+    for (const RecordDamage& c : forgeries) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        c.damage(bytes);
+        Reseal(bytes);
+        user.Write(kPhraseCheckFileName, bytes);
+        PhraseCheckRecord record;
+        const bool read = ReadPhraseCheckRecord(RecordPath(), text.stamp, record);
+        EXPECT_FALSE(read && ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth,
+                                                 &phraseStarts, user.File(kPhraseTextFileName),
+                                                 &record)
+                                 .recorded);
+        ExpectSame(full, LoadFresh());
+        EXPECT_EQ(good, TempFolder::Read(RecordPath()));
     }
 }
 
@@ -278,41 +372,77 @@ TEST_F(PhraseCheckRecordTest, ADamagedIndexIsRefusedAsWithoutARecord) {
     EXPECT_TRUE(std::filesystem::exists(user.File(std::string(kPinyinIndexFileName) + ".damaged")));
 }
 
-// A record forged with the right stamps beside an index damaged so that an entry points into
-// a phrase must not spare the check that refuses it: the answers are those of a full load.
-TEST_F(PhraseCheckRecordTest, AForgedRecordBesideADamagedIndexChangesNoAnswer) {
-    const LoadedTables full = LoadFresh();
-    for (const char* file : {kPinyinIndexFileName, kInitialsIndexFileName}) {
-        SCOPED_TRACE(file);
-        const bool pinyin = file == kPinyinIndexFileName;
-        std::string index = TempFolder::Read(user.File(file));
+// A record forged with the right stamps beside an index damaged so that its entries point past
+// the texts or into phrases, or with key starts that leave a block out, is taken as it is: the searches, a learning, its save and the next start (a full one: the save
+// changed the files) may give wrong answers but never read outside the files.
+TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles) {
+    LoadFresh();
+    const std::string goodIndex = TempFolder::Read(user.File(kPinyinIndexFileName));
+    const std::string goodTexts = TempFolder::Read(user.File(kPhraseTextFileName));
+    // The entries' offset bytes 0 and 2 (past the pinyin index's format byte).
+    const auto everyEntry = [](std::string& index, const std::function<void(char*)>& change) {
+        for (size_t at = 1; at + kWideEntryWidth <= index.size(); ++at) {
+            if (static_cast<uint8_t>(index[at]) >= kEntryMark) {
+                change(&index[at]);
+                at += kWideEntryWidth - 1;
+            }
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(std::string&)> index;
+        std::function<void(std::string&)> record;
+    } cases[] = {
+        {"entries past the texts",
+         [&](std::string& index) { everyEntry(index, [](char* entry) { entry[0] = '\xFF'; }); },
+         [](std::string&) {}},
+        {"entries into the middle of phrases",
+         [&](std::string& index) {
+             everyEntry(index, [](char* entry) { entry[2] = static_cast<char>(entry[2] + 1); });
+         },
+         [](std::string&) {}},
+        {"a key left out (its block read as entries of the one before)", [](std::string&) {},
+         [](std::string& r) {
+             const size_t keys = Field(r, kKeyCountAt);
+             r.erase(KeyLengthAt(r, 1), sizeof(uint16_t));
+             r.erase(KeyOffsetAt(1), sizeof(uint32_t));
+             SetField(r, kKeyCountAt, static_cast<uint32_t>(keys - 1));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The sound record of the intact files, then the index damaged and given its stamp.
+        user.Write(kPhraseTextFileName, goodTexts);
+        user.Write(kPinyinIndexFileName, goodIndex);
         PhraseCheckRecord record;
         std::string error;
         ASSERT_TRUE(CheckPhraseFiles(user.Folder(), error, &record)) << error;
-        size_t entry = pinyin ? 1 : 0;  // past the pinyin index's format byte
-        while (static_cast<uint8_t>(index[entry]) < kEntryMark) {
-            ++entry;
-        }
-        const IndexEntry inside = MakeIndexEntry(1, 1);  // the first phrase's second byte
-        index.replace(entry, 3, reinterpret_cast<const char*>(inside.bytes), 3);
-        user.Write(file, index);
-        DataFileBuffer damaged;
-        damaged.Assign(reinterpret_cast<const uint8_t*>(index.data()), index.size());
-        (pinyin ? record.pinyinIndex : record.initialsIndex) = StampOf(damaged);
-        ASSERT_TRUE(WritePhraseCheckRecord(RecordPath(), record, error)) << error;
+        std::string index = goodIndex;
+        c.index(index);
+        user.Write(kPinyinIndexFileName, index);
+        record.pinyinIndex = StampOf(std::vector<uint8_t>(index.begin(), index.end()));
+        ASSERT_TRUE(WritePhraseCheckRecord(RecordPath(), record, record.keyStarts, error))
+            << error;
+        std::string bytes = TempFolder::Read(RecordPath());
+        c.record(bytes);
+        Reseal(bytes);
+        user.Write(kPhraseCheckFileName, bytes);
 
         const PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
-        PhraseStartsOnce phraseStarts(text.text);
         PhraseCheckRecord read;
         ASSERT_TRUE(ReadPhraseCheckRecord(RecordPath(), text.stamp, read));
-        const PhraseIndexLoad load =
-            pinyin ? ReadPinyinIndexFile(user.File(file), kWideEntryWidth, &phraseStarts,
-                                         user.File(kPhraseTextFileName), &read)
-                   : ReadInitialsIndexFile(user.File(file), &phraseStarts,
-                                           user.File(kPhraseTextFileName), &read);
-        EXPECT_FALSE(load.fits);
-        EXPECT_NE(std::string::npos, load.error.find("does not match")) << load.error;
-        ExpectSame(full, LoadFresh());
+        PhraseStartsOnce phraseStarts(text.text);
+        EXPECT_TRUE(ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth,
+                                        &phraseStarts, user.File(kPhraseTextFileName), &read)
+                        .recorded);
+
+        LoadFresh(nullptr, [](CChnChars& engine) {
+            const std::string learned = Gbk("南北银行");
+            engine.AddPhrase(learned.c_str(), static_cast<int>(learned.size()), -1);
+            engine.FlushNewPhrases();
+            engine.SaveDictionaries(kSaveLockWaitMs);
+        });
+        LoadFresh();  // a full load of what the save left
     }
 }
 
@@ -355,8 +485,8 @@ TEST_F(PhraseCheckRecordTest, AHostWithoutAFolderOfItsOwnGetsNothingWritten) {
 // The file stamps tell every one-byte change apart, wherever it falls among the hash's
 // lanes and tails.
 TEST(ContentHash, EveryChangedByteChangesTheHash) {
-    for (const size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{31}, size_t{32},
-                              size_t{33}, size_t{100}}) {
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{63}, size_t{64},
+                              size_t{65}, size_t{200}}) {
         std::vector<uint8_t> bytes(size);
         for (size_t i = 0; i < size; ++i) {
             bytes[i] = static_cast<uint8_t>(i * 37 + 11);
@@ -370,10 +500,13 @@ TEST(ContentHash, EveryChangedByteChangesTheHash) {
                 bytes[i] ^= flip;
             }
         }
-        // The same bit flipped in two words of one lane does not cancel out.
-        if (size >= 64) {
+        // The top bit flipped up in a word and down in the same lane's word two stripes on:
+        // the sum of the words stays the same, the products do not.
+        constexpr size_t kLaterWord = 7 + 2 * 64;
+        if (size > kLaterWord) {
+            ASSERT_NE(bytes[7] & 0x80, bytes[kLaterWord] & 0x80);
             bytes[7] ^= 0x80;
-            bytes[39] ^= 0x80;
+            bytes[kLaterWord] ^= 0x80;
             EXPECT_NE(hash, ContentHash64(bytes.data(), size));
         }
     }
@@ -381,14 +514,30 @@ TEST(ContentHash, EveryChangedByteChangesTheHash) {
     EXPECT_NE(ContentHash64(zeros.data(), 15), ContentHash64(zeros.data(), 16));
 }
 
+// A record written by one build is read by another (the shipped one is made by the build
+// machine's tools): the hash is fixed, whatever steps a build's processor takes.
+TEST(ContentHash, EveryBuildGivesTheSameHash) {
+    const std::pair<size_t, uint64_t> expected[] = {
+        {0, 0xD184285604D35614ull},   {1, 0x3CE37878D5D69440ull},  {7, 0x659212AFD0A6AF67ull},
+        {63, 0x1464D264834062F6ull},  {64, 0x704873F835E971EAull}, {65, 0x7EFF6E36BE0C910Aull},
+        {200, 0x30295323BEBAD837ull}, {1000, 0x6193DDA8D9762659ull}};
+    for (const auto& [size, hash] : expected) {
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+        }
+        EXPECT_EQ(hash, ContentHash64(bytes.data(), size)) << size;
+    }
+}
+
 // Two lists hashed as the one buffer a file holds them in, wherever the first one ends among
 // the hash's stripes, words and tail bytes.
 TEST(ContentHash, TwoPiecesHashAsTheirConcatenation) {
-    std::vector<uint8_t> bytes(100);
+    std::vector<uint8_t> bytes(200);
     for (size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<uint8_t>(i * 53 + 7);
     }
-    for (const size_t size : {size_t{0}, size_t{5}, size_t{32}, size_t{45}, size_t{100}}) {
+    for (const size_t size : {size_t{0}, size_t{5}, size_t{64}, size_t{100}, size_t{200}}) {
         for (size_t split = 0; split <= size; ++split) {
             const std::vector<uint8_t> second(bytes.begin() + split, bytes.begin() + size);
             EXPECT_EQ(ContentHash64(bytes.data(), size),

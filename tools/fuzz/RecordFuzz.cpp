@@ -1,12 +1,15 @@
 // libFuzzer target: the check record of the phrase files ("cizucheck.bin") replaced by
-// arbitrary bytes, then the whole load and the candidates of a fixed list of key strings,
-// which must be exactly those of a load without any record: a record may only spare work,
-// never change an answer. Input: byte 0 bit 0 set gives the bytes the hashes of what they
-// hold (a forged record rather than a damaged one); the rest is the record. Byte 0 bit 1 set
-// instead damages the pinyin index (bytes 1-2: where, bytes 3-4: the phrase offset an entry
-// written there points at) and lays beside it the sound record of the intact files given
-// the damaged index's stamp, as a forger would; the answers must be those of the damaged
-// files without a record.
+// arbitrary bytes, then the whole load, the candidates of a fixed list of key strings and a
+// learned phrase with its save. Input: byte 0 bit 0 set gives the bytes the hashes of what
+// they hold (a forged record rather than a damaged one); the rest is the record. A damaged
+// record may only cost a full load: the candidates must be exactly those of a load without
+// any record. A forged one that is taken may give other candidates, but nothing it holds may
+// lead a read outside the files (the sanitizers watch). Byte 0 bit 1 set instead damages the
+// pinyin index (bytes 1-2: where, bytes 3-4: the phrase offset an entry written there points
+// at) and lays beside it the sound record of the intact files given the damaged index's
+// stamp, as a forger would: that record is taken, and the same must hold. The engine has a
+// user folder of its own (a record is read only there and beside the shipped files), which
+// holds byte copies of the shipped files and the record.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +34,21 @@ constexpr size_t kDamageBytes = 4;
 constexpr const char* kLookups[] = {"zhongguo", "zg", "zhongguorenmin", "yinhang", "z",
                                     "zhong",    "bj", "zhgrm",          "nihao",   "xin"};
 
-// Every candidate text of every key string, in order.
-std::vector<std::string> Answers(const FuzzDataFolder& folder) {
+// The shipped data and the user's folder, each holding the base set.
+struct Folders {
+    FuzzDataFolder data;
+    FuzzDataFolder user;
+    void Restore() const {
+        data.Restore();
+        user.Restore();
+    }
+};
+
+// Every candidate text of every key string, in order; then a phrase learned and saved.
+std::vector<std::string> Answers(const Folders& folders) {
     ImeSettings settings;
     settings[ImeIndex::NumberOfCandidatesShown] = 10;
-    FuzzHost host(folder.Path());
+    FuzzHost host(folders.data.Path(), folders.user.Path());
     CChnChars engine(host, settings);
     engine.Init();
     engine.LoadDictionaries();
@@ -49,36 +62,54 @@ std::vector<std::string> Answers(const FuzzDataFolder& folder) {
             answers.push_back(std::string(keys) + ":" + text.GetString());
         }
     }
+    if (!answers.empty()) {
+        const std::string learned = answers.front().substr(answers.front().find(':') + 1) +
+                                    answers.back().substr(answers.back().find(':') + 1);
+        engine.AddPhrase(learned.c_str(), static_cast<int>(learned.size()), -1);
+    }
     engine.Close();
     return answers;
 }
 
-// The pinyin index with one entry written at a place the input picks, and the record a
-// forger makes for it from the sound record of the intact files.
-bool ForgeBesideDamagedIndex(const FuzzDataFolder& folder, const uint8_t* where) {
-    static const PhraseCheckRecord sound = [&folder] {
-        folder.Restore();
-        PhraseCheckRecord record;
+// The record of the intact base set, made once.
+const PhraseCheckRecord& SoundRecord(const Folders& folders) {
+    static PhraseCheckRecord record;
+    static const bool made = [&folders] {
+        folders.Restore();
         std::string error;
-        if (!CheckPhraseFiles(folder.Path(), error, &record)) {
+        if (!CheckPhraseFiles(folders.user.Path(), error, &record)) {
             std::fprintf(stderr, "the fixture does not load: %s\n", error.c_str());
             std::abort();
         }
-        return record;
+        return true;
     }();
+    (void)made;
+    return record;
+}
+
+// The pinyin index with one entry written at a place the input picks, and the record a
+// forger makes for it from the sound record of the intact files.
+bool ForgeBesideDamagedIndex(const Folders& folders, const uint8_t* where) {
+    const FuzzDataFolder& folder = folders.user;
+    const PhraseCheckRecord& sound = SoundRecord(folders);
     std::vector<uint8_t> index = FuzzBaseFiles().at(kPinyinIndexFileName);
     const size_t at = (where[0] | size_t{where[1]} << 8) % index.size();
     const IndexEntry entry = MakeIndexEntry(static_cast<uint32_t>(where[2] | where[3] << 8), 1);
     std::copy(entry.bytes, entry.bytes + std::min<size_t>(3, index.size() - at),
               index.begin() + at);
-    folder.Restore();
+    folders.Restore();
     folder.Write(kPinyinIndexFileName, index.data(), index.size());
-    PhraseCheckRecord forged = sound;
-    DataFileBuffer damaged;
-    damaged.Assign(index.data(), index.size());
-    forged.pinyinIndex = StampOf(damaged);
+    PhraseCheckRecord forged;
+    forged.text = sound.text;
+    forged.initialsIndex = sound.initialsIndex;
+    forged.pinyinIndex = StampOf(index);
+    forged.pinyinWidth = sound.pinyinWidth;
+    forged.pinyinBuckets = sound.pinyinBuckets;
+    forged.initialsBuckets = sound.initialsBuckets;
+    forged.unlisted = sound.unlisted;
     std::string error;
-    return WritePhraseCheckRecord(folder.Path() + kPhraseCheckFileName, forged, error);
+    return WritePhraseCheckRecord(folder.Path() + kPhraseCheckFileName, forged, sound.keyStarts,
+                                  error);
 }
 
 }  // namespace
@@ -87,33 +118,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kHeaderBytes) {
         return 0;
     }
-    static const FuzzDataFolder folder;
+    static const Folders folders;
     if ((data[0] & kDamageIndexBit) != 0) {
         if (size < kHeaderBytes + kDamageBytes) {
             return 0;
         }
-        folder.Restore();
-        ForgeBesideDamagedIndex(folder, data + kHeaderBytes);
-        const std::vector<std::string> withForgedRecord = Answers(folder);
-        ForgeBesideDamagedIndex(folder, data + kHeaderBytes);
-        std::remove((folder.Path() + kPhraseCheckFileName).c_str());
-        if (Answers(folder) != withForgedRecord) {
-            std::fprintf(stderr, "a forged record beside a damaged index changed an answer\n");
-            std::abort();
-        }
+        ForgeBesideDamagedIndex(folders, data + kHeaderBytes);
+        Answers(folders);
         return 0;
     }
     static const std::vector<std::string> withoutRecord = [] {
-        folder.Restore();
-        return Answers(folder);
+        folders.Restore();
+        return Answers(folders);
     }();
     std::vector<uint8_t> record(data + kHeaderBytes, data + size);
-    if ((data[0] & kForgeBit) != 0) {
+    const bool forged = (data[0] & kForgeBit) != 0;
+    if (forged) {
         SealPhraseCheckRecord(record);
     }
-    folder.Restore();
-    folder.Write(kPhraseCheckFileName, record.data(), record.size());
-    if (Answers(folder) != withoutRecord) {
+    folders.Restore();
+    folders.user.Write(kPhraseCheckFileName, record.data(), record.size());
+    if (Answers(folders) != withoutRecord && !forged) {
         std::fprintf(stderr, "the check record changed an answer\n");
         std::abort();
     }

@@ -1,5 +1,6 @@
 // The engine's host for the command line: no panes, no keyboard, no exchange file. It only
-// tells the engine where the data lies; everything the engine would show is dropped.
+// tells the engine where the data lies; everything the engine would show is dropped. Without
+// a folder of its own, the user's files are read from (and never written to) the data folder.
 #pragma once
 
 #include <ctime>
@@ -10,7 +11,8 @@
 
 class QueryHost : public EngineHost {
   public:
-    explicit QueryHost(std::string dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+    explicit QueryHost(std::string dataFolder, std::string userFolder = {})
+        : m_dataFolder(std::move(dataFolder)), m_userFolder(std::move(userFolder)) {}
 
     void ShowStatusText(const char*) override {}
     bool IsStatusPaneVisible() override { return false; }
@@ -45,6 +47,9 @@ class QueryHost : public EngineHost {
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     AString DataFolder() override { return AString(m_dataFolder.c_str()); }
+    AString UserFolder() override {
+        return AString((m_userFolder.empty() ? m_dataFolder : m_userFolder).c_str());
+    }
     int ProcessId() override { return 0; }
     // The query never changes the data folder's files.
     int ClearReadOnly(const char*, int, int) override { return 0; }
@@ -55,6 +60,7 @@ class QueryHost : public EngineHost {
 
   private:
     std::string m_dataFolder;
+    std::string m_userFolder;  // ending in a separator; empty for none
     std::string m_lastTrace;
     CandidatePaneTexts m_paneTexts;
 };

@@ -8,9 +8,9 @@
 // (the check record of the phrase files there) alternate with 11 first starts (no record: the
 // files are checked in full and the record written), each with its processor time.
 // Keystrokes are typed one by one over the inputs of a key list, each input afresh, and each
-// conversion is timed in processor time of this thread. "-f N" types under one fuzzy setting only (0 off, 1 default
-// pairs, 2 all eight pairs), so that a profiler run counts the work of that setting alone
-// (the start-ups from process start are then left out).
+// conversion is timed in processor time of this thread. "-f N" types under one fuzzy setting
+// only (0 off, 1 default pairs, 2 all eight pairs), so that a profiler run counts the work of
+// that setting alone (the start-ups from process start are then left out).
 // Usage: zltfigures -d DATAFOLDER [-i INPUTS] [-f 0|1|2]
 //        zltfigures -d DATAFOLDER [-u USERFOLDER] --startup-child   (the start-up-only mode:
 //        prints the monotonic clock at main's entry and after the first conversion, and the

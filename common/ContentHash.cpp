@@ -26,8 +26,8 @@ constexpr uint64_t kLowHalf = 0xFFFFFFFFull;
 constexpr uint64_t kLaneKeys[kLanes] = {
     0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xDB979083E96DD4DEull, 0x1F67B3B7A4A44072ull,
     0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull, 0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
-constexpr uint64_t kLaneStarts[kLanes] = {kPrime3, kPrime1, kPrime2, kPrime4,
-                                          kPrime1 + kPrime2, kPrime2 + kPrime3,
+constexpr uint64_t kLaneStarts[kLanes] = {kPrime3,           kPrime1,           kPrime2,
+                                          kPrime4,           kPrime1 + kPrime2, kPrime2 + kPrime3,
                                           kPrime3 + kPrime4, kPrime4 + kPrime1};
 
 uint64_t LoadWord(const uint8_t* p) {
@@ -82,8 +82,8 @@ size_t MixStripes(uint64_t* lanes, const uint8_t* data, size_t size) {
                 // Each word's high half beside its low half, for the 32 x 32-bit products.
                 const __m128i high = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 1));
                 const __m128i swapped = _mm_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
-                pairs[pair] = _mm_add_epi64(pairs[pair],
-                                            _mm_add_epi64(_mm_mul_epu32(mixed, high), swapped));
+                pairs[pair] =
+                    _mm_add_epi64(pairs[pair], _mm_add_epi64(_mm_mul_epu32(mixed, high), swapped));
             }
         }
         for (size_t pair = 0; pair < kLanes / 2; ++pair) {

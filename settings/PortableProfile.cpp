@@ -232,8 +232,11 @@ private:
 namespace {
 
 class MissingFileProfile final : public ProfileApi {
-public:
-    std::string ReadString(const char*, const char*, const char*, const char* fallback,
+  public:
+    std::string ReadString(const char*,
+                           const char*,
+                           const char*,
+                           const char* fallback,
                            uint32_t bufferSize) const override {
         return CopyValue(TrimFallback(fallback), bufferSize);
     }

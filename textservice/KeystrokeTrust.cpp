@@ -14,8 +14,8 @@ void KeystrokeTrust::End() {
 
 bool KeystrokeTrust::Vouches(const WindowOwner& now, uint32_t heldProcess) const {
     return IsActive() && m_checked.window != 0 && now.window == m_checked.window &&
-           now.process == m_checked.process && now.thread == m_checked.thread &&
-           now.thread != 0 && now.process == heldProcess;
+           now.process == m_checked.process && now.thread == m_checked.thread && now.thread != 0 &&
+           now.process == heldProcess;
 }
 
 void KeystrokeTrust::Remember(const WindowOwner& checked) {

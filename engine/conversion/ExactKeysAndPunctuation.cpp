@@ -185,7 +185,9 @@ std::string CChnChars::ExactLookupKeys(const PinyinBuffer& buffer, int tableMode
     return keys;
 }
 
-bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tableMode,
+bool CChnChars::LookupExactKey(PinyinBuffer buffer,
+                               CandidateArray& out,
+                               int tableMode,
                                CandidateTextSet* taken) {
     out.RemoveAll();
     if (tableMode != kSyllableChars) {
@@ -228,7 +230,8 @@ bool CChnChars::LookupExactKey(PinyinBuffer buffer, CandidateArray& out, int tab
     return out.GetSize() > 0;
 }
 
-bool CChnChars::ReadExactKeyPhrases(const PinyinBuffer& buffer, int tableMode,
+bool CChnChars::ReadExactKeyPhrases(const PinyinBuffer& buffer,
+                                    int tableMode,
                                     ExactKeyPhrases& found) {
     found.pinyinKey.clear();
     found.phrases.clear();

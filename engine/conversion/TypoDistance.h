@@ -90,9 +90,7 @@ class TypoDistanceToText {
 class TypoDistanceBelowToText {
   public:
     TypoDistanceBelowToText() = default;
-    TypoDistanceBelowToText(const char* text, int length, int limit) {
-        Reset(text, length, limit);
-    }
+    TypoDistanceBelowToText(const char* text, int length, int limit) { Reset(text, length, limit); }
     // Measures against another text and limit from now on; the room is kept.
     void Reset(const char* text, int length, int limit);
     int Distance(const char* a, int la);

@@ -64,8 +64,8 @@ TypoKeyRun RunOf(const KeyBlockSpan& span, const KeyStarts& starts, std::string_
 }  // namespace
 
 TypoKeyPlan& TypoKeyPlans::For(const KeyBlockSpan& span,
-                                     const KeyStarts& starts,
-                                     std::string_view beginning) {
+                               const KeyStarts& starts,
+                               std::string_view beginning) {
     const std::string key(beginning);
     if (TypoKeyPlan* kept = m_plans.Find(key)) {
         return *kept;

@@ -64,9 +64,7 @@ class TypoKeyPlans {
 
     // The plan for typed keys that begin with `beginning` in these starts. Valid until the
     // next For or Clear.
-    TypoKeyPlan& For(const KeyBlockSpan& span,
-                           const KeyStarts& starts,
-                           std::string_view beginning);
+    TypoKeyPlan& For(const KeyBlockSpan& span, const KeyStarts& starts, std::string_view beginning);
     // To be called whenever the starts are listed again or follow a change, and whenever
     // the key signatures are forgotten.
     void Clear() { m_plans.Clear(); }

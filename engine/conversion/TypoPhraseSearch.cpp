@@ -51,7 +51,8 @@ class TypoKeyFilter {
   public:
     // bitLimits: room for the filter's limits, kept by the caller.
     TypoKeyFilter(const char* keys, int n, const TypoWindow& window, std::vector<int>& bitLimits)
-        : m_n(n), m_typedSignature(LetterSignature(std::string_view(keys, n))),
+        : m_n(n),
+          m_typedSignature(LetterSignature(std::string_view(keys, n))),
           m_bitLimits(bitLimits) {
         const int slips = (window.tolerance - 1) / kTypoEditCost;
         m_minLength = std::max(window.minLength, n - slips);
@@ -174,7 +175,8 @@ void ListTypoSearchKeys(const KeyStarts& starts,
 
 }  // namespace
 
-int CChnChars::SearchPhraseIndex(const PinyinBuffer& buffer, CandidateArray& out,
+int CChnChars::SearchPhraseIndex(const PinyinBuffer& buffer,
+                                 CandidateArray& out,
                                  CandidateTextSet& taken) {
     const TypoSearchData data = IndexDataRead();
     const std::vector<TypoMatch>* finds = m_typoSearchCache.Find(buffer, data);

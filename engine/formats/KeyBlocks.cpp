@@ -528,7 +528,9 @@ namespace {
 // Whether `key` (of key bytes only, followed by an entry byte) comes after `previous`; false
 // when it does not or is not of key bytes followed by an entry byte. Both lie inside the
 // span, at least kDataFileSlackBytes before the end of the readable bytes.
-bool KeyFollowsByBytes(const uint8_t* key, size_t length, std::string_view previous,
+bool KeyFollowsByBytes(const uint8_t* key,
+                       size_t length,
+                       std::string_view previous,
                        size_t available) {
     return KeyByteRun(key, length + 1, available) == length && IsEntryByte(key[length]) &&
            (previous.data() == nullptr || previous < KeyText(key, length));
@@ -539,7 +541,9 @@ constexpr size_t kVectorBytes = sizeof(__m128i);
 
 // KeyFollowsByBytes for a key shorter than 16 bytes, with its 16 bytes and the previous key's
 // compared at once (keys average ten letters).
-bool ShortKeyFollows(const uint8_t* key, size_t length, const uint8_t* previous,
+bool ShortKeyFollows(const uint8_t* key,
+                     size_t length,
+                     const uint8_t* previous,
                      size_t previousLength) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key));
     const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous));
@@ -578,14 +582,13 @@ bool StartsListSortedKeys(const KeyBlockSpan& span, const KeyStarts& starts) {
         nextFree = offset + length + span.layout.entryWidth;
         const uint8_t* key = span.data + offset;
 #if defined(__SSE2__)
-        const bool follows =
-            (length | previousLength) < kVectorBytes && previous != nullptr
-                ? ShortKeyFollows(key, length, previous, previousLength)
-                : KeyFollowsByBytes(key, length, KeyText(previous, previousLength),
-                                    span.size - offset);
+        const bool follows = (length | previousLength) < kVectorBytes && previous != nullptr
+                                 ? ShortKeyFollows(key, length, previous, previousLength)
+                                 : KeyFollowsByBytes(key, length, KeyText(previous, previousLength),
+                                                     span.size - offset);
 #else
-        const bool follows = KeyFollowsByBytes(key, length, KeyText(previous, previousLength),
-                                               span.size - offset);
+        const bool follows =
+            KeyFollowsByBytes(key, length, KeyText(previous, previousLength), span.size - offset);
 #endif
         if (!follows) {
             return false;

@@ -120,7 +120,9 @@ bool StampsFit(const PhraseCheckRecord& record) {
 
 // Reads the body after its hash held and its size matched the counts; the key starts are read
 // in place from the file's bytes.
-void ReadBody(DataFileBuffer&& file, size_t keyCount, size_t unlistedCount,
+void ReadBody(DataFileBuffer&& file,
+              size_t keyCount,
+              size_t unlistedCount,
               PhraseCheckRecord& record) {
     const uint8_t* p = file.Data() + kHeaderBytes;
     p = ReadWords(p, record.pinyinBuckets.data(), kBucketCount);

@@ -133,12 +133,13 @@ bool CheckPhraseFiles(const std::string& folder, std::string& error, PhraseCheck
     const std::string textPath = folder + kPhraseTextFileName;
     const PhraseTextLoad text = ReadPhraseTextFile(textPath);
     PhraseStartsOnce phraseStarts(text.text);
-    PhraseIndexLoad pinyin = ReadPinyinIndexFile(
-        folder + kPinyinIndexFileName, kWideEntryWidth, &phraseStarts, textPath, nullptr);
+    PhraseIndexLoad pinyin = ReadPinyinIndexFile(folder + kPinyinIndexFileName, kWideEntryWidth,
+                                                 &phraseStarts, textPath, nullptr);
     const PhraseIndexLoad initials =
         ReadInitialsIndexFile(folder + kInitialsIndexFileName, &phraseStarts, textPath, nullptr);
     for (const auto& [passed, why] :
-         {std::pair{text.loaded, &text.error}, std::pair{pinyin.fits, static_cast<const std::string*>(&pinyin.error)},
+         {std::pair{text.loaded, &text.error},
+          std::pair{pinyin.fits, static_cast<const std::string*>(&pinyin.error)},
           std::pair{initials.fits, &initials.error}}) {
         if (!passed) {
             error = *why;

@@ -34,8 +34,7 @@ class NamedMutexSaveLock : public SaveLock {
 
 }  // namespace
 
-std::unique_ptr<SaveLock> SaveLock::Open(const std::string& name,
-                                         const std::string& /*folder*/) {
+std::unique_ptr<SaveLock> SaveLock::Open(const std::string& name, const std::string& /*folder*/) {
     // A plain name lives in the session's own namespace: two sessions of one account, each
     // with its server saving into the same folder, would not see each other's lock.
     HANDLE mutex = CreateMutexA(nullptr, FALSE, (kAllSessionsPrefix + name).c_str());

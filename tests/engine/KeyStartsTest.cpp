@@ -174,8 +174,12 @@ TEST(KeyStarts, ListsOnlyTheBlocksBeforeDamage) {
 // key bytes, each followed by an entry, in strictly ascending order. The blocks are followed
 // by readable slack, as in a loaded file.
 TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInOrder) {
-    const std::vector<std::string> keys = {"ba", "bai", "zhongguorenmin", "zhongguorenmingonghe",
-                                           "zhongguorenmingongheguo", "zhongguorenmingongheguoa"};
+    const std::vector<std::string> keys = {"ba",
+                                           "bai",
+                                           "zhongguorenmin",
+                                           "zhongguorenmingonghe",
+                                           "zhongguorenmingongheguo",
+                                           "zhongguorenmingongheguoa"};
     std::vector<uint8_t> bytes = BlocksOf(keys);
     const size_t blockBytes = bytes.size();
     bytes.resize(blockBytes + kDataFileSlackBytes);

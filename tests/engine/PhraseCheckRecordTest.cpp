@@ -107,6 +107,18 @@ class PhraseCheckRecordTest : public SearchFixture {
                                    user.File(kPhraseTextFileName), &record);
     }
 
+    // Whether a load of the user's pinyin index takes its findings from `bytes` as the record.
+    bool TakesRecord(const std::string& bytes,
+                     const PhraseTextLoad& text,
+                     PhraseStartsOnce& phraseStarts) {
+        user.Write(kPhraseCheckFileName, bytes);
+        PhraseCheckRecord record;
+        return ReadPhraseCheckRecord(RecordPath(), text.stamp, record) &&
+               ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth, &phraseStarts,
+                                   user.File(kPhraseTextFileName), &record)
+                   .recorded;
+    }
+
     TempFolder user;
 };
 
@@ -254,14 +266,7 @@ TEST_F(PhraseCheckRecordTest, ADamagedRecordCostsAFullLoadAndNothingElse) {
     for (size_t at = 0; at < good.size(); at += at < kBodyAt ? 1 : kBodyStep) {
         std::string bytes = good;
         bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
-        user.Write(kPhraseCheckFileName, bytes);
-        PhraseCheckRecord record;
-        const bool read = ReadPhraseCheckRecord(RecordPath(), text.stamp, record);
-        EXPECT_FALSE(read && ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth,
-                                                 &phraseStarts, user.File(kPhraseTextFileName),
-                                                 &record)
-                                 .recorded)
-            << at;
+        EXPECT_FALSE(TakesRecord(bytes, text, phraseStarts)) << at;
     }
 }
 
@@ -333,13 +338,7 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatCouldLeadAReadAstrayIsRefused) {
         std::string bytes = good;
         c.damage(bytes);
         Reseal(bytes);
-        user.Write(kPhraseCheckFileName, bytes);
-        PhraseCheckRecord record;
-        const bool read = ReadPhraseCheckRecord(RecordPath(), text.stamp, record);
-        EXPECT_FALSE(read && ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth,
-                                                 &phraseStarts, user.File(kPhraseTextFileName),
-                                                 &record)
-                                 .recorded);
+        EXPECT_FALSE(TakesRecord(bytes, text, phraseStarts));
         ExpectSame(full, LoadFresh());
         EXPECT_EQ(good, TempFolder::Read(RecordPath()));
     }
@@ -373,8 +372,9 @@ TEST_F(PhraseCheckRecordTest, ADamagedIndexIsRefusedAsWithoutARecord) {
 }
 
 // A record forged with the right stamps beside an index damaged so that its entries point past
-// the texts or into phrases, or with key starts that leave a block out, is taken as it is: the searches, a learning, its save and the next start (a full one: the save
-// changed the files) may give wrong answers but never read outside the files.
+// the texts or into phrases, or with key starts that leave a block out, is taken as it is: the
+// searches, a learning, its save and the next start (a full one: the save changed the files) may
+// give wrong answers but never read outside the files.
 TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles) {
     LoadFresh();
     const std::string goodIndex = TempFolder::Read(user.File(kPinyinIndexFileName));
@@ -421,8 +421,7 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
         c.index(index);
         user.Write(kPinyinIndexFileName, index);
         record.pinyinIndex = StampOf(std::vector<uint8_t>(index.begin(), index.end()));
-        ASSERT_TRUE(WritePhraseCheckRecord(RecordPath(), record, record.keyStarts, error))
-            << error;
+        ASSERT_TRUE(WritePhraseCheckRecord(RecordPath(), record, record.keyStarts, error)) << error;
         std::string bytes = TempFolder::Read(RecordPath());
         c.record(bytes);
         Reseal(bytes);
@@ -518,8 +517,8 @@ TEST(ContentHash, EveryChangedByteChangesTheHash) {
 // machine's tools): the hash is fixed, whatever steps a build's processor takes.
 TEST(ContentHash, EveryBuildGivesTheSameHash) {
     const std::pair<size_t, uint64_t> expected[] = {
-        {0, 0xD184285604D35614ull},   {1, 0x3CE37878D5D69440ull},  {7, 0x659212AFD0A6AF67ull},
-        {63, 0x1464D264834062F6ull},  {64, 0x704873F835E971EAull}, {65, 0x7EFF6E36BE0C910Aull},
+        {0, 0xD184285604D35614ull},   {1, 0x3CE37878D5D69440ull},   {7, 0x659212AFD0A6AF67ull},
+        {63, 0x1464D264834062F6ull},  {64, 0x704873F835E971EAull},  {65, 0x7EFF6E36BE0C910Aull},
         {200, 0x30295323BEBAD837ull}, {1000, 0x6193DDA8D9762659ull}};
     for (const auto& [size, hash] : expected) {
         std::vector<uint8_t> bytes(size);

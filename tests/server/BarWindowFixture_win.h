@@ -12,9 +12,9 @@
 #include "../common/TempFolder.h"
 #include "BarPanes_win.h"
 #include "ControlBar_win.h"
-#include "ExchangeProfile_win.h"
 #include "CtrlBarState_win.h"
 #include "ExchangeLink_win.h"
+#include "ExchangeProfile_win.h"
 #include "ServerProtocol.h"
 #include "ServerState_win.h"
 

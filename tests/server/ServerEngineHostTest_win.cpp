@@ -24,7 +24,8 @@ class ServerEngineHostTest : public testing::Test {
         g_folders.server = m_dir.Folder();
         g_folders.data = m_dir.Folder();
         g_folders.user = m_dir.Folder();
-        g_exchangeFile = ImeExchangeFile(ExchangeProfileApi());  // a fresh once-built path for every test
+        g_exchangeFile =
+            ImeExchangeFile(ExchangeProfileApi());  // a fresh once-built path for every test
         g_uiSettings = UiSettings{};
     }
     void TearDown() override {

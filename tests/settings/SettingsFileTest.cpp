@@ -121,9 +121,12 @@ TEST(SettingsFile, MissingOrEmptyFileGivesTheDefaults) {
 
 // A profile that counts what is asked of it and holds nothing.
 class CountingEmptyProfile final : public ProfileApi {
-public:
+  public:
     mutable int reads = 0;
-    std::string ReadString(const char*, const char*, const char*, const char* fallback,
+    std::string ReadString(const char*,
+                           const char*,
+                           const char*,
+                           const char* fallback,
                            uint32_t) const override {
         ++reads;
         return fallback != nullptr ? fallback : "";

@@ -401,11 +401,14 @@ void OpenKeyLog() {
     }
 }
 
-void LogKey(const char* kind, int place, double time, const CpuSample& before,
+void LogKey(const char* kind,
+            int place,
+            double time,
+            const CpuSample& before,
             const CpuSample& after) {
     if (g_keyLog != nullptr) {
-        std::fprintf(g_keyLog, "%s %d %d %.3f %.3f %.3f %.3f %.3f\n", kind, g_stringNumber,
-                     place, time, after.serverThread.runMs - before.serverThread.runMs,
+        std::fprintf(g_keyLog, "%s %d %d %.3f %.3f %.3f %.3f %.3f\n", kind, g_stringNumber, place,
+                     time, after.serverThread.runMs - before.serverThread.runMs,
                      after.serverThread.waitMs - before.serverThread.waitMs,
                      after.wineServerThread.runMs - before.wineServerThread.runMs,
                      after.wineServerThread.waitMs - before.wineServerThread.waitMs);

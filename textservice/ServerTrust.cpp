@@ -27,7 +27,9 @@ struct TrustedProcess {
     HANDLE handle = nullptr;
 };
 TrustedProcess g_trusted;
-KeystrokeTrust g_keystroke;
+// Per thread: an application may run key sinks on more than one thread, and one thread's
+// keystroke must neither vouch for nor forget another's window.
+thread_local KeystrokeTrust g_keystroke;
 
 std::wstring InstalledProgramPath() {
     wchar_t base[MAX_PATH] = {};

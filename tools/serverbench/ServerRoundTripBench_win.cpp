@@ -20,7 +20,11 @@
 // there as one line: its kind, the number of its key string, its place in the string, its
 // round trip, and the time the server's and the Wine server's main threads ran and waited for
 // a processor meanwhile (milliseconds), so that the slow keys can be told apart.
+// With "--launch" it only times starts, of one program or of two in alternation (scripts/
+// launch-bench): each round starts each program once without the user's own folder (a first
+// start) and once with it (a common start), ending it cleanly after its first letter.
 // Usage: zltserverbench <server program> <key list file> [rounds [marks]]
+//        zltserverbench --launch <rounds> <server program> [<other server program>]
 #include <windows.h>
 
 #include <algorithm>
@@ -576,6 +580,101 @@ bool TimeStarts(const std::string& program, int starts, ServerProcess& server) {
     return true;
 }
 
+// ---- launch mode: alternating starts of one or two server programs ----
+
+// Removes a folder and everything below it; true when it is gone.
+bool RemoveFolderTree(const std::string& folder) {
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = entry.cFileName;
+            if (name == "." || name == "..") {
+                continue;
+            }
+            const std::string path = folder + name;
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                RemoveFolderTree(path + "\\");
+            } else {
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+    return RemoveDirectoryA(folder.c_str()) || GetFileAttributesA(folder.c_str()) ==
+                                                   INVALID_FILE_ATTRIBUTES;
+}
+
+// The user's own vendor folder (...\Zelta\ZeltaIME\), which a first start finds missing.
+std::string UserFolderToRemove() {
+    std::string vendor;
+    return UserVendorFolder(vendor) ? vendor : std::string();
+}
+
+// The launch figures of one program: first starts (no user folder) and common ones.
+struct LaunchFigures {
+    StartFigures first;
+    StartFigures common;
+};
+
+// One timed start and a clean end; false when the server did not come.
+bool TimedLaunch(const std::string& program, const Clock& clock, StartFigures& figures) {
+    ServerProcess server;
+    const bool started = TimedStart(program, clock, server, figures);
+    if (server.process.hProcess != nullptr) {
+        EndServer(server);
+    }
+    return started;
+}
+
+// Each round starts every program twice, first without the user's folder and then with the
+// folder that start left; the order of the programs turns round every round, so that neither
+// always follows the other. One untimed start of each comes first (file cache, desktop).
+int RunLaunchMode(int rounds, const std::vector<std::string>& programs) {
+    // The desktop a person's session always has: Wine starts it with the first window of the
+    // session and ends it with the last, which would be timed in the first start otherwise.
+    HWND keeper = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                  nullptr);
+    const std::string userFolder = UserFolderToRemove();
+    if (userFolder.empty()) {
+        std::fprintf(stderr, "zltserverbench: no user folder\n");
+        return 1;
+    }
+    const Clock clock;
+    std::vector<LaunchFigures> figures(programs.size());
+    StartFigures untimed;
+    for (const std::string& program : programs) {
+        if (!TimedLaunch(program, clock, untimed)) {
+            std::fprintf(stderr, "zltserverbench: %s did not start\n", program.c_str());
+            return 1;
+        }
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t n = 0; n < programs.size(); ++n) {
+            const size_t which = round % 2 == 0 ? n : programs.size() - 1 - n;
+            RemoveFolderTree(userFolder);
+            if (!TimedLaunch(programs[which], clock, figures[which].first) ||
+                !TimedLaunch(programs[which], clock, figures[which].common)) {
+                std::fprintf(stderr, "zltserverbench: %s did not start\n",
+                             programs[which].c_str());
+                return 1;
+            }
+        }
+    }
+    for (size_t which = 0; which < programs.size(); ++which) {
+        std::printf("== %c: %s\n", static_cast<char>('A' + which), programs[which].c_str());
+        std::printf("first start (no user folder)\n");
+        PrintStartLine("bar shown", figures[which].first.barShown);
+        PrintStartLine("first key", figures[which].first.firstKey);
+        std::printf("common start\n");
+        PrintStartLine("bar shown", figures[which].common.barShown);
+        PrintStartLine("first key", figures[which].common.firstKey);
+    }
+    DestroyWindow(keeper);
+    return 0;
+}
+
 int StartsToTime() {
     char value[16] = {};
     if (GetEnvironmentVariableA("ZLT_SERVER_BENCH_STARTS", value, sizeof value) == 0) {
@@ -587,6 +686,10 @@ int StartsToTime() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == "--launch") {
+        return RunLaunchMode(std::max(1, std::atoi(argv[2])),
+                             std::vector<std::string>(argv + 3, argv + argc));
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: zltserverbench <ZLTd.exe> <key list> [rounds [marks]]\n");
         return 2;

@@ -80,7 +80,11 @@ bool PickColor(HWND owner, COLORREF& color) {
     choose.rgbResult = color;
     choose.lpCustColors = custom;
     choose.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!ChooseColorW(&choose)) {
+    // Taken at its first use: a linked colour dialog would load its library, and the common
+    // controls that library sets up, at every start of the server, before the bar answers.
+    using ChooseColorFn = BOOL(WINAPI*)(CHOOSECOLORW*);
+    static const auto chooseColor = SystemFunction<ChooseColorFn>(L"comdlg32.dll", "ChooseColorW");
+    if (chooseColor == nullptr || !chooseColor(&choose)) {
         return false;
     }
     color = choose.rgbResult;

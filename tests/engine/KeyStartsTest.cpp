@@ -28,14 +28,14 @@ std::vector<uint8_t> BlocksOf(const std::vector<std::string>& keys) {
     return bytes;
 }
 
-KeyBlockSpan SpanOf(const std::vector<uint8_t>& bytes) {
+KeyBlockSpan NarrowSpanOf(const std::vector<uint8_t>& bytes) {
     return KeyBlockSpan{bytes.data(), bytes.size(), kNarrowLayout};
 }
 
 // An index of the keys with both ways to search it: the bucket table and the key starts.
 struct SearchableBlocks {
     explicit SearchableBlocks(const std::vector<std::string>& keys)
-        : bytes(BlocksOf(keys)), span(SpanOf(bytes)) {
+        : bytes(BlocksOf(keys)), span(NarrowSpanOf(bytes)) {
         starts.Build(span);
         BuildBucketTable(span, buckets);
     }
@@ -68,12 +68,12 @@ const BoundCase kBoundCases[] = {
 TEST(KeyStarts, FindsTheBoundsOfKeysAndPrefixesBySearch) {
     const std::vector<uint8_t> bytes = BlocksOf(kKeys);
     KeyStarts starts;
-    starts.Build(SpanOf(bytes));
+    starts.Build(NarrowSpanOf(bytes));
     ASSERT_EQ(kKeys.size(), starts.Count());
     for (const BoundCase& c : kBoundCases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(c.lower, KeyAtOrEnd(starts.LowerBound(SpanOf(bytes), c.text)));
-        EXPECT_EQ(c.prefixEnd, KeyAtOrEnd(starts.PrefixEnd(SpanOf(bytes), c.text)));
+        EXPECT_EQ(c.lower, KeyAtOrEnd(starts.LowerBound(NarrowSpanOf(bytes), c.text)));
+        EXPECT_EQ(c.prefixEnd, KeyAtOrEnd(starts.PrefixEnd(NarrowSpanOf(bytes), c.text)));
     }
 }
 
@@ -104,7 +104,7 @@ TEST(KeyStarts, ListsTheKeysOfARunWithinALengthRangeInKeyOrder) {
     const std::vector<std::string> keys = {"zh",    "zha",   "zhagg", "zhan", "zhang", "zhanq",
                                            "zhaxx", "zhb",   "zhong", "zhongguo"};
     const std::vector<uint8_t> bytes = BlocksOf(keys);
-    const KeyBlockSpan span = SpanOf(bytes);
+    const KeyBlockSpan span = NarrowSpanOf(bytes);
     KeyStarts starts;
     starts.Build(span);
     const LengthCase cases[] = {
@@ -140,7 +140,7 @@ TEST(KeyStarts, ListsTheKeysOfARunLongerThanOnePart) {
     }
     keys.push_back("zzzz");  // the numbers have one width: the keys are in order as made
     const std::vector<uint8_t> bytes = BlocksOf(keys);
-    const KeyBlockSpan span = SpanOf(bytes);
+    const KeyBlockSpan span = NarrowSpanOf(bytes);
     KeyStarts starts;
     starts.Build(span);
     const size_t runBegin = starts.LowerBound(span, "zzz");
@@ -166,7 +166,7 @@ TEST(KeyStarts, ListsOnlyTheBlocksBeforeDamage) {
     std::vector<uint8_t> bytes = BlocksOf({"ba", "bai", "ban"});
     bytes.resize(bytes.size() - 3);  // the entry of "ban" cut off
     KeyStarts starts;
-    starts.Build(SpanOf(bytes));
+    starts.Build(NarrowSpanOf(bytes));
     EXPECT_EQ(2u, starts.Count());
 }
 
@@ -224,7 +224,7 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInOrder) {
 // copies them first.
 TEST(KeyStarts, BorrowedStartsAnswerAndChangeAsOwnedOnes) {
     const std::vector<uint8_t> bytes = BlocksOf({"ba", "bai", "ban", "bang"});
-    const KeyBlockSpan span = SpanOf(bytes);
+    const KeyBlockSpan span = NarrowSpanOf(bytes);
     KeyStarts owned;
     owned.Build(span);
     std::vector<uint8_t> record(2);  // the starts' words after two other bytes

@@ -1,0 +1,129 @@
+// A save of the phrase dictionary while another process holds the file open, as the load of
+// a second server, the tutorial or a dialog's engine does while it reads it. Windows refuses
+// to replace a file that is open elsewhere; such a reader lets go once it has read the file,
+// so the save tries again within a bounded wait, and what it could not save stays learned.
+// The holder is a child of this test program. It lets go only when the test tells it to,
+// from the save's pause between two tries: nothing here races a clock.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../common/ChildTestProcess_win.h"
+#include "../common/TempFolder.h"
+#include "DictReplaceRetry.h"
+#include "LearningFixture.h"
+#include "PathFiles.h"
+
+namespace {
+
+constexpr const char* kHolderVariable = "ZLT_HELD_DICTIONARY_CHILD";  // "<events>|<path>"
+constexpr DWORD kHolderWaitMs = 60000;
+
+std::string HoldingEventName(const std::string& events) {
+    return "ZltHeldDictionary_" + events + "_holding";
+}
+
+std::string ReleaseEventName(const std::string& events) {
+    return "ZltHeldDictionary_" + events + "_release";
+}
+
+// The holder's part: opens the file the way a load reads it, says so, and keeps it open
+// until told to let go.
+TEST(HeldDictionaryChild, HoldsTheFile) {
+    const char* task = std::getenv(kHolderVariable);
+    if (task == nullptr) {
+        GTEST_SKIP() << "run by DictionaryHeldElsewhere in a process of its own";
+    }
+    const std::string value(task);
+    const size_t eventsEnd = value.find('|');
+    const std::string events = value.substr(0, eventsEnd);
+    std::FILE* file = OpenFile(value.substr(eventsEnd + 1), "rb");
+    ASSERT_NE(nullptr, file);
+    HANDLE holding = OpenEventA(EVENT_MODIFY_STATE, FALSE, HoldingEventName(events).c_str());
+    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, ReleaseEventName(events).c_str());
+    ASSERT_NE(nullptr, holding);
+    ASSERT_NE(nullptr, release);
+    SetEvent(holding);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(release, kHolderWaitMs));
+    std::fclose(file);
+    CloseHandle(holding);
+    CloseHandle(release);
+}
+
+// What the save's pauses did: each pause asked for, and the holder let go at the first.
+struct PauseLog {
+    HANDLE release = nullptr;
+    HANDLE holder = nullptr;
+    bool releaseAtFirst = false;
+    int pauses = 0;
+    int pausedMs = 0;
+};
+
+PauseLog g_pauses;
+
+void RecordPause(int milliseconds) {
+    ++g_pauses.pauses;
+    g_pauses.pausedMs += milliseconds;
+    if (g_pauses.releaseAtFirst && g_pauses.pauses == 1) {
+        SetEvent(g_pauses.release);
+        WaitForSingleObject(g_pauses.holder, kHolderWaitMs);  // ended: the file is closed
+    }
+}
+
+class DictionaryHeldElsewhere : public LearningFixture {
+  protected:
+    void SetUp() override {
+        LearningFixture::SetUp();
+        const std::string events = std::to_string(GetCurrentProcessId());
+        m_holding = CreateEventA(nullptr, TRUE, FALSE, HoldingEventName(events).c_str());
+        m_release = CreateEventA(nullptr, TRUE, FALSE, ReleaseEventName(events).c_str());
+        ASSERT_NE(nullptr, m_holding);
+        ASSERT_NE(nullptr, m_release);
+        m_holder = std::make_unique<ChildTestProcess>(
+            "HeldDictionaryChild.HoldsTheFile", kHolderVariable,
+            events + "|" + folder.File(kPhraseTextFileName), m_outputs.File("holder.txt"));
+        ASSERT_TRUE(m_holder->IsStarted());
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_holding, kHolderWaitMs));
+        g_pauses = {m_release, m_holder->Process(), false, 0, 0};
+        SetReplacePause(RecordPause);
+    }
+    void TearDown() override {
+        SetReplacePause(nullptr);
+        SetEvent(m_release);
+        m_holder->ExpectPassed(kHolderWaitMs);
+        CloseHandle(m_holding);
+        CloseHandle(m_release);
+    }
+
+    const TempFolder m_outputs;
+    std::unique_ptr<ChildTestProcess> m_holder;
+    HANDLE m_holding = nullptr;
+    HANDLE m_release = nullptr;
+};
+
+TEST_F(DictionaryHeldElsewhere, SaveWaitsForTheReaderToLetGo) {
+    g_pauses.releaseAtFirst = true;
+    ASSERT_EQ(1, Learn("国人"));
+    EXPECT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
+    EXPECT_EQ(1, g_pauses.pauses);
+    EXPECT_EQ(0, host.CountCalls("ChnMessageBox")) << testing::PrintToString(host.calls);
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+TEST_F(DictionaryHeldElsewhere, ReaderOutlastingTheWaitKeepsTheLearningForTheNextSave) {
+    ASSERT_EQ(1, Learn("国人"));
+    EXPECT_EQ(-1, engine.SaveDictionaries(kSaveLockWaitMs));
+    EXPECT_GT(g_pauses.pauses, 1);
+    EXPECT_LE(g_pauses.pausedMs, kReplaceRetryMs);
+    EXPECT_TRUE(engine.HoldsUnsavedPhrases());
+    SetEvent(m_release);
+    m_holder->ExpectPassed(kHolderWaitMs);
+    EXPECT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+}  // namespace

@@ -713,6 +713,10 @@ class CChnChars : public CDictTop {
     // since this one loaded or last saved it (under the save lock, before a save writes the
     // set whole); returns how many were learned (SharedFolderMerge.cpp).
     int MergePhrasesSavedElsewhere(const PhraseTextLoad& theirs);
+    // The texts in the folder cannot be read (removed or damaged by another program while
+    // this process ran): what can still be read of them is learned, and the save writes the
+    // whole set (SharedFolderMerge.cpp).
+    void RewriteUnreadablePhraseText();
     // Under the save lock, before a save: takes in the phrases, promoted frequencies and
     // word links that another process saved into the folder since this one last loaded or
     // saved them (SharedFolderMerge.cpp).

@@ -146,7 +146,8 @@ void CChnChars::MergeSavedElsewhere() {
     }
     const PhraseTextLoad theirs = ReadPhraseTextFile(m_phrasePath.GetString());
     if (!theirs.loaded) {
-        return;  // nothing there that a save of ours could lose
+        RewriteUnreadablePhraseText();
+        return;
     }
     MergePhrasesSavedElsewhere(theirs);
     if (m_pyIndexWidth == kWideEntryWidth) {
@@ -154,6 +155,19 @@ void CChnChars::MergeSavedElsewhere() {
     }
     MergeFrequenciesSavedElsewhere(kInitialsIndex, theirs);
     MergeDependMapsSavedElsewhere(theirs);
+}
+
+// Indexes saved alone would point into texts that are not there, and the next start would
+// find the set refused and fall back to the shipped one, losing what was learned.
+void CChnChars::RewriteUnreadablePhraseText() {
+    std::vector<uint8_t> bytes;
+    if (ReadFileBytes(m_phrasePath.GetString(), kPhraseOffsetBound, bytes)) {
+        LearnMissingPhrases(ReadablePhrases(bytes.data(), bytes.size()));
+    }
+    m_host.Trace("The phrase texts in the folder cannot be read: this save writes them again");
+    m_phraseDirty = 1;
+    m_pyIndexDirty = 1;
+    MarkDictChanged();
 }
 
 int CChnChars::MergePhrasesSavedElsewhere(const PhraseTextLoad& theirs) {

@@ -290,7 +290,45 @@ TEST_F(UserFolder, OnlyMissingFilesAreCopiedAndAPartialPhraseSetIsNotCompleted) 
     EXPECT_EQ("shipped " + std::string(kDepend1FileName), mine.Read(mine.File(kDepend1FileName)));
     // One folder for both: nothing to copy or set aside.
     EXPECT_EQ(0, CopyMissingUserFiles(shipped.Folder(), shipped.Folder()));
-    EXPECT_FALSE(ReplaceWithShippedCopies(shipped.Folder(), shipped.Folder(), PhraseSetFileNames()));
+    EXPECT_FALSE(
+        ReplaceWithShippedCopies(shipped.Folder(), shipped.Folder(), PhraseSetFileNames()));
+}
+
+// Another program removes or damages a file of the user's phrase set while the engine runs.
+// The engine holds the whole set: the next save writes what the folder lacks, so nothing
+// learned is lost and the next start finds nothing to set aside.
+TEST_F(UserFolder, ASetFileRemovedOrDamagedWhileRunningIsWrittenAgainByTheNextSave) {
+    struct Case {
+        const char* file;
+        const char* bytes;  // null: the file is removed
+        const char* learned;
+        const char* key;
+    };
+    const Case cases[] = {{kPhraseTextFileName, nullptr, "国人", "guoren"},
+                          {kPhraseTextFileName, "\x01\x02", "小人", "xiaoren"},
+                          {kInitialsIndexFileName, nullptr, "时事", "shishi"}};
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        const Case& removed = cases[c];
+        SCOPED_TRACE(std::string(removed.file) +
+                     (removed.bytes == nullptr ? " removed" : " damaged"));
+        ASSERT_EQ(1, Learn(removed.learned));
+        ASSERT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
+        if (removed.bytes == nullptr) {
+            ASSERT_TRUE(std::filesystem::remove(user.File(removed.file)));
+        } else {
+            user.Write(removed.file, removed.bytes);
+        }
+        // A raised frequency changes the indexes alone.
+        ASSERT_EQ(1, engine.PromotePhrase(PhraseCandidate("事件", "shijian"), 0));
+        engine.SaveDictionaries(kSaveLockWaitMs);
+        host.calls.clear();
+        Reopen();
+        EXPECT_EQ(0, host.CountCalls("TellUser(")) << testing::PrintToString(host.calls);
+        for (size_t i = 0; i <= c; ++i) {
+            EXPECT_EQ(Phrases{cases[i].learned}, PhrasesUnder(cases[i].key)) << cases[i].learned;
+        }
+        EXPECT_EQ((Phrases{"事件", "时间"}), PhrasesUnder("shijian"));
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "AtomicSave.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <chrono>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "FileReplace.h"
@@ -16,6 +19,7 @@ constexpr const char* kSetAsideExtension = ".old";
 
 FileStepHook g_stepHook = nullptr;
 bool g_oneStepRefused = false;
+ReplacePause g_replacePause = nullptr;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -64,7 +68,47 @@ bool TemporaryOwner(const std::string& name, unsigned long& processId) {
     return true;
 }
 
+void PauseBeforeRetry(int milliseconds) {
+    if (g_replacePause != nullptr) {
+        g_replacePause(milliseconds);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+bool ReplaceOnce(const std::string& temporary, const std::string& path) {
+    BeforeStep(FileStep::Replace, path);
+    if (OneStepReplace(temporary, path)) {
+        FlushFolderOf(path);
+        return true;
+    }
+    if (!Exists(temporary) || !Exists(path)) {
+        return false;
+    }
+    // The old file stays reachable under its set-aside name until the new one is in place.
+    const std::string aside = SetAsidePathFor(path);
+    BeforeStep(FileStep::Remove, aside);
+    RemoveFileNow(aside);
+    BeforeStep(FileStep::Replace, aside);
+    if (!MoveToFreeName(path, aside)) {
+        return false;
+    }
+    BeforeStep(FileStep::Replace, path);
+    if (!MoveToFreeName(temporary, path)) {
+        MoveToFreeName(aside, path);
+        return false;
+    }
+    FlushFolderOf(path);
+    BeforeStep(FileStep::Remove, aside);
+    RemoveFileNow(aside);
+    return true;
+}
+
 }  // namespace
+
+void SetReplacePause(ReplacePause pause) {
+    g_replacePause = pause;
+}
 
 void SetFileStepHook(FileStepHook hook) {
     g_stepHook = hook;
@@ -99,30 +143,16 @@ bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size)
 }
 
 bool ReplaceWithTemporary(const std::string& temporary, const std::string& path) {
-    BeforeStep(FileStep::Replace, path);
-    if (OneStepReplace(temporary, path)) {
-        FlushFolderOf(path);
-        return true;
+    int paused = 0;
+    int pause = kFirstReplacePauseMs;
+    while (!ReplaceOnce(temporary, path)) {
+        if (!Exists(temporary) || paused + pause > kReplaceRetryMs) {
+            return false;
+        }
+        PauseBeforeRetry(pause);
+        paused += pause;
+        pause = std::min(pause * 2, kLongestReplacePauseMs);
     }
-    if (!Exists(temporary) || !Exists(path)) {
-        return false;
-    }
-    // The old file stays reachable under its set-aside name until the new one is in place.
-    const std::string aside = SetAsidePathFor(path);
-    BeforeStep(FileStep::Remove, aside);
-    RemoveFileNow(aside);
-    BeforeStep(FileStep::Replace, aside);
-    if (!MoveToFreeName(path, aside)) {
-        return false;
-    }
-    BeforeStep(FileStep::Replace, path);
-    if (!MoveToFreeName(temporary, path)) {
-        MoveToFreeName(aside, path);
-        return false;
-    }
-    FlushFolderOf(path);
-    BeforeStep(FileStep::Remove, aside);
-    RemoveFileNow(aside);
     return true;
 }
 

@@ -20,6 +20,16 @@ void SetFileStepHook(FileStepHook hook);
 // held open, so that the set-aside path is taken (tests only).
 void SetOneStepReplaceRefused(bool refused);
 
+// The most a replace pauses, summed, before it gives up; the first pause and the longest
+// (each is twice the one before).
+constexpr int kReplaceRetryMs = 1500;
+constexpr int kFirstReplacePauseMs = 10;
+constexpr int kLongestReplacePauseMs = 200;
+// Stands in for the pause between two tries of a replace (tests: lets a holder go, or counts
+// the pauses); null: the process sleeps.
+using ReplacePause = void (*)(int milliseconds);
+void SetReplacePause(ReplacePause pause);
+
 // "<path>.<process id>.tmp".
 std::string TemporaryPathFor(const std::string& path);
 // The name a replaced file is set aside under while the new one moves in.
@@ -29,7 +39,10 @@ std::string SetAsidePathFor(const std::string& path);
 // the file is removed again and false returned.
 bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size);
 // Puts a finished temporary file in the place of `path` (which may be missing). False, with
-// `path` as it was (or restorable from its set-aside copy), when it cannot.
+// `path` as it was (or restorable from its set-aside copy), when it cannot. While the system
+// refuses and the temporary file is still there, the file is held (on Windows by a reader:
+// the load of another server, the tutorial or a dialog's engine holds a file only while it
+// reads it), so the replace is tried again after growing pauses, within kReplaceRetryMs.
 bool ReplaceWithTemporary(const std::string& temporary, const std::string& path);
 // WriteFlushedFile to TemporaryPathFor(path), then ReplaceWithTemporary.
 bool SaveFileAtomically(const std::string& path, const uint8_t* data, size_t size);

@@ -5,7 +5,6 @@
 // place of its real file in one step. A crash therefore never leaves a half-written file nor
 // a set whose index and texts disagree, and whatever could not be saved stays marked for the
 // next save.
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,7 +12,6 @@
 
 #include "ChnChars.h"
 #include "AtomicSave.h"
-#include "DictReplaceRetry.h"
 #include "DictSavePaths.h"
 #include "FileBytes.h"
 #include "FileReplace.h"
@@ -90,33 +88,17 @@ std::vector<PhraseSaveSetEntry> SaveSetOf(const std::string& folder,
     return entries;
 }
 
-// A refused replace that leaves the temporary file in place was refused for the real file,
-// which a reader holds: tried again after growing pauses while they stay within the bound.
-bool ReplaceOnceReadersLetGo(const std::string& staging, const std::string& real) {
-    int paused = 0;
-    int pause = kFirstReplacePauseMs;
-    while (!ReplaceFileWithTemporary(staging, real)) {
-        if (!PathExists(staging) || paused + pause > kReplaceRetryMs) {
-            return false;
-        }
-        PauseBeforeReplaceRetry(pause);
-        paused += pause;
-        pause = std::min(pause * 2, kLongestReplacePauseMs);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool CChnChars::ReplaceRealFile(const DictFileSave& save) {
     m_host.MakeFileWritable(save.realPath.c_str());
-    if (ReplaceOnceReadersLetGo(save.stagingPath, save.realPath)) {
+    if (ReplaceFileWithTemporary(save.stagingPath, save.realPath)) {
         return true;
     }
-    // The temporary file could not take the real file's place (gone, or refused): the
-    // buffer is written again through a temporary file of the writer's own.
-    if (WriteFileBytes(save.realPath, save.buffer->Data(), save.buffer->Size())) {
-        RemoveFile(save.stagingPath);
+    // A temporary file that went is written again through one of the writer's own; one
+    // still there was refused for as long as a replace waits.
+    if (!PathExists(save.stagingPath) &&
+        WriteFileBytes(save.realPath, save.buffer->Data(), save.buffer->Size())) {
         return true;
     }
     m_host.ChnMessageBoxFmt(kOpenErrorText, kMessageBoxOk, 0, kReplaceError, save.realPath.c_str());

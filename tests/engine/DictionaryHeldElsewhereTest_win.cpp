@@ -1,4 +1,4 @@
-// A save of the phrase dictionary while another process holds the file open, as the load of
+// A save of what the engine learned while another process holds the file open, as the load of
 // a second server, the tutorial or a dialog's engine does while it reads it. Windows refuses
 // to replace a file that is open elsewhere; such a reader lets go once it has read the file,
 // so the save tries again within a bounded wait, and what it could not save stays learned.
@@ -12,7 +12,7 @@
 
 #include "../common/ChildTestProcess_win.h"
 #include "../common/TempFolder.h"
-#include "DictReplaceRetry.h"
+#include "AtomicSave.h"
 #include "LearningFixture.h"
 #include "PathFiles.h"
 
@@ -77,33 +77,42 @@ class DictionaryHeldElsewhere : public LearningFixture {
     void SetUp() override {
         LearningFixture::SetUp();
         const std::string events = std::to_string(GetCurrentProcessId());
+        m_events = events;
         m_holding = CreateEventA(nullptr, TRUE, FALSE, HoldingEventName(events).c_str());
         m_release = CreateEventA(nullptr, TRUE, FALSE, ReleaseEventName(events).c_str());
         ASSERT_NE(nullptr, m_holding);
         ASSERT_NE(nullptr, m_release);
-        m_holder = std::make_unique<ChildTestProcess>(
-            "HeldDictionaryChild.HoldsTheFile", kHolderVariable,
-            events + "|" + folder.File(kPhraseTextFileName), m_outputs.File("holder.txt"));
-        ASSERT_TRUE(m_holder->IsStarted());
-        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_holding, kHolderWaitMs));
-        g_pauses = {m_release, m_holder->Process(), false, 0, 0};
         SetReplacePause(RecordPause);
     }
     void TearDown() override {
         SetReplacePause(nullptr);
         SetEvent(m_release);
-        m_holder->ExpectPassed(kHolderWaitMs);
+        if (m_holder != nullptr) {
+            m_holder->ExpectPassed(kHolderWaitMs);
+        }
         CloseHandle(m_holding);
         CloseHandle(m_release);
     }
 
+    // A second process opens the file of the folder and holds it until released.
+    void Hold(const char* name) {
+        m_holder = std::make_unique<ChildTestProcess>(
+            "HeldDictionaryChild.HoldsTheFile", kHolderVariable, m_events + "|" + folder.File(name),
+            m_outputs.File("holder.txt"));
+        ASSERT_TRUE(m_holder->IsStarted());
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_holding, kHolderWaitMs));
+        g_pauses = {m_release, m_holder->Process(), false, 0, 0};
+    }
+
     const TempFolder m_outputs;
+    std::string m_events;
     std::unique_ptr<ChildTestProcess> m_holder;
     HANDLE m_holding = nullptr;
     HANDLE m_release = nullptr;
 };
 
 TEST_F(DictionaryHeldElsewhere, SaveWaitsForTheReaderToLetGo) {
+    Hold(kPhraseTextFileName);
     g_pauses.releaseAtFirst = true;
     ASSERT_EQ(1, Learn("国人"));
     EXPECT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
@@ -113,7 +122,22 @@ TEST_F(DictionaryHeldElsewhere, SaveWaitsForTheReaderToLetGo) {
     EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
 }
 
+TEST_F(DictionaryHeldElsewhere, CharacterOrderSaveWaitsForTheReaderToLetGo) {
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("事", "shi")));
+    ASSERT_EQ(1, engine.SaveAutoAdjust());
+    Hold(kAutoOrderFileName);
+    g_pauses.releaseAtFirst = true;
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("件", "jian")));
+    EXPECT_EQ(1, engine.SaveAutoAdjust());
+    EXPECT_EQ(1, g_pauses.pauses);
+    EXPECT_EQ(0, host.CountCalls("TellUser(")) << testing::PrintToString(host.calls);
+    Reopen();
+    EXPECT_EQ("事", CharsOf(engine, "shi").front());
+    EXPECT_EQ("件", CharsOf(engine, "jian").front());
+}
+
 TEST_F(DictionaryHeldElsewhere, ReaderOutlastingTheWaitKeepsTheLearningForTheNextSave) {
+    Hold(kPhraseTextFileName);
     ASSERT_EQ(1, Learn("国人"));
     EXPECT_EQ(-1, engine.SaveDictionaries(kSaveLockWaitMs));
     EXPECT_GT(g_pauses.pauses, 1);

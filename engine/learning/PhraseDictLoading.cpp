@@ -29,6 +29,10 @@ void CChnChars::StartPhraseSetLoad(PhraseSetLoad& pending) {
         // Found here, as both indexes will be checked in full.
         pending.phraseStarts->Get();
     }
+    // Every byte of the texts was read for the stamp (and the phrase starts); the searches
+    // read only a part, so their pages go back before the indexes are checked rather than
+    // stand beside them at the load's peak.
+    pending.text.text.ReleaseUneditedMapping();
     if (!IsWesternMode()) {
         // The phrase starts and the record are only used while the thread runs and outlive it.
         pending.pinyin = std::async(std::launch::async, ReadPinyinIndexFile,
@@ -42,6 +46,7 @@ bool CChnChars::FinishPhraseSetLoad(PhraseSetLoad& pending) {
     PhraseIndexLoad initials =
         ReadInitialsIndexFile(m_initialsIndexPath.GetString(), pending.phraseStarts.get(),
                               m_phrasePath.GetString(), pending.record.get());
+    initials.index.ReleaseUneditedMapping();  // while the pinyin index may still be checked
     const bool withPinyin = pending.pinyin.valid();
     PhraseIndexLoad pinyin = withPinyin ? pending.pinyin.get() : PhraseIndexLoad{};
     pending.record.reset();

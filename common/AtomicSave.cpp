@@ -104,7 +104,92 @@ bool ReplaceOnce(const std::string& temporary, const std::string& path) {
     return true;
 }
 
+// Pauses before the next try of a step the system refused, the pauses growing and summing
+// to at most kReplaceRetryMs over every try of one save.
+class RetryPauses {
+  public:
+    bool PauseOnce() {
+        if (m_paused + m_pause > kReplaceRetryMs) {
+            return false;
+        }
+        PauseBeforeRetry(m_pause);
+        m_paused += m_pause;
+        m_pause = std::min(m_pause * 2, kLongestReplacePauseMs);
+        return true;
+    }
+
+  private:
+    int m_paused = 0;
+    int m_pause = kFirstReplacePauseMs;
+};
+
+bool SetAside(const std::string& path, RetryPauses& pauses) {
+    const std::string aside = SetAsidePathFor(path);
+    BeforeStep(FileStep::Remove, aside);
+    RemoveFileNow(aside);
+    for (;;) {
+        BeforeStep(FileStep::Replace, aside);
+        if (MoveToFreeName(path, aside)) {
+            return true;
+        }
+        if (!Exists(path) || !pauses.PauseOnce()) {
+            return false;
+        }
+    }
+}
+
+// Takes back the first `count` replacements: a file moved in goes back to its temporary name
+// and the set-aside copy returns.
+void UndoReplacements(const std::vector<FileReplacement>& files, size_t count,
+                      const std::vector<bool>& setAside, const std::vector<bool>& movedIn) {
+    for (size_t i = 0; i < count; ++i) {
+        if (movedIn[i]) {
+            BeforeStep(FileStep::Replace, files[i].temporary);
+            MoveToFreeName(files[i].path, files[i].temporary);
+        }
+        if (setAside[i]) {
+            BeforeStep(FileStep::Replace, files[i].path);
+            MoveToFreeName(SetAsidePathFor(files[i].path), files[i].path);
+        }
+    }
+}
+
 }  // namespace
+
+bool ReplaceAllWithTemporaries(const std::vector<FileReplacement>& files) {
+    std::vector<bool> setAside(files.size(), false);
+    std::vector<bool> movedIn(files.size(), false);
+    RetryPauses pauses;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!Exists(files[i].temporary)) {
+            UndoReplacements(files, i, setAside, movedIn);
+            return false;
+        }
+        if (Exists(files[i].path)) {
+            if (!SetAside(files[i].path, pauses)) {
+                UndoReplacements(files, i, setAside, movedIn);
+                return false;
+            }
+            setAside[i] = true;
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        BeforeStep(FileStep::Replace, files[i].path);
+        if (!MoveToFreeName(files[i].temporary, files[i].path)) {
+            UndoReplacements(files, files.size(), setAside, movedIn);
+            return false;
+        }
+        movedIn[i] = true;
+        FlushFolderOf(files[i].path);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (setAside[i]) {
+            BeforeStep(FileStep::Remove, SetAsidePathFor(files[i].path));
+            RemoveFileNow(SetAsidePathFor(files[i].path));
+        }
+    }
+    return true;
+}
 
 void SetReplacePause(ReplacePause pause) {
     g_replacePause = pause;
@@ -143,15 +228,11 @@ bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size)
 }
 
 bool ReplaceWithTemporary(const std::string& temporary, const std::string& path) {
-    int paused = 0;
-    int pause = kFirstReplacePauseMs;
+    RetryPauses pauses;
     while (!ReplaceOnce(temporary, path)) {
-        if (!Exists(temporary) || paused + pause > kReplaceRetryMs) {
+        if (!Exists(temporary) || !pauses.PauseOnce()) {
             return false;
         }
-        PauseBeforeRetry(pause);
-        paused += pause;
-        pause = std::min(pause * 2, kLongestReplacePauseMs);
     }
     return true;
 }

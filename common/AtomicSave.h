@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The steps of a save that change the folder, as seen by a step hook.
 enum class FileStep { Replace, Remove };
@@ -44,6 +45,18 @@ bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size)
 // the load of another server, the tutorial or a dialog's engine holds a file only while it
 // reads it), so the replace is tried again after growing pauses, within kReplaceRetryMs.
 bool ReplaceWithTemporary(const std::string& temporary, const std::string& path);
+// A finished temporary file and the file it is to take the place of.
+struct FileReplacement {
+    std::string temporary;
+    std::string path;
+};
+// Puts every temporary file in its place, or none: files that must change together (a word
+// base's texts and the indexes that point into them) are never left half of one set, half of
+// another while the process runs. Each existing file is first set aside; when one cannot be
+// (a reader holds it for longer than a replace waits), those set aside go back and false is
+// returned with every file and temporary as it was. After a crash, RestoreSetAside of each
+// file and a record of the set (the caller's) finish the work.
+bool ReplaceAllWithTemporaries(const std::vector<FileReplacement>& files);
 // WriteFlushedFile to TemporaryPathFor(path), then ReplaceWithTemporary.
 bool SaveFileAtomically(const std::string& path, const uint8_t* data, size_t size);
 // Removes a file through the step hook; false when it is not there or cannot be removed.

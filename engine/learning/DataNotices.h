@@ -14,8 +14,6 @@ constexpr const char* kNotSetAsideText =
     "The phrase dictionary you taught could not be read, nor set aside:";
 constexpr const char* kLeftAsItIsText =
     "It is left as it is; no phrase is learned until it is repaired or removed.";
-constexpr const char* kNotSavedText =
-    "Your learned phrases could not be saved: the disk may be full or read-only.";
 constexpr const char* kKeptAsideText =
     "They are kept in this file and added to the dictionary at the next start:";
 constexpr const char* kPhrasesLostText =

@@ -95,10 +95,15 @@ bool CChnChars::ReplaceRealFile(const DictFileSave& save) {
     if (ReplaceFileWithTemporary(save.stagingPath, save.realPath)) {
         return true;
     }
-    // A temporary file that went is written again through one of the writer's own; one
-    // still there was refused for as long as a replace waits.
-    if (!PathExists(save.stagingPath) &&
-        WriteFileBytes(save.realPath, save.buffer->Data(), save.buffer->Size())) {
+    // One still there was refused for as long as a replace waits: another program holds the
+    // file. The save is tried again later, and the user is told of it once in a run (not by
+    // a box at every save, nor at the exit, where the kept learning is reported).
+    if (PathExists(save.stagingPath)) {
+        m_host.Trace("Another program holds a file of the phrase dictionary: saving later");
+        return false;
+    }
+    // A temporary file that went is written again through one of the writer's own.
+    if (WriteFileBytes(save.realPath, save.buffer->Data(), save.buffer->Size())) {
         return true;
     }
     m_host.ChnMessageBoxFmt(kOpenErrorText, kMessageBoxOk, 0, kReplaceError, save.realPath.c_str());

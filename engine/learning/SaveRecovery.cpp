@@ -98,11 +98,11 @@ void CChnChars::KeepUnsavedLearning() {
     }
     if (WriteFileBytes(KeptLearningPath(), kept)) {
         m_host.Trace("The dictionary could not be saved: the learned phrases are kept aside");
-        TellUser({NoticeLine(kNotSavedText), NoticeLine(kKeptAsideText),
-                  AString(KeptLearningPath().c_str())});
+        TellUser({NoticeLine(kNotSavedNowText), NoticeLine(kSaveLaterReasonText),
+                  NoticeLine(kKeptAsideText), AString(KeptLearningPath().c_str())});
     } else {
         m_host.Trace("The dictionary could not be saved and the learned phrases are lost");
-        TellUser({NoticeLine(kNotSavedText),
+        TellUser({NoticeLine(kNotSavedNowText), NoticeLine(kSaveLaterReasonText),
                   NoticeLine(kPhrasesLostText, static_cast<int>(m_unsavedPhrases.size()))});
     }
 }

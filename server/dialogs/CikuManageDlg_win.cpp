@@ -21,8 +21,8 @@ constexpr char kAskRemove[] = "Sure to delete this version of CiKu?";
 constexpr char kNotReplaced[] =
     "The current word-base could not be kept or copied, so it was not replaced.";
 constexpr char kBackupDamaged[] = "This version of CiKu is damaged, so it was not set as current.";
-constexpr char kRestoreUnfinished[] =
-    "The word-base could not be replaced completely; it will be at the next start.";
+constexpr char kRestoreRefused[] =
+    "The word-base was not replaced: another program holds one of its files. Try again later.";
 
 class WaitCursor {
   public:
@@ -131,7 +131,7 @@ void CCikuManageDlg::OnSetCurrent() {
         case RestoreResult::Restored:
             break;
         case RestoreResult::ReplaceFailed:
-            ShowDialogMessage(Handle(), kRestoreUnfinished, MB_OK);
+            ShowDialogMessage(Handle(), kRestoreRefused, MB_OK);
             break;
         case RestoreResult::BackupUnusable:
             break;

@@ -57,9 +57,7 @@ RestoreOutcome SetCurrentWordBase(const WordBaseContext& context, const std::str
     const int64_t now = context.now ? context.now() : static_cast<int64_t>(std::time(nullptr));
     const RestoreOutcome outcome = RestoreWordBase(context.backupFolder, folderName,
                                                    context.current, now, context.environment);
-    if ((outcome.result == RestoreResult::Restored ||
-         outcome.result == RestoreResult::ReplaceFailed) &&
-        context.reload) {
+    if (outcome.result == RestoreResult::Restored && context.reload) {
         context.reload();
     }
     return outcome;

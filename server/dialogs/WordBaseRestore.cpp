@@ -57,19 +57,22 @@ class StagedSet {
         m_isRecorded = WritePhraseSaveSet(m_folder, m_entries);
         return m_isRecorded;
     }
-    // Every staged file in its place; false leaves the record for the next start.
+    // Every staged file in its place, or none: a base of one backup's texts and another's
+    // indexes would offer wrong phrases, and what is learned into it could not be kept. When
+    // a file stays held elsewhere, the record and the staged files go and the base stays as
+    // it was.
     bool ReplaceAll(const BackupEnvironment& environment) {
-        bool replaced = true;
+        std::vector<FileReplacement> files;
         for (const PhraseSaveSetEntry& entry : m_entries) {
             const std::string real = m_folder + entry.realName;
             if (environment.clearAttributes) {
                 environment.clearAttributes(real);
             }
-            replaced = ReplaceWithTemporary(m_folder + entry.temporaryName, real) && replaced;
+            files.push_back({m_folder + entry.temporaryName, real});
         }
-        if (replaced) {
-            RemovePhraseSaveSet(m_folder);
-        }
+        const bool replaced = ReplaceAllWithTemporaries(files);
+        RemovePhraseSaveSet(m_folder);
+        m_isRecorded = replaced;  // else the staged files go with the record
         return replaced;
     }
 

@@ -17,8 +17,8 @@ enum class RestoreResult {
     BackupDamaged,   // the engine would refuse the backup's files: nothing touched
     CurrentNotKept,  // the current word base could not be backed up first: nothing touched
     CopyFailed,      // a backup file could not be copied: nothing touched
-    // A current file could not be replaced: the record of the set stays, and the next start
-    // finishes the replace; the kept backup has the word base as it was.
+    // A current file could not be replaced (another program held it for longer than a
+    // replace waits): no file was, and the word base is as it was.
     ReplaceFailed,
 };
 struct RestoreOutcome {

@@ -20,6 +20,9 @@ constexpr int kHoverFrameWidth = 2;
 
 constexpr char kFinishOrderFirst[] = "Please finish the above character order first?";
 constexpr char kAskCancelAll[] = "Do you want to cancel all changes?";
+constexpr char kOrderNotSaved[] =
+    "The character order could not be saved: another program may hold the file, or the disk "
+    "is full or read-only.";
 
 // Syllables are ASCII: anything else makes the text a non-syllable.
 std::string AsciiText(const std::u16string& text) {
@@ -273,6 +276,8 @@ void CZiOrder::OnOK() {
     }
     if (m_isModified) {
         if (!SaveAdjustedOrder(m_context.adjustedPath, m_list)) {
+            // Said first, or the question that follows would seem to answer the commit.
+            ShowDialogMessage(Handle(), kOrderNotSaved, MB_OK);
             OnCancel();
             return;
         }

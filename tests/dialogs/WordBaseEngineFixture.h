@@ -32,9 +32,8 @@ class WordBaseEngineFixture : public SearchFixture {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(WriteGeneratedDataFolder(folder.Folder(), {}, error)) << error;
-        m_user = folder.Folder() + "user" +
-                 static_cast<char>(std::filesystem::path::preferred_separator);
-        std::filesystem::create_directories(m_user);
+        m_user = MakeUserFolder();
+        ASSERT_FALSE(m_user.empty());
         host.userFolder = m_user;
         // The server's first start: the user's word base is made from the shipped one, and
         // the factory backup beside it.
@@ -43,6 +42,14 @@ class WordBaseEngineFixture : public SearchFixture {
         ASSERT_TRUE(isFirstStart);
         ASSERT_TRUE(MakeFactoryBackup(folder.Folder(), m_user));
         ASSERT_FALSE(PhraseFilesRefused());
+    }
+
+    // The user's folder beside the shipped one, its path ending in a separator.
+    virtual std::string MakeUserFolder() {
+        const std::string user = folder.Folder() + "user" +
+                                 static_cast<char>(std::filesystem::path::preferred_separator);
+        std::filesystem::create_directories(user);
+        return user;
     }
 
     bool PhraseFilesRefused() const {

@@ -2,12 +2,22 @@
 // grid, and what "Done This Order", "Commit All/Exit" and "Cancel All/Exit" leave on disk.
 #include <gtest/gtest.h>
 
+#include "AtomicSave.h"
 #include "DialogIds.h"
 #include "DialogTestSupport_win.h"
 #include "OrderListFixture.h"
+#include "PathFiles_win.h"
 #include "ZiOrder_win.h"
 
 namespace {
+
+// A refused replace tries again at once: the holder lets go only when the test says so.
+struct NoReplacePauses {
+    NoReplacePauses() {
+        SetReplacePause([](int) {});
+    }
+    ~NoReplacePauses() { SetReplacePause(nullptr); }
+};
 
 std::string Swap(std::string list, int a, int b) {
     std::swap(list[a * 2 + 1], list[b * 2 + 1]);
@@ -132,6 +142,39 @@ TEST_F(ZiOrderTest, CancelAllAsksBeforeDroppingChanges) {
     Click(dialog, IDCANCEL);
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(MakeOrderList(), TempFolder::Read(m_dir.File("flatAdjust.dic")));
+}
+
+// Another program (a backup or scanning tool) holds the list open and lets nobody replace it:
+// "Commit All/Exit" says that the order was not saved before it offers to drop the changes,
+// and a second try once the program let go saves it.
+TEST_F(ZiOrderTest, CommitRefusedByAHeldListSaysSoAndCanBeTriedAgain) {
+    g_imeSettings[ImeIndex::candidateOrderChoice] = 2;
+    const NoReplacePauses noPauses;
+    m_dir.Write("flatAdjust.dic", MakeOrderList());
+    HWND dialog = Open();
+    ASSERT_NE(nullptr, dialog);
+    SetDlgItemTextW(dialog, IDC_ORDER_PINYIN, L"ba");
+    Drag(1, 0);
+    Click(dialog, IDC_ORDER_DONE);
+    HANDLE held = CreateFileW(WidePath(m_dir.File("flatAdjust.dic")).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    m_answer = IDNO;
+    Click(dialog, IDOK);
+    ASSERT_EQ(2u, m_messages.size());
+    EXPECT_NE(std::string::npos, m_messages[0].find("could not be saved")) << m_messages[0];
+    EXPECT_EQ("Do you want to cancel all changes?", m_messages[1]);
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(std::string(), m_used);
+    CloseHandle(held);
+
+    Click(dialog, IDOK);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(2u, m_messages.size());
+    const std::string want = Swap(MakeOrderList(), 10, 11);
+    EXPECT_EQ(want, TempFolder::Read(m_dir.File("flatAdjust.dic")));
+    EXPECT_EQ(want, m_used);
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../common/ChildTestProcess_win.h"
 #include "../common/TempFolder.h"
 #include "AtomicSave.h"
 #include "LearningFixture.h"
 #include "PathFiles.h"
+#include "PhraseIndex.h"
+#include "PhraseText.h"
 
 namespace {
 
@@ -84,6 +87,26 @@ class DictionaryHeldElsewhere : public LearningFixture {
         ASSERT_NE(nullptr, m_release);
         SetReplacePause(RecordPause);
     }
+    // What the user was shown: message boxes and notices alike.
+    int MessagesShown() const {
+        return host.CountCalls("ChnMessageBox") + host.CountCalls("TellUser(");
+    }
+
+    // The files of the folder that no finished save leaves: temporary and set-aside copies,
+    // the record of a save in progress and learning kept aside.
+    std::vector<std::string> LeftOvers() const {
+        std::vector<std::string> names;
+        EXPECT_TRUE(ListFolder(folder.Folder(), FolderEntryKind::File, names));
+        std::vector<std::string> left;
+        for (const std::string& name : names) {
+            const std::string tail = name.substr(name.find_last_of('.') + 1);
+            if (tail == "tmp" || tail == "old" || tail == "set" || tail == "keep") {
+                left.push_back(name);
+            }
+        }
+        return left;
+    }
+
     void TearDown() override {
         SetReplacePause(nullptr);
         SetEvent(m_release);
@@ -148,6 +171,33 @@ TEST_F(DictionaryHeldElsewhere, ReaderOutlastingTheWaitKeepsTheLearningForTheNex
     EXPECT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
     Reopen();
     EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+// The reader holds the phrase texts through every save of the run and through the exit: the
+// user hears of it once while typing and once, at the exit, where the learning was kept; the
+// dictionary stays whole, and the next run, with the reader gone, has everything learned and
+// nothing left over in the folder.
+TEST_F(DictionaryHeldElsewhere, ReaderOutlastingTheRunIsToldOnceAndLosesNothing) {
+    const std::string textsBefore = TempFolder::Read(folder.File(kPhraseTextFileName));
+    const std::string indexBefore = TempFolder::Read(folder.File(kPinyinIndexFileName));
+    Hold(kPhraseTextFileName);
+    ASSERT_EQ(1, Learn("国人"));
+    EXPECT_EQ(-1, engine.SaveDictionaries(kSaveLockWaitMs));
+    ASSERT_EQ(1, Learn("小民"));
+    EXPECT_EQ(-1, engine.SaveDictionaries(kSaveLockWaitMs));
+    EXPECT_EQ(1, MessagesShown()) << testing::PrintToString(host.calls);
+    engine.Close();
+    EXPECT_EQ(2, MessagesShown()) << testing::PrintToString(host.calls);
+    EXPECT_EQ(textsBefore, TempFolder::Read(folder.File(kPhraseTextFileName)));
+    EXPECT_EQ(indexBefore, TempFolder::Read(folder.File(kPinyinIndexFileName)));
+
+    SetEvent(m_release);
+    m_holder->ExpectPassed(kHolderWaitMs);
+    Open();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ(Phrases{"小民"}, PhrasesUnder("xiaomin"));
+    engine.Close();
+    EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ IGNORED = {
     "ZXCVBNM,./", "CandidateBarStyle", "BackgroundOfInputBars", "%d",
     "xinchao", "chuantong", "zidigyi",  # the pinyin of the preview's sample candidates
     "Deutsch",  # a language named in its own language, the same in every interface
-    "comdlg32.dll", "ChooseColorW",  # the colour dialog's library and function, taken at first use
+    "comdlg32.dll", "ChooseColorW",  # the colour dialog, taken from its library at first use
 }
 
 

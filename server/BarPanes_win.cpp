@@ -149,9 +149,9 @@ void ShowStatusText(const char* text) {
     s_shownScript = StatusScript();
     g_ctrlBar.statusSize =
         StatusPaneSize(MeasurePaneText(g_ctrlBar.statusText, StatusScript(), false));
-    PlaceTopmostWindow(g_statusPane, 0, 0, g_ctrlBar.statusSize.cx, g_ctrlBar.statusSize.cy,
-                       SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE, PassesNoWindow);
-    InvalidateRect(g_statusPane, nullptr, TRUE);
+    if (!PlaceTopmostWindow(g_statusPane, 0, 0, g_ctrlBar.statusSize.cx, g_ctrlBar.statusSize.cy,
+                            SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE, PassesNoWindow))
+        InvalidateRect(g_statusPane, nullptr, TRUE);
 }
 
 void ShowStatusTextW(const wchar_t* text) {

@@ -201,21 +201,27 @@ RECT PlacedRect(const RECT& now, int x, int y, int width, int height, UINT flags
 
 }  // namespace
 
-void PlaceTopmostWindow(HWND window, int x, int y, int width, int height, UINT flags,
+bool PlaceTopmostWindow(HWND window,
+                        int x,
+                        int y,
+                        int width,
+                        int height,
+                        UINT flags,
                         bool (*passes)(HWND above)) {
     if (window == nullptr)
-        return;
+        return false;
     if ((flags & ~kPlainMoveFlags) == 0 && IsWindowVisible(window)) {
         RECT now = {};
         GetWindowRect(window, &now);
         const RECT placed = PlacedRect(now, x, y, width, height, flags);
         if (!IsCoveredFromAbove(window, placed, passes)) {
             if (EqualRect(&placed, &now))
-                return;  // nothing on screen would change
+                return false;  // nothing on screen would change
             flags |= SWP_NOZORDER | SWP_NOCOPYBITS;
         }
     }
-    SetWindowPos(window, HWND_TOPMOST, x, y, width, height, flags);
+    return SetWindowPos(window, HWND_TOPMOST, x, y, width, height, flags) != FALSE &&
+           (flags & SWP_NOCOPYBITS) != 0;
 }
 
 int ScreenRectToClient(HWND window, RECT& rect) {

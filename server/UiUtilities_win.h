@@ -26,7 +26,14 @@ bool IsCoveredFromAbove(HWND window, const RECT& area, bool (*passes)(HWND above
 // window above it but those `passes` lets through overlaps it; such a window is moved without
 // a restack and without its old pixels copied. Flags other than SWP_NOACTIVATE,
 // SWP_SHOWWINDOW, SWP_NOMOVE and SWP_NOSIZE always go to the system as they are.
-void PlaceTopmostWindow(HWND window, int x, int y, int width, int height, UINT flags,
+// True when the window was moved with its old pixels discarded: the system then asks for a
+// paint of its whole client area, and the caller need not.
+bool PlaceTopmostWindow(HWND window,
+                        int x,
+                        int y,
+                        int width,
+                        int height,
+                        UINT flags,
                         bool (*passes)(HWND above));
 // Converts both corners from screen to the window's client coordinates; returns 1.
 int ScreenRectToClient(HWND window, RECT& rect);

@@ -123,9 +123,7 @@ void PaintArrow(HDC dc) {
     DrawBitmapFile(dc, args);
 }
 
-void OnPaint(HWND pane, int id) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(pane, &paint);
+void PaintPane(HDC dc, int id) {
     SetBkColor(dc, InputPaneGdiSet().Colors().keysBackground);
     if (id == kKeysPaneId)
         PaintKeysPane(dc);
@@ -137,7 +135,30 @@ void OnPaint(HWND pane, int id) {
         PaintSymbolPane(dc);
     else
         PaintChoicePane(dc, id);
-    EndPaint(pane, &paint);
+}
+
+// The panes a key changes paint their whole client area, background first.
+bool PaintsWholeClient(int id) {
+    return id == kKeysPaneId || id == kForecastPaneId || (id >= 0 && id < kChoicePaneCount);
+}
+
+void OnPaint(HWND pane, int id) {
+    if (!PaintsWholeClient(id)) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(pane, &paint);
+        PaintPane(dc, id);
+        EndPaint(pane, &paint);
+        return;
+    }
+    // A pane that covers all of itself needs neither the erase nor the clip to the part asked
+    // for: on a plain window context it asks the window system for less at every key. It is
+    // validated first, so that a change made while it paints asks for another paint.
+    ValidateRect(pane, nullptr);
+    HDC dc = GetDC(pane);
+    if (dc == nullptr)
+        return;
+    PaintPane(dc, id);
+    ReleaseDC(pane, dc);
 }
 
 int PaneIdOf(HWND window) {

@@ -32,9 +32,15 @@ bool IsInputPane(HWND window) {
 
 }  // namespace
 
-void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags) {
+bool PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags) {
     // Other panes above it stand beside it.
-    PlaceTopmostWindow(pane, x, y, width, height, flags, IsInputPane);
+    return PlaceTopmostWindow(pane, x, y, width, height, flags, IsInputPane);
+}
+
+void PlaceAndRepaintPane(HWND pane, int x, int y, int width, int height, UINT flags) {
+    // Painted when the server next waits for messages, after the key's answer went back.
+    if (!PlacePaneWindow(pane, x, y, width, height, flags))
+        InvalidateRect(pane, nullptr, FALSE);
 }
 
 void HidePane(HWND pane) {
@@ -246,8 +252,7 @@ int MoveRowPanes(int x, int y, int height, UINT flags) {
         // Flipped panes grow upwards, the first row nearest the keys pane.
         const int rowY = state.flipped ? y + rowHeight * (rows - 1 - row) : y + rowHeight * row;
         const int width = RowPaneWidth(state.columns, row, rowHeight) + kRowPaneGap;
-        PlacePaneWindow(pane, x, rowY, width, rowHeight, rowFlags);
-        InvalidateRect(pane, nullptr, TRUE);  // a pane left in place shows the new row too
+        PlaceAndRepaintPane(pane, x, rowY, width, rowHeight, rowFlags);
     }
     if (state.arrow != nullptr) {
         if (ExtraRows() > 0 && MultiRow() && !state.flipped) {
@@ -268,9 +273,7 @@ int MoveChoicePanes(int x, int y, int width, int height, UINT flags) {
         return MoveRowPanes(x, y, height, flags);
     if (state.choices[0] == nullptr)
         return 1;
-    PlacePaneWindow(state.choices[0], x, y, width, height, flags);
-    // Painted when the server next waits for messages, after the key's answer went back.
-    InvalidateRect(state.choices[0], nullptr, TRUE);
+    PlaceAndRepaintPane(state.choices[0], x, y, width, height, flags);
     if (state.arrow != nullptr) {
         if (ExtraRows() > 0 && MultiRow()) {
             PlacePaneWindow(state.arrow, x + width, y, kBarArrowSize.cx, kBarArrowSize.cy,
@@ -287,7 +290,7 @@ void RepaintChoicePanes() {
     for (int id = 0; id < count; ++id) {
         HWND pane = g_paneState.choices[id];
         if (pane != nullptr) {
-            InvalidateRect(pane, nullptr, TRUE);
+            InvalidateRect(pane, nullptr, FALSE);
             UpdateWindow(pane);
         }
     }

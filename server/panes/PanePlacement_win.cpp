@@ -241,7 +241,7 @@ void PlaceKeysPane(POINT* out) {
     if (context.rowMode && wasFlipped != state.flipped && state.rows > 0) {
         HWND last = state.choices[std::min(state.rows, kChoicePaneCount) - 1];
         if (last != nullptr)
-            InvalidateRect(last, nullptr, TRUE);
+            InvalidateRect(last, nullptr, FALSE);
     }
 }
 
@@ -298,11 +298,8 @@ void LayoutInputPane(int noPlace) {
     }
     const UiPoint before = state.lastKeysPos;
     const UINT flags = MoveFlags(state.lastKeysPos, placed);
-    PlacePaneWindow(state.keys, placed.x, placed.y, state.keysSize.WindowWidth(),
-                    std::max(kMinKeysPaneHeight, state.keysSize.height), flags);
-    // Painted when the server next waits for messages, after the key's answer went back.
-    if (placed.x >= 0)
-        InvalidateRect(state.keys, nullptr, TRUE);
+    PlaceAndRepaintPane(state.keys, placed.x, placed.y, state.keysSize.WindowWidth(),
+                        std::max(kMinKeysPaneHeight, state.keysSize.height), flags);
     if (!(before == state.lastKeysPos))
         RepositionInputPanes(0);
 }
@@ -383,9 +380,8 @@ void LayoutForecastPane() {
     GetCaretAnchor(0, &placed);
     PositionForecastPane(&placed);
     const UINT flags = MoveFlags(state.lastForecastPos, placed);
-    PlacePaneWindow(state.forecast, placed.x, placed.y, state.forecastSize.cx,
-                    state.forecastSize.cy, flags);
-    InvalidateRect(state.forecast, nullptr, TRUE);
+    PlaceAndRepaintPane(state.forecast, placed.x, placed.y, state.forecastSize.cx,
+                        state.forecastSize.cy, flags);
 }
 
 int ShowForecastPane(int show) {

@@ -81,8 +81,8 @@ class InputPanesTest : public testing::Test {
         LayoutInputPane(0);
     }
 
-    // Three candidates "ab", "cd" and "ef" on one page.
-    void ShowThreeCandidates() {
+    // Three candidates "ab", "cd" and "ef" on one page, painted at once unless not `paint`.
+    void ShowThreeCandidates(bool paint = true) {
         CandidatePaneTexts& texts = g_engineHost->PaneTexts();
         texts.Clear();
         const char* const labels[] = {"", " 2 ", " 3 "};
@@ -92,7 +92,8 @@ class InputPanesTest : public testing::Test {
             texts.texts.Add(words[i]);
         }
         LayoutCandidatePanes("ab 2 cd 3 ef", 0, 0, 0, 0);
-        UpdateWindow(g_paneState.choices[0]);
+        if (paint)
+            UpdateWindow(g_paneState.choices[0]);
     }
 
     TempFolder m_dir;
@@ -241,6 +242,47 @@ TEST_F(InputPanesTest, AnUnchangedPaneComesBackWhenHiddenOrCoveredMeanwhile) {
         ShowWindow(cover, SW_HIDE);
     }
     DestroyWindow(cover);
+}
+
+// Whatever a key changes about a pane (its size, its place or only its texts), all of it is
+// asked to be painted, by the move or by the layout, and one paint leaves nothing asked.
+TEST_F(InputPanesTest, AChangedPaneIsPaintedWholeOnce) {
+    const auto isWhollyInvalid = [](HWND pane) {
+        RECT client = {};
+        GetClientRect(pane, &client);
+        HRGN asked = CreateRectRgn(0, 0, 0, 0);
+        HRGN whole = CreateRectRgnIndirect(&client);
+        const bool whollyAsked =
+            GetUpdateRgn(pane, asked, FALSE) != NULLREGION && EqualRgn(asked, whole) != FALSE;
+        DeleteObject(asked);
+        DeleteObject(whole);
+        return whollyAsked;
+    };
+    const struct {
+        const char* what;
+        const char* keysBefore;
+        const char* keysAfter;
+        POINT caretAfter;
+    } cases[] = {{"grows", "ni", "nihao", {200, 200}},
+                 {"keeps its size and place", "ni", "ni", {200, 200}},
+                 {"moves", "ni", "ni", {260, 230}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_ctrlBar.lastCaret = {200, 200};
+        TypeKeys(c.keysBefore);
+        ShowThreeCandidates();
+        const HWND panes[] = {g_paneState.keys, g_paneState.choices[0]};
+        for (HWND pane : panes)
+            UpdateWindow(pane);
+        g_ctrlBar.lastCaret = c.caretAfter;
+        TypeKeys(c.keysAfter);
+        ShowThreeCandidates(false);
+        for (HWND pane : panes) {
+            EXPECT_TRUE(isWhollyInvalid(pane));
+            UpdateWindow(pane);
+            EXPECT_FALSE(GetUpdateRect(pane, nullptr, FALSE));
+        }
+    }
 }
 
 TEST_F(InputPanesTest, AToneDigitWidensTheKeysPaneByItsMark) {

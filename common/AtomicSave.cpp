@@ -140,8 +140,10 @@ bool SetAside(const std::string& path, RetryPauses& pauses) {
 
 // Takes back the first `count` replacements: a file moved in goes back to its temporary name
 // and the set-aside copy returns.
-void UndoReplacements(const std::vector<FileReplacement>& files, size_t count,
-                      const std::vector<bool>& setAside, const std::vector<bool>& movedIn) {
+void UndoReplacements(const std::vector<FileReplacement>& files,
+                      size_t count,
+                      const std::vector<bool>& setAside,
+                      const std::vector<bool>& movedIn) {
     for (size_t i = 0; i < count; ++i) {
         if (movedIn[i]) {
             BeforeStep(FileStep::Replace, files[i].temporary);

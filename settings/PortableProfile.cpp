@@ -180,8 +180,11 @@ std::string CopyValue(std::string_view value, uint32_t bufferSize) {
 // The system reads a number through a 30-character buffer.
 constexpr uint32_t kIntBufferSize = 30;
 
-std::string ReadModelString(const ProfileModel& model, const char* section, const char* key,
-                            const char* fallback, uint32_t bufferSize) {
+std::string ReadModelString(const ProfileModel& model,
+                            const char* section,
+                            const char* key,
+                            const char* fallback,
+                            uint32_t bufferSize) {
     const ProfileSection* found = FindByName(model.sections, section);
     const ProfileKey* entry = found ? FindByName(found->keys, key) : nullptr;
     if (!entry || !entry->value)
@@ -196,13 +199,16 @@ int32_t NumberOrFallback(const std::string& text, int32_t fallback) {
 
 class PortableProfile final : public ProfileApi {
 public:
-    std::string ReadString(const char* path, const char* section, const char* key,
-                           const char* fallback, uint32_t bufferSize) const override {
-        std::string text;
-        if (ReadWholeFile(path, text) != FileRead::Ok)
-            return CopyValue(TrimFallback(fallback), bufferSize);
-        return ReadModelString(ParseProfile(text), section, key, fallback, bufferSize);
-    }
+  std::string ReadString(const char* path,
+                         const char* section,
+                         const char* key,
+                         const char* fallback,
+                         uint32_t bufferSize) const override {
+      std::string text;
+      if (ReadWholeFile(path, text) != FileRead::Ok)
+          return CopyValue(TrimFallback(fallback), bufferSize);
+      return ReadModelString(ParseProfile(text), section, key, fallback, bufferSize);
+  }
 
     int32_t ReadInt(const char* path, const char* section, const char* key,
                     int32_t fallback) const override {
@@ -279,8 +285,10 @@ class ProfileReadOnce final : public ProfileApi {
         return ReadModelString(m_model, section, key, fallback, bufferSize);
     }
 
-    int32_t ReadInt(const char*, const char* section, const char* key, int32_t fallback)
-        const override {
+    int32_t ReadInt(const char*,
+                    const char* section,
+                    const char* key,
+                    int32_t fallback) const override {
         return NumberOrFallback(ReadModelString(m_model, section, key, "", kIntBufferSize),
                                 fallback);
     }

@@ -84,7 +84,8 @@ class WordBaseHeldElsewhere : public WordBaseEngineFixture {
 class WordBaseHeldElsewhereInChineseFolder : public WordBaseHeldElsewhere {
   protected:
     std::string MakeUserFolder() override {
-        const std::wstring wide = WidePath(folder.Folder()) + L"\x7528\x6237\x8BCD\x5E93";  // 用户词库
+        const std::wstring wide =
+            WidePath(folder.Folder()) + L"\x7528\x6237\x8BCD\x5E93";  // 用户词库
         std::string narrow;
         if (!CreateDirectoryW(wide.c_str(), nullptr) || !UsableNarrowPath(wide, narrow)) {
             return std::string();

@@ -156,9 +156,9 @@ TEST_F(ZiOrderTest, CommitRefusedByAHeldListSaysSoAndCanBeTriedAgain) {
     SetDlgItemTextW(dialog, IDC_ORDER_PINYIN, L"ba");
     Drag(1, 0);
     Click(dialog, IDC_ORDER_DONE);
-    HANDLE held = CreateFileW(WidePath(m_dir.File("flatAdjust.dic")).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE held =
+        CreateFileW(WidePath(m_dir.File("flatAdjust.dic")).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     m_answer = IDNO;
     Click(dialog, IDOK);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "../common/TempFolder.h"
 #include "PortableProfile.h"
 #include "SettingsFile.h"
-#include "../common/TempFolder.h"
 
 namespace {
 
@@ -176,12 +176,16 @@ class KeyByKeyProfile final : public ProfileApi {
                            uint32_t bufferSize) const override {
         return SystemProfileApi().ReadString(path, section, key, fallback, bufferSize);
     }
-    int32_t ReadInt(const char* path, const char* section, const char* key, int32_t fallback)
-        const override {
+    int32_t ReadInt(const char* path,
+                    const char* section,
+                    const char* key,
+                    int32_t fallback) const override {
         return SystemProfileApi().ReadInt(path, section, key, fallback);
     }
-    bool WriteString(const char* path, const char* section, const char* key, const char* value)
-        const override {
+    bool WriteString(const char* path,
+                     const char* section,
+                     const char* key,
+                     const char* value) const override {
         return SystemProfileApi().WriteString(path, section, key, value);
     }
 };
@@ -192,13 +196,20 @@ std::vector<std::string> LoadedValues(const Loaded& loaded) {
     for (int i = 0; i < kImeSettingCount; ++i)
         values.push_back("ime " + std::to_string(i) + " " + std::to_string(loaded.ime.values[i]));
     const UiSettings& ui = loaded.ui;
-    const int32_t numbers[] = {ui.CandidateBarStyle,   ui.BackgroundOfInputBars,
-                               ui.findYunjioZiScope,   ui.barLeft,
-                               ui.barTop,              ui.findZiByPartsZiScope,
-                               ui.DefHotkey,           ui.DefHotkeyUseLeftAlt,
-                               ui.DefHotkeyLastKeyGrp, ui.SoundPlayLoop,
-                               ui.SoundPlayReadType,   ui.SoundPlaySpeed,
-                               ui.SoundPlayVol,        ui.SoundPaySyncWord_Dialog,
+    const int32_t numbers[] = {ui.CandidateBarStyle,
+                               ui.BackgroundOfInputBars,
+                               ui.findYunjioZiScope,
+                               ui.barLeft,
+                               ui.barTop,
+                               ui.findZiByPartsZiScope,
+                               ui.DefHotkey,
+                               ui.DefHotkeyUseLeftAlt,
+                               ui.DefHotkeyLastKeyGrp,
+                               ui.SoundPlayLoop,
+                               ui.SoundPlayReadType,
+                               ui.SoundPlaySpeed,
+                               ui.SoundPlayVol,
+                               ui.SoundPaySyncWord_Dialog,
                                ui.language.westernLanguageUsed,
                                ui.language.effectiveLanguage};
     for (int32_t number : numbers)
@@ -225,8 +236,10 @@ std::vector<WholeFileCase> WholeFileCases() {
     every += "WesternLanguageUsed=3\r\nSoundVoiceEng=Anna\r\n[TOPFRAME]\r\nLeft=300\r\nTop=200\r\n";
     return {
         {"every key", ConfigFile(every), true},
-        {"as saved", "[Config]\r\nInputMode=0\r\nFanTi=1\r\nShowTipOnStatusbar=1\r\n"
-                     "[TOPFRAME]\r\nLeft=12\r\nTop=640\r\n", true},
+        {"as saved",
+         "[Config]\r\nInputMode=0\r\nFanTi=1\r\nShowTipOnStatusbar=1\r\n"
+         "[TOPFRAME]\r\nLeft=12\r\nTop=640\r\n",
+         true},
         {"keys missing", ConfigFile("ShuangPin=1\r\nChnUI=0\r\n"), true},
         {"out of range",
          ConfigFile("ShuangPinScheme=7\r\nNumberOfCandidatesShown=11\r\nChnUI=9\r\n"
@@ -246,7 +259,8 @@ std::vector<WholeFileCase> WholeFileCases() {
          true},
         {"cut short", ConfigFile("FanTi=1\r\nShuangPinSch"), true},
         {"empty", "", true},
-        {"GBK voice text", ConfigFile("FanTi=1\r\nSoundVoiceChn=\xC6\xD5\xCD\xA8\xBB\xB0\r\n"), false},
+        {"GBK voice text", ConfigFile("FanTi=1\r\nSoundVoiceChn=\xC6\xD5\xCD\xA8\xBB\xB0\r\n"),
+         false},
         {"UTF-8 mark", "\xEF\xBB\xBF" + ConfigFile("FanTi=1\r\nChnUI=2\r\n"), false},
         {"zero bytes", ConfigFile("FanTi=1\r\nCh\0nUI=2\r\nShowTip=0\r\n"s), false},
         {"high bytes", ConfigFile("FanTi=1\r\n\xFF\xFE=3\r\nShowTip=0\r\n"), false},

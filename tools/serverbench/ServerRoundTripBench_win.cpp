@@ -602,8 +602,8 @@ bool RemoveFolderTree(const std::string& folder) {
         } while (FindNextFileA(search, &entry));
         FindClose(search);
     }
-    return RemoveDirectoryA(folder.c_str()) || GetFileAttributesA(folder.c_str()) ==
-                                                   INVALID_FILE_ATTRIBUTES;
+    return RemoveDirectoryA(folder.c_str()) ||
+           GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 // The user's own vendor folder (...\Zelta\ZeltaIME\), which a first start finds missing.
@@ -634,8 +634,8 @@ bool TimedLaunch(const std::string& program, const Clock& clock, StartFigures& f
 int RunLaunchMode(int rounds, const std::vector<std::string>& programs) {
     // The desktop a person's session always has: Wine starts it with the first window of the
     // session and ends it with the last, which would be timed in the first start otherwise.
-    HWND keeper = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
-                                  nullptr);
+    HWND keeper =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     const std::string userFolder = UserFolderToRemove();
     if (userFolder.empty()) {
         std::fprintf(stderr, "zltserverbench: no user folder\n");
@@ -656,8 +656,7 @@ int RunLaunchMode(int rounds, const std::vector<std::string>& programs) {
             RemoveFolderTree(userFolder);
             if (!TimedLaunch(programs[which], clock, figures[which].first) ||
                 !TimedLaunch(programs[which], clock, figures[which].common)) {
-                std::fprintf(stderr, "zltserverbench: %s did not start\n",
-                             programs[which].c_str());
+                std::fprintf(stderr, "zltserverbench: %s did not start\n", programs[which].c_str());
                 return 1;
             }
         }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 #include "ImeSettings.h"
@@ -59,11 +58,6 @@ public:
     bool SaveChnUI(int32_t chnUI) const;
 
 private:
-  // Where Load reads: nothing for a file known to be missing, one reading of a plain file
-  // (kept in `readOnce`), else the file key by key.
-  ProfileFile ReadingSource(const SettingsEnvironment& environment,
-                            std::unique_ptr<ProfileApi>& readOnce) const;
-
-  ProfileFile m_file;
-  bool m_isLoaded = false;
+    ProfileFile m_file;
+    bool m_isLoaded = false;
 };

@@ -29,13 +29,16 @@ constexpr FuzzyOption kFuzzyOptions[] = {
 };
 
 void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: zltquery -d DATAFOLDER [-n COUNT] [--per-page N] [--zhz] [--chc] [--shs]\n"
-                 "                [--ln] [--lr] [--an] [--en] [--in] [--fuzzy-all]\n"
-                 "                [--shuangpin SCHEME] [KEYS...]\n"
-                 "Prints the first COUNT candidates (default %d, 0 all) of each key string;\n"
-                 "without KEYS, reads one key string per line from standard input.\n",
-                 kDefaultShown);
+    std::fprintf(
+        stderr,
+        "usage: zltquery -d DATAFOLDER [-u USERFOLDER] [-n COUNT] [--per-page N] [--zhz]\n"
+        "                [--chc] [--shs] [--ln] [--lr] [--an] [--en] [--in] [--fuzzy-all]\n"
+        "                [--shuangpin SCHEME] [KEYS...]\n"
+        "Prints the first COUNT candidates (default %d, 0 all) of each key string;\n"
+        "without KEYS, reads one key string per line from standard input. With a user\n"
+        "folder, the engine loads and writes the user's files there as it does for a\n"
+        "person (the check record of the phrase files among them).\n",
+        kDefaultShown);
 }
 
 std::string ToUtf8(const AString& gbk) {
@@ -47,6 +50,7 @@ std::string ToUtf8(const AString& gbk) {
 
 struct QueryOptions {
     std::string dataFolder;
+    std::string userFolder;
     int count = kDefaultShown;
     std::vector<std::string> keys;
 };
@@ -57,6 +61,8 @@ bool ParseArguments(int argc, char** argv, QueryOptions& options, ImeSettings& s
         const bool hasValue = i + 1 < argc;
         if (arg == "-d" && hasValue) {
             options.dataFolder = argv[++i];
+        } else if (arg == "-u" && hasValue) {
+            options.userFolder = argv[++i];
         } else if (arg == "-n" && hasValue) {
             options.count = std::atoi(argv[++i]);
         } else if (arg == "--per-page" && hasValue) {
@@ -85,9 +91,10 @@ bool ParseArguments(int argc, char** argv, QueryOptions& options, ImeSettings& s
             options.keys.push_back(arg);
         }
     }
-    if (!options.dataFolder.empty() && options.dataFolder.back() != '/' &&
-        options.dataFolder.back() != '\\') {
-        options.dataFolder += '/';
+    for (std::string* folder : {&options.dataFolder, &options.userFolder}) {
+        if (!folder->empty() && folder->back() != '/' && folder->back() != '\\') {
+            *folder += '/';
+        }
     }
     return !options.dataFolder.empty();
 }
@@ -117,7 +124,7 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
-    QueryHost host(options.dataFolder);
+    QueryHost host(options.dataFolder, options.userFolder);
     CChnChars engine(host, settings);
     engine.Init();
     engine.LoadDictionaries();

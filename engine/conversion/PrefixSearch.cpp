@@ -258,7 +258,10 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             candidates.pinyin = keyText.substr(0, keyText.find('\0'));
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
-            const std::string_view groupRest = keyText.substr(static_cast<size_t>(prefix));
+            // Every key of a slot shares its letters, unless the index's keys are out of order
+            // (starts from a forged record): such a key may even be shorter than them.
+            const std::string_view groupRest =
+                keyText.substr(std::min(static_cast<size_t>(prefix), keyText.size()));
             const bool keptRows = phraseIndex && PrefixScoreRows::Keeps(
                                                      typedRest, static_cast<int>(groupRest.size()));
             int score = keptRows ? m_prefixScoreRows.Distance(prefix, keyOffset, groupRest)

@@ -525,76 +525,43 @@ bool FindKeyBlock(const KeyBlockSpan& span, const BucketTable* buckets, std::str
 
 namespace {
 
-// Whether `key` (of key bytes only, followed by an entry byte) comes after `previous`; false
-// when it does not or is not of key bytes followed by an entry byte. Both lie inside the
-// span, at least kDataFileSlackBytes before the end of the readable bytes.
-bool KeyFollowsByBytes(const uint8_t* key,
-                       size_t length,
-                       std::string_view previous,
-                       size_t available) {
-    return KeyByteRun(key, length + 1, available) == length && IsEntryByte(key[length]) &&
-           (previous.data() == nullptr || previous < KeyText(key, length));
-}
-
+// Whether the `length` bytes at `key` are key bytes followed by an entry byte. The key lies
+// inside the span, at least kDataFileSlackBytes before the end of the readable bytes.
+bool IsKeyFollowedByEntry(const uint8_t* key, size_t length, size_t available) {
 #if defined(__SSE2__)
-constexpr size_t kVectorBytes = sizeof(__m128i);
-
-// KeyFollowsByBytes for a key shorter than 16 bytes, with its 16 bytes and the previous key's
-// compared at once (keys average ten letters).
-bool ShortKeyFollows(const uint8_t* key,
-                     size_t length,
-                     const uint8_t* previous,
-                     size_t previousLength) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key));
-    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous));
-    const unsigned marked = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    const unsigned zero =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-    const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, before)));
-    const unsigned keyBytes = (1u << length) - 1;
-    // Key bytes only, then an entry byte.
-    const bool shaped = (((marked | zero) & keyBytes) | (~marked >> length & 1)) == 0;
-    const unsigned differing = ~equal & ((1u << std::min(length, previousLength)) - 1);
-    const int first = std::countr_zero(differing | (1u << kVectorBytes));
-    return shaped && (differing == 0 ? length > previousLength : key[first] > previous[first]);
-}
+    constexpr size_t kVectorBytes = sizeof(__m128i);
+    // Keys average ten letters: a short one and its entry byte are tested at once.
+    if (length < kVectorBytes) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key));
+        const unsigned marked = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        const unsigned zero =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+        const unsigned keyBytes = (1u << length) - 1;
+        return (((marked | zero) & keyBytes) | (~marked >> length & 1)) == 0;
+    }
 #endif
+    return KeyByteRun(key, length + 1, available) == length && IsEntryByte(key[length]);
+}
 
 }  // namespace
 
 // The keys lie in the index's bytes, followed by at least kDataFileSlackBytes readable ones,
 // so that a key's bytes may be read sixteen at a time.
-bool StartsListSortedKeys(const KeyBlockSpan& span, const KeyStarts& starts) {
+bool StartsListKeys(const KeyBlockSpan& span, const KeyStarts& starts) {
     const uint32_t* offsets = starts.Offsets().data();
     const uint16_t* lengths = starts.KeyLengths().data();
     const size_t count = starts.Count();
-    const uint8_t* previous = nullptr;
-    size_t previousLength = 0;
     // Where the next key may start: after the previous key and one entry.
     uint64_t nextFree = 0;
     for (size_t position = 0; position < count; ++position) {
         const uint64_t offset = offsets[position];
         const size_t length = lengths[position];
         if (length == 0 || length > kMaxKeyLength || offset < nextFree ||
-            offset + length + span.layout.entryWidth > span.size) {
+            offset + length + span.layout.entryWidth > span.size ||
+            !IsKeyFollowedByEntry(span.data + offset, length, span.size - offset)) {
             return false;
         }
         nextFree = offset + length + span.layout.entryWidth;
-        const uint8_t* key = span.data + offset;
-#if defined(__SSE2__)
-        const bool follows = (length | previousLength) < kVectorBytes && previous != nullptr
-                                 ? ShortKeyFollows(key, length, previous, previousLength)
-                                 : KeyFollowsByBytes(key, length, KeyText(previous, previousLength),
-                                                     span.size - offset);
-#else
-        const bool follows =
-            KeyFollowsByBytes(key, length, KeyText(previous, previousLength), span.size - offset);
-#endif
-        if (!follows) {
-            return false;
-        }
-        previous = key;
-        previousLength = length;
     }
     return true;
 }
@@ -729,7 +696,9 @@ void KeyStarts::LengthSlices(size_t runBegin,
         const size_t partEnd = std::min(runEnd, partBegin + kMaxLengthPartKeys);
         OrderPartByLength(partBegin, partEnd);
         const uint16_t* slots = m_byLength.get();
-        const auto lengthAt = [&](uint16_t offset) { return m_lengthView[partBegin + offset]; };
+        const auto lengthAt = [&](uint16_t offset) {
+            return m_lengthView[PartPosition(partBegin, offset)];
+        };
         const uint16_t* from =
             std::partition_point(slots + partBegin, slots + partEnd,
                                  [&](uint16_t offset) { return lengthAt(offset) < minLength; });

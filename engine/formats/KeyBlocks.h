@@ -4,6 +4,7 @@
 // keys and end with a NUL byte or the end of the data.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -161,7 +162,7 @@ class KeyStarts {
                       size_t maxLength,
                       std::vector<LengthSlice>& out) const;
     size_t PositionAt(const LengthSlice& slice, size_t slot) const {
-        return slice.base + m_byLength[slot];
+        return SlotPosition(slice.base, slot);
     }
     // Appends the positions of the LengthSlices to `out` in key order.
     void KeysOfLengths(size_t runBegin, size_t runEnd, size_t minLength, size_t maxLength,
@@ -182,6 +183,15 @@ class KeyStarts {
     size_t m_count = 0;
     static constexpr size_t kBitsPerWord = 64;
     void OrderPartByLength(size_t partBegin, size_t partEnd) const;
+    // The position a slot of the part from `partBegin` holds. Runs of keys out of order (from
+    // a forged record) may overlap, and the part ordered last then holds the slots they share:
+    // its positions, counted from another base, are kept inside the starts.
+    size_t SlotPosition(size_t partBegin, size_t slot) const {
+        return PartPosition(partBegin, m_byLength[slot]);
+    }
+    size_t PartPosition(size_t partBegin, uint16_t fromBegin) const {
+        return std::min(partBegin + fromBegin, m_count - 1);
+    }
 
     // Per slot, the position of a key counted from the start of its part, each part ordered
     // by length when it is first searched; a part is ordered when the bit of its first
@@ -193,11 +203,12 @@ class KeyStarts {
 
 // Whether the keys the starts list lie inside the span in ascending places, each of 1 to
 // kMaxKeyLength key bytes followed by an entry byte and room for a whole entry before the next
-// key, in strictly ascending order: what the searches rely on in starts that were not listed
-// by a walk of the blocks (starts taken from a check record). The bytes between one key and
-// the next need not be the entries a walk would find: they are read as entries, each read
-// bounded by the span.
-bool StartsListSortedKeys(const KeyBlockSpan& span, const KeyStarts& starts);
+// key: what the reads through starts that were not listed by a walk of the blocks (starts
+// taken from a check record) rely on. Their keys need not be in order, nor the bytes between
+// one key and the next the entries a walk would find: every search is bounded whatever the
+// order of the keys (it may then miss keys), and reads between two starts as entries, each
+// read bounded by the span.
+bool StartsListKeys(const KeyBlockSpan& span, const KeyStarts& starts);
 
 // Finds the block of `key` by binary search over the listed starts.
 bool FindKeyBlock(const KeyBlockSpan& span, const KeyStarts& starts, std::string_view key,

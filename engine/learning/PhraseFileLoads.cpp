@@ -59,11 +59,11 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
     }
     load.stamp = StampOf(file);
     // The same bytes as the index the record's check passed: its findings are taken, once
-    // their keys are seen to be what the searches rely on (a forged record's may not be).
+    // their key starts are seen to be what the reads rely on (a forged record's may not be).
     if (record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
         record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
-        StartsListSortedKeys(PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth),
-                             record->keyStarts)) {
+        StartsListKeys(PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth),
+                       record->keyStarts)) {
         load.index = std::move(file);
         load.width = record->pinyinWidth;
         *load.buckets = record->pinyinBuckets;

@@ -162,6 +162,26 @@ TEST(KeyStarts, ListsTheKeysOfARunLongerThanOnePart) {
     }
 }
 
+// Keys out of order (starts from a forged record) make the runs that searches find overlap, so
+// that runs share slots of the length order: every position listed stays one of the starts,
+// whichever run was ordered last.
+TEST(KeyStarts, RunsThatOverlapListOnlyPositionsOfTheStarts) {
+    const std::vector<uint8_t> bytes = BlocksOf({"a", "ab", "abc", "abcd", "abcde", "abcdef"});
+    const KeyBlockSpan span = NarrowSpanOf(bytes);
+    KeyStarts starts;
+    starts.Build(span);
+    const std::pair<size_t, size_t> runs[] = {{3, 6}, {1, 6}, {3, 6}, {0, 4}, {1, 6}, {3, 5}};
+    for (const auto& [runBegin, runEnd] : runs) {
+        SCOPED_TRACE(testing::Message() << runBegin << "-" << runEnd);
+        std::vector<uint32_t> found;
+        starts.KeysOfLengths(runBegin, runEnd, 0, kMaxKeyLength, found);
+        EXPECT_EQ(runEnd - runBegin, found.size());
+        for (const uint32_t position : found) {
+            EXPECT_LT(position, starts.Count());
+        }
+    }
+}
+
 TEST(KeyStarts, ListsOnlyTheBlocksBeforeDamage) {
     std::vector<uint8_t> bytes = BlocksOf({"ba", "bai", "ban"});
     bytes.resize(bytes.size() - 3);  // the entry of "ban" cut off
@@ -171,9 +191,9 @@ TEST(KeyStarts, ListsOnlyTheBlocksBeforeDamage) {
 }
 
 // Starts not listed by a walk (taken from a check record) are taken only when they list keys of
-// key bytes, each followed by an entry, in strictly ascending order. The blocks are followed
-// by readable slack, as in a loaded file.
-TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInOrder) {
+// key bytes, each followed by an entry, in ascending places; the keys themselves may be out of
+// order. The blocks are followed by readable slack, as in a loaded file.
+TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInAscendingPlaces) {
     const std::vector<std::string> keys = {"ba",
                                            "bai",
                                            "zhongguorenmin",
@@ -194,6 +214,7 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInOrder) {
         std::vector<size_t> keys;  // positions of the walked starts, in order
         std::vector<int> lengthChange;
         bool taken;
+        std::vector<int> offsetChange = {};
     };
     const Case cases[] = {
         {"as walked", {0, 1, 2, 3, 4, 5}, {}, true},
@@ -204,19 +225,32 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInOrder) {
         {"long keys out of order", {0, 1, 2, 3, 5, 4}, {}, false},
         {"a key cut short", {0, 1, 2}, {0, -1, 0}, false},
         {"a key taking in its entry byte", {0, 1, 2}, {0, 0, 1}, false},
+        // "guorenmingongheguo", the end of "zhongguorenmingongheguo", sorts before the key
+        // listed before it.
+        {"keys out of order (a key listed from inside a block)",
+         {0, 1, 2, 3, 4, 5},
+         {0, 0, 0, 0, -5, 0},
+         true,
+         {0, 0, 0, 0, 5, 0}},
+        {"a key listed from inside a block, cut short",
+         {0, 1, 2, 3, 4},
+         {0, 0, 0, 0, -6},
+         false,
+         {0, 0, 0, 0, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint32_t> listedOffsets;
         std::vector<uint16_t> listedLengths;
         for (size_t i = 0; i < c.keys.size(); ++i) {
-            listedOffsets.push_back(offsets[c.keys[i]]);
+            const int moved = i < c.offsetChange.size() ? c.offsetChange[i] : 0;
+            listedOffsets.push_back(static_cast<uint32_t>(offsets[c.keys[i]] + moved));
             const int change = i < c.lengthChange.size() ? c.lengthChange[i] : 0;
             listedLengths.push_back(static_cast<uint16_t>(lengths[c.keys[i]] + change));
         }
         KeyStarts listed;
         listed.Adopt(std::move(listedOffsets), std::move(listedLengths), span);
-        EXPECT_EQ(c.taken, StartsListSortedKeys(span, listed));
+        EXPECT_EQ(c.taken, StartsListKeys(span, listed));
     }
 }
 

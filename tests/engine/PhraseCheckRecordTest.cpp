@@ -371,10 +371,53 @@ TEST_F(PhraseCheckRecordTest, ADamagedIndexIsRefusedAsWithoutARecord) {
     EXPECT_TRUE(std::filesystem::exists(user.File(std::string(kPinyinIndexFileName) + ".damaged")));
 }
 
+// The key starts of a pinyin index's bytes, as a walk lists them.
+KeyStarts StartsOfIndex(const std::string& index) {
+    KeyStarts starts;
+    starts.Build(PinyinIndexBlocks(reinterpret_cast<const uint8_t*>(index.data()), index.size(),
+                                   kWideEntryWidth));
+    return starts;
+}
+
+// Each even block of the index swapped with the odd one after it (the last block stays): the
+// keys are then out of order all through the index.
+void SwapBlockPairs(std::string& index) {
+    const KeyStarts starts = StartsOfIndex(index);
+    const size_t skip = 1;  // the format byte
+    for (size_t i = 0; i + 2 < starts.Count(); i += 2) {
+        const size_t first = skip + starts.Offset(i);
+        const size_t second = skip + starts.Offset(i + 1);
+        const size_t end = skip + starts.Offset(i + 2);
+        std::rotate(index.begin() + static_cast<std::ptrdiff_t>(first),
+                    index.begin() + static_cast<std::ptrdiff_t>(second),
+                    index.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+}
+
+// The record's key starts made to follow SwapBlockPairs.
+void SwapKeyPairs(std::string& record) {
+    for (size_t i = 0; i + 2 < Field(record, kKeyCountAt); i += 2) {
+        const uint32_t first = Field(record, KeyOffsetAt(i));
+        const uint32_t secondBlock =
+            Field(record, KeyOffsetAt(i + 2)) - Field(record, KeyOffsetAt(i + 1));
+        const uint16_t firstLength = KeyLength(record, i);
+        SetKeyLength(record, i, KeyLength(record, i + 1));
+        SetKeyLength(record, i + 1, firstLength);
+        SetField(record, KeyOffsetAt(i + 1), first + secondBlock);
+    }
+}
+
+// Key bytes that lead a search through every kind of lookup: exact keys, first letters, the
+// prefix search and, from nine letters on, the typo search.
+const char* const kLookupsThroughEverySearch[] = {
+    "zhongguo", "zg",  "nanbei", "zhongguorenmin", "zhonghuarenmingongheguo", "zhongguoremnin",
+    "yinhangg", "xin", "bj"};
+
 // A record forged with the right stamps beside an index damaged so that its entries point past
-// the texts or into phrases, or with key starts that leave a block out, is taken as it is: the
-// searches, a learning, its save and the next start (a full one: the save changed the files) may
-// give wrong answers but never read outside the files.
+// the texts or into phrases or its keys are out of order, or with key starts that leave a block
+// out or list keys out of order, is taken as it is: the searches, a learning, its save and the
+// next start (a full one: the save changed the files) may give wrong answers but never read
+// outside the files nor fail to end.
 TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles) {
     LoadFresh();
     const std::string goodIndex = TempFolder::Read(user.File(kPinyinIndexFileName));
@@ -408,6 +451,17 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
              r.erase(KeyOffsetAt(1), sizeof(uint32_t));
              SetField(r, kKeyCountAt, static_cast<uint32_t>(keys - 1));
          }},
+        {"keys out of order in the index and the record", SwapBlockPairs, SwapKeyPairs},
+        {"keys listed from inside their blocks (out of order)", [](std::string&) {},
+         [](std::string& r) {
+             constexpr size_t kCut = 2;
+             for (size_t key = 0; key < Field(r, kKeyCountAt); key += 3) {
+                 if (KeyLength(r, key) > kCut) {
+                     SetField(r, KeyOffsetAt(key), Field(r, KeyOffsetAt(key)) + kCut);
+                     SetKeyLength(r, key, KeyLength(r, key) - kCut);
+                 }
+             }
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -436,9 +490,17 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
                         .recorded);
 
         LoadFresh(nullptr, [](CChnChars& engine) {
+            const auto lookUpAll = [&engine] {
+                for (const char* keys : kLookupsThroughEverySearch) {
+                    CandidateArray found;
+                    engine.LookupCandidates(AString(keys), found);
+                }
+            };
+            lookUpAll();
             const std::string learned = Gbk("南北银行");
             engine.AddPhrase(learned.c_str(), static_cast<int>(learned.size()), -1);
             engine.FlushNewPhrases();
+            lookUpAll();  // through the starts the learning changed
             engine.SaveDictionaries(kSaveLockWaitMs);
         });
         LoadFresh();  // a full load of what the save left

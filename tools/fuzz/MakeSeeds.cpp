@@ -89,6 +89,8 @@ void WriteRecordSeeds(const fs::path& folder) {
     }
     // The pinyin index's byte 8 written as an entry pointing into the first phrase.
     WriteSeed(folder, "damaged-index", {0x02, 0x08, 0x00, 0x01, 0x00});
+    // Blocks 0, 5 and 9 of the pinyin index each swapped with the one after it.
+    WriteSeed(folder, "keys-out-of-order", {0x04, 0x00, 0x00, 0x05, 0x00, 0x09, 0x00});
 }
 
 // Option bytes: plain full pinyin; every fuzzy pair; ShuangPin of scheme 1.

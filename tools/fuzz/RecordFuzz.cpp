@@ -7,7 +7,11 @@
 // lead a read outside the files (the sanitizers watch). Byte 0 bit 1 set instead damages the
 // pinyin index (bytes 1-2: where, bytes 3-4: the phrase offset an entry written there points
 // at) and lays beside it the sound record of the intact files given the damaged index's
-// stamp, as a forger would: that record is taken, and the same must hold. The engine has a
+// stamp, as a forger would: that record is taken, and the same must hold. Byte 0 bit 2 set
+// instead puts keys out of order: each further pair of bytes picks a block of the pinyin index
+// that changes places with the block after it, and the record a forger makes for that index
+// lists its blocks as they now lie; the searches, learning and save run through keys out of
+// order, and must stay inside the files and end. The engine has a
 // user folder of its own (a record is read only there and beside the shipped files), which
 // holds byte copies of the shipped files and the record.
 #include <algorithm>
@@ -30,7 +34,11 @@ namespace {
 constexpr size_t kHeaderBytes = 1;
 constexpr uint8_t kForgeBit = 0x01;
 constexpr uint8_t kDamageIndexBit = 0x02;
+constexpr uint8_t kDisorderBit = 0x04;
 constexpr size_t kDamageBytes = 4;
+constexpr size_t kSwapBytes = 2;
+// Swaps enough to scatter the keys of a small index; a longer input adds nothing new.
+constexpr size_t kMostSwaps = 64;
 constexpr const char* kLookups[] = {"zhongguo", "zg", "zhongguorenmin", "yinhang", "z",
                                     "zhong",    "bj", "zhgrm",          "nihao",   "xin"};
 
@@ -87,16 +95,13 @@ const PhraseCheckRecord& SoundRecord(const Folders& folders) {
     return record;
 }
 
-// The pinyin index with one entry written at a place the input picks, and the record a
-// forger makes for it from the sound record of the intact files.
-bool ForgeBesideDamagedIndex(const Folders& folders, const uint8_t* where) {
+// Writes the pinyin index `index` into the user's folder beside the record a forger makes for
+// it from the sound record of the intact files, listing the key starts `starts`.
+bool ForgeForIndex(const Folders& folders,
+                   const std::vector<uint8_t>& index,
+                   const KeyStarts& starts) {
     const FuzzDataFolder& folder = folders.user;
     const PhraseCheckRecord& sound = SoundRecord(folders);
-    std::vector<uint8_t> index = FuzzBaseFiles().at(kPinyinIndexFileName);
-    const size_t at = (where[0] | size_t{where[1]} << 8) % index.size();
-    const IndexEntry entry = MakeIndexEntry(static_cast<uint32_t>(where[2] | where[3] << 8), 1);
-    std::copy(entry.bytes, entry.bytes + std::min<size_t>(3, index.size() - at),
-              index.begin() + at);
     folders.Restore();
     folder.Write(kPinyinIndexFileName, index.data(), index.size());
     PhraseCheckRecord forged;
@@ -108,8 +113,38 @@ bool ForgeBesideDamagedIndex(const Folders& folders, const uint8_t* where) {
     forged.initialsBuckets = sound.initialsBuckets;
     forged.unlisted = sound.unlisted;
     std::string error;
-    return WritePhraseCheckRecord(folder.Path() + kPhraseCheckFileName, forged, sound.keyStarts,
-                                  error);
+    return WritePhraseCheckRecord(folder.Path() + kPhraseCheckFileName, forged, starts, error);
+}
+
+// The pinyin index with one entry written at a place the input picks.
+bool ForgeBesideDamagedIndex(const Folders& folders, const uint8_t* where) {
+    std::vector<uint8_t> index = FuzzBaseFiles().at(kPinyinIndexFileName);
+    const size_t at = (where[0] | size_t{where[1]} << 8) % index.size();
+    const IndexEntry entry = MakeIndexEntry(static_cast<uint32_t>(where[2] | where[3] << 8), 1);
+    std::copy(entry.bytes, entry.bytes + std::min<size_t>(3, index.size() - at),
+              index.begin() + at);
+    return ForgeForIndex(folders, index, SoundRecord(folders).keyStarts);
+}
+
+// The pinyin index with the blocks the input picks swapped with their next ones.
+bool ForgeWithKeysOutOfOrder(const Folders& folders, const uint8_t* swaps, size_t size) {
+    std::vector<uint8_t> index = FuzzBaseFiles().at(kPinyinIndexFileName);
+    const uint16_t width = PinyinIndexWidth(index.data(), index.size());
+    const size_t skip = index.size() - PinyinIndexBlocks(index.data(), index.size(), width).size;
+    KeyStarts starts;
+    starts.Build(PinyinIndexBlocks(index.data(), index.size(), width));
+    for (size_t i = 0; i + kSwapBytes <= size && i < kMostSwaps * kSwapBytes; i += kSwapBytes) {
+        if (starts.Count() < 3) {
+            break;
+        }
+        const size_t block = (swaps[i] | size_t{swaps[i + 1]} << 8) % (starts.Count() - 2);
+        const auto at = [&](size_t position) {
+            return index.begin() + static_cast<std::ptrdiff_t>(skip + starts.Offset(position));
+        };
+        std::rotate(at(block), at(block + 1), at(block + 2));
+        starts.Build(PinyinIndexBlocks(index.data(), index.size(), width));
+    }
+    return ForgeForIndex(folders, index, starts);
 }
 
 }  // namespace
@@ -119,6 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     static const Folders folders;
+    if ((data[0] & kDisorderBit) != 0) {
+        ForgeWithKeysOutOfOrder(folders, data + kHeaderBytes, size - kHeaderBytes);
+        Answers(folders);
+        return 0;
+    }
     if ((data[0] & kDamageIndexBit) != 0) {
         if (size < kHeaderBytes + kDamageBytes) {
             return 0;

@@ -305,7 +305,8 @@ class CChnChars : public CDictTop {
     // 1 when the order changed.
     int PromoteChar(const CandidateRecord& record);
     // Files the phrases learned since the last flush again (after the pinyin index was read
-    // back from disk) and saves; 1 when there were any.
+    // back from disk) and saves; 1 when there were any (then it saved: a caller does not
+    // save again).
     int FlushNewPhrases();
     // Writes the changed dictionary files, replacing them under the save lock (waiting at
     // most milliseconds for it). 1 after a complete save; 0 or -1 when nothing was saved or

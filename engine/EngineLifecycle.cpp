@@ -238,9 +238,10 @@ void CChnChars::Close() {
         AddPhrase(m_learnedPhrase, m_learnedPhrase.GetByteLength(), kNewPhraseOffset);
         m_learnedPhrase.Empty();
     }
-    FlushNewPhrases();
     m_isClosing = true;
-    SaveDictionaries(kSaveLockWaitMs);
+    if (FlushNewPhrases() == 0) {
+        SaveDictionaries(kSaveLockWaitMs);
+    }
     // Links of unsaved phrases come back with them when the phrases kept aside are learned
     // again: only links left over after a complete save are lost.
     if (m_dependDirty != 0 && !m_dependFileRefused && !HoldsUnsavedPhrases()) {
@@ -303,8 +304,9 @@ int CChnChars::ReloadCharData(int withPhrases) {
         return 1;
     }
     if (HoldsUnsavedPhrases()) {
-        FlushNewPhrases();
-        SaveDictionaries(kSaveLockWaitMs);
+        if (FlushNewPhrases() == 0) {
+            SaveDictionaries(kSaveLockWaitMs);
+        }
         if (HoldsUnsavedPhrases()) {
             return 1;  // the index in memory is the only copy of what was learned
         }
@@ -315,8 +317,9 @@ int CChnChars::ReloadCharData(int withPhrases) {
     if (IsWesternMode()) {
         return 1;
     }
-    FlushNewPhrases();
-    SaveDictionaries(kSaveLockWaitMs);
+    if (FlushNewPhrases() == 0) {
+        SaveDictionaries(kSaveLockWaitMs);
+    }
     LoadFile(1);
     return 1;
 }

@@ -236,6 +236,7 @@ int CChnChars::FlushNewPhrases() {
         const KeyPos& queued = m_newPhrases[i];
         AddPhrase(queued.text.GetString(), 0, queued.position);
     }
+    // Its save stands for the caller's: a file held elsewhere is waited for once.
     SaveDictionaries(kSaveLockWaitMs);
     // An index that holds unsaved entries is the only copy of them: it stays.
     if (loadedHere && m_pyIndexDirty == 0) {

@@ -200,4 +200,20 @@ TEST_F(DictionaryHeldElsewhere, ReaderOutlastingTheRunIsToldOnceAndLosesNothing)
     EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
 }
 
+// The exit with a phrase file held waits for the reader once: the save that files the phrases
+// learned since the last flush is the close's save, not one more before it (at a logoff, each
+// wait is time the system may not give).
+TEST_F(DictionaryHeldElsewhere, ExitWithAFileHeldWaitsForTheReaderOnce) {
+    Hold(kPhraseTextFileName);
+    ASSERT_EQ(1, Learn("国人"));
+    engine.Close();
+    EXPECT_GT(g_pauses.pauses, 1);
+    EXPECT_LE(g_pauses.pausedMs, kReplaceRetryMs);
+
+    SetEvent(m_release);
+    m_holder->ExpectPassed(kHolderWaitMs);
+    Open();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
 }  // namespace

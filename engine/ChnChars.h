@@ -765,6 +765,9 @@ class CChnChars : public CDictTop {
     void MarkDictChanged();
     // Puts one staged file in its real file's place (under the save lock).
     bool ReplaceRealFile(const DictFileSave& save);
+    // Puts the staged files in their real files' places, all or none (under the save lock);
+    // which of them were replaced.
+    std::vector<bool> ReplaceRealFiles(const std::vector<DictFileSave>& files);
     // The steps of a save under the save lock: stage, record and replace the changed files.
     int WriteDictionaryFiles();
 

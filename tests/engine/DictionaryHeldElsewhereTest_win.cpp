@@ -200,6 +200,43 @@ TEST_F(DictionaryHeldElsewhere, ReaderOutlastingTheRunIsToldOnceAndLosesNothing)
     EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
 }
 
+// An index held past the save's wait: no file of the set is replaced, so that no reader of
+// the folder finds new texts beside old indexes while the process runs; a later save, the
+// reader gone, writes the whole set.
+TEST_F(DictionaryHeldElsewhere, HeldIndexLeavesTheWholeSetAsItWas) {
+    const char* const set[] = {kPhraseTextFileName, kPinyinIndexFileName, kInitialsIndexFileName};
+    const struct {
+        const char* held;
+        const char* phrase;
+        const char* key;
+    } cases[] = {{kPinyinIndexFileName, "国人", "guoren"},
+                 {kInitialsIndexFileName, "小民", "xiaomin"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        std::vector<std::string> before;
+        for (const char* name : set) {
+            before.push_back(TempFolder::Read(folder.File(name)));
+        }
+        Hold(c.held);
+        ASSERT_EQ(1, Learn(c.phrase));
+        EXPECT_EQ(-1, engine.SaveDictionaries(kSaveLockWaitMs));
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(before[i], TempFolder::Read(folder.File(set[i]))) << set[i];
+        }
+        SetEvent(m_release);
+        m_holder->ExpectPassed(kHolderWaitMs);
+        ResetEvent(m_release);
+        ResetEvent(m_holding);
+        EXPECT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
+    }
+    Reopen();
+    for (const auto& c : cases) {
+        EXPECT_EQ(Phrases{c.phrase}, PhrasesUnder(c.key));
+    }
+    engine.Close();
+    EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
 // The exit with a phrase file held waits for the reader once: the save that files the phrases
 // learned since the last flush is the close's save, not one more before it (at a logoff, each
 // wait is time the system may not give).

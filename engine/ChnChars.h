@@ -30,6 +30,7 @@
 #include "ForecastProgress.h"
 #include "IndexKeyEntries.h"
 #include "ItemChange.h"
+#include "KeptCharChoices.h"
 #include "KeyBlocks.h"
 #include "KeyLetterSignature.h"
 #include "KeyPos.h"
@@ -322,6 +323,12 @@ class CChnChars : public CDictTop {
     void KeepUnsavedLearning();
     void MergeKeptLearning();
     std::string KeptLearningPath();
+    // The same for the choices of the learned character order since its last save
+    // (KeptCharOrder.cpp): kept when the end of a run cannot save the order, made again on
+    // the loaded order at the next start.
+    void KeepUnsavedCharOrder();
+    void MergeKeptCharOrder();
+    std::string KeptCharOrderPath();
 
     EngineHost& Host() { return m_host; }
     ImeSettings& Settings() { return m_settings; }
@@ -377,6 +384,8 @@ class CChnChars : public CDictTop {
     // The choices made in each group of the learned character order since it was last in
     // step with the folder, keyed by the group's first character number.
     CharGroupRaises m_charRaisesSinceSaved;
+    // The choices of "flatAuto.keep" are in m_charList: a save of the list removes the file.
+    bool m_keptCharOrderInList = false;
     bool m_isClosing = false;
     bool m_toldSaveRefused = false;
     bool m_toldLearningRefused = false;
@@ -750,6 +759,10 @@ class CChnChars : public CDictTop {
     // Under the save lock, before "flatAuto.dic" is written: takes in the learned order
     // another process saved since this one last loaded or saved it (SharedCharOrder.cpp).
     void MergeCharOrderSavedElsewhere();
+    std::vector<KeptCharChoice> UnsavedCharChoices();
+    // The order is saved with the kept choices in it: their file goes.
+    void ForgetKeptCharOrder();
+    void NoteCharOrderSaveRefused();
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
     void FreePhraseTables();

@@ -122,9 +122,9 @@ void CChnChars::SetDataPaths(const AString& folder, const AString& userFolder) {
     m_depend2Path = userFolder + kDepend2FileName;
     m_forecastPath = folder + kForecastFileName;
     m_initialsIndexPath = userFolder + kInitialsIndexFileName;
-    m_charRecordWidth = kDefaultCharRecordWidth;
+    // An unsaved learned order stays with the width of its records.
     if (!HoldsUnsavedCharOrder()) {
-        m_charOrderDirty = 0;
+        m_charRecordWidth = kDefaultCharRecordWidth;
     }
 }
 
@@ -150,6 +150,7 @@ void CChnChars::LoadDictionaries() {
     if (!HoldsUnsavedCharOrder()) {
         LoadCharOrderDict();
     }
+    MergeKeptCharOrder();
     BuildKeyNeighbourTable();
     LoadOneKeyFile(folder);
     // Only the stroke filter reads the stroke table: it is loaded on its first use.
@@ -247,7 +248,9 @@ void CChnChars::Close() {
     if (m_dependDirty != 0 && !m_dependFileRefused && !HoldsUnsavedPhrases()) {
         NoteLearnedFileSaveRefused(kLinksNotSavedText, m_toldLinksSaveRefused);
     }
-    SaveAutoAdjust();
+    if (SaveAutoAdjust() == 0 && HoldsUnsavedCharOrder()) {
+        KeepUnsavedCharOrder();
+    }
     m_isClosing = false;
     if (HoldsUnsavedPhrases()) {
         KeepUnsavedLearning();

@@ -6,6 +6,7 @@
 // from the save's pause between two tries: nothing here races a clock.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "../common/ChildTestProcess_win.h"
 #include "../common/TempFolder.h"
 #include "AtomicSave.h"
+#include "DataNotices.h"
 #include "LearningFixture.h"
 #include "PathFiles.h"
 #include "PhraseIndex.h"
@@ -251,6 +253,42 @@ TEST_F(DictionaryHeldElsewhere, ExitWithAFileHeldWaitsForTheReaderOnce) {
     m_holder->ExpectPassed(kHolderWaitMs);
     Open();
     EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+// The learned character order's file is held through the exit: the choices made since the
+// last save are kept aside and the user is told once where; the next start, the reader gone,
+// makes them again on the order in the folder, once, and leaves nothing over.
+TEST_F(DictionaryHeldElsewhere, CharacterOrderHeldThroughTheExitIsKeptForTheNextStart) {
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("事", "shi")));
+    ASSERT_EQ(1, engine.SaveAutoAdjust());
+    const std::string orderBefore = TempFolder::Read(folder.File(kAutoOrderFileName));
+    Hold(kAutoOrderFileName);
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("件", "jian")));
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("时", "shi")));
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("时", "shi")));
+    const Phrases shiChosen = CharsOf(engine, "shi");
+    const Phrases jianChosen = CharsOf(engine, "jian");
+    ASSERT_EQ("时", shiChosen.front());
+    engine.Close();
+    EXPECT_EQ(1, MessagesShown()) << testing::PrintToString(host.calls);
+    EXPECT_EQ(1, host.CountCalls(std::string("TellUser(") + kOrderNotSavedText))
+        << testing::PrintToString(host.calls);
+    EXPECT_EQ(0, std::count_if(host.calls.begin(), host.calls.end(),
+                               [](const std::string& call) {
+                                   return call.find(kLostAtExitText) != std::string::npos;
+                               }))
+        << testing::PrintToString(host.calls);
+    EXPECT_EQ(orderBefore, TempFolder::Read(folder.File(kAutoOrderFileName)));
+
+    SetEvent(m_release);
+    m_holder->ExpectPassed(kHolderWaitMs);
+    for (int start = 0; start < 2; ++start) {  // taken back once, then as saved
+        OtherEngine next(folder.Folder());
+        EXPECT_EQ(shiChosen, CharsOf(*next, "shi")) << start;
+        EXPECT_EQ(jianChosen, CharsOf(*next, "jian")) << start;
+        next->Close();
+        EXPECT_EQ(std::vector<std::string>{}, LeftOvers()) << start;
+    }
 }
 
 }  // namespace

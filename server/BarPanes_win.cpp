@@ -6,6 +6,7 @@
 #include "BarCells.h"
 #include "CodePage.h"
 #include "CtrlBarState_win.h"
+#include "PaneChanges_win.h"
 #include "ServerFonts_win.h"
 #include "ServerState_win.h"
 #include "UiTranslate.h"
@@ -134,10 +135,11 @@ void ShowStatusText(const char* text) {
     if (g_statusPane == nullptr) {
         return;
     }
-    const bool isVisible = IsWindowVisible(g_statusPane) != FALSE;
+    HWND pane = g_statusPane;
+    const bool isVisible = IsPaneShown(pane);
     if (g_ctrlBar.statusText.empty() || g_imeSettings[ImeIndex::ShowTip] == 0) {
         if (isVisible) {
-            ShowWindow(g_statusPane, SW_HIDE);
+            ChangePane(pane, 0, nullptr, [pane] { ShowWindow(pane, SW_HIDE); });
         }
         return;
     }
@@ -149,9 +151,12 @@ void ShowStatusText(const char* text) {
     s_shownScript = StatusScript();
     g_ctrlBar.statusSize =
         StatusPaneSize(MeasurePaneText(g_ctrlBar.statusText, StatusScript(), false));
-    if (!PlaceTopmostWindow(g_statusPane, 0, 0, g_ctrlBar.statusSize.cx, g_ctrlBar.statusSize.cy,
-                            SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE, PassesNoWindow))
-        InvalidateRect(g_statusPane, nullptr, TRUE);
+    const SIZE size = {g_ctrlBar.statusSize.cx, g_ctrlBar.statusSize.cy};
+    ChangePane(pane, 1, &size, [pane, size] {
+        if (!PlaceTopmostWindow(pane, 0, 0, size.cx, size.cy,
+                                SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE, PassesNoWindow))
+            InvalidateRect(pane, nullptr, TRUE);
+    });
 }
 
 void ShowStatusTextW(const wchar_t* text) {

@@ -15,6 +15,7 @@
 #include "ExchangeLink_win.h"
 #include "MainFrame_win.h"
 #include "MdiApp_win.h"
+#include "PaneChanges_win.h"
 #include "PanePrimitives.h"
 #include "Panes_win.h"
 #include "ServerEngineHost_win.h"
@@ -205,9 +206,15 @@ bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRES
         case WM_SRV_KEYUP:
         case WM_SRV_TESTKEY:
         case WM_SRV_SINKKEY: {
-            const ExchangeKeyWrites writes;
-            const HeldKeysMemo heldKeys;
-            result = OnBarKeyMessage(bar, message, wParam, lParam);
+            const PaneChangesAfterAnswer paneChanges;
+            {
+                const ExchangeKeyWrites writes;
+                const HeldKeysMemo heldKeys;
+                result = OnBarKeyMessage(bar, message, wParam, lParam);
+            }
+            // Every value of the key is in the exchange file: the text service may go on
+            // while the panes follow.
+            ReplyMessage(result);
             return true;
         }
         case WM_SRV_CARETPOS:

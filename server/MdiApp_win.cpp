@@ -94,7 +94,7 @@ BOOL CMdiApp::InitInstance() {
         DestroySplashWnd();
         return FALSE;
     }
-    DestroySplashWnd();
+    // The start-up window stays until the dictionaries are loaded (FinishStart).
     RunMessageLoop();
     m_isRunning = false;
     return TRUE;
@@ -190,6 +190,10 @@ void CMdiApp::FinishStart() {
     UpdateMenuChecks();
     SetTrayIcon(1);
     m_isStarted = true;
+    // While it shows, the text service takes the server for one starting and leaves the keys
+    // to the application: a key sent before would wait here for the load, past the time the
+    // service waits for an answer, and reach the engine late as input nobody sees.
+    DestroySplashWnd();
     // A key message may have waited here: the notices come after it, never inside it.
     PostMessageW(g_barWindow, kStartNoticesMessage, 0, 0);
 }

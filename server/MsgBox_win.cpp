@@ -5,6 +5,7 @@
 
 #include "ChnDlg_win.h"
 #include "MsgBoxLayout.h"
+#include "PaneChanges_win.h"
 #include "ServerFonts_win.h"
 #include "ServerState_win.h"
 #include "UiTranslate.h"
@@ -178,6 +179,8 @@ void CMsgBox::OnPaint() {
 
 int ChnMessageBox(const char* text, int type, int preTranslated, int defaultButton,
                   const wchar_t* caption, HWND owner) {
+    // The box's loop paints and dispatches: the panes stand as the person saw them first.
+    const PaneChangesAtOnce panesFirst;
     CMsgBox box(text, type, preTranslated != 0, defaultButton, caption, owner);
     box.DoModal();
     return box.Result();

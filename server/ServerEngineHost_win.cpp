@@ -14,9 +14,10 @@
 #include "EngineCommands.h"
 #include "ExchangeLink_win.h"
 #include "MsgBox_win.h"
+#include "PaneChanges_win.h"
 #include "Panes_win.h"
-#include "SymbolPane_win.h"
 #include "ServerState_win.h"
+#include "SymbolPane_win.h"
 #include "UiFormat.h"
 #include "UiHints.h"
 #include "UiTextRules.h"
@@ -28,13 +29,12 @@ void ServerEngineHost::ShowStatusText(const char* text) {
 }
 
 bool ServerEngineHost::IsStatusPaneVisible() {
-    return g_statusPane != nullptr && IsWindowVisible(g_statusPane) != FALSE;
+    return IsPaneShown(g_statusPane);
 }
 
 void ServerEngineHost::HideStatusPane() {
-    if (g_statusPane != nullptr) {
-        ShowWindow(g_statusPane, SW_HIDE);
-    }
+    HWND pane = g_statusPane;
+    ChangePane(pane, 0, nullptr, [pane] { ShowWindow(pane, SW_HIDE); });
 }
 
 // ---- input panes ----

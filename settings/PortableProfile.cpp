@@ -133,10 +133,10 @@ bool ReplaceWholeFile(const char* path, const std::string& text) {
 }
 
 // The first section or key of the name; requested names are trimmed.
-template <typename Item>
-Item* FindByName(std::vector<Item>& items, std::string_view name) {
+template <typename Items>
+auto FindByName(Items& items, std::string_view name) -> decltype(&items.front()) {
     name = TrimProfileBlanks(name);
-    for (Item& item : items) {
+    for (auto& item : items) {
         if (SameProfileName(item.name, name))
             return &item;
     }
@@ -177,26 +177,42 @@ std::string CopyValue(std::string_view value, uint32_t bufferSize) {
     return out;
 }
 
+// The system reads a number through a 30-character buffer.
+constexpr uint32_t kIntBufferSize = 30;
+
+std::string ReadModelString(const ProfileModel& model,
+                            const char* section,
+                            const char* key,
+                            const char* fallback,
+                            uint32_t bufferSize) {
+    const ProfileSection* found = FindByName(model.sections, section);
+    const ProfileKey* entry = found ? FindByName(found->keys, key) : nullptr;
+    if (!entry || !entry->value)
+        return CopyValue(TrimFallback(fallback), bufferSize);
+    return CopyValue(*entry->value, bufferSize);
+}
+
+// A number read as the text through a 30-character buffer; the fallback for no text.
+int32_t NumberOrFallback(const std::string& text, int32_t fallback) {
+    return text.empty() ? fallback : ParseProfileNumber(text);
+}
+
 class PortableProfile final : public ProfileApi {
 public:
-    std::string ReadString(const char* path, const char* section, const char* key,
-                           const char* fallback, uint32_t bufferSize) const override {
-        const std::string_view trimmedFallback = TrimFallback(fallback);
-        std::string text;
-        if (ReadWholeFile(path, text) != FileRead::Ok)
-            return CopyValue(trimmedFallback, bufferSize);
-        ProfileModel model = ParseProfile(text);
-        ProfileSection* found = FindByName(model.sections, section);
-        const ProfileKey* entry = found ? FindByName(found->keys, key) : nullptr;
-        if (!entry || !entry->value)
-            return CopyValue(trimmedFallback, bufferSize);
-        return CopyValue(*entry->value, bufferSize);
-    }
+  std::string ReadString(const char* path,
+                         const char* section,
+                         const char* key,
+                         const char* fallback,
+                         uint32_t bufferSize) const override {
+      std::string text;
+      if (ReadWholeFile(path, text) != FileRead::Ok)
+          return CopyValue(TrimFallback(fallback), bufferSize);
+      return ReadModelString(ParseProfile(text), section, key, fallback, bufferSize);
+  }
 
     int32_t ReadInt(const char* path, const char* section, const char* key,
                     int32_t fallback) const override {
-        const std::string text = ReadString(path, section, key, "", kIntBufferSize);
-        return text.empty() ? fallback : ParseProfileNumber(text);
+        return NumberOrFallback(ReadString(path, section, key, "", kIntBufferSize), fallback);
     }
 
     bool WriteString(const char* path, const char* section, const char* key,
@@ -221,10 +237,6 @@ public:
         entry->value = newValue;
         return ReplaceWholeFile(path, SerializeProfile(model));
     }
-
-private:
-    // The system reads a number through a 30-character buffer.
-  static constexpr uint32_t kIntBufferSize = 30;
 };
 
 }  // namespace
@@ -251,6 +263,59 @@ class MissingFileProfile final : public ProfileApi {
 };
 
 }  // namespace
+
+namespace {
+
+// Bytes of a plain profile file: printable ASCII, the blanks and the line ends.
+bool IsPlainProfileByte(uint8_t byte) {
+    return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\r' || byte == '\n' ||
+           byte == '\v' || byte == '\f' || byte == 0x1A;
+}
+
+// One reading of a plain file, parsed; every read of that file is answered from it.
+class ProfileReadOnce final : public ProfileApi {
+  public:
+    explicit ProfileReadOnce(std::string_view text) : m_model(ParseProfile(text)) {}
+
+    std::string ReadString(const char*,
+                           const char* section,
+                           const char* key,
+                           const char* fallback,
+                           uint32_t bufferSize) const override {
+        return ReadModelString(m_model, section, key, fallback, bufferSize);
+    }
+
+    int32_t ReadInt(const char*,
+                    const char* section,
+                    const char* key,
+                    int32_t fallback) const override {
+        return NumberOrFallback(ReadModelString(m_model, section, key, "", kIntBufferSize),
+                                fallback);
+    }
+
+    bool WriteString(const char*, const char*, const char*, const char*) const override {
+        return false;
+    }
+
+  private:
+    ProfileModel m_model;
+};
+
+}  // namespace
+
+std::unique_ptr<ProfileApi> ReadPlainProfileOnce(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!PathExists(path) || !ReadFileBytes(path, kPlainProfileMaxBytes + 1, bytes) ||
+        bytes.size() > kPlainProfileMaxBytes) {
+        return nullptr;
+    }
+    for (uint8_t byte : bytes) {
+        if (!IsPlainProfileByte(byte))
+            return nullptr;
+    }
+    return std::make_unique<ProfileReadOnce>(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
 const ProfileApi& MissingFileProfileApi() {
     static const MissingFileProfile api;

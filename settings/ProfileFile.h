@@ -39,6 +39,7 @@ public:
     explicit ProfileFile(std::string path, const ProfileApi& api = SystemProfileApi());
 
     const std::string& Path() const { return m_path; }
+    const ProfileApi& Api() const { return *m_api; }
     std::string ReadString(const char* section, const char* key, const char* fallback,
                            uint32_t bufferSize) const;
     int32_t ReadInt(const char* section, const char* key, int32_t fallback) const;

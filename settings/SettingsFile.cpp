@@ -242,13 +242,27 @@ int ReadForcedUiLanguage(const ProfileFile& uiLanguageFile) {
                : -1;
 }
 
+ProfileFile SettingsFile::ReadingSource(const SettingsEnvironment& environment,
+                                        std::unique_ptr<ProfileApi>& readOnce) const {
+    if (environment.isFileMissing)
+        return ProfileFile(m_file.Path(), MissingFileProfileApi());
+    // Key by key, the system looks for the file and checks it again at each of some 55 reads;
+    // a plain file gives the same values from one reading of it.
+    if (&m_file.Api() == &SystemProfileApi()) {
+        readOnce = ReadPlainProfileOnce(m_file.Path());
+        if (readOnce)
+            return ProfileFile(m_file.Path(), *readOnce);
+    }
+    return m_file;
+}
+
 void SettingsFile::Load(const SettingsEnvironment& environment, ImeSettings& ime,
                         UiSettings& ui) {
     ime = ImeSettings{};
     ui = UiSettings{};
     ui.language.dataFolder = environment.dataFolder;
-    const ProfileFile source =
-        environment.isFileMissing ? ProfileFile(m_file.Path(), MissingFileProfileApi()) : m_file;
+    std::unique_ptr<ProfileApi> readOnce;
+    const ProfileFile source = ReadingSource(environment, readOnce);
     for (const ConfigKey& key : kConfigKeys) {
         if (!key.isSavedOnly)
             LoadKey(source, key, environment, ime, ui);

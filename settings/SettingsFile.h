@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "ImeSettings.h"
@@ -58,6 +59,11 @@ public:
     bool SaveChnUI(int32_t chnUI) const;
 
 private:
-    ProfileFile m_file;
-    bool m_isLoaded = false;
+  // Where Load reads: nothing for a file known to be missing, one reading of a plain file
+  // (kept in `readOnce`), else the file key by key.
+  ProfileFile ReadingSource(const SettingsEnvironment& environment,
+                            std::unique_ptr<ProfileApi>& readOnce) const;
+
+  ProfileFile m_file;
+  bool m_isLoaded = false;
 };

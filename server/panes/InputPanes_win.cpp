@@ -7,9 +7,10 @@
 #include "ChnChars.h"
 #include "ColorPrefsFile.h"
 #include "ImeSettings.h"
+#include "PaneChanges_win.h"
 #include "PaneGdiSet.h"
-#include "PaneState_win.h"
 #include "PanePrimitives.h"
+#include "PaneState_win.h"
 #include "Panes_win.h"
 #include "ServerEngineHost_win.h"
 #include "ServerFonts_win.h"
@@ -32,28 +33,47 @@ bool IsInputPane(HWND window) {
 
 }  // namespace
 
-bool PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags) {
-    // Other panes above it stand beside it.
-    return PlaceTopmostWindow(pane, x, y, width, height, flags, IsInputPane);
+namespace {
+
+// What a move with `flags` does to the pane's visibility, as ChangePane takes it.
+int ShowsBy(UINT flags) {
+    if ((flags & SWP_HIDEWINDOW) != 0)
+        return 0;
+    return (flags & SWP_SHOWWINDOW) != 0 ? 1 : -1;
+}
+
+}  // namespace
+
+void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags) {
+    const SIZE size = {width, height};
+    ChangePane(pane, ShowsBy(flags), (flags & SWP_NOSIZE) != 0 ? nullptr : &size, [=] {
+        // Other panes above it stand beside it.
+        PlaceTopmostWindow(pane, x, y, width, height, flags, IsInputPane);
+    });
 }
 
 void PlaceAndRepaintPane(HWND pane, int x, int y, int width, int height, UINT flags) {
-    // Painted when the server next waits for messages, after the key's answer went back.
-    if (!PlacePaneWindow(pane, x, y, width, height, flags))
-        InvalidateRect(pane, nullptr, FALSE);
+    const SIZE size = {width, height};
+    ChangePane(pane, ShowsBy(flags), (flags & SWP_NOSIZE) != 0 ? nullptr : &size, [=] {
+        // Painted when the server next waits for messages, after the key's answer went back.
+        if (!PlaceTopmostWindow(pane, x, y, width, height, flags, IsInputPane))
+            InvalidateRect(pane, nullptr, FALSE);
+    });
 }
 
 void HidePane(HWND pane) {
-    if (pane != nullptr && IsWindowVisible(pane))
-        ShowWindow(pane, SW_HIDE);
+    ChangePane(pane, 0, nullptr, [pane] {
+        if (IsWindowVisible(pane))
+            ShowWindow(pane, SW_HIDE);
+    });
 }
 
 void ShowOrHidePane(HWND pane, int showCommand) {
     // Hiding a hidden pane changes nothing on screen, but the window system is still asked.
     if (showCommand == SW_HIDE)
         HidePane(pane);
-    else if (pane != nullptr)
-        ShowWindow(pane, showCommand);
+    else
+        ChangePane(pane, 1, nullptr, [pane, showCommand] { ShowWindow(pane, showCommand); });
 }
 
 namespace {
@@ -235,11 +255,8 @@ int MoveRowPanes(int x, int y, int height, UINT flags) {
     if (rows <= 0 || rows > kChoicePaneCount)
         return 0;
     int rowHeight = height / rows;
-    if (height <= 0 && state.choices[0] != nullptr) {
-        RECT client = {};
-        GetClientRect(state.choices[0], &client);
-        rowHeight = client.bottom;
-    }
+    if (height <= 0 && state.choices[0] != nullptr)
+        rowHeight = PaneClientSize(state.choices[0]).cy;
     const UINT rowFlags = flags & ~SWP_NOMOVE;
     for (int row = 0; row < kChoicePaneCount; ++row) {
         HWND pane = state.choices[row];
@@ -289,10 +306,10 @@ void RepaintChoicePanes() {
     const int count = RowMode() ? kChoicePaneCount : 1;
     for (int id = 0; id < count; ++id) {
         HWND pane = g_paneState.choices[id];
-        if (pane != nullptr) {
+        ChangePane(pane, -1, nullptr, [pane] {
             InvalidateRect(pane, nullptr, FALSE);
             UpdateWindow(pane);
-        }
+        });
     }
 }
 

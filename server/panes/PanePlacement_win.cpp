@@ -8,6 +8,7 @@
 #include "CtrlBarState_win.h"
 #include "ImeSettings.h"
 #include "MixedText.h"
+#include "PaneChanges_win.h"
 #include "PaneGdiSet.h"
 #include "PanePaint_win.h"
 #include "PaneState_win.h"
@@ -240,8 +241,7 @@ void PlaceKeysPane(POINT* out) {
     // The page lines of the last row pane sit at its top or bottom edge by the flip.
     if (context.rowMode && wasFlipped != state.flipped && state.rows > 0) {
         HWND last = state.choices[std::min(state.rows, kChoicePaneCount) - 1];
-        if (last != nullptr)
-            InvalidateRect(last, nullptr, FALSE);
+        ChangePane(last, -1, nullptr, [last] { InvalidateRect(last, nullptr, FALSE); });
     }
 }
 
@@ -409,11 +409,11 @@ bool AreChoicePanesShown() {
 }
 
 bool IsForecastPaneVisible() {
-    return g_paneState.forecast != nullptr && IsWindowVisible(g_paneState.forecast);
+    return IsPaneShown(g_paneState.forecast);
 }
 
 bool IsFirstChoicePaneVisible() {
-    return g_paneState.choices[0] != nullptr && IsWindowVisible(g_paneState.choices[0]);
+    return IsPaneShown(g_paneState.choices[0]);
 }
 
 namespace {

@@ -70,9 +70,9 @@ extern PaneState g_paneState;
 // SetWindowPos(HWND_TOPMOST) for a pane, left out when it would change nothing on screen: the
 // pane is visible, stands where asked with the size asked, and no window but other input
 // panes lies above it over the pane. Each move costs the window system a round of work, and
-// most keys leave some panes as they are. True when the pane was moved with its old pixels
-// discarded, which asks for a paint of all of it.
-bool PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags);
+// most keys leave some panes as they are. Made at once or gathered (PaneChanges_win.h), as
+// are the other changes below.
+void PlacePaneWindow(HWND pane, int x, int y, int width, int height, UINT flags);
 // PlacePaneWindow for a pane whose texts changed: it is painted afresh where it stands, asked
 // for only when the move did not ask already (each ask is a request to the window system).
 void PlaceAndRepaintPane(HWND pane, int x, int y, int width, int height, UINT flags);

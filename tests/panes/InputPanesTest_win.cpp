@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ChnChars.h"
 #include "CommandIds.h"
 #include "CtrlBarState_win.h"
+#include "PaneChanges_win.h"
 #include "PaneGdiSet.h"
 #include "PanePaint_win.h"
 #include "PaneState_win.h"
@@ -283,6 +285,138 @@ TEST_F(InputPanesTest, AChangedPaneIsPaintedWholeOnce) {
             EXPECT_FALSE(GetUpdateRect(pane, nullptr, FALSE));
         }
     }
+}
+
+// What the panes' windows show: each one's place, size and visibility.
+struct PanesOnScreen {
+    std::vector<RECT> rects;
+    std::vector<bool> shown;
+
+    static PanesOnScreen Now() {
+        PanesOnScreen now;
+        const PaneState& s = g_paneState;
+        for (HWND pane : {s.keys, s.choices[0], s.choices[1], s.arrow, s.forecast}) {
+            now.rects.push_back(WindowRect(pane));
+            now.shown.push_back(IsWindowVisible(pane) != FALSE);
+        }
+        return now;
+    }
+    bool operator==(const PanesOnScreen& other) const {
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (!EqualRect(&rects[i], &other.rects[i]))
+                return false;
+        }
+        return shown == other.shown;
+    }
+};
+
+// Gathered while a key is answered, the panes' changes are made afterwards, in order, to the
+// same end as when each is made at once; meanwhile the windows stay, while the questions
+// about them answer as if the changes were made. A message box's loop finds them made.
+TEST_F(InputPanesTest, ChangesGatheredForAKeyEndAsWhenMadeAtOnce) {
+    g_imeSettings[ImeIndex::useZiCiForecast] = 1;
+    const auto forecast = [](bool shown) {
+        g_engine->m_forecastItems.RemoveAll();
+        if (shown)
+            g_engine->m_forecastItems.Add("ab");
+        g_engine->m_forecastShown = shown ? 1 : 0;
+        LayoutForecastPane();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> key;
+        bool choicesShownAfter;
+    } cases[] = {
+        {"shown and grown", [] {},
+         [&] {
+             TypeKeys("ni");
+             ShowThreeCandidates(false);
+             forecast(true);
+         },
+         true},
+        {"hidden",
+         [&] {
+             TypeKeys("ni");
+             ShowThreeCandidates();
+             forecast(true);
+         },
+         [&] {
+             TypeKeys("");
+             LayoutCandidatePanes("", 0, 0, 0, 0);
+             forecast(false);
+         },
+         false},
+        {"shown and hidden again", [&] { TypeKeys("ni"); },
+         [&] {
+             ShowThreeCandidates(false);
+             TypeKeys("nihao");
+             LayoutCandidatePanes("", 0, 0, 0, 0);
+         },
+         false},
+        {"hidden and shown again elsewhere",
+         [&] {
+             TypeKeys("ni");
+             ShowThreeCandidates();
+         },
+         [&] {
+             RepositionInputPanes(1);
+             g_ctrlBar.lastCaret = {260, 230};
+             TypeKeys("nihao");
+             ShowThreeCandidates(false);
+             RepositionInputPanes(0);
+         },
+         true},
+        {"row mode", [] { g_imeSettings[ImeIndex::PromptParallelSel] = 1; },
+         [&] {
+             TypeKeys("ni");
+             ShowThreeCandidates(false);
+             RepaintChoicePanes();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = [&] {
+            g_imeSettings[ImeIndex::PromptParallelSel] = 0;
+            g_ctrlBar.lastCaret = {200, 200};
+            TypeKeys("");
+            LayoutCandidatePanes("", 0, 0, 0, 0);
+            forecast(false);
+            c.before();
+        };
+        start();
+        c.key();
+        const PanesOnScreen atOnce = PanesOnScreen::Now();
+        start();
+        const PanesOnScreen before = PanesOnScreen::Now();
+        {
+            const PaneChangesAfterAnswer gathered;
+            c.key();
+            EXPECT_TRUE(PanesOnScreen::Now() == before);
+            EXPECT_EQ(c.choicesShownAfter, IsFirstChoicePaneVisible());
+        }
+        EXPECT_TRUE(PanesOnScreen::Now() == atOnce);
+        EXPECT_EQ(c.choicesShownAfter, IsWindowVisible(g_paneState.choices[0]) != FALSE);
+    }
+    // Made at once while one holds the gathering off, and gathered again after it.
+    g_imeSettings[ImeIndex::PromptParallelSel] = 0;
+    TypeKeys("");
+    {
+        const PaneChangesAfterAnswer gathered;
+        TypeKeys("ni");
+        EXPECT_FALSE(IsWindowVisible(g_paneState.keys));
+        {
+            const PaneChangesAtOnce atOnce;
+            EXPECT_TRUE(IsWindowVisible(g_paneState.keys));
+            TypeKeys("");
+            EXPECT_FALSE(IsWindowVisible(g_paneState.keys));
+        }
+        TypeKeys("ni");
+        EXPECT_FALSE(IsWindowVisible(g_paneState.keys));
+    }
+    EXPECT_TRUE(IsWindowVisible(g_paneState.keys));
+    forecast(false);
 }
 
 TEST_F(InputPanesTest, AToneDigitWidensTheKeysPaneByItsMark) {

@@ -179,8 +179,8 @@ TEST_F(ServerProgram, RunsOnceWritesTheExchangeFileAndSavesOnClose) {
     HWND bar = WaitForBar(first);
     ASSERT_NE(nullptr, bar);
 
-    // The splash goes once the bar is up (right after it is shown, so allow a moment): the
-    // text service takes it for a server starting.
+    // The splash goes once the dictionaries are loaded (allow a moment): the text service
+    // takes it for a server starting.
     const DWORD shown = GetTickCount();
     while (FindWindowA(nullptr, kServerSplashTitle) != nullptr &&
            GetTickCount() - shown < kStartWaitMs) {
@@ -512,13 +512,21 @@ TEST_F(ServerWordBase, TheServersOtherWindowsAnswerWhileTheLoadWaits) {
             const bool answered =
                 SendMessageTimeoutW(window, message.message, message.wParam, message.lParam,
                                     SMTO_NORMAL, kExitWaitMs, &answer) != 0;
-            // The start-up window goes once the bar shows.
             EXPECT_TRUE(answered || !IsWindow(window)) << "message " << message.message;
         }
     }
-    // The load still waits: the input panes are made only when it is done.
+    // The load still waits: the input panes are made only when it is done, and the start-up
+    // window stays, so that the text service sends no key that would wait for the load.
     EXPECT_EQ(nullptr, FindWindowExW(nullptr, nullptr, L"InputPane", nullptr));
+    EXPECT_NE(nullptr, FindWindowA(nullptr, kServerSplashTitle));
     lock->Release();
+    // Once loaded, the start-up window goes without a message from outside.
+    const DWORD released = GetTickCount();
+    while (FindWindowA(nullptr, kServerSplashTitle) != nullptr &&
+           GetTickCount() - released < kStartWaitMs) {
+        Sleep(20);
+    }
+    EXPECT_EQ(nullptr, FindWindowA(nullptr, kServerSplashTitle));
 
     Key(bar, 'N');
     EXPECT_EQ("1", Exchange(kImeKeyEnlen));

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "SettingsFile.h"
 #include "../common/TempFolder.h"
+#include "PortableProfile.h"
+#include "SettingsFile.h"
 
 namespace {
 
@@ -163,6 +164,133 @@ TEST(SettingsFile, AFileKnownToBeMissingGivesTheSameDefaultsUnread) {
     EXPECT_EQ(asRead.ui.barLeft, unread.ui.barLeft);
     EXPECT_EQ(asRead.ui.barTop, unread.ui.barTop);
     EXPECT_EQ(kUiGerman, unread.ui.language.westernLanguageUsed);
+}
+
+// The system's profile functions behind an object of their own: Load then reads key by key.
+class KeyByKeyProfile final : public ProfileApi {
+  public:
+    std::string ReadString(const char* path,
+                           const char* section,
+                           const char* key,
+                           const char* fallback,
+                           uint32_t bufferSize) const override {
+        return SystemProfileApi().ReadString(path, section, key, fallback, bufferSize);
+    }
+    int32_t ReadInt(const char* path,
+                    const char* section,
+                    const char* key,
+                    int32_t fallback) const override {
+        return SystemProfileApi().ReadInt(path, section, key, fallback);
+    }
+    bool WriteString(const char* path,
+                     const char* section,
+                     const char* key,
+                     const char* value) const override {
+        return SystemProfileApi().WriteString(path, section, key, value);
+    }
+};
+
+// Every value Load gives, one line each, so that two loads compare as a whole.
+std::vector<std::string> LoadedValues(const Loaded& loaded) {
+    std::vector<std::string> values;
+    for (int i = 0; i < kImeSettingCount; ++i)
+        values.push_back("ime " + std::to_string(i) + " " + std::to_string(loaded.ime.values[i]));
+    const UiSettings& ui = loaded.ui;
+    const int32_t numbers[] = {ui.CandidateBarStyle,
+                               ui.BackgroundOfInputBars,
+                               ui.findYunjioZiScope,
+                               ui.barLeft,
+                               ui.barTop,
+                               ui.findZiByPartsZiScope,
+                               ui.DefHotkey,
+                               ui.DefHotkeyUseLeftAlt,
+                               ui.DefHotkeyLastKeyGrp,
+                               ui.SoundPlayLoop,
+                               ui.SoundPlayReadType,
+                               ui.SoundPlaySpeed,
+                               ui.SoundPlayVol,
+                               ui.SoundPaySyncWord_Dialog,
+                               ui.language.westernLanguageUsed,
+                               ui.language.effectiveLanguage};
+    for (int32_t number : numbers)
+        values.push_back("ui " + std::to_string(values.size()) + " " + std::to_string(number));
+    values.push_back(std::string("ini ") + ui.language.iniPath.GetString());
+    values.push_back(std::string("eng ") + ui.SoundVoiceEng.GetString());
+    values.push_back(std::string("chn ") + ui.SoundVoiceChn.GetString());
+    return values;
+}
+
+// Settings files as people's machines hold them. A plain file is read once; any other is read
+// key by key, as the system converts its other bytes through the code page.
+struct WholeFileCase {
+    const char* name;
+    std::string bytes;
+    bool isReadOnce;
+};
+
+std::vector<WholeFileCase> WholeFileCases() {
+    using namespace std::string_literals;
+    std::string every;
+    for (const NumberKey& k : kNumberKeys)
+        every += std::string(k.key) + "=" + std::to_string(k.other) + "\r\n";
+    every += "WesternLanguageUsed=3\r\nSoundVoiceEng=Anna\r\n[TOPFRAME]\r\nLeft=300\r\nTop=200\r\n";
+    return {
+        {"every key", ConfigFile(every), true},
+        {"as saved",
+         "[Config]\r\nInputMode=0\r\nFanTi=1\r\nShowTipOnStatusbar=1\r\n"
+         "[TOPFRAME]\r\nLeft=12\r\nTop=640\r\n",
+         true},
+        {"keys missing", ConfigFile("ShuangPin=1\r\nChnUI=0\r\n"), true},
+        {"out of range",
+         ConfigFile("ShuangPinScheme=7\r\nNumberOfCandidatesShown=11\r\nChnUI=9\r\n"
+                    "CurSymbolPage=-1\r\nFourthRdoBtnPageNumber=2\r\nTipNum=40000\r\n"
+                    "WesternLanguageUsed=8\r\nCandidateBarStyle=3\r\nExcludeLevel=99999999999\r\n"
+                    "[TOPFRAME]\r\nLeft=-5\r\nTop=5000\r\n"),
+         true},
+        {"damaged values",
+         ConfigFile("FanTi=12abc\r\nShuangPin=abc\r\nExcludeLevel= 0x1F \r\nTipNum=\"3\"\r\n"
+                    "SoundPlaySpeed='4\r\nSoundPlayVol=-0\r\nDefHotkeyLastKeyGrp=0b11\r\n"
+                    "SoundVoiceEng=\"quoted\"\r\nSoundVoiceChn=  two words  \r\n"),
+         true},
+        {"damaged lines",
+         "junk before\r\n[Config\r\nFanTi=1\r\n[config]\r\nfanti = 1\r\n\tShowTip\t=\t0\r\n"
+         "no equals sign\r\n;FullSize=1\r\n[Config]\r\nFullSize=1\r\nfanti=0\rUseChnPunctMark=0\r"
+         "ChnUI=2\n\x0b[TOPFRAME] x\r\nLeft=7\x1a\r\nTop",
+         true},
+        {"cut short", ConfigFile("FanTi=1\r\nShuangPinSch"), true},
+        {"empty", "", true},
+        {"GBK voice text", ConfigFile("FanTi=1\r\nSoundVoiceChn=\xC6\xD5\xCD\xA8\xBB\xB0\r\n"),
+         false},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + ConfigFile("FanTi=1\r\nChnUI=2\r\n"), false},
+        {"zero bytes", ConfigFile("FanTi=1\r\nCh\0nUI=2\r\nShowTip=0\r\n"s), false},
+        {"high bytes", ConfigFile("FanTi=1\r\n\xFF\xFE=3\r\nShowTip=0\r\n"), false},
+    };
+}
+
+TEST(SettingsFile, AWholeFileReadOnceGivesWhatKeyByKeyReadsGive) {
+    TempFolder dir;
+    const KeyByKeyProfile keyByKey;
+    for (const WholeFileCase& c : WholeFileCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.WriteNext(c.bytes);
+        EXPECT_EQ(c.isReadOnce, ReadPlainProfileOnce(path) != nullptr);
+        for (const int forced : {-1, static_cast<int>(kUiGerman)}) {
+            SettingsEnvironment environment = TestEnvironment();
+            environment.forcedLanguage = forced;
+            Loaded byKey;
+            SettingsFile(ProfileFile(path, keyByKey)).Load(environment, byKey.ime, byKey.ui);
+            EXPECT_EQ(LoadedValues(byKey), LoadedValues(LoadFrom(path, environment)));
+        }
+    }
+}
+
+TEST(SettingsFile, ReadOnceRefusesFilesItCannotReadAlike) {
+    TempFolder dir;
+    EXPECT_EQ(nullptr, ReadPlainProfileOnce(dir.File("missing.ini")));
+    EXPECT_EQ(nullptr, ReadPlainProfileOnce(dir.Folder()));
+    const std::string large = "[Config]\r\n" + std::string(kPlainProfileMaxBytes, ';');
+    EXPECT_EQ(nullptr, ReadPlainProfileOnce(dir.Write("large.ini", large)));
+    EXPECT_NE(nullptr, ReadPlainProfileOnce(dir.Write("fits.ini", large.substr(10))));
 }
 
 TEST(SettingsFile, DefaultsThatDependOnTheSystem) {

@@ -30,6 +30,7 @@
 #include "ForecastProgress.h"
 #include "IndexKeyEntries.h"
 #include "ItemChange.h"
+#include "KeptCharChoices.h"
 #include "KeyBlocks.h"
 #include "KeyLetterSignature.h"
 #include "KeyPos.h"
@@ -305,7 +306,8 @@ class CChnChars : public CDictTop {
     // 1 when the order changed.
     int PromoteChar(const CandidateRecord& record);
     // Files the phrases learned since the last flush again (after the pinyin index was read
-    // back from disk) and saves; 1 when there were any.
+    // back from disk) and saves; 1 when there were any (then it saved: a caller does not
+    // save again).
     int FlushNewPhrases();
     // Writes the changed dictionary files, replacing them under the save lock (waiting at
     // most milliseconds for it). 1 after a complete save; 0 or -1 when nothing was saved or
@@ -321,6 +323,12 @@ class CChnChars : public CDictTop {
     void KeepUnsavedLearning();
     void MergeKeptLearning();
     std::string KeptLearningPath();
+    // The same for the choices of the learned character order since its last save
+    // (KeptCharOrder.cpp): kept when the end of a run cannot save the order, made again on
+    // the loaded order at the next start.
+    void KeepUnsavedCharOrder();
+    void MergeKeptCharOrder();
+    std::string KeptCharOrderPath();
 
     EngineHost& Host() { return m_host; }
     ImeSettings& Settings() { return m_settings; }
@@ -376,6 +384,8 @@ class CChnChars : public CDictTop {
     // The choices made in each group of the learned character order since it was last in
     // step with the folder, keyed by the group's first character number.
     CharGroupRaises m_charRaisesSinceSaved;
+    // The choices of "flatAuto.keep" are in m_charList: a save of the list removes the file.
+    bool m_keptCharOrderInList = false;
     bool m_isClosing = false;
     bool m_toldSaveRefused = false;
     bool m_toldLearningRefused = false;
@@ -749,6 +759,10 @@ class CChnChars : public CDictTop {
     // Under the save lock, before "flatAuto.dic" is written: takes in the learned order
     // another process saved since this one last loaded or saved it (SharedCharOrder.cpp).
     void MergeCharOrderSavedElsewhere();
+    std::vector<KeptCharChoice> UnsavedCharChoices();
+    // The order is saved with the kept choices in it: their file goes.
+    void ForgetKeptCharOrder();
+    void NoteCharOrderSaveRefused();
     void LoadOneKeyFile(const AString& folder);
     void FollowForecastSetting();
     void FreePhraseTables();
@@ -764,6 +778,9 @@ class CChnChars : public CDictTop {
     void MarkDictChanged();
     // Puts one staged file in its real file's place (under the save lock).
     bool ReplaceRealFile(const DictFileSave& save);
+    // Puts the staged files in their real files' places, all or none (under the save lock);
+    // which of them were replaced.
+    std::vector<bool> ReplaceRealFiles(const std::vector<DictFileSave>& files);
     // The steps of a save under the save lock: stage, record and replace the changed files.
     int WriteDictionaryFiles();
 

@@ -122,9 +122,9 @@ void CChnChars::SetDataPaths(const AString& folder, const AString& userFolder) {
     m_depend2Path = userFolder + kDepend2FileName;
     m_forecastPath = folder + kForecastFileName;
     m_initialsIndexPath = userFolder + kInitialsIndexFileName;
-    m_charRecordWidth = kDefaultCharRecordWidth;
+    // An unsaved learned order stays with the width of its records.
     if (!HoldsUnsavedCharOrder()) {
-        m_charOrderDirty = 0;
+        m_charRecordWidth = kDefaultCharRecordWidth;
     }
 }
 
@@ -150,6 +150,7 @@ void CChnChars::LoadDictionaries() {
     if (!HoldsUnsavedCharOrder()) {
         LoadCharOrderDict();
     }
+    MergeKeptCharOrder();
     BuildKeyNeighbourTable();
     LoadOneKeyFile(folder);
     // Only the stroke filter reads the stroke table: it is loaded on its first use.
@@ -238,15 +239,18 @@ void CChnChars::Close() {
         AddPhrase(m_learnedPhrase, m_learnedPhrase.GetByteLength(), kNewPhraseOffset);
         m_learnedPhrase.Empty();
     }
-    FlushNewPhrases();
     m_isClosing = true;
-    SaveDictionaries(kSaveLockWaitMs);
+    if (FlushNewPhrases() == 0) {
+        SaveDictionaries(kSaveLockWaitMs);
+    }
     // Links of unsaved phrases come back with them when the phrases kept aside are learned
     // again: only links left over after a complete save are lost.
     if (m_dependDirty != 0 && !m_dependFileRefused && !HoldsUnsavedPhrases()) {
         NoteLearnedFileSaveRefused(kLinksNotSavedText, m_toldLinksSaveRefused);
     }
-    SaveAutoAdjust();
+    if (SaveAutoAdjust() == 0 && HoldsUnsavedCharOrder()) {
+        KeepUnsavedCharOrder();
+    }
     m_isClosing = false;
     if (HoldsUnsavedPhrases()) {
         KeepUnsavedLearning();
@@ -303,8 +307,9 @@ int CChnChars::ReloadCharData(int withPhrases) {
         return 1;
     }
     if (HoldsUnsavedPhrases()) {
-        FlushNewPhrases();
-        SaveDictionaries(kSaveLockWaitMs);
+        if (FlushNewPhrases() == 0) {
+            SaveDictionaries(kSaveLockWaitMs);
+        }
         if (HoldsUnsavedPhrases()) {
             return 1;  // the index in memory is the only copy of what was learned
         }
@@ -315,8 +320,9 @@ int CChnChars::ReloadCharData(int withPhrases) {
     if (IsWesternMode()) {
         return 1;
     }
-    FlushNewPhrases();
-    SaveDictionaries(kSaveLockWaitMs);
+    if (FlushNewPhrases() == 0) {
+        SaveDictionaries(kSaveLockWaitMs);
+    }
     LoadFile(1);
     return 1;
 }

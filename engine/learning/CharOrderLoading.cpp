@@ -84,13 +84,13 @@ int CChnChars::SaveAutoAdjust() {
     // Held from before the folder's list is read for what another process saved until ours
     // is written, as for the phrase dictionary.
     if (!OpenSaveLock()) {
-        NoteLearnedFileSaveRefused(kOrderNotSavedText, m_toldOrderSaveRefused);
+        NoteCharOrderSaveRefused();
         return 0;
     }
     SaveLockScope lock(*m_saveLock, kSaveLockWaitMs);
     if (!lock.IsHeld()) {
         m_host.Trace("The dictionary save lock is busy: the character order is saved later");
-        NoteLearnedFileSaveRefused(kOrderNotSavedText, m_toldOrderSaveRefused);
+        NoteCharOrderSaveRefused();
         return 0;
     }
     MergeCharOrderSavedElsewhere();
@@ -98,11 +98,19 @@ int CChnChars::SaveAutoAdjust() {
     if (!SaveAutoOrderList(m_autoOrderPath.GetString(), m_charList,
                            static_cast<uint16_t>(m_charRecordWidth), error)) {
         m_host.Trace(error.c_str());
-        NoteLearnedFileSaveRefused(kOrderNotSavedText, m_toldOrderSaveRefused);
+        NoteCharOrderSaveRefused();
         return 0;  // the flag stays: the next save tries again
     }
     m_charOrderOnDisk.assign(m_charList.Data(), m_charList.Data() + m_charList.Size());
     m_charRaisesSinceSaved.clear();
     m_charOrderDirty = 0;
+    ForgetKeptCharOrder();
     return 1;
+}
+
+// At the end of a run the choices are kept aside, and KeepUnsavedCharOrder tells where.
+void CChnChars::NoteCharOrderSaveRefused() {
+    if (!m_isClosing) {
+        NoteLearnedFileSaveRefused(kOrderNotSavedText, m_toldOrderSaveRefused);
+    }
 }

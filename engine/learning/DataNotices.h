@@ -42,4 +42,6 @@ constexpr const char* kLinksNotSavedText = "Your learned word links could not be
 constexpr const char* kOrderNotSavedText =
     "Your learned character order could not be saved just now.";
 constexpr const char* kKeptForLaterText = "What was learned is kept and saved again later.";
+constexpr const char* kOrderKeptAsideText =
+    "It is kept in this file and taken back at the next start:";
 constexpr const char* kLostAtExitText = "What was learned since the last save is lost.";

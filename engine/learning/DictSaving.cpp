@@ -1,10 +1,12 @@
 // Saving the phrase dictionary. Each changed buffer is first written whole to a temporary
 // file of its own (named with the process id, so two servers never share one) and flushed to
 // the disk; only then, under the save lock that the server processes of one folder share, is
-// the record of the set put in place (PhraseSaveSet.h) and does each temporary file take the
-// place of its real file in one step. A crash therefore never leaves a half-written file nor
-// a set whose index and texts disagree, and whatever could not be saved stays marked for the
-// next save.
+// the record of the set put in place (PhraseSaveSet.h) and do the temporary files take the
+// places of their real files, all of them or none. A crash therefore never leaves a
+// half-written file nor a set whose index and texts disagree (the record finishes a set cut
+// off halfway at the next start), a running process never leaves one either, and whatever
+// could not be saved stays marked for the next save.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -110,6 +112,38 @@ bool CChnChars::ReplaceRealFile(const DictFileSave& save) {
     return false;
 }
 
+// The texts and the indexes that point into them change together: while the process runs,
+// no other reader of the folder finds new texts beside old indexes. Only where a temporary
+// file went meanwhile are the files put in one by one, as a replace refused halfway was
+// before (the record of the set finishes that at the next start).
+std::vector<bool> CChnChars::ReplaceRealFiles(const std::vector<DictFileSave>& files) {
+    std::vector<FileReplacement> set;
+    bool staged = true;
+    for (const DictFileSave& save : files) {
+        m_host.MakeFileWritable(save.realPath.c_str());
+        set.push_back({save.stagingPath, save.realPath});
+        staged = staged && PathExists(save.stagingPath);
+    }
+    std::vector<bool> replaced(files.size(), false);
+    if (staged && ReplaceAllWithTemporaries(set)) {
+        replaced.assign(files.size(), true);
+    } else if (staged) {
+        // Every file is as it was: another program holds one of them past the wait. The
+        // save is tried again later; the user is told of it once in a run.
+        m_host.Trace("Another program holds a file of the phrase dictionary: saving later");
+    } else {
+        for (size_t i = 0; i < files.size() && ReplaceRealFile(files[i]); ++i) {
+            replaced[i] = true;
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (replaced[i]) {
+            NoteFileSaved(files[i].realPath);
+        }
+    }
+    return replaced;
+}
+
 int CChnChars::SaveDictionaries(int milliseconds) {
     if (m_dictChangeTime == 0 && m_dependDirty == 0) {
         return 0;
@@ -179,15 +213,8 @@ int CChnChars::WriteDictionaryFiles() {
         m_host.Trace("Cannot record the phrase dictionary's save: saving later");
         return 0;
     }
-    std::vector<bool> replaced(files.size(), false);
-    bool allReplaced = true;
-    for (size_t i = 0; i < files.size() && allReplaced; ++i) {
-        allReplaced = ReplaceRealFile(files[i]);
-        replaced[i] = allReplaced;
-        if (allReplaced) {
-            NoteFileSaved(files[i].realPath);
-        }
-    }
+    const std::vector<bool> replaced = ReplaceRealFiles(files);
+    const bool allReplaced = std::find(replaced.begin(), replaced.end(), false) == replaced.end();
     if (allReplaced) {
         RemovePhraseSaveSet(folder);
     }
@@ -236,6 +263,7 @@ int CChnChars::FlushNewPhrases() {
         const KeyPos& queued = m_newPhrases[i];
         AddPhrase(queued.text.GetString(), 0, queued.position);
     }
+    // Its save stands for the caller's: a file held elsewhere is waited for once.
     SaveDictionaries(kSaveLockWaitMs);
     // An index that holds unsaved entries is the only copy of them: it stays.
     if (loadedHere && m_pyIndexDirty == 0) {

@@ -6,6 +6,7 @@
 // from the save's pause between two tries: nothing here races a clock.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "../common/ChildTestProcess_win.h"
 #include "../common/TempFolder.h"
 #include "AtomicSave.h"
+#include "DataNotices.h"
 #include "LearningFixture.h"
 #include "PathFiles.h"
 #include "PhraseIndex.h"
@@ -198,6 +200,95 @@ TEST_F(DictionaryHeldElsewhere, ReaderOutlastingTheRunIsToldOnceAndLosesNothing)
     EXPECT_EQ(Phrases{"小民"}, PhrasesUnder("xiaomin"));
     engine.Close();
     EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
+// An index held past the save's wait: no file of the set is replaced, so that no reader of
+// the folder finds new texts beside old indexes while the process runs; a later save, the
+// reader gone, writes the whole set.
+TEST_F(DictionaryHeldElsewhere, HeldIndexLeavesTheWholeSetAsItWas) {
+    const char* const set[] = {kPhraseTextFileName, kPinyinIndexFileName, kInitialsIndexFileName};
+    const struct {
+        const char* held;
+        const char* phrase;
+        const char* key;
+    } cases[] = {{kPinyinIndexFileName, "国人", "guoren"},
+                 {kInitialsIndexFileName, "小民", "xiaomin"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        std::vector<std::string> before;
+        for (const char* name : set) {
+            before.push_back(TempFolder::Read(folder.File(name)));
+        }
+        Hold(c.held);
+        ASSERT_EQ(1, Learn(c.phrase));
+        EXPECT_EQ(-1, engine.SaveDictionaries(kSaveLockWaitMs));
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(before[i], TempFolder::Read(folder.File(set[i]))) << set[i];
+        }
+        SetEvent(m_release);
+        m_holder->ExpectPassed(kHolderWaitMs);
+        ResetEvent(m_release);
+        ResetEvent(m_holding);
+        EXPECT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
+    }
+    Reopen();
+    for (const auto& c : cases) {
+        EXPECT_EQ(Phrases{c.phrase}, PhrasesUnder(c.key));
+    }
+    engine.Close();
+    EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
+// The exit with a phrase file held waits for the reader once: the save that files the phrases
+// learned since the last flush is the close's save, not one more before it (at a logoff, each
+// wait is time the system may not give).
+TEST_F(DictionaryHeldElsewhere, ExitWithAFileHeldWaitsForTheReaderOnce) {
+    Hold(kPhraseTextFileName);
+    ASSERT_EQ(1, Learn("国人"));
+    engine.Close();
+    EXPECT_GT(g_pauses.pauses, 1);
+    EXPECT_LE(g_pauses.pausedMs, kReplaceRetryMs);
+
+    SetEvent(m_release);
+    m_holder->ExpectPassed(kHolderWaitMs);
+    Open();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+}
+
+// The learned character order's file is held through the exit: the choices made since the
+// last save are kept aside and the user is told once where; the next start, the reader gone,
+// makes them again on the order in the folder, once, and leaves nothing over.
+TEST_F(DictionaryHeldElsewhere, CharacterOrderHeldThroughTheExitIsKeptForTheNextStart) {
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("事", "shi")));
+    ASSERT_EQ(1, engine.SaveAutoAdjust());
+    const std::string orderBefore = TempFolder::Read(folder.File(kAutoOrderFileName));
+    Hold(kAutoOrderFileName);
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("件", "jian")));
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("时", "shi")));
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("时", "shi")));
+    const Phrases shiChosen = CharsOf(engine, "shi");
+    const Phrases jianChosen = CharsOf(engine, "jian");
+    ASSERT_EQ("时", shiChosen.front());
+    engine.Close();
+    EXPECT_EQ(1, MessagesShown()) << testing::PrintToString(host.calls);
+    EXPECT_EQ(1, host.CountCalls(std::string("TellUser(") + kOrderNotSavedText))
+        << testing::PrintToString(host.calls);
+    EXPECT_EQ(0, std::count_if(host.calls.begin(), host.calls.end(),
+                               [](const std::string& call) {
+                                   return call.find(kLostAtExitText) != std::string::npos;
+                               }))
+        << testing::PrintToString(host.calls);
+    EXPECT_EQ(orderBefore, TempFolder::Read(folder.File(kAutoOrderFileName)));
+
+    SetEvent(m_release);
+    m_holder->ExpectPassed(kHolderWaitMs);
+    for (int start = 0; start < 2; ++start) {  // taken back once, then as saved
+        OtherEngine next(folder.Folder());
+        EXPECT_EQ(shiChosen, CharsOf(*next, "shi")) << start;
+        EXPECT_EQ(jianChosen, CharsOf(*next, "jian")) << start;
+        next->Close();
+        EXPECT_EQ(std::vector<std::string>{}, LeftOvers()) << start;
+    }
 }
 
 }  // namespace

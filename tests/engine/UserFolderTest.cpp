@@ -10,6 +10,7 @@
 #include "AtomicSave.h"
 #include "CharOrderList.h"
 #include "DependMapFile.h"
+#include "KeptCharChoices.h"
 #include "LearningFixture.h"
 #include "PhraseSalvage.h"
 #include "UserDataCopies.h"
@@ -247,6 +248,84 @@ TEST_F(UserFolder, RefusedSavesOfLinksAndOrderAreToldOnceAndRetried) {
     Open();
     EXPECT_EQ(2, engine.m_dependByChar.GetCount());  // 国 and 人 have followers
     EXPECT_EQ("事", CharsOf(engine, "shi").front());
+}
+
+// The learned character order cannot be written at the end of a run: the choices since its
+// last save are kept aside and the user is told once where they are. The run's engine opened
+// again (a cancelled logoff) saves its own list and drops the file; a later start takes
+// nothing twice.
+TEST_F(UserFolder, CharacterOrderRefusedAtTheExitIsKeptAndTakenOnce) {
+    const std::string blocked = TemporaryPathFor(user.File(kAutoOrderFileName));
+    const std::string kept = user.File(kKeptCharOrderFileName);
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("事", "shi")));
+    ASSERT_EQ(1, engine.SaveAutoAdjust());
+    const std::string saved = user.Read(user.File(kAutoOrderFileName));
+    std::filesystem::create_directories(blocked);  // in the way of the temporary file
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("件", "jian")));
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("时", "shi")));
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("时", "shi")));
+    const Phrases shi = CharsOf(engine, "shi");
+    const Phrases jian = CharsOf(engine, "jian");
+    host.calls.clear();
+    engine.Close();
+    EXPECT_EQ(1, host.CountCalls("TellUser(")) << testing::PrintToString(host.calls);
+    EXPECT_EQ(1, host.CountCalls("TellUser(Your learned character order could not be saved just "
+                                 "now.\nThe disk may be full or read-only, or another program "
+                                 "holds the files.\nIt is kept in this file and taken back at the "
+                                 "next start:\n" +
+                                 kept + ")"))
+        << testing::PrintToString(host.calls);
+    EXPECT_EQ(saved, user.Read(user.File(kAutoOrderFileName)));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    std::filesystem::remove_all(blocked);
+    Open();
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(shi, CharsOf(engine, "shi")) << start;
+        EXPECT_EQ(jian, CharsOf(engine, "jian")) << start;
+        engine.Close();
+        Open();
+    }
+    EXPECT_EQ(1, host.CountCalls("TellUser("));
+}
+
+// The bytes of a literal that holds NUL bytes, without the closing one.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+// What a start finds in the file of kept choices: each whole record of a key and a GBK
+// character, in order; anything else is skipped.
+
+TEST(KeptCharChoices, ReadsTheWholeRecordsAndSkipsTheRest) {
+    using Read = std::vector<std::pair<std::string, uint16_t>>;
+    const std::vector<uint8_t> written = EncodeKeptCharChoices(
+        {{"shi", MakeGbkCode(0xCA, 0xC2)}, {"jian", MakeGbkCode(0xBC, 0xFE)}});
+    EXPECT_EQ(Bytes("shi\xCA\xC2\0jian\xBC\xFE\0"), std::string(written.begin(), written.end()));
+    const Read both{{"shi", 0xCAC2}, {"jian", 0xBCFE}};
+    const Read second{{"jian", 0xBCFE}};
+    const struct {
+        const char* what;
+        std::string bytes;
+        Read read;
+    } cases[] = {
+        {"as written", std::string(written.begin(), written.end()), both},
+        {"cut inside the last record", Bytes("shi\xCA\xC2\0jian\xBC"), {both[0]}},
+        {"a key without a character", Bytes("shi\0jian\xBC\xFE\0"), second},
+        {"a control byte in a key", Bytes("s\x01hi\xCA\xC2\0jian\xBC\xFE\0"), second},
+        {"not a GBK character", Bytes("shi\xCA\x7F\0jian\xBC\xFE\0"), second},
+        {"empty", std::string(), {}},
+    };
+    for (const auto& c : cases) {
+        Read read;
+        for (const KeptCharChoice& choice :
+             DecodeKeptCharChoices(std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()))) {
+            read.emplace_back(choice.key, ValueOf(choice.ch));
+        }
+        EXPECT_EQ(c.read, read) << c.what;
+    }
 }
 
 TEST(PhraseSalvage, ReadsTheWholeGbkPhrasesBetweenDamagedBytes) {

@@ -104,7 +104,7 @@ bool IsKeptUserFile(const std::string& name) {
     static const std::set<std::string> kKept = {
         "CiZuFlat.igb",   "pycizudic.idx",    "py2_3ZiCi1stZuMu.idx", "flatAuto.dic",
         "flatAdjust.dic", "depend1.map",      "depend2.map",          "ZeltaIME.ini",
-        "clrprefs.dat",   "cizulearned.keep", "cizucheck.bin"};
+        "clrprefs.dat",   "cizulearned.keep", "cizucheck.bin",        "flatAuto.keep"};
     return kKept.count(name) != 0 || name.rfind("DicBk", 0) == 0;
 }
 

@@ -175,7 +175,8 @@ const std::vector<std::string>& FuzzDataFileNames() {
         "ch2py.bin",      "ch2pypz1.bin",   "ch2pypz2.bin",         "bihuaku.bin",
         "depend1.map",    "depend2.map",    "fccdic.bin",           "vmodewords.dic",
         "ZiDef.dic",      "ZiPartsStd.dat", "ZiPartsBaseStd.dat",   "gbk2b5.bin",
-        "cedict_ts.u8",   "workdata2.bin",  "cizusave.set",         "cizulearned.keep"};
+        "cedict_ts.u8",   "workdata2.bin",  "cizusave.set",         "cizulearned.keep",
+        "flatAuto.keep"};
     return names;
 }
 

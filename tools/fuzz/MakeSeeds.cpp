@@ -24,6 +24,9 @@ namespace {
 constexpr size_t kMaxSeedBytes = 4096;
 // Load options of the data-file seeds: the user-adjusted order list and the word forecast.
 constexpr uint8_t kSeedLoadOptions = 0x05;
+// The learned order and the word forecast: kept choices are taken into the learned order only.
+constexpr uint8_t kSeedLearnedOrderOptions = 0x06;
+constexpr const char* kKeptChoicesName = "flatAuto.keep";
 
 void WriteSeed(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
     fs::create_directories(folder);
@@ -43,7 +46,8 @@ std::vector<uint8_t> ReadWhole(const fs::path& path) {
 }
 
 // The files a start reads only after an interrupted save: a save record naming the three
-// phrase files, and learned phrases kept aside (GBK texts, each ended by a NUL).
+// phrase files, learned phrases kept aside (GBK texts, each ended by a NUL) and choices of
+// the learned character order kept aside (a syllable key and a GBK character, then a NUL).
 FuzzFileSet RecoveryFiles() {
     FuzzFileSet files;
     const FuzzDataFolder folder;
@@ -53,6 +57,8 @@ FuzzFileSet RecoveryFiles() {
     files[kPhraseSaveSetFileName] = ReadWhole(folder.Path() + kPhraseSaveSetFileName);
     const std::string kept("\xD6\xD0\xB9\xFA\xC8\xCB\0\xD2\xF8\xD0\xD0\0", 12);
     files["cizulearned.keep"] = std::vector<uint8_t>(kept.begin(), kept.end());
+    const std::string choices("guo\xB9\xFB\0zhong\xD6\xD8\0", 14);
+    files[kKeptChoicesName] = std::vector<uint8_t>(choices.begin(), choices.end());
     return files;
 }
 
@@ -65,7 +71,9 @@ void WriteDataFileSeeds(const fs::path& folder) {
         if (found == set.end() || found->second.size() > kMaxSeedBytes) {
             continue;
         }
-        std::vector<uint8_t> seed{static_cast<uint8_t>(i), kSeedLoadOptions};
+        const uint8_t options =
+            names[i] == kKeptChoicesName ? kSeedLearnedOrderOptions : kSeedLoadOptions;
+        std::vector<uint8_t> seed{static_cast<uint8_t>(i), options};
         seed.insert(seed.end(), found->second.begin(), found->second.end());
         WriteSeed(folder, names[i], seed);
     }

@@ -1,4 +1,7 @@
-// Native code-page backend over glibc's iconv. Undecodable bytes and units a code page lacks
+// Native code-page backend: GBK, the engine's own text, by a table of its own (GbkUnicode.h)
+// and UTF-8 output by its own encoder (Utf8.h), so that the programs that only show the
+// engine's text never load iconv's modules; the other code pages and directions over glibc's
+// iconv. Undecodable bytes and units a code page lacks
 // become '?', as the Windows functions do without a default character, so both backends
 // agree on what the system's texts contain.
 #include <iconv.h>
@@ -7,6 +10,9 @@
 
 #include "CodePage.h"
 #include "CodePageBackend.h"
+#include "CodePageIconv.h"
+#include "GbkUnicode.h"
+#include "Utf8.h"
 
 static_assert(std::endian::native == std::endian::little, "UTF-16LE units are host units");
 
@@ -91,6 +97,20 @@ ConverterCache& Converters() {
 }  // namespace
 
 int DecodeToUtf16(int codePage, const char* bytes, int count, char16_t* out, int outUnits) {
+    if (codePage == kCodePageGbk)
+        return DecodeGbkToUtf16(bytes, count, out, outUnits);
+    return IconvDecodeToUtf16(codePage, bytes, count, out, outUnits);
+}
+
+int EncodeFromUtf16(int codePage, const char16_t* units, int count, char* out, int outBytes) {
+    if (codePage == kCodePageGbk)
+        return EncodeUtf16ToGbk(units, count, out, outBytes);
+    if (codePage == kCodePageUtf8)
+        return EncodeUtf16ToUtf8(units, count, out, outBytes);
+    return IconvEncodeFromUtf16(codePage, units, count, out, outBytes);
+}
+
+int IconvDecodeToUtf16(int codePage, const char* bytes, int count, char16_t* out, int outUnits) {
     if (!bytes || count <= 0 || !out || outUnits <= 0)
         return 0;
     iconv_t cd = Converters().Get(codePage, true);
@@ -116,7 +136,7 @@ int DecodeToUtf16(int codePage, const char* bytes, int count, char16_t* out, int
     return static_cast<int>((dst - reinterpret_cast<char*>(out)) / 2);
 }
 
-int EncodeFromUtf16(int codePage, const char16_t* units, int count, char* out, int outBytes) {
+int IconvEncodeFromUtf16(int codePage, const char16_t* units, int count, char* out, int outBytes) {
     if (!units || count <= 0 || !out || outBytes <= 0)
         return 0;
     iconv_t cd = Converters().Get(codePage, false);

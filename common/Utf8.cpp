@@ -47,7 +47,70 @@ void AppendCodePoint(std::u16string& out, uint32_t cp) {
     out += static_cast<char16_t>(kLowSurrogateBase + (cp & 0x3FF));
 }
 
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= kHighSurrogateBase && unit < kLowSurrogateBase;
+}
+
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= kLowSurrogateBase &&
+           unit < kLowSurrogateBase + (kLowSurrogateBase - kHighSurrogateBase);
+}
+
+// The UTF-8 bytes of a code point into `bytes`; returns their number.
+int Utf8BytesOf(uint32_t cp, uint8_t bytes[4]) {
+    if (cp < 0x80) {
+        bytes[0] = static_cast<uint8_t>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        bytes[0] = static_cast<uint8_t>(0xC0 | cp >> 6);
+        bytes[1] = static_cast<uint8_t>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < kFirstSupplementary) {
+        bytes[0] = static_cast<uint8_t>(0xE0 | cp >> 12);
+        bytes[1] = static_cast<uint8_t>(0x80 | (cp >> 6 & 0x3F));
+        bytes[2] = static_cast<uint8_t>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    bytes[0] = static_cast<uint8_t>(0xF0 | cp >> 18);
+    bytes[1] = static_cast<uint8_t>(0x80 | (cp >> 12 & 0x3F));
+    bytes[2] = static_cast<uint8_t>(0x80 | (cp >> 6 & 0x3F));
+    bytes[3] = static_cast<uint8_t>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
 }  // namespace
+
+int EncodeUtf16ToUtf8(const char16_t* units, int count, char* out, int outBytes) {
+    if (!units || count <= 0 || !out || outBytes <= 0) {
+        return 0;
+    }
+    int written = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t unit = units[i];
+        uint8_t bytes[4];
+        int length = 0;
+        if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(units[i + 1])) {
+            const uint32_t cp = kFirstSupplementary + ((unit - kHighSurrogateBase) << 10) +
+                                (units[i + 1] - kLowSurrogateBase);
+            length = Utf8BytesOf(cp, bytes);
+            ++i;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            bytes[0] = '?';
+            length = 1;
+        } else {
+            length = Utf8BytesOf(unit, bytes);
+        }
+        if (written + length > outBytes) {
+            break;
+        }
+        for (int k = 0; k < length; ++k) {
+            out[written++] = static_cast<char>(bytes[k]);
+        }
+    }
+    return written;
+}
 
 std::u16string DecodeUtf8ToUtf16(const char* text, size_t length) {
     std::u16string out;

@@ -1,5 +1,3 @@
-// Signature layout: bits 0-25 letter a-z at least once, bits 26-51 at least twice, bits
-// 52-63 at least three and at least four times for kFrequentLetters, in that order.
 #include "KeyLetterSignature.h"
 
 #include <algorithm>
@@ -11,31 +9,35 @@ namespace {
 constexpr int kLetterCount = 26;
 // A table is made a sixteenth larger than its keys, for the keys learning adds.
 constexpr size_t kLearningRoomShare = 16;
-constexpr int kTwiceShift = kLetterCount;
-constexpr int kFrequentShift = 2 * kLetterCount;
-// The letters that most often come three or four times in one key of the pinyin index.
-constexpr std::string_view kFrequentLetters = "naigou";
-constexpr int kFrequentMarks = 2;  // at least three times, at least four times
-static_assert(kFrequentShift + kFrequentMarks * kFrequentLetters.size() <= 64);
+
+// A mark: the key holds `letter` at least `times` times.
+struct LetterMark {
+    char letter;
+    uint8_t times;
+};
+// The marks, one per signature bit: those set in the fairest share of the index's keys of
+// fourteen letters or more, which the typo searches of long inputs weigh by the thousand (of
+// several sets tried, this one let the fewest keys past the filter there). Any set of marks
+// keeps the bound: a letter whose counts differ by d differs in at most d of its marks.
+constexpr LetterMark kMarks[] = {
+    {'z', 1}, {'a', 2}, {'e', 1}, {'h', 2}, {'s', 1}, {'g', 3}, {'i', 2}, {'u', 2},
+    {'x', 1}, {'y', 1}, {'o', 1}, {'i', 3}, {'n', 2}, {'j', 1}, {'n', 3}, {'g', 2},
+    {'o', 2}, {'u', 1}, {'c', 1}, {'d', 1}, {'a', 3}, {'l', 1}, {'e', 2}, {'h', 1},
+    {'b', 1}, {'t', 1}, {'q', 1}, {'m', 1}, {'g', 4}, {'f', 1}, {'w', 1}, {'i', 4},
+};
+static_assert(std::size(kMarks) == 8 * sizeof(KeySignature));
 
 // Per letter: the bit for each further occurrence, the first occurrence at index 0, and no
-// bit past the marks. A count taken modulo the table's width only ever asks again for a mark
-// already set, so the counts need no bound.
+// bit where no mark asks for that count. A count taken modulo the table's width only ever
+// asks again for a mark already set, so the counts need no bound.
 constexpr size_t kMarksPerLetter = 8;
-static_assert(kMarksPerLetter >= 4 && (kMarksPerLetter & (kMarksPerLetter - 1)) == 0);
-using LetterMarks = std::array<std::array<uint64_t, kMarksPerLetter>, kLetterCount>;
+static_assert((kMarksPerLetter & (kMarksPerLetter - 1)) == 0);
+using LetterMarks = std::array<std::array<KeySignature, kMarksPerLetter>, kLetterCount>;
 
 constexpr LetterMarks MakeLetterMarks() {
     LetterMarks marks{};
-    for (int c = 0; c < kLetterCount; ++c) {
-        marks[c][0] = uint64_t{1} << c;
-        marks[c][1] = uint64_t{1} << (kTwiceShift + c);
-    }
-    for (size_t f = 0; f < kFrequentLetters.size(); ++f) {
-        const int c = kFrequentLetters[f] - 'a';
-        for (int m = 0; m < kFrequentMarks; ++m) {
-            marks[c][2 + m] = uint64_t{1} << (kFrequentShift + kFrequentMarks * f + m);
-        }
+    for (size_t bit = 0; bit < std::size(kMarks); ++bit) {
+        marks[kMarks[bit].letter - 'a'][kMarks[bit].times - 1] |= KeySignature{1} << bit;
     }
     return marks;
 }
@@ -44,9 +46,9 @@ constexpr LetterMarks kLetterMarks = MakeLetterMarks();
 
 }  // namespace
 
-uint64_t LetterSignature(std::string_view key) {
+KeySignature LetterSignature(std::string_view key) {
     std::array<uint8_t, kLetterCount> seen{};
-    uint64_t signature = 0;
+    KeySignature signature = 0;
     for (const char c : key) {
         const unsigned letter = static_cast<unsigned char>(c) - unsigned{'a'};
         if (letter >= static_cast<unsigned>(kLetterCount)) {
@@ -64,14 +66,14 @@ namespace {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define ZLT_BIT_COUNT_BY_INSTRUCTION 1
 
-__attribute__((target("popcnt"))) void AppendSlotsNearByInstruction(const uint64_t* signatures,
+__attribute__((target("popcnt"))) void AppendSlotsNearByInstruction(const KeySignature* signatures,
                                                                     size_t firstSlot,
                                                                     size_t endSlot,
-                                                                    uint64_t signature,
+                                                                    KeySignature signature,
                                                                     int bitLimit,
                                                                     std::vector<uint32_t>& slots) {
     for (size_t slot = firstSlot; slot < endSlot; ++slot) {
-        if (__builtin_popcountll(signatures[slot] ^ signature) < bitLimit) {
+        if (__builtin_popcount(signatures[slot] ^ signature) < bitLimit) {
             slots.push_back(static_cast<uint32_t>(slot));
         }
     }
@@ -85,10 +87,10 @@ bool HasBitCountInstruction() {
 
 }  // namespace
 
-void AppendSlotsNear(const uint64_t* signatures,
+void AppendSlotsNear(const KeySignature* signatures,
                      size_t firstSlot,
                      size_t endSlot,
-                     uint64_t signature,
+                     KeySignature signature,
                      int bitLimit,
                      std::vector<uint32_t>& slots) {
 #ifdef ZLT_BIT_COUNT_BY_INSTRUCTION
@@ -132,7 +134,7 @@ bool KeySignatureCache::Reset(size_t count) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    m_table.reset(static_cast<uint64_t*>(std::calloc(capacity, sizeof(uint64_t))));
+    m_table.reset(static_cast<KeySignature*>(std::calloc(capacity, sizeof(KeySignature))));
     if (m_table == nullptr) {
         m_written.clear();
         return false;
@@ -142,9 +144,9 @@ bool KeySignatureCache::Reset(size_t count) {
     return true;
 }
 
-const uint64_t* KeySignatureCache::Fill(const KeyBlockSpan& span,
-                                        const KeyStarts& starts,
-                                        const KeyStarts::LengthSlice& slice) {
+const KeySignature* KeySignatureCache::Fill(const KeyBlockSpan& span,
+                                            const KeyStarts& starts,
+                                            const KeyStarts::LengthSlice& slice) {
     if (slice.endSlot > m_count) {
         return nullptr;
     }
@@ -156,14 +158,14 @@ const uint64_t* KeySignatureCache::Fill(const KeyBlockSpan& span,
     return m_table.get();
 }
 
-uint64_t KeySignatureCache::WorkOut(const KeyBlockSpan& span,
-                                    const KeyStarts& starts,
-                                    const KeyStarts::LengthSlice& slice,
-                                    size_t slot) {
+KeySignature KeySignatureCache::WorkOut(const KeyBlockSpan& span,
+                                        const KeyStarts& starts,
+                                        const KeyStarts::LengthSlice& slice,
+                                        size_t slot) {
     if (slot >= m_count) {
         return LetterSignature(starts.KeyAt(span, starts.PositionAt(slice, slot)));
     }
-    uint64_t& signature = m_table[slot];
+    KeySignature& signature = m_table[slot];
     if (signature == 0) {
         signature = LetterSignature(starts.KeyAt(span, starts.PositionAt(slice, slot)));
         m_written[slot / kPartSlots] = 1;

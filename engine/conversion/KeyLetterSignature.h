@@ -1,7 +1,8 @@
-// A key's letters summed up in one 64-bit word, so that the typo search can drop most keys
-// of about the typed length without reading their letters. Bit (t, c) is set when the key
-// holds letter c at least t times: t = 1 and 2 for every letter, t = 3 and 4 for the letters
-// that repeat most in pinyin. Bytes other than a to z leave no mark.
+// A key's letters summed up in one 32-bit word, so that the typo search can drop most keys
+// of about the typed length without reading their letters. Each bit is a mark (c, t), set
+// when the key holds letter c at least t times; the marks are those that tell the index's
+// keys of phrase length apart best (KeyLetterSignature.cpp). Bytes other than a to z leave
+// no mark.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include "KeyBlocks.h"
 #include "TypoDistance.h"
 
-uint64_t LetterSignature(std::string_view key);
+using KeySignature = uint32_t;
+
+KeySignature LetterSignature(std::string_view key);
 
 // How many signature bits two keys differ in. Each letter count that differs by d between
 // the keys differs in at most min(d, marks) of their bits, so the bits apart never exceed the
@@ -23,17 +26,17 @@ uint64_t LetterSignature(std::string_view key);
 // asks it about every key of about the typed length, and the processors the programs are
 // built for need not have a bit-count instruction, so std::popcount was a library call
 // costing more than the rest of the test.
-inline int LetterSignatureBitsApart(uint64_t a, uint64_t b) {
-    uint64_t bits = a ^ b;
-    bits -= (bits >> 1) & 0x5555555555555555ull;
-    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+inline int LetterSignatureBitsApart(KeySignature a, KeySignature b) {
+    uint32_t bits = a ^ b;
+    bits -= (bits >> 1) & 0x55555555u;
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((bits * 0x01010101u) >> 24);
 }
 
 // Half the differing bits (rounded up) never exceeds half the letters the keys do not have
 // in common: the letter-count bound of the keyboard distance.
-inline int LetterSignatureBound(uint64_t a, uint64_t b) {
+inline int LetterSignatureBound(KeySignature a, KeySignature b) {
     return (LetterSignatureBitsApart(a, b) + 1) / 2;
 }
 
@@ -54,10 +57,10 @@ inline int LetterSignatureBound(int bitsApart, int lengthA, int lengthB) {
 // Appends to `slots` each slot in [firstSlot, endSlot) whose signature lies fewer than
 // bitLimit bits apart from `signature`. Kept out of line, so that the loop over a long slice
 // has the registers to itself.
-void AppendSlotsNear(const uint64_t* signatures,
+void AppendSlotsNear(const KeySignature* signatures,
                      size_t firstSlot,
                      size_t endSlot,
-                     uint64_t signature,
+                     KeySignature signature,
                      int bitLimit,
                      std::vector<uint32_t>& slots);
 
@@ -76,10 +79,10 @@ class KeySignatureCache {
     bool Reset(size_t count);
     // Inline for the signature worked out before, which a search asks for about every key
     // of about the typed length at every keystroke.
-    uint64_t At(const KeyBlockSpan& span,
-                const KeyStarts& starts,
-                const KeyStarts::LengthSlice& slice,
-                size_t slot) {
+    KeySignature At(const KeyBlockSpan& span,
+                    const KeyStarts& starts,
+                    const KeyStarts::LengthSlice& slice,
+                    size_t slot) {
         if (slot < m_count && m_table[slot] != 0) {
             return m_table[slot];
         }
@@ -89,28 +92,28 @@ class KeySignatureCache {
     // The signatures of the slice's slots, each worked out that was not yet: the table,
     // indexed by slot, or null when it has no room for them (then At works each out on every
     // call). A listing reads the slots of a slice one after the other, so it asks once.
-    const uint64_t* Fill(const KeyBlockSpan& span,
-                         const KeyStarts& starts,
-                         const KeyStarts::LengthSlice& slice);
+    const KeySignature* Fill(const KeyBlockSpan& span,
+                             const KeyStarts& starts,
+                             const KeyStarts::LengthSlice& slice);
 
     // The table for a slice whose signatures were all filled before, or null when it has no
     // room for them.
-    const uint64_t* Filled(const KeyStarts::LengthSlice& slice) const {
+    const KeySignature* Filled(const KeyStarts::LengthSlice& slice) const {
         return slice.endSlot <= m_count ? m_table.get() : nullptr;
     }
 
   private:
-    uint64_t WorkOut(const KeyBlockSpan& span,
-                     const KeyStarts& starts,
-                     const KeyStarts::LengthSlice& slice,
-                     size_t slot);
+    KeySignature WorkOut(const KeyBlockSpan& span,
+                         const KeyStarts& starts,
+                         const KeyStarts::LengthSlice& slice,
+                         size_t slot);
 
     struct FreeTable {
-        void operator()(uint64_t* table) const { std::free(table); }
+        void operator()(KeySignature* table) const { std::free(table); }
     };
     // Slots per part whose writing is noted: a page of signatures.
-    static constexpr size_t kPartSlots = 512;
-    std::unique_ptr<uint64_t[], FreeTable> m_table;
+    static constexpr size_t kPartSlots = 4096 / sizeof(KeySignature);
+    std::unique_ptr<KeySignature[], FreeTable> m_table;
     size_t m_count = 0;
     size_t m_capacity = 0;
     std::vector<uint8_t> m_written;  // per part, 1 once a signature in it was written

@@ -69,10 +69,10 @@ class TypoKeyFilter {
     int BitLimit(size_t length) const {
         return m_bitLimits[length - static_cast<size_t>(m_minLength)];
     }
-    bool Passes(uint64_t signature, int bitLimit) const {
+    bool Passes(KeySignature signature, int bitLimit) const {
         return LetterSignatureBitsApart(m_typedSignature, signature) < bitLimit;
     }
-    void AppendSlotsNear(const uint64_t* table,
+    void AppendSlotsNear(const KeySignature* table,
                          const KeyStarts::LengthSlice& slice,
                          int bitLimit,
                          std::vector<uint32_t>& slots) const {
@@ -96,9 +96,9 @@ class TypoKeyFilter {
         return low;
     }
 
-    static constexpr int kSignatureBits = 64;
+    static constexpr int kSignatureBits = 8 * sizeof(KeySignature);
     int m_n;
-    uint64_t m_typedSignature;
+    KeySignature m_typedSignature;
     int m_minLength = 0;
     int m_maxLength = 0;
     std::vector<int>& m_bitLimits;  // by length from m_minLength
@@ -106,16 +106,16 @@ class TypoKeyFilter {
 
 // The signatures of the slice's keys, all of one length (up to the part's longest): worked
 // out where they are not yet, unless the part knows them all.
-const uint64_t* SliceSignatures(const KeyStarts& starts,
-                                const KeyBlockSpan& span,
-                                KeySignatureCache& signatures,
-                                TypoKeyRun::Part& part,
-                                size_t length,
-                                const KeyStarts::LengthSlice& slice) {
+const KeySignature* SliceSignatures(const KeyStarts& starts,
+                                    const KeyBlockSpan& span,
+                                    KeySignatureCache& signatures,
+                                    TypoKeyRun::Part& part,
+                                    size_t length,
+                                    const KeyStarts::LengthSlice& slice) {
     if (part.signaturesKnown[length]) {
         return signatures.Filled(slice);
     }
-    const uint64_t* table = signatures.Fill(span, starts, slice);
+    const KeySignature* table = signatures.Fill(span, starts, slice);
     part.signaturesKnown[length] = table != nullptr;
     return table;
 }
@@ -133,7 +133,8 @@ void ListSliceKeys(const KeyStarts& starts,
     const KeyStarts::LengthSlice slice = part.Slice(length);
     const int bitLimit = filter.BitLimit(length);
     work.slots.clear();
-    if (const uint64_t* table = SliceSignatures(starts, span, signatures, part, length, slice)) {
+    if (const KeySignature* table =
+            SliceSignatures(starts, span, signatures, part, length, slice)) {
         filter.AppendSlotsNear(table, slice, bitLimit, work.slots);
     } else {
         for (size_t slot = slice.firstSlot; slot < slice.endSlot; ++slot) {

@@ -38,15 +38,16 @@ struct SignatureCase {
 
 const SignatureCase kSignatureCases[] = {
     {"zhongguo", "zhongguo", 0},
-    {"zhongguo", "zhonguo", 1},     // a second g left out
-    {"zhongguo", "zhongguozz", 1},  // z a second and a third time: only the second is marked
+    {"zhongguo", "zhonguo", 1},     // a third g left out
+    {"zhongguo", "zhongguozz", 0},  // z is marked once only
     {"shi", "xhi", 1},              // one letter for another
     {"shi", "hsi", 0},              // swapped letters keep the counts
-    {"nnnn", "n", 2},               // n is marked up to four times
-    {"nnnnnnn", "nnnn", 0},         // but no further
-    {"bbbb", "b", 1},               // other letters up to twice
+    {"iiii", "i", 2},               // i is marked at two, three and four times
+    {"iiiiiii", "iiii", 0},         // but no further
+    {"nnnn", "n", 1},               // n at two and three times only
+    {"bbbb", "b", 0},               // a rare letter once only
     {"zh'ang", "zhang", 0},         // bytes other than letters leave no mark
-    {"", "abcd", 2},
+    {"", "abcd", 2},                // marks b, c and d, not a once
 };
 
 TEST(KeyLetterSignature, CountsTheLettersMarkedInOneKeyOnly) {
@@ -102,16 +103,16 @@ TEST(KeyLetterSignature, NeverExceedsTheKeyboardDistance) {
 // The slots near a signature are listed with whatever bit count the processor offers: the
 // same slots as counting the bits apart one by one, at every limit.
 TEST(KeyLetterSignature, SlotsNearASignatureAreThoseFewerBitsApart) {
-    std::mt19937_64 random(11);
-    std::vector<uint64_t> signatures(300);
-    const uint64_t typed = random();
+    std::mt19937 random(11);
+    std::vector<KeySignature> signatures(300);
+    const KeySignature typed = random();
     for (size_t i = 0; i < signatures.size(); ++i) {
         // Near the typed signature, far from it, and every bit apart.
         signatures[i] = i % 3 == 0 ? typed ^ (random() & random() & random()) : random();
     }
     signatures[7] = typed;
     signatures[8] = ~typed;
-    for (int limit = 0; limit <= 65; ++limit) {
+    for (int limit = 0; limit <= 8 * static_cast<int>(sizeof(KeySignature)) + 1; ++limit) {
         SCOPED_TRACE(limit);
         std::vector<uint32_t> want;
         for (size_t slot = 5; slot < signatures.size(); ++slot) {

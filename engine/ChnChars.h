@@ -677,7 +677,8 @@ class CChnChars : public CDictTop {
     // The record of the last full check of these texts, from the user's folder or else from
     // the shipped data's; null when neither has one that fits them, or when the host has no
     // folder of its own to write one into (the record only spares writing it again).
-    std::unique_ptr<PhraseCheckRecord> FindPhraseCheckRecord(const FileStamp& text);
+    // A record that names the texts by identity gives them their content stamp.
+    std::unique_ptr<PhraseCheckRecord> FindPhraseCheckRecord(PhraseTextLoad& text);
     // Writes the record of a set loaded in full into the user's folder, when the host has one
     // of its own; a record that cannot be written only costs the next start a full load.
     void RecordPhraseChecks(const PhraseTextLoad& text,

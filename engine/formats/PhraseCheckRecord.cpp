@@ -14,18 +14,19 @@ namespace {
 
 constexpr char kMagic[] = "ZLTCHECK";
 constexpr size_t kMagicBytes = 8;
-// Version 3 held only the count and hash of the key starts, and version 2 the starts
-// without their bucket tables: a start took nothing from them.
-constexpr uint32_t kFormatVersion = 4;
+// Version 4 named each file by its content alone (a start hashed every byte of the files),
+// version 3 held only the count and hash of the key starts, and version 2 the starts without
+// their bucket tables.
+constexpr uint32_t kFormatVersion = 5;
 constexpr size_t kVersionAt = 8;
 constexpr size_t kWidthAt = 12;
-constexpr size_t kStampsAt = 16;
-constexpr size_t kStampBytes = 16;
-constexpr size_t kKeyCountAt = 64;
-constexpr size_t kUnlistedCountAt = 68;
-constexpr size_t kBodyHashAt = 72;
-constexpr size_t kHeaderHashAt = 80;
-constexpr size_t kHeaderBytes = 88;
+constexpr size_t kFilesAt = 16;
+constexpr size_t kFileBytes = 40;
+constexpr size_t kKeyCountAt = 136;
+constexpr size_t kUnlistedCountAt = 140;
+constexpr size_t kBodyHashAt = 144;
+constexpr size_t kHeaderHashAt = 152;
+constexpr size_t kHeaderBytes = 160;
 constexpr size_t kBucketTableBytes = kBucketCount * sizeof(uint32_t);
 constexpr size_t kKeyStartBytes = sizeof(uint32_t) + sizeof(uint16_t);
 // Every key block holds a key byte and an entry; every phrase a byte and its NUL.
@@ -35,13 +36,41 @@ size_t BodySize(uint64_t keyCount, uint64_t unlistedCount) {
     return 2 * kBucketTableBytes + keyCount * kKeyStartBytes + unlistedCount * sizeof(uint32_t);
 }
 
-FileStamp ReadStamp(const uint8_t* p) {
-    return FileStamp{true, ReadLE64(p), ReadLE64(p + sizeof(uint64_t))};
+// A file's fields in their order: size, hash, last-write time, volume, file number.
+enum FileField { kSizeField, kHashField, kWriteTimeField, kVolumeField, kNumberField };
+
+uint64_t FieldAt(const uint8_t* file, FileField field) {
+    return ReadLE64(file + field * sizeof(uint64_t));
 }
 
-void WriteStamp(uint8_t* p, const FileStamp& stamp) {
-    WriteLE64(p, stamp.size);
-    WriteLE64(p + sizeof(uint64_t), stamp.hash);
+RecordedFile ReadRecordedFile(const uint8_t* p) {
+    RecordedFile file;
+    file.stamp = FileStamp{true, FieldAt(p, kSizeField), FieldAt(p, kHashField)};
+    file.identity.size = file.stamp.size;
+    file.identity.writeTime = static_cast<int64_t>(FieldAt(p, kWriteTimeField));
+    file.identity.volume = FieldAt(p, kVolumeField);
+    file.identity.number = FieldAt(p, kNumberField);
+    file.identity.exists =
+        file.identity.writeTime != 0 || file.identity.volume != 0 || file.identity.number != 0;
+    return file;
+}
+
+void WriteRecordedFile(uint8_t* p, const RecordedFile& file) {
+    const bool known = file.identity.exists && file.identity.size == file.stamp.size;
+    const uint64_t fields[] = {file.stamp.size, file.stamp.hash,
+                               known ? static_cast<uint64_t>(file.identity.writeTime) : 0,
+                               known ? file.identity.volume : 0, known ? file.identity.number : 0};
+    for (const uint64_t field : fields) {
+        WriteLE64(p, field);
+        p += sizeof(uint64_t);
+    }
+}
+
+// The same file on its volume, of the same size and last written at the same time. The time
+// of its last change of status is left out: making a link to the file changes it.
+bool SameIdentity(const FileIdentity& a, const FileIdentity& b) {
+    return a.exists && b.exists && a.size == b.size && a.writeTime == b.writeTime &&
+           a.volume == b.volume && a.number == b.number;
 }
 
 uint64_t HeaderHash(const uint8_t* header) {
@@ -91,7 +120,8 @@ const uint8_t* ReadWords(const uint8_t* p, Word* words, size_t count) {
 // The bytes of the pinyin index's key blocks: the whole file but its format byte.
 uint64_t PinyinBlockBytes(const PhraseCheckRecord& record) {
     const uint64_t skip = record.pinyinWidth == kWideEntryWidth ? 1 : 0;
-    return record.pinyinIndex.size >= skip ? record.pinyinIndex.size - skip : 0;
+    const uint64_t size = record.pinyinIndex.stamp.size;
+    return size >= skip ? size - skip : 0;
 }
 
 bool StrictlyIncreasingBelow(const std::vector<uint32_t>& offsets, uint64_t bound) {
@@ -109,7 +139,8 @@ bool BucketsWithin(const BucketTable& buckets, uint64_t bound) {
 }
 
 bool StampsFit(const PhraseCheckRecord& record) {
-    const FileStamp* stamps[] = {&record.text, &record.pinyinIndex, &record.initialsIndex};
+    const FileStamp* stamps[] = {&record.text.stamp, &record.pinyinIndex.stamp,
+                                 &record.initialsIndex.stamp};
     for (const FileStamp* stamp : stamps) {
         if (stamp->size == 0 || stamp->size > kMaxDataFileBytes) {
             return false;
@@ -148,7 +179,31 @@ FileStamp StampOf(const std::vector<uint8_t>& bytes) {
     return FileStamp{true, bytes.size(), ContentHash64(bytes.data(), bytes.size())};
 }
 
-bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
+bool LoadedFile::Matches(const RecordedFile& recorded, const DataFileBuffer& bytes) {
+    if (!bytes.IsEmpty() && bytes.Size() == recorded.stamp.size &&
+        SameIdentity(identity, recorded.identity)) {
+        stamp = recorded.stamp;
+        byIdentity = true;
+        return true;
+    }
+    return Stamp(bytes).Matches(recorded.stamp);
+}
+
+const FileStamp& LoadedFile::Stamp(const DataFileBuffer& bytes) {
+    if (!stamp.known) {
+        stamp = StampOf(bytes);
+        byIdentity = false;
+    }
+    return stamp;
+}
+
+FileIdentity SteadyIdentity(const FileIdentity& before, const std::string& path) {
+    return before.exists && IdentityOfFile(path) == before ? before : FileIdentity{};
+}
+
+bool ReadPhraseCheckRecord(const std::string& path,
+                           LoadedFile& text,
+                           const DataFileBuffer& textBytes,
                            PhraseCheckRecord& record) {
     DataFileBuffer file;
     if (!file.Read(path) || file.Size() < kHeaderBytes) {
@@ -163,28 +218,33 @@ bool ReadPhraseCheckRecord(const std::string& path, const FileStamp& text,
     PhraseCheckRecord read;
     const uint32_t width = ReadLE32(header + kWidthAt);
     read.pinyinWidth = width <= kWideEntryWidth ? static_cast<uint16_t>(width) : 0;
-    read.text = ReadStamp(header + kStampsAt);
-    read.pinyinIndex = ReadStamp(header + kStampsAt + kStampBytes);
-    read.initialsIndex = ReadStamp(header + kStampsAt + 2 * kStampBytes);
+    read.text = ReadRecordedFile(header + kFilesAt);
+    read.pinyinIndex = ReadRecordedFile(header + kFilesAt + kFileBytes);
+    read.initialsIndex = ReadRecordedFile(header + kFilesAt + 2 * kFileBytes);
     const uint64_t keyCount = ReadLE32(header + kKeyCountAt);
     const uint64_t unlistedCount = ReadLE32(header + kUnlistedCountAt);
     // Neither count can exceed what its file can hold, so a record of matching stamps is never
     // larger than a few times the files, and the body size cannot overflow.
     // A pinyin index holds a key at least.
-    if (!StampsFit(read) || !read.text.Matches(text) || keyCount == 0 ||
+    if (!StampsFit(read) || keyCount == 0 ||
         keyCount > PinyinBlockBytes(read) / kLeastPhraseBytes ||
-        unlistedCount > read.text.size / kLeastPhraseBytes ||
+        unlistedCount > read.text.stamp.size / kLeastPhraseBytes ||
         file.Size() != kHeaderBytes + BodySize(keyCount, unlistedCount)) {
         return false;
     }
-    const uint8_t* body = header + kHeaderBytes;
-    if (ContentHash64(body, file.Size() - kHeaderBytes) != ReadLE64(header + kBodyHashAt)) {
+    if (!text.Matches(read.text, textBytes)) {
         return false;
     }
-    ReadBody(std::move(file), keyCount, unlistedCount, read);
-    if (!BucketsWithin(read.pinyinBuckets, PinyinBlockBytes(read)) ||
-        !BucketsWithin(read.initialsBuckets, read.initialsIndex.size) ||
-        !StrictlyIncreasingBelow(read.unlisted, read.text.size)) {
+    const uint8_t* body = header + kHeaderBytes;
+    bool sound = ContentHash64(body, file.Size() - kHeaderBytes) == ReadLE64(header + kBodyHashAt);
+    if (sound) {
+        ReadBody(std::move(file), keyCount, unlistedCount, read);
+        sound = BucketsWithin(read.pinyinBuckets, PinyinBlockBytes(read)) &&
+                BucketsWithin(read.initialsBuckets, read.initialsIndex.stamp.size) &&
+                StrictlyIncreasingBelow(read.unlisted, read.text.stamp.size);
+    }
+    if (!sound) {
+        text.ForgetRecordedStamp();  // a refused record gives the texts nothing
         return false;
     }
     record = std::move(read);
@@ -199,9 +259,9 @@ std::vector<uint8_t> EncodePhraseCheckRecord(const PhraseCheckRecord& record,
     std::memcpy(p, kMagic, kMagicBytes);
     WriteLE32(p + kVersionAt, kFormatVersion);
     WriteLE32(p + kWidthAt, record.pinyinWidth);
-    WriteStamp(p + kStampsAt, record.text);
-    WriteStamp(p + kStampsAt + kStampBytes, record.pinyinIndex);
-    WriteStamp(p + kStampsAt + 2 * kStampBytes, record.initialsIndex);
+    WriteRecordedFile(p + kFilesAt, record.text);
+    WriteRecordedFile(p + kFilesAt + kFileBytes, record.pinyinIndex);
+    WriteRecordedFile(p + kFilesAt + 2 * kFileBytes, record.initialsIndex);
     WriteLE32(p + kKeyCountAt, static_cast<uint32_t>(keyCount));
     WriteLE32(p + kUnlistedCountAt, static_cast<uint32_t>(record.unlisted.size()));
     uint8_t* body = p + kHeaderBytes;

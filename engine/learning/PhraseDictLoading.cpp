@@ -3,6 +3,9 @@
 // that cannot be read, is damaged or does not match is refused: what was loaded before stays
 // and the host's trace says why. Learning needs both the texts and the pinyin index, so
 // nothing is ever learned into a refused dictionary.
+#include <algorithm>
+#include <iterator>
+
 #include "ChnChars.h"
 #include "PhraseIndex.h"
 #include "PhraseText.h"
@@ -22,16 +25,19 @@ bool CChnChars::LoadFile(int buildBuckets) {
 
 void CChnChars::StartPhraseSetLoad(PhraseSetLoad& pending) {
     FreePhraseTables();
-    pending.text = ReadPhraseTextFile(m_phrasePath.GetString());
+    pending.text = ReadUnstampedPhraseTextFile(m_phrasePath.GetString());
     pending.phraseStarts = std::make_unique<PhraseStartsOnce>(pending.text.text);
-    pending.record = FindPhraseCheckRecord(pending.text.stamp);
+    pending.record = FindPhraseCheckRecord(pending.text);
+    if (pending.text.loaded) {
+        pending.text.file.Stamp(pending.text.text);  // unless a record gave it
+    }
     if (pending.record == nullptr) {
         // Found here, as both indexes will be checked in full.
         pending.phraseStarts->Get();
     }
-    // Every byte of the texts was read for the stamp (and the phrase starts); the searches
-    // read only a part, so their pages go back before the indexes are checked rather than
-    // stand beside them at the load's peak.
+    // Without a record naming them, every byte of the texts was read for the stamp (and the
+    // phrase starts); the searches read only a part, so their pages go back before the
+    // indexes are checked rather than stand beside them at the load's peak.
     pending.text.text.ReleaseUneditedMapping();
     if (!IsWesternMode()) {
         // The phrase starts and the record are only used while the thread runs and outlive it.
@@ -62,8 +68,8 @@ bool CChnChars::FinishPhraseSetLoad(PhraseSetLoad& pending) {
     return AdoptInitialsIndex(std::move(initials)) && loaded;
 }
 
-std::unique_ptr<PhraseCheckRecord> CChnChars::FindPhraseCheckRecord(const FileStamp& text) {
-    if (!text.known || !m_host.HasOwnUserFolder()) {
+std::unique_ptr<PhraseCheckRecord> CChnChars::FindPhraseCheckRecord(PhraseTextLoad& text) {
+    if (!text.loaded || !m_host.HasOwnUserFolder()) {
         return nullptr;
     }
     const std::string user(m_host.UserFolder().GetString());
@@ -71,7 +77,7 @@ std::unique_ptr<PhraseCheckRecord> CChnChars::FindPhraseCheckRecord(const FileSt
     auto record = std::make_unique<PhraseCheckRecord>();
     for (const std::string* folder : {&user, &shipped}) {
         if ((folder == &user || shipped != user) &&
-            ReadPhraseCheckRecord(*folder + kPhraseCheckFileName, text, *record)) {
+            ReadPhraseCheckRecord(*folder + kPhraseCheckFileName, text.file, text.text, *record)) {
             return record;
         }
     }
@@ -81,8 +87,19 @@ std::unique_ptr<PhraseCheckRecord> CChnChars::FindPhraseCheckRecord(const FileSt
 void CChnChars::RecordPhraseChecks(const PhraseTextLoad& text,
                                    const PhraseIndexLoad& pinyin,
                                    const PhraseIndexLoad& initials) {
-    if (!text.loaded || !pinyin.fits || !initials.fits || (pinyin.recorded && initials.recorded) ||
-        !m_host.HasOwnUserFolder()) {
+    if (!text.loaded || !pinyin.fits || !initials.fits || !m_host.HasOwnUserFolder()) {
+        return;
+    }
+    // A record that names every file by identity stands; one that named some by content only
+    // (the shipped record, for the user's copies) is written again, so that the next start
+    // reads no file whole, unless a file's identity is not known (it would not help).
+    const LoadedFile* files[] = {&text.file, &pinyin.file, &initials.file};
+    const bool byIdentity = std::all_of(std::begin(files), std::end(files),
+                                        [](const LoadedFile* file) { return file->byIdentity; });
+    const bool identitiesKnown =
+        std::all_of(std::begin(files), std::end(files),
+                    [](const LoadedFile* file) { return file->identity.exists; });
+    if (pinyin.recorded && initials.recorded && (byIdentity || !identitiesKnown)) {
         return;
     }
     std::string error;
@@ -99,7 +116,7 @@ bool CChnChars::AdoptPhraseText(PhraseTextLoad load) {
     }
     m_phraseData = std::move(load.text);
     m_phraseSize = static_cast<int>(m_phraseData.Size());
-    m_phraseTextOnDisk = load.stamp;
+    m_phraseTextOnDisk = load.file.stamp;
     m_phraseTextSeen = load.identity;
     // What was noted of the key blocks points into the texts replaced.
     m_blockEditsSinceSaved.clear();
@@ -119,7 +136,7 @@ bool CChnChars::AdoptPinyinIndex(PhraseIndexLoad load) {
         m_unlistedAtLoad.textEdits = m_phraseData.EditCount();
     }
     m_pyIndex = std::move(load.index);
-    m_pyIndexOnDisk = load.stamp;
+    m_pyIndexOnDisk = load.file.stamp;
     m_pyIndexSeen = load.identity;
     std::erase_if(m_blockEditsSinceSaved, [](const auto& block) { return block.first.first == 0; });
     m_pyIndexWidth = load.width;
@@ -134,7 +151,7 @@ bool CChnChars::AdoptInitialsIndex(PhraseIndexLoad load) {
         return false;
     }
     m_initialsIndex = std::move(load.index);
-    m_initialsIndexOnDisk = load.stamp;
+    m_initialsIndexOnDisk = load.file.stamp;
     m_initialsIndexSeen = load.identity;
     std::erase_if(m_blockEditsSinceSaved, [](const auto& block) { return block.first.first == 1; });
     m_initialsIndexSize = static_cast<int>(m_initialsIndex.Size());

@@ -25,12 +25,20 @@ bool FitsTexts(const KeyBlockSpan& span,
 
 }  // namespace
 
-PhraseTextLoad ReadPhraseTextFile(const std::string& path) {
+PhraseTextLoad ReadUnstampedPhraseTextFile(const std::string& path) {
     PhraseTextLoad load;
     load.identity = IdentityOfFile(path);
     load.loaded = LoadPhraseText(path, load.text, load.error);
     if (load.loaded) {
-        load.stamp = StampOf(load.text);
+        load.file.identity = SteadyIdentity(load.identity, path);
+    }
+    return load;
+}
+
+PhraseTextLoad ReadPhraseTextFile(const std::string& path) {
+    PhraseTextLoad load = ReadUnstampedPhraseTextFile(path);
+    if (load.loaded) {
+        load.file.Stamp(load.text);
     }
     return load;
 }
@@ -57,11 +65,12 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
     if (!LoadDataFile(path, 0, file, load.error)) {
         return load;
     }
-    load.stamp = StampOf(file);
+    load.file.identity = SteadyIdentity(load.identity, path);
     // The same bytes as the index the record's check passed: its findings are taken, once
     // their key starts are seen to be what the reads rely on (a forged record's may not be).
-    if (record != nullptr && record->pinyinIndex.Matches(load.stamp) &&
+    if (record != nullptr && record->pinyinIndex.stamp.size == file.Size() &&
         record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
+        load.file.Matches(record->pinyinIndex, file) &&
         StartsListKeys(PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth),
                        record->keyStarts)) {
         load.index = std::move(file);
@@ -73,6 +82,8 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
         load.recorded = true;
         return load;
     }
+    load.file.ForgetRecordedStamp();
+    load.file.Stamp(file);
     if (!TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets, load.error,
                          &load.starts)) {
         return load;
@@ -94,14 +105,15 @@ PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
     if (!LoadDataFile(path, 0, file, load.error)) {
         return load;
     }
-    load.stamp = StampOf(file);
-    if (record != nullptr && record->initialsIndex.Matches(load.stamp)) {
+    load.file.identity = SteadyIdentity(load.identity, path);
+    if (record != nullptr && load.file.Matches(record->initialsIndex, file)) {
         load.index = std::move(file);
         *load.buckets = record->initialsBuckets;
         load.fits = true;
         load.recorded = true;
         return load;
     }
+    load.file.Stamp(file);
     // Listed for the check only: its entries are then walked without stepping over them twice.
     load.fits = TakeInitialsIndex(path, std::move(file), load.index, *load.buckets, load.error,
                                   &load.starts) &&
@@ -115,9 +127,9 @@ PhraseCheckRecord RecordOfLoads(const PhraseTextLoad& text,
                                 const PhraseIndexLoad& pinyin,
                                 const PhraseIndexLoad& initials) {
     PhraseCheckRecord record;
-    record.text = text.stamp;
-    record.pinyinIndex = pinyin.stamp;
-    record.initialsIndex = initials.stamp;
+    record.text = RecordedFile{text.file.stamp, text.file.identity};
+    record.pinyinIndex = RecordedFile{pinyin.file.stamp, pinyin.file.identity};
+    record.initialsIndex = RecordedFile{initials.file.stamp, initials.file.identity};
     record.pinyinWidth = pinyin.width;
     if (pinyin.buckets != nullptr) {
         record.pinyinBuckets = *pinyin.buckets;

@@ -5,10 +5,11 @@
 //
 // An index is walked and its blocks checked at a load; that walk lists its key starts and
 // makes its bucket table, and every entry is checked against the phrase starts of the texts.
-// A record of the last full check (PhraseCheckRecord.h) made for files of the same stamps
-// (byte copies of the files then checked) stands in for that walk and those checks: the
-// load takes its key starts, bucket table and unlisted phrases from the record. Otherwise
-// the loads check in full and make the next record.
+// A record of the last full check (PhraseCheckRecord.h) that names the files (by identity, or
+// as byte copies of the files then checked) stands in for that walk and those checks: the
+// load takes its key starts, bucket table and unlisted phrases from the record, and a file
+// named by identity its content stamp, so that nothing reads the files whole. Otherwise the
+// loads check in full and make the next record.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ struct PhraseTextLoad {
     bool loaded = false;
     std::string error;  // why it was refused
     DataFileBuffer text;
-    FileStamp stamp;
+    LoadedFile file;        // its identity as read and its content stamp
     FileIdentity identity;  // of the file as it was just before it was read
 };
 
@@ -38,7 +39,7 @@ struct PhraseIndexLoad {
     bool recorded = false;
     std::string error;  // why it was refused, naming the file
     DataFileBuffer index;
-    FileStamp stamp;
+    LoadedFile file;        // its identity as read and its content stamp (always known)
     FileIdentity identity;  // of the file as it was just before it was read
     uint16_t width = 0;
     std::unique_ptr<BucketTable> buckets;
@@ -48,7 +49,10 @@ struct PhraseIndexLoad {
     std::vector<uint32_t> unlisted;
 };
 
+// The texts with their content stamp.
 PhraseTextLoad ReadPhraseTextFile(const std::string& path);
+// The texts whose content stamp is left for a check record to give (LoadedFile).
+PhraseTextLoad ReadUnstampedPhraseTextFile(const std::string& path);
 
 // The phrase starts of the texts, found by the first check that needs them, on whichever
 // thread asks first; none (null) when the texts are not loaded. The texts must outlive it.
@@ -69,8 +73,8 @@ class PhraseStartsOnce {
 // Each index is checked against the phrase starts of the texts unless there are none: there
 // is then nothing to learn into nor to find. `textPath` names the texts in a refusal.
 // `width` is the entry width kept when the file cannot be read. `record`, when given, was
-// made from the same texts (its text stamp matches them); an index whose stamp (and, for the
-// pinyin index, entry width) it holds is taken without the checks, with the record's tables.
+// made from the same texts (it names them); an index it names (with, for the pinyin index,
+// its entry width) is taken without the checks, with the record's tables.
 // The pinyin index's load then moves the key starts and unlisted phrases out of the record;
 // the first-letter index's load only reads its own part, so both may run at once.
 PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,

@@ -171,11 +171,11 @@ void CChnChars::RewriteUnreadablePhraseText() {
 }
 
 int CChnChars::MergePhrasesSavedElsewhere(const PhraseTextLoad& theirs) {
-    if (theirs.stamp.Matches(m_phraseTextOnDisk)) {
+    if (theirs.file.stamp.Matches(m_phraseTextOnDisk)) {
         m_phraseTextSeen = theirs.identity;
         return 0;
     }
-    m_phraseTextOnDisk = theirs.stamp;
+    m_phraseTextOnDisk = theirs.file.stamp;
     m_phraseTextSeen = theirs.identity;
     const int merged = LearnMissingPhrases(ReadablePhrases(theirs.text.Data(), theirs.text.Size()));
     if (merged > 0) {
@@ -183,7 +183,7 @@ int CChnChars::MergePhrasesSavedElsewhere(const PhraseTextLoad& theirs) {
     }
     // Our indexes point into our texts: where theirs lie in the folder in another order,
     // a save of the indexes alone would point them at the wrong phrases.
-    if (!StampOf(m_phraseData).Matches(theirs.stamp)) {
+    if (!StampOf(m_phraseData).Matches(theirs.file.stamp)) {
         m_phraseDirty = 1;
         m_pyIndexDirty = 1;
         MarkDictChanged();
@@ -216,7 +216,7 @@ void CChnChars::MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& 
                               : ReadInitialsIndexFile(m_initialsIndexPath.GetString(), &theirStarts,
                                                       m_phrasePath.GetString());
     // A damaged index of theirs has nothing to give, and one as last seen nothing new.
-    if (!load.fits || load.width != kWideEntryWidth || load.stamp.Matches(known)) {
+    if (!load.fits || load.width != kWideEntryWidth || load.file.stamp.Matches(known)) {
         return;
     }
     const PhraseOffsetMap offsets(theirs.text.Data(), theirs.text.Size(), m_phraseData.Data(),
@@ -225,7 +225,7 @@ void CChnChars::MergeFrequenciesSavedElsewhere(int which, const PhraseTextLoad& 
         which == kPinyinIndex
             ? PinyinIndexBlocks(load.index.Data(), load.index.Size(), kWideEntryWidth)
             : InitialsIndexBlocks(load.index.Data(), load.index.Size());
-    (which == kPinyinIndex ? m_pyIndexOnDisk : m_initialsIndexOnDisk) = load.stamp;
+    (which == kPinyinIndex ? m_pyIndexOnDisk : m_initialsIndexOnDisk) = load.file.stamp;
     seen = identity;
     if (TakeInBlockOrders(which, theirSpan, offsets)) {
         m_host.Trace("Frequencies saved by another process were merged before this save");

@@ -99,10 +99,10 @@ class PhraseCheckRecordTest : public SearchFixture {
 
     // The pinyin index of the user's folder through the loader, with the record there.
     PhraseIndexLoad LoadPinyinWithRecord() {
-        const PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
+        PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
         PhraseStartsOnce phraseStarts(text.text);
         PhraseCheckRecord record;
-        EXPECT_TRUE(ReadPhraseCheckRecord(RecordPath(), text.stamp, record));
+        EXPECT_TRUE(ReadPhraseCheckRecord(RecordPath(), text.file, text.text, record));
         return ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth, &phraseStarts,
                                    user.File(kPhraseTextFileName), &record);
     }
@@ -113,7 +113,8 @@ class PhraseCheckRecordTest : public SearchFixture {
                      PhraseStartsOnce& phraseStarts) {
         user.Write(kPhraseCheckFileName, bytes);
         PhraseCheckRecord record;
-        return ReadPhraseCheckRecord(RecordPath(), text.stamp, record) &&
+        LoadedFile texts = text.file;  // as a start finds them, whatever a record gave before
+        return ReadPhraseCheckRecord(RecordPath(), texts, text.text, record) &&
                ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth, &phraseStarts,
                                    user.File(kPhraseTextFileName), &record)
                    .recorded;
@@ -136,17 +137,21 @@ TEST_F(PhraseCheckRecordTest, AFullLoadWritesTheRecordThatTheNextLoadTakesItsTab
 }
 
 // The record of the shipped files serves the first start too: the user's copies are byte
-// copies of them.
+// copies of them, recognised by their contents. That start writes the user's own record,
+// which names the copies by identity, so that the next start reads none of them whole.
 TEST_F(PhraseCheckRecordTest, TheShippedRecordServesTheUsersByteCopies) {
     std::string error;
     ASSERT_TRUE(RecordPhraseFileChecks(folder.Folder(), error)) << error;
     const std::string shipped = TempFolder::Read(folder.File(kPhraseCheckFileName));
     const LoadedTables tables = LoadFresh();
     EXPECT_TRUE(tables.problems.empty());
-    EXPECT_FALSE(std::filesystem::exists(RecordPath()));  // nothing to write: it was used
     EXPECT_EQ(shipped, TempFolder::Read(folder.File(kPhraseCheckFileName)));
+    ASSERT_TRUE(std::filesystem::exists(RecordPath()));
+    const std::string own = TempFolder::Read(RecordPath());
+    EXPECT_NE(shipped, own);
     std::filesystem::remove(folder.File(kPhraseCheckFileName));
     ExpectSame(tables, LoadFresh());
+    EXPECT_EQ(own, TempFolder::Read(RecordPath()));  // it named every file: not written again
 }
 
 // After a learning save the files differ from their record: the next load is a full one and
@@ -179,10 +184,12 @@ TEST_F(PhraseCheckRecordTest, ARecordOfOtherContentsIsIgnoredAndReplaced) {
 }
 
 // Bytes of the record at each field, for crafting damaged ones.
-constexpr size_t kPinyinSizeAt = 32;
-constexpr size_t kKeyCountAt = 64;
-constexpr size_t kUnlistedCountAt = 68;
-constexpr size_t kBodyAt = 88;
+constexpr size_t kTextsAt = 16;
+constexpr size_t kFileBytes = 40;
+constexpr size_t kPinyinSizeAt = kTextsAt + kFileBytes;
+constexpr size_t kKeyCountAt = 136;
+constexpr size_t kUnlistedCountAt = 140;
+constexpr size_t kBodyAt = 160;
 constexpr size_t kPinyinBucketsAt = kBodyAt;
 constexpr size_t kKeyOffsetsAt = kBodyAt + 2 * kBucketCount * sizeof(uint32_t);
 
@@ -240,6 +247,8 @@ TEST_F(PhraseCheckRecordTest, ADamagedRecordCostsAFullLoadAndNothingElse) {
         {"other magic", [](std::string& r) { r[0] = 'X'; }},
         {"the version that held only the hash of the key starts",
          [](std::string& r) { SetField(r, 8, 3); }},
+        {"the version that named the files by their contents alone",
+         [](std::string& r) { SetField(r, 8, 4); }},
         {"a key start changed",
          [](std::string& r) { SetField(r, KeyOffsetAt(1), Field(r, KeyOffsetAt(1)) + 1); }},
         {"a bucket changed", [](std::string& r) { r[kPinyinBucketsAt + 4000] ^= 1; }},
@@ -260,7 +269,7 @@ TEST_F(PhraseCheckRecordTest, ADamagedRecordCostsAFullLoadAndNothingElse) {
     }
     // Any one byte changed anywhere in it is seen: the record is not used (every byte of the
     // header, bytes of the body spread over its parts).
-    const PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
+    PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
     PhraseStartsOnce phraseStarts(text.text);
     constexpr size_t kBodyStep = 61;
     for (size_t at = 0; at < good.size(); at += at < kBodyAt ? 1 : kBodyStep) {
@@ -474,16 +483,17 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
         std::string index = goodIndex;
         c.index(index);
         user.Write(kPinyinIndexFileName, index);
-        record.pinyinIndex = StampOf(std::vector<uint8_t>(index.begin(), index.end()));
+        record.pinyinIndex = RecordedFile{StampOf(std::vector<uint8_t>(index.begin(), index.end())),
+                                          IdentityOfFile(user.File(kPinyinIndexFileName))};
         ASSERT_TRUE(WritePhraseCheckRecord(RecordPath(), record, record.keyStarts, error)) << error;
         std::string bytes = TempFolder::Read(RecordPath());
         c.record(bytes);
         Reseal(bytes);
         user.Write(kPhraseCheckFileName, bytes);
 
-        const PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
+        PhraseTextLoad text = ReadPhraseTextFile(user.File(kPhraseTextFileName));
         PhraseCheckRecord read;
-        ASSERT_TRUE(ReadPhraseCheckRecord(RecordPath(), text.stamp, read));
+        ASSERT_TRUE(ReadPhraseCheckRecord(RecordPath(), text.file, text.text, read));
         PhraseStartsOnce phraseStarts(text.text);
         EXPECT_TRUE(ReadPinyinIndexFile(user.File(kPinyinIndexFileName), kWideEntryWidth,
                                         &phraseStarts, user.File(kPhraseTextFileName), &read)
@@ -505,6 +515,123 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
         });
         LoadFresh();  // a full load of what the save left
     }
+}
+
+// Replaces a file of the folder by a byte copy of itself: the same contents under another
+// identity, as a copy of the folder or a save of the same bytes leaves it.
+void ReplaceByCopy(const TempFolder& folder, const std::string& name) {
+    const std::string copy = folder.Write(name + ".copy", TempFolder::Read(folder.File(name)));
+    std::filesystem::rename(copy, folder.File(name));
+}
+
+// A start takes the content stamp of a file its record names by identity from the record,
+// without reading the file: a record whose hashes of the files are not theirs is taken as it
+// stands. A byte copy of a file (another identity) is recognised by its contents instead, so
+// that record no longer names it; the next start checks in full and names it again.
+TEST_F(PhraseCheckRecordTest, AFileNamedByIdentityTakesItsStampFromTheRecordUnread) {
+    const LoadedTables full = LoadFresh();
+    std::string bytes = TempFolder::Read(RecordPath());
+    constexpr size_t kHashAt = sizeof(uint64_t);
+    for (size_t file = 0; file < 3; ++file) {
+        const size_t at = kTextsAt + file * kFileBytes + kHashAt;
+        SetField(bytes, at, Field(bytes, at) ^ 1);
+    }
+    Reseal(bytes);
+    user.Write(kPhraseCheckFileName, bytes);
+    const uint64_t recordedTextHash =
+        ReadLE64(reinterpret_cast<const uint8_t*>(bytes.data()) + kTextsAt + kHashAt);
+
+    PhraseTextLoad text = ReadUnstampedPhraseTextFile(user.File(kPhraseTextFileName));
+    PhraseCheckRecord record;
+    ASSERT_TRUE(ReadPhraseCheckRecord(RecordPath(), text.file, text.text, record));
+    EXPECT_TRUE(text.file.byIdentity);
+    EXPECT_EQ(recordedTextHash, text.file.stamp.hash);
+    EXPECT_NE(StampOf(text.text).hash, text.file.stamp.hash);
+    EXPECT_TRUE(LoadPinyinWithRecord().recorded);
+    uint64_t engineTextHash = 0;
+    const LoadedTables taken = LoadFresh(nullptr, [&engineTextHash](CChnChars& engine) {
+        engineTextHash = engine.m_phraseTextOnDisk.hash;
+    });
+    ExpectSame(full, taken);
+    EXPECT_EQ(recordedTextHash, engineTextHash);
+    EXPECT_EQ(bytes, TempFolder::Read(RecordPath()));
+
+    for (const char* name : {kPhraseTextFileName, kPinyinIndexFileName, kInitialsIndexFileName}) {
+        SCOPED_TRACE(name);
+        user.Write(kPhraseCheckFileName, bytes);
+        ReplaceByCopy(user, name);
+        ExpectSame(full, LoadFresh());
+        const std::string rewritten = TempFolder::Read(RecordPath());
+        EXPECT_NE(bytes, rewritten);
+        ExpectSame(full, LoadFresh());
+        EXPECT_EQ(rewritten, TempFolder::Read(RecordPath()));  // it names every file now
+    }
+}
+
+// After a start that took every stamp from the record, the stamps a save compares the folder
+// with are the files' contents: a save with nothing saved meanwhile takes nothing in, and a
+// save by another process into the folder is noticed and taken in as after a full start.
+TEST_F(PhraseCheckRecordTest, AStartByIdentityKeepsTheStampsASaveComparesWith) {
+    LoadFresh();
+    const auto start = [this](FakeEngineHost& engineHost) {
+        engineHost.dataFolder = host.dataFolder;
+        engineHost.userFolder = host.userFolder;
+        ImeSettings settings;
+        settings[ImeIndex::NumberOfCandidatesShown] = 10;
+        settings[ImeIndex::candidateOrderChoice] = kFixedOrder;
+        auto engine = std::make_unique<CChnChars>(engineHost, settings);
+        engine->Init();
+        engine->LoadDictionaries();
+        return engine;
+    };
+    const auto learn = [](CChnChars& engine, const char* utf8) {
+        const std::string phrase = Gbk(utf8);
+        engine.AddPhrase(phrase.c_str(), static_cast<int>(phrase.size()), -1);
+        engine.FlushNewPhrases();
+        engine.SaveDictionaries(kSaveLockWaitMs);
+    };
+    const auto mergedElsewhere = [](const FakeEngineHost& engineHost) {
+        return std::any_of(engineHost.calls.begin(), engineHost.calls.end(),
+                           [](const std::string& call) {
+                               return call.find("another process") != std::string::npos;
+                           });
+    };
+    FakeEngineHost hostA;
+    FakeEngineHost hostB;
+    std::unique_ptr<CChnChars> a = start(hostA);
+    EXPECT_TRUE(a->m_phraseTextOnDisk.Matches(
+        StampOf(ReadPhraseTextFile(user.File(kPhraseTextFileName)).text)));
+    for (const auto& [name, onDisk] :
+         {std::pair{kPinyinIndexFileName, &a->m_pyIndexOnDisk},
+          std::pair{kInitialsIndexFileName, &a->m_initialsIndexOnDisk}}) {
+        const std::string file = TempFolder::Read(user.File(name));
+        EXPECT_TRUE(onDisk->Matches(StampOf(std::vector<uint8_t>(file.begin(), file.end()))))
+            << name;
+    }
+    learn(*a, "南北银行");
+    EXPECT_FALSE(mergedElsewhere(hostA));
+    std::unique_ptr<CChnChars> b = start(hostB);
+    learn(*b, "银行南北");
+    learn(*a, "北南银行");
+    EXPECT_TRUE(mergedElsewhere(hostA));
+    a->Close();
+    b->Close();
+    const std::pair<const char*, const char*> learned[] = {{"nanbeiyinhang", "南北银行"},
+                                                           {"yinhangnanbei", "银行南北"},
+                                                           {"beinanyinhang", "北南银行"}};
+    LoadFresh(nullptr, [&learned](CChnChars& engine) {
+        for (const auto& [keys, phrase] : learned) {
+            CandidateArray found;
+            engine.LookupCandidates(AString(keys), found);
+            std::vector<std::string> texts;
+            for (int i = 0; i < found.GetSize(); ++i) {
+                AString text;
+                engine.BuildCandidateText(found[i], text);
+                texts.push_back(text.GetString());
+            }
+            EXPECT_NE(std::find(texts.begin(), texts.end(), Gbk(phrase)), texts.end()) << keys;
+        }
+    });
 }
 
 // A record's copy set aside while a new one replaced it, and left behind, goes at the next

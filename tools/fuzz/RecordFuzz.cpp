@@ -105,9 +105,13 @@ bool ForgeForIndex(const Folders& folders,
     folders.Restore();
     folder.Write(kPinyinIndexFileName, index.data(), index.size());
     PhraseCheckRecord forged;
-    forged.text = sound.text;
-    forged.initialsIndex = sound.initialsIndex;
-    forged.pinyinIndex = StampOf(index);
+    // Each file named by the identity it now has, as the engine's own record would name it.
+    const auto named = [&folder](const FileStamp& stamp, const char* name) {
+        return RecordedFile{stamp, IdentityOfFile(folder.Path() + name)};
+    };
+    forged.text = named(sound.text.stamp, kPhraseTextFileName);
+    forged.initialsIndex = named(sound.initialsIndex.stamp, kInitialsIndexFileName);
+    forged.pinyinIndex = named(StampOf(index), kPinyinIndexFileName);
     forged.pinyinWidth = sound.pinyinWidth;
     forged.pinyinBuckets = sound.pinyinBuckets;
     forged.initialsBuckets = sound.initialsBuckets;

@@ -324,8 +324,8 @@ class CChnChars : public CDictTop {
     void MergeKeptLearning();
     std::string KeptLearningPath();
     // The same for the choices of the learned character order since its last save
-    // (KeptCharOrder.cpp): kept when the end of a run cannot save the order, made again on
-    // the loaded order at the next start.
+    // (KeptCharOrder.cpp): kept when the end of a run cannot save the order (or another
+    // list takes its place), made again on the loaded learned order at the next start.
     void KeepUnsavedCharOrder();
     void MergeKeptCharOrder();
     std::string KeptCharOrderPath();

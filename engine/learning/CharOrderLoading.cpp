@@ -8,6 +8,11 @@
 #include "PyKeyTable.h"
 
 bool CChnChars::LoadCharOrderDict() {
+    // A learned order whose save was refused is about to give way to the list the setting
+    // now names: its choices are kept aside as at the end of a run, not dropped with it.
+    if (HoldsUnsavedCharOrder()) {
+        KeepUnsavedCharOrder();
+    }
     const CharOrderPaths paths{m_fixedOrderPath.GetString(), m_adjustedOrderPath.GetString(),
                                m_autoOrderPath.GetString()};
     const int choice = m_settings[ImeIndex::candidateOrderChoice];
@@ -57,6 +62,8 @@ bool CChnChars::LoadCharOrderDict() {
     LoadReport().Forget(kFixedOrderFileName);
     m_charList = std::move(list);
     m_charRecordWidth = width;
+    m_charOrderDirty = 0;
+    m_keptCharOrderInList = false;
     // The learned list as loaded is what a later merge grows from; a list just made from the
     // fixed one is not yet in the folder.
     m_charOrderOnDisk.clear();

@@ -54,7 +54,7 @@ std::vector<KeptCharChoice> CChnChars::UnsavedCharChoices() {
 }
 
 void CChnChars::KeepUnsavedCharOrder() {
-    if (m_settings[ImeIndex::candidateOrderChoice] != kAutoOrder) {
+    if (m_charRecordWidth != kAutoRecordWidth) {
         return;  // nothing is learned into the other orders
     }
     std::vector<KeptCharChoice> choices;

@@ -290,6 +290,32 @@ TEST_F(UserFolder, CharacterOrderRefusedAtTheExitIsKeptAndTakenOnce) {
     EXPECT_EQ(1, host.CountCalls("TellUser("));
 }
 
+// The options change the learned order for another while its file refuses the save: the
+// choices are kept aside rather than dropped with the learned list, and come back at the
+// first start with the learned order chosen again.
+TEST_F(UserFolder, CharacterOrderRefusedWhenTheChoiceChangesIsKept) {
+    const std::string blocked = TemporaryPathFor(user.File(kAutoOrderFileName));
+    const std::string kept = user.File(kKeptCharOrderFileName);
+    std::filesystem::create_directories(blocked);  // in the way of the temporary file
+    ASSERT_EQ(1, engine.PromoteChar(CharCandidate("件", "jian")));
+    const Phrases jian = CharsOf(engine, "jian");
+    EXPECT_EQ(0, engine.SaveAutoAdjust());  // as the options command saves first
+    settings[ImeIndex::candidateOrderChoice] = kFixedOrder;
+    ASSERT_TRUE(engine.LoadCharOrderDict());
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_NE(jian, CharsOf(engine, "jian"));
+    engine.Close();
+
+    std::filesystem::remove_all(blocked);
+    Open();
+    EXPECT_TRUE(std::filesystem::exists(kept));  // taken into the learned order only
+    engine.Close();
+    settings[ImeIndex::candidateOrderChoice] = kAutoOrder;
+    Open();
+    EXPECT_EQ(jian, CharsOf(engine, "jian"));
+    EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
 // The bytes of a literal that holds NUL bytes, without the closing one.
 template <size_t N>
 std::string Bytes(const char (&literal)[N]) {

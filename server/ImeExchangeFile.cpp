@@ -21,12 +21,19 @@ void ImeExchangeFile::InitPath(const std::string& serverFolder) {
 
 namespace {
 
-// The text service writes these two as well, and only ever as "0" (after it fetched emitted
-// text): a "0" this side wrote last is still in the file, any other value may have been reset.
-bool IsAlsoWrittenByTextService(const std::string& key) {
-    return key == kImeKeyEmit || key == kImeKeyRetVal;
+// The text service writes some keys as well, and only ever puts them back to their reset:
+// "Emit" and "RetVal" to 0 once it fetched emitted text, "Enlen" to 0 when it drops stale
+// input. So such a key holds either what this side wrote last or the reset.
+bool IsResetByTextService(const std::string& key) {
+    return key == kImeKeyEmit || key == kImeKeyRetVal || key == kImeKeyEnlen;
 }
 constexpr char kTextServiceReset[] = "0";
+
+// "str" the text service removes each time it fetched the text, so what this side wrote last
+// is as good as gone: the same text committed twice must reach the file twice.
+bool IsRemovedByTextService(const std::string& key) {
+    return key == kImeKeyStr;
+}
 
 // Read back where a missing value must be told from every value this side writes.
 constexpr char kMissing[] = "<missing>";
@@ -67,6 +74,18 @@ std::string ImeExchangeFile::ReadFromFile(const std::string& key) const {
                              kCompareBufferSize);
 }
 
+bool ImeExchangeFile::IsResetValueInFile(const std::string& key,
+                                         const std::string& value,
+                                         const std::string* lastWritten) const {
+    if (lastWritten != nullptr && *lastWritten == kTextServiceReset) {
+        return value == kTextServiceReset;  // the file holds the reset either way
+    }
+    if (lastWritten != nullptr && value != *lastWritten && value != kTextServiceReset) {
+        return false;  // the file holds neither
+    }
+    return ReadFromFile(key) == value;
+}
+
 void ImeExchangeFile::Flush() {
     m_isGathering = false;
     if (m_gathered.empty()) {
@@ -86,9 +105,10 @@ void ImeExchangeFile::Flush() {
         bool isInFile = false;
         if (key == kImeKeyRetVal) {
             isInFile = retVal == value;
-        } else if (IsAlsoWrittenByTextService(key) &&
-                   !(isKnown && written->second == kTextServiceReset)) {
-            isInFile = ReadFromFile(key) == value;
+        } else if (IsRemovedByTextService(key)) {
+            isInFile = false;
+        } else if (IsResetByTextService(key)) {
+            isInFile = IsResetValueInFile(key, value, isKnown ? &written->second : nullptr);
         } else {
             isInFile = isKnown && written->second == value;
         }

@@ -4,11 +4,13 @@
 // Each profile write reads and rewrites the whole file, and a key message sets several values
 // (some twice, most to what they already hold). So while a key message runs its writes are
 // gathered, and when it ends each value is written once, only where the file holds another.
-// The text service also writes the file ("Emit" and "RetVal" back to 0, "Capslock"): "RetVal"
-// is read from the file at every flush (which also tells whether the file is still the one
-// written), "Emit" only when this side last wrote another value than the text service's 0;
-// every other value is compared with what this side last wrote, forgotten when the file no
-// longer holds "RetVal" (removed or replaced). So a letter reads the file once.
+// The text service also writes the file ("Emit", "RetVal" and "Enlen" back to 0, "str"
+// removed, "Capslock"): "RetVal" is read from the file at every flush (which also tells whether
+// the file is still the one written); "Emit" and "Enlen" are read only where the file may hold
+// either the text service's 0 or what this side wrote last and only one of them is the value;
+// "str" is always written; every other value is compared with what this side last wrote,
+// forgotten when the file no longer holds "RetVal" (removed or replaced). So a letter reads
+// the file once.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +69,11 @@ class ImeExchangeFile {
     bool WriteValue(const char* key, const char* value) const;
     bool WriteThrough(const std::string& key, const std::string& value) const;
     std::string ReadFromFile(const std::string& key) const;
+    // Whether the file holds `value` for a key the text service puts back to 0, given what
+    // this side wrote last (null when unknown); reads the file only when that cannot tell.
+    bool IsResetValueInFile(const std::string& key,
+                            const std::string& value,
+                            const std::string* lastWritten) const;
 
     const ProfileApi* m_api;
     std::string m_path;

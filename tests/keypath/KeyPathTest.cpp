@@ -98,6 +98,33 @@ TEST_F(KeyPath, EachKeyReachesTheApplicationOrTheEngineOnce) {
     }
 }
 
+// The text service removes the committed text from the exchange file once it fetched it and
+// puts "Emit" back to 0: text equal to the last commit must reach the application again.
+const TypingCase kRepeatedCommitCases[] = {
+    {"n i h a o Space n i h a o Space", "你好你好", "", ""},
+    {"w o Space w o Space w o Space", "我我我", "", ""},
+    {", ,", "，，", "", ""},
+    {"w o Space , w o Space ,", "我，我，", "", ""},
+    // A key the server answers without a commit in between.
+    {"w o Space n Back w o Space", "我我", "", ""},
+    {"w o Space n Esc w o Space", "我我", "", ""},
+    {"w o PgDn PgUp Space w o Space", "我我", "", ""},
+    {"n i Enter n i Enter", "nini", "", ""},
+};
+
+TEST_F(KeyPath, TheSameTextCommittedAgainReachesTheApplication) {
+    settings[ImeIndex::UseChnPunctMark] = 1;
+    for (const TypingCase& c : kRepeatedCommitCases) {
+        SCOPED_TRACE(c.keys);
+        engine.ResetInput(1, 0, 0);
+        KeyScript row{engine, host};
+        row.Type(c.keys);
+        EXPECT_EQ(c.text, row.Text());
+        EXPECT_EQ(c.received, KeyNames(row.Path().ReceivedKeys(kFirstWindow)));
+        EXPECT_STREQ(c.engineKeys, engine.m_keys.GetString());
+    }
+}
+
 TEST_F(KeyPath, EnterAfterInsertEntersTheKeysAsTyped) {
     script.Type("n i h a o m a Left Left Ins");
     ASSERT_NE(0, engine.m_segmentMode);

@@ -252,6 +252,50 @@ TEST_F(GatheredWritesTest, AfterTheTextServiceResetALetterReadsTheFileOnce) {
     EXPECT_EQ("2", Read(kImeKeyEnlen));
 }
 
+// The text service erases "str" once it fetched the text, and on dropping stale input also puts
+// "Enlen" back to 0: the same text committed again, or the same pending length written again,
+// must reach the file although it equals what this side last wrote.
+TEST_F(GatheredWritesTest, ValuesTheTextServiceResetAreWrittenAgain) {
+    struct Case {
+        const char* what;
+        int enlen;
+        const char* emitted;
+        const char* stored;
+        std::function<void(const ProfileFile&)> meanwhile;
+    };
+    // The service removes "str"; an empty value is the same to this side and to the reader.
+    const auto fetched = [](const ProfileFile& file) {
+        file.WriteString(kExchangeSection, kImeKeyStr, "");
+        file.WriteString(kExchangeSection, kImeKeyEmit, "0");
+        file.WriteString(kExchangeSection, kImeKeyRetVal, "0");
+    };
+    const auto dropped = [](const ProfileFile& file) {
+        file.WriteString(kExchangeSection, kImeKeyEnlen, "0");
+        file.WriteString(kExchangeSection, kImeKeyEmit, "0");
+        file.WriteString(kExchangeSection, kImeKeyStr, "");
+    };
+    const Case cases[] = {
+        {"the same text fetched and committed again", 0, "ni", "ni@", fetched},
+        {"the same punctuation fetched and committed again", 0, "\xA3\xAC", "%A3%AC@", fetched},
+        {"stale input dropped, the same length again", 2, nullptr, nullptr, dropped},
+        {"stale input dropped, the same text again", 0, "ni", "ni@", dropped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyMessage(c.enlen, 1, c.emitted);
+        c.meanwhile(m_exchange);
+        KeyMessage(c.enlen, 1, c.emitted);
+        EXPECT_EQ(std::to_string(c.enlen), Read(kImeKeyEnlen));
+        if (c.emitted != nullptr) {
+            EXPECT_EQ("1", Read(kImeKeyEmit));
+            EXPECT_EQ(c.stored, Read(kImeKeyStr));
+        }
+        // The next commit starts from a fetched file.
+        fetched(m_exchange);
+        KeyMessage(0, 1);
+    }
+}
+
 TEST_F(GatheredWritesTest, ANewRunWritesItsFirstValuesAnew) {
     m_file.InitImeDat(0, m_dir.Folder(), 1, 7);
     m_file.InitImeDat(1, m_dir.Folder(), 1, 7);

@@ -5,9 +5,11 @@
 #include "KeyPathHarness.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "CodePage.h"
 #include "CommandRules.h"
+#include "ExchangeText.h"
 #include "ImeSettings.h"
 #include "KeyCodes.h"
 #include "OemKeys.h"
@@ -133,13 +135,20 @@ class KeyPathHarness::BarHost : public KeyPathHost {
   private:
     void Write(const char* key, int value) {
         m_h.SyncEngineWrites();  // the engine's writes of this message came first
-        m_h.m_exchange[key] = value;
+        if (key == std::string(kImeKeyRetVal)) {
+            m_h.m_exchange.WriteRetVal(value);
+        } else if (key == std::string(kImeKeyEmit)) {
+            m_h.m_exchange.WriteEmit(value);
+        } else {
+            m_h.m_exchange.WriteEnlen(value);
+        }
     }
     KeyPathHarness& m_h;
 };
 
 KeyPathHarness::KeyPathHarness(CChnChars& engine, FakeEngineHost& host)
     : m_engine(engine), m_host(host), m_scannedCalls(host.calls.size()) {
+    m_exchange.InitPath("exchange\\");
     m_host.statusFollowsText = true;
     m_host.symbolPane = [this](int vk, int symbolKey, int shifted, int test) {
         return SymbolPaneKey(vk, symbolKey, shifted, test);
@@ -315,7 +324,7 @@ bool KeyPathHarness::SinkKeyDown(int vk, uint32_t data) {
         case KeyFilterResult::FetchKey:
             SyncEngineWrites();
             m_pending = Pending::Fetched;
-            m_fetched = m_str;
+            FetchStr();
             break;
         case KeyFilterResult::Forward:
             ForwardKey(true, vk, data);
@@ -350,11 +359,11 @@ void KeyPathHarness::ForwardKey(bool down, int vk, uint32_t data) {
     PlanHost host(*this);
     const ServerKeyPlan plan = PlanServerKey(key, m_lastVirtualKey, host);
     if (plan.resetEmitAndRetVal) {
-        m_exchange["Emit"] = 0;
-        m_exchange["RetVal"] = 0;
+        ServiceWrites(kImeKeyEmit, "0");
+        ServiceWrites(kImeKeyRetVal, "0");
     }
     if (plan.capslockValue >= 0) {
-        m_exchange["Capslock"] = plan.capslockValue;
+        ServiceWrites(kImeKeyCapslock, plan.capslockValue != 0 ? "1" : "0");
     }
     bool isWestern = false;
     switch (plan.message) {
@@ -379,7 +388,7 @@ void KeyPathHarness::ForwardKey(bool down, int vk, uint32_t data) {
         return;
     }
     m_pending = isWestern ? Pending::Reinsert : Pending::Emitted;
-    m_fetched = m_str;
+    FetchStr();
 }
 
 int KeyPathHarness::SendToBar(KeyMessageKind kind, int vk, uint32_t data) {
@@ -387,9 +396,11 @@ int KeyPathHarness::SendToBar(KeyMessageKind kind, int vk, uint32_t data) {
     m_host.heldKeys = m_down;
     ++m_keyMessages;
     BarHost bar(*this);
+    m_exchange.BeginGathering();  // as the bar does for each key message
     const int answer =
         HandleKeyMessage(kind, vk, data, m_barState, bar, &m_engine, m_engine.Settings(), m_ui);
     SyncEngineWrites();
+    m_exchange.Flush();
     m_lastAnswer = answer;
     if (kind != KeyMessageKind::KeyUp && !m_injecting) {
         m_lastPressAnswer = answer;
@@ -586,7 +597,7 @@ void KeyPathHarness::RunCommand(int command, intptr_t lParam) {
     }
     if ((entry->after & CommandAfter::ClearEnlen) != 0) {
         SyncEngineWrites();
-        m_exchange["Enlen"] = 0;
+        m_exchange.WriteEnlen(0);
     }
 }
 
@@ -596,13 +607,14 @@ void KeyPathHarness::SyncEngineWrites() {
     for (; m_scannedCalls < m_host.calls.size(); ++m_scannedCalls) {
         const std::string& call = m_host.calls[m_scannedCalls];
         if (StartsWith(call, "WriteImeEmit(")) {
-            m_exchange["Emit"] = std::stoi(ArgumentOf(call));
+            m_exchange.WriteEmit(std::stoi(ArgumentOf(call)));
         } else if (StartsWith(call, "WriteImeRetVal(")) {
-            m_exchange["RetVal"] = std::stoi(ArgumentOf(call));
+            m_exchange.WriteRetVal(std::stoi(ArgumentOf(call)));
         } else if (StartsWith(call, "WriteImeInputMode(")) {
-            m_exchange["InputMode"] = std::stoi(ArgumentOf(call));
+            m_exchange.WriteInputMode(std::stoi(ArgumentOf(call)));
         } else if (StartsWith(call, "WriteImeStr(")) {
-            m_str = ArgumentOf(call);
+            const std::string text = ArgumentOf(call);
+            m_exchange.WriteStr(text.data(), static_cast<int>(text.size()));
         } else if (StartsWith(call, "SendKeyInput(")) {
             Injected key = {};
             unsigned flags = 0;
@@ -618,8 +630,50 @@ void KeyPathHarness::SyncEngineWrites() {
 }
 
 int KeyPathHarness::ExchangeInt(const char* key, int fallback) const {
-    const auto found = m_exchange.find(key);
-    return found == m_exchange.end() ? fallback : found->second;
+    return m_profile.ReadInt(m_exchange.Path().c_str(), kExchangeSection, key, fallback);
+}
+
+void KeyPathHarness::ServiceWrites(const char* key, const char* value) {
+    m_profile.WriteString(m_exchange.Path().c_str(), kExchangeSection, key, value);
+}
+
+void KeyPathHarness::FetchStr() {
+    constexpr uint32_t kReadBuffer = 4096;
+    const std::string value = m_profile.ReadString(m_exchange.Path().c_str(), kExchangeSection,
+                                                   kImeKeyStr, "", kReadBuffer);
+    m_fetched = value.empty() ? std::string() : UnmarkServerText(value, false);
+    ServiceWrites(kImeKeyStr, nullptr);
+}
+
+std::string MemoryProfile::ReadString(const char*,
+                                      const char*,
+                                      const char* key,
+                                      const char* fallback,
+                                      uint32_t bufferSize) const {
+    const auto found = m_values.find(key);
+    std::string value = found != m_values.end() ? found->second : (fallback ? fallback : "");
+    if (bufferSize > 0 && value.size() >= bufferSize) {
+        value.resize(bufferSize - 1);
+    }
+    return value;
+}
+
+int32_t MemoryProfile::ReadInt(const char*, const char*, const char* key, int32_t fallback) const {
+    const auto found = m_values.find(key);
+    return found == m_values.end() || found->second.empty() ? fallback
+                                                            : std::atoi(found->second.c_str());
+}
+
+bool MemoryProfile::WriteString(const char*,
+                                const char*,
+                                const char* key,
+                                const char* value) const {
+    if (value == nullptr) {
+        m_values.erase(key);
+    } else {
+        m_values[key] = value;
+    }
+    return true;
 }
 
 int KeyPathHarness::SymbolPaneKey(int vk, int symbolKey, int shifted, int test) {

@@ -17,6 +17,7 @@
 
 #include "ChnChars.h"
 #include "FakeEngineHost.h"
+#include "ImeExchangeFile.h"
 #include "KeyFilter.h"
 #include "KeyMessagePath.h"
 #include "PreservedKeyTable.h"
@@ -27,6 +28,28 @@
 constexpr FocusWindow kFirstWindow = 0x1001;
 constexpr FocusWindow kSecondWindow = 0x2002;
 constexpr FocusWindow kOtherApplicationWindow = 0x3003;
+
+// The exchange file in memory, through the profile functions both ends use: a null value
+// removes the key, as the system's functions do.
+class MemoryProfile : public ProfileApi {
+  public:
+    std::string ReadString(const char* path,
+                           const char* section,
+                           const char* key,
+                           const char* fallback,
+                           uint32_t bufferSize) const override;
+    int32_t ReadInt(const char* path,
+                    const char* section,
+                    const char* key,
+                    int32_t fallback) const override;
+    bool WriteString(const char* path,
+                     const char* section,
+                     const char* key,
+                     const char* value) const override;
+
+  private:
+    mutable std::map<std::string, std::string> m_values;
+};
 
 class KeyPathHarness {
   public:
@@ -132,6 +155,10 @@ class KeyPathHarness {
     bool IsDown(int vk) const { return m_down.count(vk) != 0; }
     uint32_t KeyData(int vk, uint32_t scan, bool extended, bool down, bool wasDown) const;
     int ExchangeInt(const char* key, int fallback) const;
+    // The text service's own writes of the exchange file; a null value removes the key.
+    void ServiceWrites(const char* key, const char* value);
+    // The text service fetches the committed text and removes it from the file.
+    void FetchStr();
 
     CChnChars& m_engine;
     FakeEngineHost& m_host;
@@ -143,9 +170,10 @@ class KeyPathHarness {
     bool m_capsToggled = false;
     FocusWindow m_focus = kFirstWindow;
 
-    // The exchange file.
-    std::map<std::string, int> m_exchange;
-    std::string m_str;
+    // The exchange file: the server writes it through its own end, which gathers the writes
+    // of a key message and skips values it believes the file holds.
+    MemoryProfile m_profile;
+    ImeExchangeFile m_exchange{m_profile};
     size_t m_scannedCalls = 0;
 
     // The text service of the focused application (its key state and pending text are shared

@@ -85,7 +85,8 @@ bool BlockAtPosition(const KeyBlockSpan& span,
     block.key = starts.KeyAt(span, position);
     block.entriesOffset = block.keyOffset + block.key.size();
     block.nextOffset = starts.Offset(position + 1);
-    block.entryCount = (block.nextOffset - block.entriesOffset) / span.layout.entryWidth;
+    block.entryCount =
+        EntryBytesBefore(block.entriesOffset, block.nextOffset) / span.layout.entryWidth;
     return true;
 }
 
@@ -103,7 +104,7 @@ void PrefetchPhrasesOfKeys(const KeyBlockSpan& span,
         }
         const uint8_t* entry = span.data + starts.Offset(position) + starts.KeyLength(position);
         const uint8_t* end = span.data + starts.Offset(position + 1);
-        for (; static_cast<size_t>(end - entry) >= width; entry += width) {
+        for (; entry < end && static_cast<size_t>(end - entry) >= width; entry += width) {
             PrefetchPhraseAt(phrases, phrasesSize, IndexEntryOffset(entry));
         }
     }
@@ -138,7 +139,7 @@ bool CChnChars::EntriesOfIndexKey(const KeyBlockSpan& span,
                             : ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
         return false;
     }
-    key.keyText = block.key.substr(0, kCandidateKeyTextLimit);
+    key.keyText = KeyBytesOf(block.key.substr(0, kCandidateKeyTextLimit));
     key.first = span.data + block.entriesOffset;
     key.count = block.entryCount;
     key.width = span.layout.entryWidth;
@@ -254,8 +255,7 @@ bool CChnChars::SearchPrefixMatches(const PinyinBuffer& buffer, bool phraseIndex
             if (candidates.members.empty()) {
                 continue;  // an empty group takes no number
             }
-            // The key as a candidate carries it: up to its first zero byte.
-            candidates.pinyin = keyText.substr(0, keyText.find('\0'));
+            candidates.pinyin = keyText;
             const int prefix = slots[slot]->length;
             const int typedRest = n - prefix;
             // Every key of a slot shares its letters, unless the index's keys are out of order

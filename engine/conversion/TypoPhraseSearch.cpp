@@ -241,7 +241,7 @@ std::vector<TypoMatch> CChnChars::FindTypoMatches(const PinyinBuffer& buffer) {
             ReadKeyBlock(span, starts.Offset(position), block) != KeyBlockRead::Block) {
             continue;
         }
-        const std::string keyText(key.substr(0, kCandidatePinyinKeySize - 1));
+        const std::string keyText(KeyBytesOf(key.substr(0, kCandidatePinyinKeySize - 1)));
         for (const PhraseRef& ref : PhraseRefsOf(span, block, m_phraseData.Size())) {
             std::string text(PhraseAt(m_phraseData.Data(), m_phraseData.Size(), ref.offset));
             if (buffer.markCount > 0 && ConflictsWithSeparators(buffer, text, keyText.c_str())) {

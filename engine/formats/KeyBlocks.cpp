@@ -525,45 +525,88 @@ bool FindKeyBlock(const KeyBlockSpan& span, const BucketTable* buckets, std::str
 
 namespace {
 
-// Whether the `length` bytes at `key` are key bytes followed by an entry byte. The key lies
-// inside the span, at least kDataFileSlackBytes before the end of the readable bytes.
-bool IsKeyFollowedByEntry(const uint8_t* key, size_t length, size_t available) {
-#if defined(__SSE2__)
-    constexpr size_t kVectorBytes = sizeof(__m128i);
-    // Keys average ten letters: a short one and its entry byte are tested at once.
-    if (length < kVectorBytes) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key));
-        const unsigned marked = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-        const unsigned zero =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-        const unsigned keyBytes = (1u << length) - 1;
-        return (((marked | zero) & keyBytes) | (~marked >> length & 1)) == 0;
+// Whether the keys at positions [first, count - 1) are 1 to kMaxKeyLength bytes long, each
+// with room for an entry before the next key's start.
+bool KeysEndBeforeTheNext(const uint32_t* offsets,
+                          const uint16_t* lengths,
+                          size_t first,
+                          size_t count,
+                          uint64_t width) {
+    bool fits = true;
+    for (size_t position = first; position + 1 < count; ++position) {
+        const uint64_t length = lengths[position];
+        fits &= (length - 1 < kMaxKeyLength) &
+                (uint64_t{offsets[position]} + length + width <= offsets[position + 1]);
     }
-#endif
-    return KeyByteRun(key, length + 1, available) == length && IsEntryByte(key[length]);
+    return fits;
 }
+
+#if defined(__SSE2__)
+// Spans below this size let four keys be tested at once in 32-bit lanes: an offset tested to
+// lie inside the span leaves room for its key and entry before the lanes overflow.
+constexpr uint64_t kLaneSpanLimit = uint64_t{1} << 30;
+
+// KeysEndBeforeTheNext over the positions [0, done), four at a time, for a span below
+// kLaneSpanLimit; `done` is where the scalar test takes over.
+bool KeysEndBeforeTheNextByLanes(const uint32_t* offsets,
+                                 const uint16_t* lengths,
+                                 size_t count,
+                                 uint64_t width,
+                                 uint64_t spanSize,
+                                 size_t& done) {
+    constexpr size_t kLanes = 4;
+    // Unsigned order through signed compares: every value is moved by the sign bit.
+    const __m128i bias = _mm_set1_epi32(INT32_MIN);
+    const __m128i biasedSize = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(spanSize)), bias);
+    const __m128i entry = _mm_set1_epi32(static_cast<int>(width));
+    const __m128i longest = _mm_set1_epi32(static_cast<int>(kMaxKeyLength));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i faults = zero;
+    size_t position = 0;
+    for (; position + kLanes < count; position += kLanes) {
+        const __m128i offset =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + position));
+        const __m128i next =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + position + 1));
+        const __m128i length = _mm_unpacklo_epi16(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lengths + position)), zero);
+        const __m128i end = _mm_add_epi32(_mm_add_epi32(offset, length), entry);
+        faults = _mm_or_si128(faults, _mm_cmpgt_epi32(_mm_xor_si128(offset, bias), biasedSize));
+        faults = _mm_or_si128(faults,
+                              _mm_cmpgt_epi32(_mm_xor_si128(end, bias), _mm_xor_si128(next, bias)));
+        faults = _mm_or_si128(faults, _mm_cmpgt_epi32(length, longest));
+        faults = _mm_or_si128(faults, _mm_cmpeq_epi32(length, zero));
+    }
+    done = position;
+    return _mm_movemask_epi8(faults) == 0;
+}
+#endif
 
 }  // namespace
 
-// The keys lie in the index's bytes, followed by at least kDataFileSlackBytes readable ones,
-// so that a key's bytes may be read sixteen at a time.
-bool StartsListKeys(const KeyBlockSpan& span, const KeyStarts& starts) {
+// One pass over the two lists, with no read of the index's bytes: a start trusted by the
+// identity of the files must not cost a walk over every key.
+bool StartsLieInSpan(const KeyBlockSpan& span, const KeyStarts& starts) {
     const uint32_t* offsets = starts.Offsets().data();
     const uint16_t* lengths = starts.KeyLengths().data();
     const size_t count = starts.Count();
-    // Where the next key may start: after the previous key and one entry.
-    uint64_t nextFree = 0;
-    for (size_t position = 0; position < count; ++position) {
-        const uint64_t offset = offsets[position];
-        const size_t length = lengths[position];
-        if (length == 0 || length > kMaxKeyLength || offset < nextFree ||
-            offset + length + span.layout.entryWidth > span.size ||
-            !IsKeyFollowedByEntry(span.data + offset, length, span.size - offset)) {
-            return false;
-        }
-        nextFree = offset + length + span.layout.entryWidth;
+    if (count == 0) {
+        return true;
     }
-    return true;
+    const uint64_t width = span.layout.entryWidth;
+    size_t done = 0;
+#if defined(__SSE2__)
+    if (span.size < kLaneSpanLimit &&
+        !KeysEndBeforeTheNextByLanes(offsets, lengths, count, width, span.size, done)) {
+        return false;
+    }
+#endif
+    // Each key with one entry ends before the next key starts; once they are known to
+    // ascend, the last one inside the span keeps them all inside.
+    const uint64_t lastLength = lengths[count - 1];
+    return KeysEndBeforeTheNext(offsets, lengths, done, count, width) &&
+           lastLength - 1 < kMaxKeyLength &&
+           uint64_t{offsets[count - 1]} + lastLength + width <= span.size;
 }
 
 void KeyStarts::Build(const KeyBlockSpan& span) {

@@ -201,14 +201,35 @@ class KeyStarts {
     mutable std::vector<uint64_t> m_runOrdered;
 };
 
-// Whether the keys the starts list lie inside the span in ascending places, each of 1 to
-// kMaxKeyLength key bytes followed by an entry byte and room for a whole entry before the next
-// key: what the reads through starts that were not listed by a walk of the blocks (starts
-// taken from a check record) rely on. Their keys need not be in order, nor the bytes between
-// one key and the next the entries a walk would find: every search is bounded whatever the
-// order of the keys (it may then miss keys), and reads between two starts as entries, each
-// read bounded by the span.
-bool StartsListKeys(const KeyBlockSpan& span, const KeyStarts& starts);
+// Whether the keys the starts list lie inside the span in ascending places, each 1 to
+// kMaxKeyLength bytes long with room for one entry before the next key: what the reads
+// through starts that were not listed by a walk of the blocks (starts taken from a check
+// record) rely on to stay inside the span. The bytes are not read: a listed key may hold any
+// byte and be followed by anything, its keys need not be in order, nor the bytes between one
+// key and the next the entries a walk would find. Every search is bounded whatever the keys'
+// bytes and order (it may then miss keys), reads between two starts as entries, each read
+// bounded by the span, and hands a key on only up to its first byte that is no key byte
+// (KeyBytesOf).
+bool StartsLieInSpan(const KeyBlockSpan& span, const KeyStarts& starts);
+
+// The leading key bytes of `text`, up to its first NUL or entry byte: a key listed by starts
+// that were not listed by a walk may hold any byte, and the rest of the engine takes key
+// text of key bytes only.
+inline std::string_view KeyBytesOf(std::string_view text) {
+    size_t n = 0;
+    while (n < text.size() && text[n] != '\0' &&
+           (static_cast<uint8_t>(text[n]) & kEntryMark) == 0) {
+        ++n;
+    }
+    return text.substr(0, n);
+}
+
+// The number of bytes from `entriesOffset` up to `nextOffset`, the start of the next listed
+// key; none when the next key starts before (a learning may have put a block inside a key
+// listed by starts that were not listed by a walk).
+inline size_t EntryBytesBefore(size_t entriesOffset, size_t nextOffset) {
+    return nextOffset > entriesOffset ? nextOffset - entriesOffset : 0;
+}
 
 // Finds the block of `key` by binary search over the listed starts.
 bool FindKeyBlock(const KeyBlockSpan& span, const KeyStarts& starts, std::string_view key,

@@ -29,7 +29,7 @@
 //
 // The record comes from outside: anyone able to write the user's folder can write one with
 // hashes that hold. So what a start takes from it is checked to be harmless (here, and its
-// key starts against the index's bytes by StartsListKeys): a forged record may make the
+// key starts against the index's size by StartsLieInSpan): a forged record may make the
 // searches give wrong answers, never read outside the files or loop without end. Its keys
 // need not be in order: no search relies on that to stay inside the files or to end.
 #pragma once

@@ -88,7 +88,8 @@ uint32_t EntryPhrase(const uint8_t* entry) {
 // then false with that entry's phrase in `stop`.
 template <size_t Width, typename Visit>
 inline bool VisitEntries(const uint8_t* first, const uint8_t* end, Visit& visit, EntryStop& stop) {
-    for (const uint8_t* entry = first; static_cast<size_t>(end - entry) >= Width; entry += Width) {
+    for (const uint8_t* entry = first; entry < end && static_cast<size_t>(end - entry) >= Width;
+         entry += Width) {
         const uint32_t phrase = EntryPhrase<Width>(entry);
         if (!visit(phrase)) {
             stop.phrase = phrase;

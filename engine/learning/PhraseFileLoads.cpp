@@ -67,12 +67,12 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
     }
     load.file.identity = SteadyIdentity(load.identity, path);
     // The same bytes as the index the record's check passed: its findings are taken, once
-    // their key starts are seen to be what the reads rely on (a forged record's may not be).
+    // their key starts are seen to lie where the reads rely on (a forged record's may not).
     if (record != nullptr && record->pinyinIndex.stamp.size == file.Size() &&
         record->pinyinWidth == PinyinIndexWidth(file.Data(), file.Size()) &&
         load.file.Matches(record->pinyinIndex, file) &&
-        StartsListKeys(PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth),
-                       record->keyStarts)) {
+        StartsLieInSpan(PinyinIndexBlocks(file.Data(), file.Size(), record->pinyinWidth),
+                        record->keyStarts)) {
         load.index = std::move(file);
         load.width = record->pinyinWidth;
         *load.buckets = record->pinyinBuckets;

@@ -191,8 +191,9 @@ TEST(KeyStarts, ListsOnlyTheBlocksBeforeDamage) {
 }
 
 // Starts not listed by a walk (taken from a check record) are taken only when they list keys of
-// key bytes, each followed by an entry, in ascending places; the keys themselves may be out of
-// order. The blocks are followed by readable slack, as in a loaded file.
+// 1 to kMaxKeyLength bytes inside the index in ascending places, each with room for an entry
+// before the next; what the keys hold, and their order, is not looked at. The blocks are
+// followed by readable slack, as in a loaded file.
 TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInAscendingPlaces) {
     const std::vector<std::string> keys = {"ba",
                                            "bai",
@@ -223,8 +224,14 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInAscendingPlaces) {
         {"a key twice", {0, 1, 1, 2}, {}, false},
         {"keys out of order", {1, 0}, {}, false},
         {"long keys out of order", {0, 1, 2, 3, 5, 4}, {}, false},
-        {"a key cut short", {0, 1, 2}, {0, -1, 0}, false},
-        {"a key taking in its entry byte", {0, 1, 2}, {0, 0, 1}, false},
+        {"a key cut short (a letter follows it)", {0, 1, 2}, {0, -1, 0}, true},
+        {"a key taking in its entry byte (no room for one)", {0, 1, 2}, {0, 1, 0}, false},
+        {"the last key taking in its entry byte (room to the end)", {0, 1, 2}, {0, 0, 1}, true},
+        {"an empty key", {0, 1, 2}, {-2}, false},
+        {"the last key running past the index's end", {0, 1, 5}, {0, 0, 8}, false},
+        // Four keys and their successors are tested at once: the same faults among more keys.
+        {"a key without room for an entry, among more", {0, 1, 2, 3, 4, 5}, {0, 1}, false},
+        {"a start whose end wraps round to a small offset", {0, 1, 2, 3, 4, 5}, {}, false, {-3}},
         // "guorenmingongheguo", the end of "zhongguorenmingongheguo", sorts before the key
         // listed before it.
         {"keys out of order (a key listed from inside a block)",
@@ -235,7 +242,7 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInAscendingPlaces) {
         {"a key listed from inside a block, cut short",
          {0, 1, 2, 3, 4},
          {0, 0, 0, 0, -6},
-         false,
+         true,
          {0, 0, 0, 0, 5}},
     };
     for (const Case& c : cases) {
@@ -250,7 +257,7 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInAscendingPlaces) {
         }
         KeyStarts listed;
         listed.Adopt(std::move(listedOffsets), std::move(listedLengths), span);
-        EXPECT_EQ(c.taken, StartsListKeys(span, listed));
+        EXPECT_EQ(c.taken, StartsLieInSpan(span, listed));
     }
 }
 

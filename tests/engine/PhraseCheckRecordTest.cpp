@@ -280,9 +280,9 @@ TEST_F(PhraseCheckRecordTest, ADamagedRecordCostsAFullLoadAndNothingElse) {
 }
 
 // A forged record (its hashes made to hold) whose contents could lead a read outside the files
-// or a search astray is refused by the checks of what it holds (the keys it lists must be
-// keys of the index in ascending order): the load is a full one, with its answers, and writes
-// a sound record in its place.
+// is refused by the checks of what it holds (the keys it lists must lie inside the index in
+// ascending places, with room for an entry after each): the load is a full one, with its
+// answers, and writes a sound record in its place.
 TEST_F(PhraseCheckRecordTest, AForgedRecordThatCouldLeadAReadAstrayIsRefused) {
     const LoadedTables full = LoadFresh();
     const std::string good = TempFolder::Read(RecordPath());
@@ -328,15 +328,6 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatCouldLeadAReadAstrayIsRefused) {
              SetField(r, kUnlistedCountAt, 2);
              r += std::string("\0\0\0\0\0\0\0\0", 8);
          }},
-        {"a key cut short (a letter follows it, not an entry)",
-         [](std::string& r) {
-             size_t key = 0;
-             while (KeyLength(r, key) < 2) {
-                 ++key;
-             }
-             SetKeyLength(r, key, KeyLength(r, key) - 1);
-         }},
-        {"keys out of order", [](std::string& r) { SetKeyLength(r, 1, 1); }},
         {"entry width 5", [](std::string& r) { SetField(r, 12, 5); }},
         {"texts of another size", [](std::string& r) { SetField(r, 16, Field(r, 16) + 1); }},
     };
@@ -423,10 +414,10 @@ const char* const kLookupsThroughEverySearch[] = {
     "yinhangg", "xin", "bj"};
 
 // A record forged with the right stamps beside an index damaged so that its entries point past
-// the texts or into phrases or its keys are out of order, or with key starts that leave a block
-// out or list keys out of order, is taken as it is: the searches, a learning, its save and the
-// next start (a full one: the save changed the files) may give wrong answers but never read
-// outside the files nor fail to end.
+// the texts or into phrases, its keys are out of order or hold bytes no key holds, or with key
+// starts that leave a block out, list keys out of order or cut short, is taken as it is: the
+// searches, a learning, its save and the next start (a full one: the save changed the files)
+// may give wrong answers but never read outside the files nor fail to end.
 TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles) {
     LoadFresh();
     const std::string goodIndex = TempFolder::Read(user.File(kPinyinIndexFileName));
@@ -438,6 +429,27 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
                 change(&index[at]);
                 at += kWideEntryWidth - 1;
             }
+        }
+    };
+    // Each key of the index (past its format byte) with its number, up to the end.
+    const auto everyKey = [](std::string& index,
+                             const std::function<void(char*, size_t, size_t)>& change) {
+        const auto isKeyByte = [&index](size_t at) {
+            return at < index.size() && index[at] != '\0' &&
+                   static_cast<uint8_t>(index[at]) < kEntryMark;
+        };
+        size_t number = 0;
+        for (size_t at = 1; isKeyByte(at);) {
+            size_t next = at;
+            while (isKeyByte(next)) {
+                ++next;
+            }
+            const size_t length = next - at;
+            while (next < index.size() && static_cast<uint8_t>(index[next]) >= kEntryMark) {
+                next += kWideEntryWidth;
+            }
+            change(&index[at], length, number++);
+            at = next;
         }
     };
     const struct {
@@ -461,6 +473,45 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
              SetField(r, kKeyCountAt, static_cast<uint32_t>(keys - 1));
          }},
         {"keys out of order in the index and the record", SwapBlockPairs, SwapKeyPairs},
+        {"keys holding entry bytes and NUL bytes, some from their first byte",
+         [&](std::string& index) {
+             everyKey(index, [](char* key, size_t length, size_t number) {
+                 constexpr size_t kKinds = 4;
+                 switch (number % kKinds) {
+                     case 0:
+                         key[length / 2] = '\xC1';
+                         break;
+                     case 1:
+                         key[length - 1] = '\0';
+                         break;
+                     case 2:
+                         key[0] = number % 3 == 0 ? '\0' : '\xFF';
+                         break;
+                     default:
+                         break;
+                 }
+             });
+         },
+         [](std::string&) {}},
+        {"keys followed by a letter, not an entry",
+         [&](std::string& index) {
+             everyKey(index, [](char* key, size_t length, size_t number) {
+                 if (number % 2 == 0) {
+                     key[length] = 'a';
+                 }
+             });
+         },
+         [](std::string&) {}},
+        {"a key cut short (a letter follows it, not an entry)", [](std::string&) {},
+         [](std::string& r) {
+             size_t key = 0;
+             while (KeyLength(r, key) < 2) {
+                 ++key;
+             }
+             SetKeyLength(r, key, KeyLength(r, key) - 1);
+         }},
+        {"a key listed one letter long (out of order)", [](std::string&) {},
+         [](std::string& r) { SetKeyLength(r, 1, 1); }},
         {"keys listed from inside their blocks (out of order)", [](std::string&) {},
          [](std::string& r) {
              constexpr size_t kCut = 2;

@@ -419,6 +419,9 @@ const char* const kLookupsThroughEverySearch[] = {
 // searches, a learning, its save and the next start (a full one: the save changed the files)
 // may give wrong answers but never read outside the files nor fail to end.
 TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles) {
+    // Learned in every case; the second's key lies among keys of the index that begin alike.
+    constexpr const char* kLearned[] = {"南北银行", "中国银行"};
+    constexpr std::string_view kLearnedKey = "zhongguoyinhang";
     LoadFresh();
     const std::string goodIndex = TempFolder::Read(user.File(kPinyinIndexFileName));
     const std::string goodTexts = TempFolder::Read(user.File(kPhraseTextFileName));
@@ -510,6 +513,34 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
              }
              SetKeyLength(r, key, KeyLength(r, key) - 1);
          }},
+        // The longest key that begins the learned one listed as running on to the first key
+        // after the learned one: a learning's walk from it puts the new key's block at that
+        // key, inside the listed one, and the entries after the listed key end before they
+        // begin.
+        {"a key listed over the blocks up to where a learning puts its key", [](std::string&) {},
+         [&](std::string& r) {
+             const auto keyAt = [&](size_t key) {
+                 return goodIndex.substr(1 + Field(r, KeyOffsetAt(key)), KeyLength(r, key));
+             };
+             const size_t keys = Field(r, kKeyCountAt);
+             size_t prefix = 0;
+             size_t after = 0;
+             for (; after + 1 < keys && keyAt(after) < kLearnedKey; ++after) {
+                 if (kLearnedKey.starts_with(keyAt(after))) {
+                     prefix = after;
+                 }
+             }
+             SetKeyLength(r, prefix,
+                          Field(r, KeyOffsetAt(after)) - Field(r, KeyOffsetAt(prefix)) +
+                              KeyLength(r, after));
+             for (size_t key = after; key > prefix; --key) {
+                 r.erase(KeyLengthAt(r, key), sizeof(uint16_t));
+             }
+             for (size_t key = after; key > prefix; --key) {
+                 r.erase(KeyOffsetAt(key), sizeof(uint32_t));
+             }
+             SetField(r, kKeyCountAt, static_cast<uint32_t>(keys - (after - prefix)));
+         }},
         {"a key listed one letter long (out of order)", [](std::string&) {},
          [](std::string& r) { SetKeyLength(r, 1, 1); }},
         {"keys listed from inside their blocks (out of order)", [](std::string&) {},
@@ -550,7 +581,7 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
                                         &phraseStarts, user.File(kPhraseTextFileName), &read)
                         .recorded);
 
-        LoadFresh(nullptr, [](CChnChars& engine) {
+        LoadFresh(nullptr, [&kLearned](CChnChars& engine) {
             const auto lookUpAll = [&engine] {
                 for (const char* keys : kLookupsThroughEverySearch) {
                     CandidateArray found;
@@ -558,8 +589,10 @@ TEST_F(PhraseCheckRecordTest, AForgedRecordThatIsTakenLeadsNoReadOutsideTheFiles
                 }
             };
             lookUpAll();
-            const std::string learned = Gbk("南北银行");
-            engine.AddPhrase(learned.c_str(), static_cast<int>(learned.size()), -1);
+            for (const char* phrase : kLearned) {
+                const std::string learned = Gbk(phrase);
+                engine.AddPhrase(learned.c_str(), static_cast<int>(learned.size()), -1);
+            }
             engine.FlushNewPhrases();
             lookUpAll();  // through the starts the learning changed
             engine.SaveDictionaries(kSaveLockWaitMs);

@@ -80,7 +80,8 @@ void WriteDataFileSeeds(const fs::path& folder) {
 }
 
 // The record a full load of the base set writes, under both settings of the forge bit, and
-// a damaged index beside a forged record.
+// a damaged index, one with keys out of order and one with bytes written into it, each
+// beside a forged record.
 void WriteRecordSeeds(const fs::path& folder) {
     const FuzzDataFolder data;
     data.Restore();
@@ -99,6 +100,9 @@ void WriteRecordSeeds(const fs::path& folder) {
     WriteSeed(folder, "damaged-index", {0x02, 0x08, 0x00, 0x01, 0x00});
     // Blocks 0, 5 and 9 of the pinyin index each swapped with the one after it.
     WriteSeed(folder, "keys-out-of-order", {0x04, 0x00, 0x00, 0x05, 0x00, 0x09, 0x00});
+    // Bytes 2, 3 and 9 of the pinyin index written: a NUL and bytes with bit 7 set in keys.
+    WriteSeed(folder, "key-bytes-written",
+              {0x08, 0x02, 0x00, 0x00, 0x03, 0x00, 0xC1, 0x09, 0x00, 0xFF});
 }
 
 // Option bytes: plain full pinyin; every fuzzy pair; ShuangPin of scheme 1.

@@ -11,8 +11,11 @@
 // instead puts keys out of order: each further pair of bytes picks a block of the pinyin index
 // that changes places with the block after it, and the record a forger makes for that index
 // lists its blocks as they now lie; the searches, learning and save run through keys out of
-// order, and must stay inside the files and end. The engine has a
-// user folder of its own (a record is read only there and beside the shipped files), which
+// order, and must stay inside the files and end. Byte 0 bit 3 set instead writes bytes into
+// the pinyin index (each further three bytes: where, and the byte written) beside the sound
+// record of the intact files given the changed index's stamp: its keys then hold any byte (NUL,
+// bytes with bit 7 set), or run on into what were entries, and the same must hold. The engine
+// has a user folder of its own (a record is read only there and beside the shipped files), which
 // holds byte copies of the shipped files and the record.
 #include <algorithm>
 #include <cstddef>
@@ -35,10 +38,14 @@ constexpr size_t kHeaderBytes = 1;
 constexpr uint8_t kForgeBit = 0x01;
 constexpr uint8_t kDamageIndexBit = 0x02;
 constexpr uint8_t kDisorderBit = 0x04;
+constexpr uint8_t kWriteBytesBit = 0x08;
 constexpr size_t kDamageBytes = 4;
 constexpr size_t kSwapBytes = 2;
-// Swaps enough to scatter the keys of a small index; a longer input adds nothing new.
+constexpr size_t kWriteBytes = 3;
+// Swaps (or bytes written) enough to scatter the keys of a small index; a longer input adds
+// nothing new.
 constexpr size_t kMostSwaps = 64;
+constexpr size_t kMostWrites = 64;
 constexpr const char* kLookups[] = {"zhongguo", "zg", "zhongguorenmin", "yinhang", "z",
                                     "zhong",    "bj", "zhgrm",          "nihao",   "xin"};
 
@@ -151,6 +158,16 @@ bool ForgeWithKeysOutOfOrder(const Folders& folders, const uint8_t* swaps, size_
     return ForgeForIndex(folders, index, starts);
 }
 
+// The pinyin index with the bytes the input picks written into it.
+bool ForgeWithBytesWritten(const Folders& folders, const uint8_t* writes, size_t size) {
+    std::vector<uint8_t> index = FuzzBaseFiles().at(kPinyinIndexFileName);
+    for (size_t i = 0; i + kWriteBytes <= size && i < kMostWrites * kWriteBytes;
+         i += kWriteBytes) {
+        index[(writes[i] | size_t{writes[i + 1]} << 8) % index.size()] = writes[i + 2];
+    }
+    return ForgeForIndex(folders, index, SoundRecord(folders).keyStarts);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -158,6 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     static const Folders folders;
+    if ((data[0] & kWriteBytesBit) != 0) {
+        ForgeWithBytesWritten(folders, data + kHeaderBytes, size - kHeaderBytes);
+        Answers(folders);
+        return 0;
+    }
     if ((data[0] & kDisorderBit) != 0) {
         ForgeWithKeysOutOfOrder(folders, data + kHeaderBytes, size - kHeaderBytes);
         Answers(folders);

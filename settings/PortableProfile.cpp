@@ -197,6 +197,25 @@ int32_t NumberOrFallback(const std::string& text, int32_t fallback) {
     return text.empty() ? fallback : ParseProfileNumber(text);
 }
 
+// A null key removes the first section of the name, a null value the first key of the name
+// in it; the file is rewritten only when something went.
+bool RemoveEntry(const char* path, ProfileModel& model, const char* section, const char* key) {
+    ProfileSection* target = FindByName(model.sections, section);
+    if (!target)
+        return true;
+    if (key == nullptr && target == &model.sections.front()) {
+        target->keys.clear();  // the lines before the first section stay a section of their own
+    } else if (key == nullptr) {
+        model.sections.erase(model.sections.begin() + (target - model.sections.data()));
+    } else {
+        ProfileKey* entry = FindByName(target->keys, key);
+        if (!entry)
+            return true;
+        target->keys.erase(target->keys.begin() + (entry - target->keys.data()));
+    }
+    return ReplaceWholeFile(path, SerializeProfile(model));
+}
+
 class PortableProfile final : public ProfileApi {
 public:
   std::string ReadString(const char* path,
@@ -221,6 +240,8 @@ public:
         if (ReadWholeFile(path, text) == FileRead::Failed)
             return false;
         ProfileModel model = ParseProfile(text);
+        if (key == nullptr || value == nullptr)
+            return RemoveEntry(path, model, section, key);
         ProfileSection* target = FindByName(model.sections, section);
         if (!target) {
             model.sections.push_back({std::string(TrimProfileLeft(section)), {}});

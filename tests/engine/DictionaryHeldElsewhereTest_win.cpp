@@ -19,6 +19,7 @@
 #include "LearningFixture.h"
 #include "PathFiles.h"
 #include "PhraseIndex.h"
+#include "PhraseSaveSet.h"
 #include "PhraseText.h"
 
 namespace {
@@ -235,6 +236,49 @@ TEST_F(DictionaryHeldElsewhere, HeldIndexLeavesTheWholeSetAsItWas) {
     for (const auto& c : cases) {
         EXPECT_EQ(Phrases{c.phrase}, PhrasesUnder(c.key));
     }
+    engine.Close();
+    EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
+// A save recorded but cut off before its files were replaced, and at the next start another
+// program holds the index: the start replaces none of the set rather than the texts alone,
+// keeps the record and the new files, and the start after, the reader gone, finishes it.
+TEST_F(DictionaryHeldElsewhere, InterruptedSaveWithAHeldIndexIsFinishedWholeLater) {
+    const char* const set[] = {kPhraseTextFileName, kPinyinIndexFileName};
+    std::vector<std::string> before;
+    for (const char* name : set) {
+        before.push_back(TempFolder::Read(folder.File(name)));
+    }
+    ASSERT_EQ(1, Learn("国人"));
+    ASSERT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
+    engine.Close();
+    std::string record;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const std::string temporary = "cizudirty" + std::to_string(i) + "_77.tmp";
+        const std::string saved = TempFolder::Read(folder.File(set[i]));
+        folder.Write(temporary, saved);
+        folder.Write(set[i], before[i]);
+        record += temporary + " " + set[i] + " " + std::to_string(saved.size()) + "\n";
+    }
+    folder.Write(kPhraseSaveSetFileName, record);
+
+    Hold(kPinyinIndexFileName);
+    Open();
+    EXPECT_GT(g_pauses.pauses, 1);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(before[i], TempFolder::Read(folder.File(set[i]))) << set[i];
+    }
+    engine.Close();
+    std::vector<std::string> kept = LeftOvers();
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ((std::vector<std::string>{"cizudirty0_77.tmp", "cizudirty1_77.tmp",
+                                        kPhraseSaveSetFileName}),
+              kept);
+
+    SetEvent(m_release);
+    m_holder->ExpectPassed(kHolderWaitMs);
+    Open();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
     engine.Close();
     EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
 }

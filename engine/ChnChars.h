@@ -386,6 +386,10 @@ class CChnChars : public CDictTop {
     CharGroupRaises m_charRaisesSinceSaved;
     // The choices of "flatAuto.keep" are in m_charList: a save of the list removes the file.
     bool m_keptCharOrderInList = false;
+    // An interrupted save that the start could not finish (another program held a file): its
+    // record and new files stay, and this run's first save finishes it before it takes in
+    // what is on disk, rather than write its own set over it.
+    bool m_saveSetPending = false;
     bool m_isClosing = false;
     // The character order is about to be loaded afresh: a refused save is told by the load.
     bool m_charOrderChanging = false;

@@ -63,6 +63,7 @@ void CChnChars::RecoverInterruptedSaves() {
         return;  // another server is saving: it finishes its own save
     }
     const int completed = CompletePhraseSaveSet(folder);
+    m_saveSetPending = completed == kSaveSetHeld;
     if (completed == kSaveSetRefused) {
         m_host.Trace("A damaged record of an interrupted phrase save was removed");
     }

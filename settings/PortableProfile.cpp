@@ -17,8 +17,9 @@
 
 #include "FileBytes.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -198,7 +199,8 @@ int32_t NumberOrFallback(const std::string& text, int32_t fallback) {
 }
 
 // A null key removes the first section of the name, a null value the first key of the name
-// in it; the file is rewritten only when something went.
+// in it, that name given without blanks around it (the system looks for it as given); the
+// file is rewritten only when something went.
 bool RemoveEntry(const char* path, ProfileModel& model, const char* section, const char* key) {
     ProfileSection* target = FindByName(model.sections, section);
     if (!target)
@@ -208,10 +210,12 @@ bool RemoveEntry(const char* path, ProfileModel& model, const char* section, con
     } else if (key == nullptr) {
         model.sections.erase(model.sections.begin() + (target - model.sections.data()));
     } else {
-        ProfileKey* entry = FindByName(target->keys, key);
-        if (!entry)
+        const auto entry =
+            std::find_if(target->keys.begin(), target->keys.end(),
+                         [key](const ProfileKey& item) { return SameProfileName(item.name, key); });
+        if (entry == target->keys.end())
             return true;
-        target->keys.erase(target->keys.begin() + (entry - target->keys.data()));
+        target->keys.erase(entry);
     }
     return ReplaceWholeFile(path, SerializeProfile(model));
 }

@@ -283,7 +283,8 @@ const WriteCase kWriteCases[] = {
     {"no line end at the end", "[S]\r\nk=v", {{"S", "j", "w"}}, "[S]\r\nk=v\r\nj=w\r\n"},
     {"a null value removes the key, a null key the section",
      "top=0\r\n[S]\r\na=1\r\nb=2\r\n[T]\r\na=3\r\n[U]\r\nu=4\r\n[V]\r\nv=5\r\n",
-     {{"s", " A ", nullptr},
+     {{"s", "A", nullptr},
+      {"S", " b ", nullptr},  // looked for as given: nothing goes
       {"T", "a", nullptr},
       {"S", "missing", nullptr},
       {"Missing", "a", nullptr},

@@ -386,7 +386,13 @@ class CChnChars : public CDictTop {
     CharGroupRaises m_charRaisesSinceSaved;
     // The choices of "flatAuto.keep" are in m_charList: a save of the list removes the file.
     bool m_keptCharOrderInList = false;
+    // An interrupted save that the start could not finish (another program held a file): its
+    // record and new files stay, and this run's first save finishes it before it takes in
+    // what is on disk, rather than write its own set over it.
+    bool m_saveSetPending = false;
     bool m_isClosing = false;
+    // The character order is about to be loaded afresh: a refused save is told by the load.
+    bool m_charOrderChanging = false;
     bool m_toldSaveRefused = false;
     bool m_toldLearningRefused = false;
     bool m_toldLinksSaveRefused = false;
@@ -614,8 +620,12 @@ class CChnChars : public CDictTop {
     int ForecastFromCandidates(CandidateArray& candidates);
 
     // The candidate-order settings change in two steps around the new values: the automatic
-    // order is saved under the old ones, the order lists are loaded for the new ones.
+    // order is saved under the old ones (SaveAutoAdjustBeforeChange), the order lists are
+    // loaded for the new ones.
     int SaveAutoAdjust();
+    // SaveAutoAdjust without telling of a refusal: the load that follows keeps the unsaved
+    // choices aside and tells the user once where they are.
+    int SaveAutoAdjustBeforeChange();
     bool LoadCharOrderDict();
 
   private:

@@ -184,7 +184,7 @@ void OnInputOptions() {
     }
     if (effects.reloadCharOrder && g_engine != nullptr) {
         // The automatic order belongs to the old settings: saved before they change.
-        g_engine->SaveAutoAdjust();
+        g_engine->SaveAutoAdjustBeforeChange();
     }
     TakeOverInputOptions(values, g_imeSettings);
     SelectSeparatorSet(g_imeSettings);

@@ -103,18 +103,17 @@ KeyMessageKind KindOf(UINT message) {
 
 FocusWindow CurrentClientFocus() {
     // The text service sends its keys from the application's thread, which waits meanwhile:
-    // the foreground thread's focus window is the window the key was typed in.
-    HWND foreground = GetForegroundWindow();
-    if (foreground == nullptr) {
-        return 0;
-    }
+    // the foreground thread's focus window is the window the key was typed in, or its active
+    // window (the foreground window) when nothing in it has the focus. Asked of the
+    // foreground thread at once (thread 0): one question to the system at every key, not
+    // three.
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    const DWORD thread = GetWindowThreadProcessId(foreground, nullptr);
-    if (GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr) {
-        return reinterpret_cast<FocusWindow>(info.hwndFocus);
+    if (!GetGUIThreadInfo(0, &info)) {
+        return 0;
     }
-    return reinterpret_cast<FocusWindow>(foreground);
+    return reinterpret_cast<FocusWindow>(info.hwndFocus != nullptr ? info.hwndFocus
+                                                                   : info.hwndActive);
 }
 
 void SetKeyHeldProbe(KeyHeldProbe probe) {

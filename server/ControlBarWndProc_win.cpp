@@ -213,8 +213,10 @@ bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRES
                 result = OnBarKeyMessage(bar, message, wParam, lParam);
             }
             // Every value of the key is in the exchange file: the text service may go on
-            // while the panes follow.
-            ReplyMessage(result);
+            // while the panes follow. An early answer is one more request to the window
+            // system, so a key that changed no pane is answered by the return alone.
+            if (ArePaneChangesPending())
+                ReplyMessage(result);
             return true;
         }
         case WM_SRV_CARETPOS:

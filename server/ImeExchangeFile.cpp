@@ -29,6 +29,14 @@ bool IsResetByTextService(const std::string& key) {
 }
 constexpr char kTextServiceReset[] = "0";
 
+// "Emit" the text service resets after every fetch, so a reset this side writes is mostly in
+// the file already and a read saves the write. "Enlen" it resets only when it drops stale
+// input: a read would mostly find this side's last length and the write would follow anyway
+// (a write costs the system more than a read, but a read and a write cost more still).
+bool IsResetMostlyMissing(const std::string& key) {
+    return key == kImeKeyEnlen;
+}
+
 // "str" the text service removes each time it fetched the text, so what this side wrote last
 // is as good as gone: the same text committed twice must reach the file twice.
 bool IsRemovedByTextService(const std::string& key) {
@@ -82,6 +90,9 @@ bool ImeExchangeFile::IsResetValueInFile(const std::string& key,
     }
     if (lastWritten != nullptr && value != *lastWritten && value != kTextServiceReset) {
         return false;  // the file holds neither
+    }
+    if (lastWritten != nullptr && value != *lastWritten && IsResetMostlyMissing(key)) {
+        return false;  // written rather than looked for: writing the reset again is harmless
     }
     return ReadFromFile(key) == value;
 }

@@ -35,6 +35,9 @@ namespace {
 constexpr char kInstanceMutexName[] = "ZeltaOneInstanceLocker";
 constexpr char kUiLanguageFileName[] = "vendrasi.ini";
 constexpr DWORD kUserNameSize = 256;
+// How long a second start waits for the running bar to take the show command: a server that
+// hangs must not hang every later start with it.
+constexpr UINT kRunningBarAnswerMs = 2000;
 
 CMdiApp* g_app = nullptr;
 
@@ -131,7 +134,9 @@ bool CMdiApp::ActivateRunningServer() {
     if (runningBar == nullptr) {
         return true;
     }
-    SendMessageW(runningBar, WM_COMMAND, ID_SHOW_TOOLBAR, 0);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(runningBar, WM_COMMAND, ID_SHOW_TOOLBAR, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                        kRunningBarAnswerMs, &answer);
     return false;
 }
 

@@ -60,11 +60,15 @@ bool CreateSplashWnd(HINSTANCE instance) {
     }
     const ScreenPoint at = SplashPosition(ScreenWorkArea());
     const std::wstring title(std::begin(kServerSplashTitle), std::end(kServerSplashTitle) - 1);
+    // Made hidden and shown without activation: made visible, it would be activated and take
+    // the keyboard from the application the person types in while the server starts (the
+    // keys would reach a disabled window, and be lost).
     g_splashWindow =
         CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kSplashClass,
-                        title.c_str(), WS_POPUP | WS_VISIBLE | WS_DISABLED, at.x, at.y,
-                        kSplashWidth, kSplashHeight, nullptr, nullptr, instance, nullptr);
+                        title.c_str(), WS_POPUP | WS_DISABLED, at.x, at.y, kSplashWidth,
+                        kSplashHeight, nullptr, nullptr, instance, nullptr);
     if (g_splashWindow != nullptr) {
+        ShowWindow(g_splashWindow, SW_SHOWNOACTIVATE);
         UpdateWindow(g_splashWindow);
         EnableWindow(g_splashWindow, FALSE);
     }

@@ -17,8 +17,9 @@
 
 #include "FileBytes.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -197,6 +198,28 @@ int32_t NumberOrFallback(const std::string& text, int32_t fallback) {
     return text.empty() ? fallback : ParseProfileNumber(text);
 }
 
+// A null key removes the first section of the name, a null value the first key of the name
+// in it, that name given without blanks around it (the system looks for it as given); the
+// file is rewritten only when something went.
+bool RemoveEntry(const char* path, ProfileModel& model, const char* section, const char* key) {
+    ProfileSection* target = FindByName(model.sections, section);
+    if (!target)
+        return true;
+    if (key == nullptr && target == &model.sections.front()) {
+        target->keys.clear();  // the lines before the first section stay a section of their own
+    } else if (key == nullptr) {
+        model.sections.erase(model.sections.begin() + (target - model.sections.data()));
+    } else {
+        const auto entry =
+            std::find_if(target->keys.begin(), target->keys.end(),
+                         [key](const ProfileKey& item) { return SameProfileName(item.name, key); });
+        if (entry == target->keys.end())
+            return true;
+        target->keys.erase(entry);
+    }
+    return ReplaceWholeFile(path, SerializeProfile(model));
+}
+
 class PortableProfile final : public ProfileApi {
 public:
   std::string ReadString(const char* path,
@@ -221,6 +244,8 @@ public:
         if (ReadWholeFile(path, text) == FileRead::Failed)
             return false;
         ProfileModel model = ParseProfile(text);
+        if (key == nullptr || value == nullptr)
+            return RemoveEntry(path, model, section, key);
         ProfileSection* target = FindByName(model.sections, section);
         if (!target) {
             model.sections.push_back({std::string(TrimProfileLeft(section)), {}});

@@ -25,7 +25,8 @@ public:
                             int32_t fallback) const = 0;
 
     // As WritePrivateProfileStringA: sets one value, creating the file, section or key as
-    // needed. False when the file cannot be written.
+    // needed; a null value removes the key (its name looked for as given, blanks included),
+    // a null key the whole section. False when the file cannot be written.
     virtual bool WriteString(const char* path, const char* section, const char* key,
                              const char* value) const = 0;
 };

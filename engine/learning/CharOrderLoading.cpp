@@ -115,9 +115,17 @@ int CChnChars::SaveAutoAdjust() {
     return 1;
 }
 
-// At the end of a run the choices are kept aside, and KeepUnsavedCharOrder tells where.
+int CChnChars::SaveAutoAdjustBeforeChange() {
+    m_charOrderChanging = true;
+    const int saved = SaveAutoAdjust();
+    m_charOrderChanging = false;
+    return saved;
+}
+
+// At the end of a run and when the order changes the choices are kept aside, and
+// KeepUnsavedCharOrder tells where.
 void CChnChars::NoteCharOrderSaveRefused() {
-    if (!m_isClosing) {
+    if (!m_isClosing && !m_charOrderChanging) {
         NoteLearnedFileSaveRefused(kOrderNotSavedText, m_toldOrderSaveRefused);
     }
 }

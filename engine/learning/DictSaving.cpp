@@ -160,6 +160,14 @@ int CChnChars::SaveDictionaries(int milliseconds) {
         NoteSaveRefused();
         return 0;
     }
+    if (m_saveSetPending) {
+        m_saveSetPending = CompletePhraseSaveSet(m_host.UserFolder().GetString()) == kSaveSetHeld;
+    }
+    if (m_saveSetPending) {
+        m_host.Trace("A file of an interrupted phrase save is still held: saving later");
+        NoteSaveRefused();
+        return 0;
+    }
     MergeSavedElsewhere();
     if (m_dictChangeTime == 0) {
         // Every phrase is on disk: word links whose last write failed may follow now.

@@ -79,17 +79,20 @@ int CompletePhraseSaveSet(const std::string& folder) {
     std::vector<PhraseSaveSetEntry> entries;
     if (!ParseRecord(bytes, entries)) {
         RemoveFileStep(recordPath);
-        return -1;
+        return kSaveSetRefused;
     }
-    int replaced = 0;
+    std::vector<FileReplacement> set;
     for (const PhraseSaveSetEntry& entry : entries) {
         const std::string temporary = folder + entry.temporaryName;
         const std::string real = folder + entry.realName;
         RestoreSetAside(real);
-        if (SizeOf(temporary) == entry.size && ReplaceWithTemporary(temporary, real)) {
-            ++replaced;
+        if (SizeOf(temporary) == entry.size) {
+            set.push_back({temporary, real});
         }
     }
+    if (!set.empty() && !ReplaceAllWithTemporaries(set)) {
+        return kSaveSetHeld;
+    }
     RemoveFileStep(recordPath);
-    return replaced;
+    return static_cast<int>(set.size());
 }

@@ -23,8 +23,14 @@ struct PhraseSaveSetEntry {
 bool WritePhraseSaveSet(const std::string& folder, const std::vector<PhraseSaveSetEntry>& entries);
 // Removes the record after every file was replaced.
 void RemovePhraseSaveSet(const std::string& folder);
-// Finishes an interrupted save: every temporary file still there with its recorded size
-// replaces its file, then the record goes. A record that is damaged or names anything but
-// the three phrase files and the two word-link maps is removed without touching a file.
-// Returns the number of files replaced, -1 when there was a record it refused.
+// What CompletePhraseSaveSet returns besides the number of files it replaced.
+constexpr int kSaveSetRefused = -1;
+constexpr int kSaveSetHeld = -2;
+// Finishes an interrupted save: the temporary files still there with their recorded sizes
+// replace their files all at once, then the record goes. When another program holds one of
+// the files past the replace's wait, none is replaced and the record and its temporary files
+// stay for the next start (kSaveSetHeld): replacing the others would leave texts and indexes
+// of two saves side by side for good. A record that is damaged or names anything but the
+// three phrase files and the two word-link maps is removed without touching a file
+// (kSaveSetRefused).
 int CompletePhraseSaveSet(const std::string& folder);

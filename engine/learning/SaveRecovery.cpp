@@ -62,7 +62,9 @@ void CChnChars::RecoverInterruptedSaves() {
     if (wait != SaveLockWait::Acquired && wait != SaveLockWait::Abandoned) {
         return;  // another server is saving: it finishes its own save
     }
-    if (CompletePhraseSaveSet(folder) < 0) {
+    const int completed = CompletePhraseSaveSet(folder);
+    m_saveSetPending = completed == kSaveSetHeld;
+    if (completed == kSaveSetRefused) {
         m_host.Trace("A damaged record of an interrupted phrase save was removed");
     }
     for (const std::string& name : RewrittenFileNames()) {
@@ -71,7 +73,13 @@ void CChnChars::RecoverInterruptedSaves() {
     // The check record is replaced the same way; a copy set aside and left behind (its
     // removal refused while a reader held it) goes now.
     RestoreSetAside(folder + kPhraseCheckFileName);
-    RemoveStaleTemporaries(folder);
+    if (completed == kSaveSetHeld) {
+        // The interrupted save's temporary files are the only copy of its new set.
+        m_host.Trace(
+            "A file of an interrupted phrase save is held: finishing it at the next start");
+    } else {
+        RemoveStaleTemporaries(folder);
+    }
     m_saveLock->Release();
 }
 

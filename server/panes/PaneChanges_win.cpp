@@ -89,6 +89,10 @@ void ChangePane(HWND pane, int shows, const SIZE* size, std::function<void()> ch
     gathering.changes.push_back(std::move(change));
 }
 
+bool ArePaneChangesPending() {
+    return !TheGathering().changes.empty();
+}
+
 bool IsPaneShown(HWND pane) {
     if (pane == nullptr)
         return false;

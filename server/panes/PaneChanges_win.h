@@ -38,6 +38,8 @@ class PaneChangesAtOnce {
 // pane's visibility: 1 shows it, 0 hides it, -1 leaves it. `size`, when not null, is the
 // pane's new window size (a move that sizes it).
 void ChangePane(HWND pane, int shows, const SIZE* size, std::function<void()> change);
+// Whether changes are gathered and wait to be made.
+bool ArePaneChangesPending();
 // Whether the pane shows, gathered changes counted.
 bool IsPaneShown(HWND pane);
 // The pane's client size, gathered changes counted (the panes have no frame).

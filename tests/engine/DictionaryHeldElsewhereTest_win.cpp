@@ -19,6 +19,7 @@
 #include "LearningFixture.h"
 #include "PathFiles.h"
 #include "PhraseIndex.h"
+#include "PhraseSaveSet.h"
 #include "PhraseText.h"
 
 namespace {
@@ -129,6 +130,51 @@ class DictionaryHeldElsewhere : public LearningFixture {
         g_pauses = {m_release, m_holder->Process(), false, 0, 0};
     }
 
+    // A save of "国人" recorded but cut off before its files were replaced, and at the next start
+    // another program holds the index: the start replaces none of the set rather than the texts
+    // alone, and keeps the record and the new files. Returns with the reader gone.
+    void InterruptSaveHeldAtTheStart() {
+        const char* const set[] = {kPhraseTextFileName, kPinyinIndexFileName,
+                                   kInitialsIndexFileName};
+        std::vector<std::string> before;
+        for (const char* name : set) {
+            before.push_back(TempFolder::Read(folder.File(name)));
+        }
+        ASSERT_EQ(1, Learn("国人"));
+        ASSERT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
+        engine.Close();
+        std::string record;
+        for (size_t i = 0; i < before.size(); ++i) {
+            const std::string temporary = "cizudirty" + std::to_string(i) + "_77.tmp";
+            const std::string saved = TempFolder::Read(folder.File(set[i]));
+            folder.Write(temporary, saved);
+            folder.Write(set[i], before[i]);
+            record += temporary + " " + set[i] + " " + std::to_string(saved.size()) + "\n";
+        }
+        folder.Write(kPhraseSaveSetFileName, record);
+
+        Hold(kPinyinIndexFileName);
+        Open();
+        EXPECT_GT(g_pauses.pauses, 1);
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(before[i], TempFolder::Read(folder.File(set[i]))) << set[i];
+        }
+        std::vector<std::string> kept = LeftOvers();
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ((std::vector<std::string>{"cizudirty0_77.tmp", "cizudirty1_77.tmp",
+                                            "cizudirty2_77.tmp", kPhraseSaveSetFileName}),
+                  kept);
+        LetGo();
+    }
+
+    // The holder lets go and ends; a later Hold starts another.
+    void LetGo() {
+        SetEvent(m_release);
+        m_holder->ExpectPassed(kHolderWaitMs);
+        ResetEvent(m_release);
+        ResetEvent(m_holding);
+    }
+
     const TempFolder m_outputs;
     std::string m_events;
     std::unique_ptr<ChildTestProcess> m_holder;
@@ -235,6 +281,27 @@ TEST_F(DictionaryHeldElsewhere, HeldIndexLeavesTheWholeSetAsItWas) {
     for (const auto& c : cases) {
         EXPECT_EQ(Phrases{c.phrase}, PhrasesUnder(c.key));
     }
+    engine.Close();
+    EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
+TEST_F(DictionaryHeldElsewhere, InterruptedSaveHeldAtTheStartIsFinishedByTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(InterruptSaveHeldAtTheStart());
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    engine.Close();
+    EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+}
+
+// The run's own save finishes the interrupted one first and takes in what it saved, rather
+// than write its own set over the record.
+TEST_F(DictionaryHeldElsewhere, InterruptedSaveHeldAtTheStartIsFinishedByTheRunsSave) {
+    ASSERT_NO_FATAL_FAILURE(InterruptSaveHeldAtTheStart());
+    ASSERT_EQ(1, Learn("小民"));
+    EXPECT_EQ(1, engine.SaveDictionaries(kSaveLockWaitMs));
+    Reopen();
+    EXPECT_EQ(Phrases{"国人"}, PhrasesUnder("guoren"));
+    EXPECT_EQ(Phrases{"小民"}, PhrasesUnder("xiaomin"));
     engine.Close();
     EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
 }

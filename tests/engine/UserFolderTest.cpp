@@ -291,18 +291,26 @@ TEST_F(UserFolder, CharacterOrderRefusedAtTheExitIsKeptAndTakenOnce) {
 }
 
 // The options change the learned order for another while its file refuses the save: the
-// choices are kept aside rather than dropped with the learned list, and come back at the
-// first start with the learned order chosen again.
+// choices are kept aside rather than dropped with the learned list, the user is told once
+// where, and they come back at the first start with the learned order chosen again.
 TEST_F(UserFolder, CharacterOrderRefusedWhenTheChoiceChangesIsKept) {
     const std::string blocked = TemporaryPathFor(user.File(kAutoOrderFileName));
     const std::string kept = user.File(kKeptCharOrderFileName);
     std::filesystem::create_directories(blocked);  // in the way of the temporary file
     ASSERT_EQ(1, engine.PromoteChar(CharCandidate("件", "jian")));
     const Phrases jian = CharsOf(engine, "jian");
-    EXPECT_EQ(0, engine.SaveAutoAdjust());  // as the options command saves first
+    host.calls.clear();
+    EXPECT_EQ(0, engine.SaveAutoAdjustBeforeChange());  // as the options command saves first
     settings[ImeIndex::candidateOrderChoice] = kFixedOrder;
     ASSERT_TRUE(engine.LoadCharOrderDict());
     EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(1, host.CountCalls("TellUser(")) << testing::PrintToString(host.calls);
+    EXPECT_EQ(1, host.CountCalls("TellUser(Your learned character order could not be saved just "
+                                 "now.\nThe disk may be full or read-only, or another program "
+                                 "holds the files.\nIt is kept in this file and taken back at the "
+                                 "next start:\n" +
+                                 kept + ")"))
+        << testing::PrintToString(host.calls);
     EXPECT_NE(jian, CharsOf(engine, "jian"));
     engine.Close();
 

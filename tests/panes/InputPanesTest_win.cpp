@@ -395,7 +395,10 @@ TEST_F(InputPanesTest, ChangesGatheredForAKeyEndAsWhenMadeAtOnce) {
             c.key();
             EXPECT_TRUE(PanesOnScreen::Now() == before);
             EXPECT_EQ(c.choicesShownAfter, IsFirstChoicePaneVisible());
+            // The key is answered early only while changes wait.
+            EXPECT_TRUE(ArePaneChangesPending());
         }
+        EXPECT_FALSE(ArePaneChangesPending());
         EXPECT_TRUE(PanesOnScreen::Now() == atOnce);
         EXPECT_EQ(c.choicesShownAfter, IsWindowVisible(g_paneState.choices[0]) != FALSE);
     }

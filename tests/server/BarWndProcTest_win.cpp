@@ -4,6 +4,7 @@
 // decided before a key would reach it.
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "BarCells.h"
 #include "BarMessages_win.h"
@@ -120,6 +121,43 @@ TEST_F(BarWndProcTest, KeyMessagesAnswerAndWriteTheExchangeFile) {
 
 // The text service asks about a chord in the test phase and again when it handles it (some
 // applications ask twice in the test phase): the chord acts once, each question gets its answer.
+// The window a key was typed in: the focused window of the application in front, which runs
+// in a thread of its own; its front window when nothing in it has the focus.
+TEST_F(BarWndProcTest, TheClientFocusIsTheFocusedWindowOfTheApplicationInFront) {
+    for (const bool focusedChild : {true, false}) {
+        SCOPED_TRACE(focusedChild ? "an edit field has the focus" : "nothing has the focus");
+        HWND front = nullptr;
+        HWND field = nullptr;
+        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread application([&] {
+            front = CreateWindowExW(0, L"STATIC", L"application", WS_OVERLAPPEDWINDOW, 60, 60, 300,
+                                    200, nullptr, nullptr, nullptr, nullptr);
+            field = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, front,
+                                    nullptr, nullptr, nullptr);
+            ShowWindow(front, SW_SHOW);
+            SetForegroundWindow(front);
+            SetFocus(focusedChild ? field : nullptr);
+            SetEvent(ready);
+            while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) !=
+                   WAIT_OBJECT_0) {
+                MSG message;
+                while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageW(&message);
+            }
+            DestroyWindow(front);
+        });
+        WaitForSingleObject(ready, INFINITE);
+        EXPECT_EQ(front, GetForegroundWindow());
+        EXPECT_EQ(reinterpret_cast<FocusWindow>(focusedChild ? field : front),
+                  CurrentClientFocus());
+        SetEvent(done);
+        application.join();
+        CloseHandle(ready);
+        CloseHandle(done);
+    }
+}
+
 TEST_F(BarWndProcTest, AChordAskedInBothPhasesActsOnce) {
     const LPARAM data = kAltBit | (0x30 << 16) | 1;
     TakePostedCommands();

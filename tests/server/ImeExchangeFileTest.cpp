@@ -252,6 +252,26 @@ TEST_F(GatheredWritesTest, AfterTheTextServiceResetALetterReadsTheFileOnce) {
     EXPECT_EQ("2", Read(kImeKeyEnlen));
 }
 
+// A commit puts "Enlen" back to 0 without looking first: the text service seldom did so
+// meanwhile, and the write would follow the read anyway. Reset or not, the file ends at 0.
+TEST_F(GatheredWritesTest, ACommitAfterPendingKeysReadsTheFileOnce) {
+    for (const bool droppedMeanwhile : {false, true}) {
+        SCOPED_TRACE(droppedMeanwhile ? "stale input dropped before" : "keys pending");
+        KeyMessage(2, 1);
+        if (droppedMeanwhile)
+            m_exchange.WriteString(kExchangeSection, kImeKeyEnlen, "0");
+        const int reads = m_api.reads;
+        KeyMessage(0, 1, "ni");
+        EXPECT_EQ(reads + 1, m_api.reads);  // "RetVal"
+        EXPECT_EQ("0", Read(kImeKeyEnlen));
+        EXPECT_EQ("1", Read(kImeKeyEmit));
+        EXPECT_EQ("ni@", Read(kImeKeyStr));
+        m_exchange.WriteString(kExchangeSection, kImeKeyStr, "");
+        m_exchange.WriteString(kExchangeSection, kImeKeyEmit, "0");
+        m_exchange.WriteString(kExchangeSection, kImeKeyRetVal, "0");
+    }
+}
+
 // The text service erases "str" once it fetched the text, and on dropping stale input also puts
 // "Enlen" back to 0: the same text committed again, or the same pending length written again,
 // must reach the file although it equals what this side last wrote.

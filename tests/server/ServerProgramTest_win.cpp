@@ -663,4 +663,26 @@ TEST_F(ServerProgram, ARunningBarIsShownAndNothingIsWritten) {
     EXPECT_EQ(std::vector<std::string>{"ZLTd.exe"}, ProgramFolderFiles());
 }
 
+// The bar of a running server that no longer answers (here a window of this test, whose
+// thread takes no message while the second start runs): the second start still ends, and
+// writes nothing.
+TEST_F(ServerProgram, AHungRunningBarDoesNotHangASecondStart) {
+    FakeBarClass fakeClass;
+    ASSERT_TRUE(fakeClass.Registered());
+    HWND fakeBar = CreateWindowA(kServerWindowClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 fakeClass.Instance(), nullptr);
+    ASSERT_NE(nullptr, fakeBar);
+
+    HANDLE server = Start();
+    const DWORD ended = WaitForSingleObject(server, kExitWaitMs);  // no message taken meanwhile
+    if (ended != WAIT_OBJECT_0) {
+        TerminateProcess(server, 1);
+        WaitForSingleObject(server, kExitWaitMs);
+    }
+    DestroyWindow(fakeBar);
+    EXPECT_EQ(WAIT_OBJECT_0, ended);
+    EXPECT_FALSE(std::filesystem::exists(m_user + kSettingsFileName));
+    EXPECT_FALSE(std::filesystem::exists(m_user + kExchangeFileName));
+}
+
 }  // namespace

@@ -281,6 +281,21 @@ const WriteCase kWriteCases[] = {
      {{"S", "t", "\tv\t"}, {"S", "g", "\xD6\xD0 \r\n"}},
      "[S]\r\nt=v\r\ng=\xD6\xD0 \r\n\r\n"},
     {"no line end at the end", "[S]\r\nk=v", {{"S", "j", "w"}}, "[S]\r\nk=v\r\nj=w\r\n"},
+    {"a null value removes the key, a null key the section",
+     "top=0\r\n[S]\r\na=1\r\nb=2\r\n[T]\r\na=3\r\n[U]\r\nu=4\r\n[V]\r\nv=5\r\n",
+     {{"s", "A", nullptr},
+      {"S", " b ", nullptr},  // looked for as given: nothing goes
+      {"T", "a", nullptr},
+      {"S", "missing", nullptr},
+      {"Missing", "a", nullptr},
+      {"U", nullptr, "ignored"},
+      {"v", nullptr, nullptr},
+      {"Missing", nullptr, nullptr}},
+     "top=0\r\n[S]\r\nb=2\r\n[T]\r\n"},
+    {"removing nothing leaves the file alone",
+     "[S]\r\n a = 1 \r\n\r\n",
+     {{"S", "missing", nullptr}, {"Missing", nullptr, nullptr}},
+     "[S]\r\n a = 1 \r\n\r\n"},
 };
 
 TEST(ProfileRules, WriteStringRewritesTheFileLikeTheSystem) {

@@ -129,11 +129,12 @@ TypoSearchData CChnChars::IndexDataRead() const {
                           m_phraseData.EditCount()};
 }
 
-bool CChnChars::EntriesOfIndexKey(const KeyBlockSpan& span,
-                                  const KeyStarts& starts,
-                                  size_t keyOffset,
-                                  const size_t* position,
-                                  IndexKeyEntries& key) {
+// Inline, as AddPhraseMembers: a search reads a few hundred keys, and a word a few thousand.
+inline bool CChnChars::EntriesOfIndexKey(const KeyBlockSpan& span,
+                                         const KeyStarts& starts,
+                                         size_t keyOffset,
+                                         const size_t* position,
+                                         IndexKeyEntries& key) {
     KeyBlock block;
     if (position != nullptr ? !BlockAtPosition(span, starts, *position, block)
                             : ReadKeyBlock(span, keyOffset, block) != KeyBlockRead::Block) {
@@ -146,10 +147,10 @@ bool CChnChars::EntriesOfIndexKey(const KeyBlockSpan& span,
     return true;
 }
 
-void CChnChars::AddPhraseMembers(const PinyinBuffer& buffer,
-                                 const IndexKeyEntries& key,
-                                 CandidateTextSet& taken,
-                                 std::vector<PrefixGroupMember>& members) {
+inline void CChnChars::AddPhraseMembers(const PinyinBuffer& buffer,
+                                        const IndexKeyEntries& key,
+                                        CandidateTextSet& taken,
+                                        std::vector<PrefixGroupMember>& members) {
     const uint8_t* phrases = m_phraseData.Data();
     const size_t phrasesSize = m_phraseData.Size();
     const uint8_t* entry = key.first;

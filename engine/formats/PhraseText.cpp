@@ -1,45 +1,8 @@
-// The phrase texts are searched in place; this is the one bounded way to read one of them.
+// The phrase texts: the bits of where their phrases start, the check of a text and its loading.
 #include "PhraseText.h"
 
 #include <bit>
 #include <cstring>
-
-namespace {
-
-constexpr uint64_t kLowBits = 0x0101010101010101u;
-constexpr uint64_t kHighBitsOfBytes = 0x8080808080808080u;
-constexpr int kBitsPerByte = 8;
-
-}  // namespace
-
-// A phrase is a few bytes long: its NUL is looked for eight bytes at a time from its first
-// byte, so that a short phrase is read from the one cache line it starts in (a library
-// search loads a whole vector, which often reaches into the next line, a second wait).
-std::string_view PhraseAt(const uint8_t* text, size_t size, uint32_t offset) {
-    if (text == nullptr || offset >= size) {
-        return {};
-    }
-    const char* start = reinterpret_cast<const char*>(text + offset);
-    const size_t room = size - offset;
-    size_t length = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; room - length >= sizeof(uint64_t); length += sizeof(uint64_t)) {
-            uint64_t word = 0;
-            std::memcpy(&word, start + length, sizeof word);
-            // The lowest bit set marks the first zero byte exactly (a borrow only runs
-            // upwards from a zero byte).
-            const uint64_t zeros = (word - kLowBits) & ~word & kHighBitsOfBytes;
-            if (zeros != 0) {
-                return std::string_view(
-                    start, length + static_cast<size_t>(std::countr_zero(zeros)) / kBitsPerByte);
-            }
-        }
-    }
-    while (length < room && start[length] != '\0') {
-        ++length;
-    }
-    return std::string_view(start, length);
-}
 
 namespace {
 

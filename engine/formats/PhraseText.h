@@ -3,8 +3,10 @@
 // byte; phrases are only ever appended, so offsets stay valid for the life of the file.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +25,39 @@ constexpr size_t PhraseTextCost(std::string_view gbk) {
 }
 
 // The phrase at `offset`, up to its NUL or the end of the text; empty when the offset lies
-// outside the text, so an offset from a damaged index never reads past it.
-std::string_view PhraseAt(const uint8_t* text, size_t size, uint32_t offset);
+// outside the text, so an offset from a damaged index never reads past it. A search reads
+// hundreds of thousands a word: it is defined here, so that the searches make no call for
+// each. A phrase is a few bytes long: its NUL is looked for eight bytes at a time from its
+// first byte, so that a short phrase is read from the one cache line it starts in (a library
+// search loads a whole vector, which often reaches into the next line, a second wait).
+inline std::string_view PhraseAt(const uint8_t* text, size_t size, uint32_t offset) {
+    constexpr uint64_t kLowBits = 0x0101010101010101u;
+    constexpr uint64_t kHighBitsOfBytes = 0x8080808080808080u;
+    constexpr int kBitsPerByte = 8;
+    if (text == nullptr || offset >= size) {
+        return {};
+    }
+    const char* start = reinterpret_cast<const char*>(text + offset);
+    const size_t room = size - offset;
+    size_t length = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; room - length >= sizeof(uint64_t); length += sizeof(uint64_t)) {
+            uint64_t word = 0;
+            std::memcpy(&word, start + length, sizeof word);
+            // The lowest bit set marks the first zero byte exactly (a borrow only runs
+            // upwards from a zero byte).
+            const uint64_t zeros = (word - kLowBits) & ~word & kHighBitsOfBytes;
+            if (zeros != 0) {
+                return std::string_view(
+                    start, length + static_cast<size_t>(std::countr_zero(zeros)) / kBitsPerByte);
+            }
+        }
+    }
+    while (length < room && start[length] != '\0') {
+        ++length;
+    }
+    return std::string_view(start, length);
+}
 
 // Starts loading the phrase at `offset` into the processor's caches (nothing when the offset
 // lies outside the text). The phrases of an index key lie scattered over the text, and a

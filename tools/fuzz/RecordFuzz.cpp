@@ -161,8 +161,7 @@ bool ForgeWithKeysOutOfOrder(const Folders& folders, const uint8_t* swaps, size_
 // The pinyin index with the bytes the input picks written into it.
 bool ForgeWithBytesWritten(const Folders& folders, const uint8_t* writes, size_t size) {
     std::vector<uint8_t> index = FuzzBaseFiles().at(kPinyinIndexFileName);
-    for (size_t i = 0; i + kWriteBytes <= size && i < kMostWrites * kWriteBytes;
-         i += kWriteBytes) {
+    for (size_t i = 0; i + kWriteBytes <= size && i < kMostWrites * kWriteBytes; i += kWriteBytes) {
         index[(writes[i] | size_t{writes[i + 1]} << 8) % index.size()] = writes[i + 2];
     }
     return ForgeForIndex(folders, index, SoundRecord(folders).keyStarts);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -216,7 +217,17 @@ bool StartsLieInSpan(const KeyBlockSpan& span, const KeyStarts& starts);
 // that were not listed by a walk may hold any byte, and the rest of the engine takes key
 // text of key bytes only.
 inline std::string_view KeyBytesOf(std::string_view text) {
+    // Eight bytes at a time while none of them is NUL or an entry byte: the prefix search
+    // hands on every key it reads, a few hundred thousand a word.
+    constexpr uint64_t kLowBits = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = kLowBits * kEntryMark;
     size_t n = 0;
+    for (uint64_t word; n + sizeof word <= text.size(); n += sizeof word) {
+        std::memcpy(&word, text.data() + n, sizeof word);
+        if (((word | ((word - kLowBits) & ~word)) & kHighBits) != 0) {
+            break;
+        }
+    }
     while (n < text.size() && text[n] != '\0' &&
            (static_cast<uint8_t>(text[n]) & kEntryMark) == 0) {
         ++n;

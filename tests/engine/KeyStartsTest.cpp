@@ -261,6 +261,30 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInAscendingPlaces) {
     }
 }
 
+// A key is handed on up to its first NUL or entry byte, wherever that falls against the
+// eight bytes tested at once.
+TEST(KeyStarts, KeyBytesEndAtTheFirstByteThatIsNoKeyByte) {
+    const struct {
+        std::string text;
+        size_t keyBytes;
+    } cases[] = {
+        {"", 0},
+        {"zhongguo", 8},
+        {"zhongguoren", 11},
+        {"zhongguorenmin'", 15},
+        {std::string("zhong\0guo", 9), 5},
+        {std::string("zhongguo\0ren", 12), 8},
+        {std::string("zhongguor\0en", 12), 9},
+        {"zhonggu\x80o", 7},
+        {"zhongguoren\xff", 11},
+        {"\x81zhongguo", 0},
+        {std::string("\0", 1), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text.substr(0, c.keyBytes), KeyBytesOf(c.text)) << testing::PrintToString(c.text);
+    }
+}
+
 // Starts read in place from a record's bytes answer as a list of their own, and a change
 // copies them first.
 TEST(KeyStarts, BorrowedStartsAnswerAndChangeAsOwnedOnes) {

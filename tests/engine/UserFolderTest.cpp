@@ -36,6 +36,14 @@ class UserFolder : public LearningFixture {
     TempFolder user;
 };
 
+// What the user is told once when the learned character order is kept aside in `kept`.
+std::string KeptOrderNotice(const std::string& kept) {
+    return "TellUser(Your learned character order could not be saved just now.\nThe disk may be "
+           "full or read-only, or another program holds the files.\nIt is kept in this file and "
+           "taken back at the next start:\n" +
+           kept + ")";
+}
+
 TEST_F(UserFolder, LearningGoesToTheUsersCopyAndTheShippedFilesStayAsInstalled) {
     const std::map<std::string, std::string> shipped = Contents(folder);
     for (const std::string& name : PhraseSetFileNames()) {
@@ -269,12 +277,7 @@ TEST_F(UserFolder, CharacterOrderRefusedAtTheExitIsKeptAndTakenOnce) {
     host.calls.clear();
     engine.Close();
     EXPECT_EQ(1, host.CountCalls("TellUser(")) << testing::PrintToString(host.calls);
-    EXPECT_EQ(1, host.CountCalls("TellUser(Your learned character order could not be saved just "
-                                 "now.\nThe disk may be full or read-only, or another program "
-                                 "holds the files.\nIt is kept in this file and taken back at the "
-                                 "next start:\n" +
-                                 kept + ")"))
-        << testing::PrintToString(host.calls);
+    EXPECT_EQ(1, host.CountCalls(KeptOrderNotice(kept))) << testing::PrintToString(host.calls);
     EXPECT_EQ(saved, user.Read(user.File(kAutoOrderFileName)));
     EXPECT_TRUE(std::filesystem::exists(kept));
 
@@ -305,12 +308,7 @@ TEST_F(UserFolder, CharacterOrderRefusedWhenTheChoiceChangesIsKept) {
     ASSERT_TRUE(engine.LoadCharOrderDict());
     EXPECT_TRUE(std::filesystem::exists(kept));
     EXPECT_EQ(1, host.CountCalls("TellUser(")) << testing::PrintToString(host.calls);
-    EXPECT_EQ(1, host.CountCalls("TellUser(Your learned character order could not be saved just "
-                                 "now.\nThe disk may be full or read-only, or another program "
-                                 "holds the files.\nIt is kept in this file and taken back at the "
-                                 "next start:\n" +
-                                 kept + ")"))
-        << testing::PrintToString(host.calls);
+    EXPECT_EQ(1, host.CountCalls(KeptOrderNotice(kept))) << testing::PrintToString(host.calls);
     EXPECT_NE(jian, CharsOf(engine, "jian"));
     engine.Close();
 

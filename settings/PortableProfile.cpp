@@ -29,8 +29,6 @@
 #include "PathFiles.h"
 #include "ProfileText.h"
 
-namespace {
-
 struct ProfileKey {
     std::string name;
     std::optional<std::string> value;
@@ -45,6 +43,8 @@ struct ProfileSection {
 struct ProfileModel {
     std::vector<ProfileSection> sections{1};
 };
+
+namespace {
 
 std::vector<std::string_view> SplitCharacters(std::string_view s) {
     std::vector<std::string_view> chars;
@@ -178,6 +178,12 @@ std::string CopyValue(std::string_view value, uint32_t bufferSize) {
     return out;
 }
 
+// Bytes of a plain profile file: printable ASCII, the blanks and the line ends.
+bool IsPlainProfileByte(uint8_t byte) {
+    return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\r' || byte == '\n' ||
+           byte == '\v' || byte == '\f' || byte == 0x1A;
+}
+
 // The system reads a number through a 30-character buffer.
 constexpr uint32_t kIntBufferSize = 30;
 
@@ -220,6 +226,25 @@ bool RemoveEntry(const char* path, ProfileModel& model, const char* section, con
     return ReplaceWholeFile(path, SerializeProfile(model));
 }
 
+// Sets a value as a write does; false when the key held it already (nothing to write).
+bool SetModelValue(ProfileModel& model, const char* section, const char* key, const char* value) {
+    ProfileSection* target = FindByName(model.sections, section);
+    if (!target) {
+        model.sections.push_back({std::string(TrimProfileLeft(section)), {}});
+        target = &model.sections.back();
+    }
+    ProfileKey* entry = FindByName(target->keys, key);
+    if (!entry) {
+        target->keys.push_back({std::string(TrimProfileLeft(key)), std::nullopt});
+        entry = &target->keys.back();
+    }
+    const std::string newValue(TrimProfileLeft(value));
+    if (entry->value == newValue)
+        return false;
+    entry->value = newValue;
+    return true;
+}
+
 class PortableProfile final : public ProfileApi {
 public:
   std::string ReadString(const char* path,
@@ -246,25 +271,45 @@ public:
         ProfileModel model = ParseProfile(text);
         if (key == nullptr || value == nullptr)
             return RemoveEntry(path, model, section, key);
-        ProfileSection* target = FindByName(model.sections, section);
-        if (!target) {
-            model.sections.push_back({std::string(TrimProfileLeft(section)), {}});
-            target = &model.sections.back();
-        }
-        ProfileKey* entry = FindByName(target->keys, key);
-        if (!entry) {
-            target->keys.push_back({std::string(TrimProfileLeft(key)), std::nullopt});
-            entry = &target->keys.back();
-        }
-        const std::string newValue(TrimProfileLeft(value));
-        if (entry->value == newValue)
+        if (!SetModelValue(model, section, key, value))
             return true;
-        entry->value = newValue;
         return ReplaceWholeFile(path, SerializeProfile(model));
     }
 };
 
+// Reads cut nothing short of this many bytes.
+constexpr uint32_t kWholeValueBufferSize = kPlainProfileMaxBytes + 1;
+
 }  // namespace
+
+ProfileTextEdit::ProfileTextEdit(std::string_view text)
+    : m_text(text), m_model(std::make_unique<ProfileModel>(ParseProfile(text))) {}
+
+ProfileTextEdit::~ProfileTextEdit() = default;
+
+std::optional<std::string> ProfileTextEdit::Value(const char* section, const char* key) const {
+    const ProfileSection* found = FindByName(m_model->sections, section);
+    const ProfileKey* entry = found ? FindByName(found->keys, key) : nullptr;
+    if (!entry || !entry->value)
+        return std::nullopt;
+    return CopyValue(*entry->value, kWholeValueBufferSize);
+}
+
+void ProfileTextEdit::Set(const char* section, const char* key, const char* value) {
+    if (!SetModelValue(*m_model, section, key, value))
+        return;
+    // Read again as the next write or read would read the file: trailing blanks of the value
+    // written go then.
+    m_text = SerializeProfile(*m_model);
+    *m_model = ParseProfile(m_text);
+    m_isChanged = true;
+}
+
+bool IsPlainProfileText(std::string_view text) {
+    return text.size() <= kPlainProfileMaxBytes &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return IsPlainProfileByte(static_cast<uint8_t>(c)); });
+}
 
 namespace {
 
@@ -290,12 +335,6 @@ class MissingFileProfile final : public ProfileApi {
 }  // namespace
 
 namespace {
-
-// Bytes of a plain profile file: printable ASCII, the blanks and the line ends.
-bool IsPlainProfileByte(uint8_t byte) {
-    return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\r' || byte == '\n' ||
-           byte == '\v' || byte == '\f' || byte == 0x1A;
-}
 
 // One reading of a plain file, parsed; every read of that file is answered from it.
 class ProfileReadOnce final : public ProfileApi {

@@ -3,7 +3,10 @@
 // drift. The expected values were measured with the Windows profile functions under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "PortableProfile.h"
@@ -312,6 +315,56 @@ TEST(ProfileRules, WriteStringRewritesTheFileLikeTheSystem) {
             EXPECT_EQ(c.wantFile, TempFolder::Read(path));
         }
     }
+}
+
+// The same writes on the text read once give the file the writes one by one give.
+TEST(ProfileRules, AnEditOfTheTextReadOnceWritesLikeTheSystem) {
+    for (const WriteCase& c : kWriteCases) {
+        SCOPED_TRACE(c.label);
+        const bool removes = std::any_of(
+            c.writes.begin(), c.writes.end(),
+            [](const ProfileWrite& w) { return w.key == nullptr || w.value == nullptr; });
+        if (removes)
+            continue;  // an edit only sets values
+        const std::string initial = c.initial ? c.initial : "";
+        ProfileTextEdit edit(initial);
+        for (const ProfileWrite& w : c.writes)
+            edit.Set(w.section, w.key, w.value);
+        EXPECT_EQ(c.wantFile, edit.Text());
+        EXPECT_EQ(initial != c.wantFile, edit.IsChanged());
+    }
+}
+
+TEST(ProfileRules, AnEditReadsWholeValuesAndTellsMissingOnes) {
+    const ProfileTextEdit edit(kReadFixture);
+    EXPECT_EQ("abc", edit.Value("s", " PLAIN "));
+    EXPECT_EQ("quoted", edit.Value("S", "q1"));
+    EXPECT_EQ("first", edit.Value("S", "dup"));
+    EXPECT_EQ("", edit.Value("S", "q4"));
+    EXPECT_EQ(std::nullopt, edit.Value("S", "noeq"));
+    EXPECT_EQ(std::nullopt, edit.Value("S", "missing"));
+    EXPECT_EQ(std::nullopt, edit.Value("Missing", "plain"));
+    const std::string longValue(5000, 'v');
+    EXPECT_EQ(longValue, ProfileTextEdit("[S]\r\nk=" + longValue + "\r\n").Value("S", "k"));
+    EXPECT_FALSE(edit.IsChanged());
+    EXPECT_EQ(kReadFixture, edit.Text());
+
+    // A read after a write answers as the file written would.
+    ProfileTextEdit written("[S]\r\na=1\r\n");
+    written.Set("s", "A", " 'x' \t");
+    written.Set("T", "b", "2");
+    EXPECT_EQ("x", written.Value("S", "a"));
+    EXPECT_EQ("2", written.Value("t", "B"));
+    EXPECT_EQ("[S]\r\na='x'\r\n[T]\r\nb=2\r\n", written.Text());
+}
+
+TEST(ProfileRules, PlainTextIsPrintableAsciiBlanksAndLineEnds) {
+    EXPECT_TRUE(IsPlainProfileText("[S]\r\nk=v 1\t\x0b\x0c\x1a\n"));
+    EXPECT_TRUE(IsPlainProfileText(""));
+    EXPECT_FALSE(IsPlainProfileText("[S]\r\nk=\xD6\xD0\r\n"));
+    EXPECT_FALSE(IsPlainProfileText(std::string("\xFF\xFE[\0S\0]\0", 8)));
+    EXPECT_FALSE(IsPlainProfileText(std::string("k=a\0b", 5)));
+    EXPECT_FALSE(IsPlainProfileText(std::string(kPlainProfileMaxBytes + 1, 'k')));
 }
 
 TEST(ProfileRules, WriteIntoAMissingFolderFails) {

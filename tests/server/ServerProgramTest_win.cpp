@@ -643,19 +643,39 @@ class FakeBarClass {
     bool m_registered = false;
 };
 
+// The bar of another server: a window of this test under the server's class name, for the
+// life of the scope.
+class FakeBar {
+  public:
+    FakeBar() {
+        if (m_class.Registered()) {
+            m_window = CreateWindowA(kServerWindowClass, "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                     nullptr, m_class.Instance(), nullptr);
+        }
+    }
+    ~FakeBar() {
+        if (m_window != nullptr) {
+            DestroyWindow(m_window);
+        }
+    }
+    FakeBar(const FakeBar&) = delete;
+    FakeBar& operator=(const FakeBar&) = delete;
+    HWND Window() const { return m_window; }
+
+  private:
+    FakeBarClass m_class;
+    HWND m_window = nullptr;
+};
+
 // A bar of another server (here a window of this test) gets the show-toolbar command; the
 // new server then ends without touching the settings or the exchange file.
 TEST_F(ServerProgram, ARunningBarIsShownAndNothingIsWritten) {
     g_showCommands = 0;
-    FakeBarClass fakeClass;
-    ASSERT_TRUE(fakeClass.Registered());
-    HWND fakeBar = CreateWindowA(kServerWindowClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 fakeClass.Instance(), nullptr);
-    ASSERT_NE(nullptr, fakeBar);
+    const FakeBar fakeBar;
+    ASSERT_NE(nullptr, fakeBar.Window());
 
     HANDLE server = Start();
     ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
-    DestroyWindow(fakeBar);
 
     EXPECT_EQ(1, g_showCommands);
     EXPECT_FALSE(std::filesystem::exists(m_user + kSettingsFileName));
@@ -667,11 +687,8 @@ TEST_F(ServerProgram, ARunningBarIsShownAndNothingIsWritten) {
 // thread takes no message while the second start runs): the second start still ends, and
 // writes nothing.
 TEST_F(ServerProgram, AHungRunningBarDoesNotHangASecondStart) {
-    FakeBarClass fakeClass;
-    ASSERT_TRUE(fakeClass.Registered());
-    HWND fakeBar = CreateWindowA(kServerWindowClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 fakeClass.Instance(), nullptr);
-    ASSERT_NE(nullptr, fakeBar);
+    const FakeBar fakeBar;
+    ASSERT_NE(nullptr, fakeBar.Window());
 
     HANDLE server = Start();
     const DWORD ended = WaitForSingleObject(server, kExitWaitMs);  // no message taken meanwhile
@@ -679,7 +696,6 @@ TEST_F(ServerProgram, AHungRunningBarDoesNotHangASecondStart) {
         TerminateProcess(server, 1);
         WaitForSingleObject(server, kExitWaitMs);
     }
-    DestroyWindow(fakeBar);
     EXPECT_EQ(WAIT_OBJECT_0, ended);
     EXPECT_FALSE(std::filesystem::exists(m_user + kSettingsFileName));
     EXPECT_FALSE(std::filesystem::exists(m_user + kExchangeFileName));

@@ -69,11 +69,15 @@ void HidePane(HWND pane) {
 }
 
 void ShowOrHidePane(HWND pane, int showCommand) {
-    // Hiding a hidden pane changes nothing on screen, but the window system is still asked.
+    // Hiding a hidden pane, or showing a shown one without activating it, changes nothing on
+    // screen, but the window system would still be asked (and would check its displays).
     if (showCommand == SW_HIDE)
         HidePane(pane);
     else
-        ChangePane(pane, 1, nullptr, [pane, showCommand] { ShowWindow(pane, showCommand); });
+        ShowPane(pane, [pane, showCommand] {
+            if (!IsWindowVisible(pane) || showCommand != SW_SHOWNOACTIVATE)
+                ShowWindow(pane, showCommand);
+        });
 }
 
 namespace {

@@ -12,9 +12,16 @@ struct PaneAfterChanges {
     SIZE size;
 };
 
+struct GatheredChange {
+    HWND pane;
+    int shows;
+    bool isShowOnly;
+    std::function<void()> change;
+};
+
 struct Gathering {
     int depth = 0;
-    std::vector<std::function<void()>> changes;
+    std::vector<GatheredChange> changes;
     std::vector<PaneAfterChanges> panes;
 };
 
@@ -44,13 +51,27 @@ PaneAfterChanges& AfterChanges(HWND pane) {
     return TheGathering().panes.back();
 }
 
+// Whether a later change shows the pane by moving it, with no hide in between: a show alone
+// before it would show the pane for nothing where it stood.
+bool IsShownByALaterMove(const std::vector<GatheredChange>& changes, size_t at) {
+    for (size_t later = at + 1; later < changes.size(); ++later) {
+        const GatheredChange& change = changes[later];
+        if (change.pane != changes[at].pane || change.shows < 0)
+            continue;
+        return change.shows == 1 && !change.isShowOnly;
+    }
+    return false;
+}
+
 void MakeGathered() {
     Gathering& gathering = TheGathering();
-    std::vector<std::function<void()>> changes;
+    std::vector<GatheredChange> changes;
     changes.swap(gathering.changes);
     gathering.panes.clear();
-    for (const std::function<void()>& change : changes)
-        change();
+    for (size_t at = 0; at < changes.size(); ++at) {
+        if (!changes[at].isShowOnly || !IsShownByALaterMove(changes, at))
+            changes[at].change();
+    }
 }
 
 }  // namespace
@@ -73,7 +94,9 @@ PaneChangesAtOnce::~PaneChangesAtOnce() {
     TheGathering().depth = m_heldDepth;
 }
 
-void ChangePane(HWND pane, int shows, const SIZE* size, std::function<void()> change) {
+namespace {
+
+void Change(HWND pane, int shows, const SIZE* size, bool isShowOnly, std::function<void()> change) {
     if (pane == nullptr)
         return;
     Gathering& gathering = TheGathering();
@@ -86,7 +109,17 @@ void ChangePane(HWND pane, int shows, const SIZE* size, std::function<void()> ch
         after.isShown = shows != 0;
     if (size != nullptr)
         after.size = *size;
-    gathering.changes.push_back(std::move(change));
+    gathering.changes.push_back({pane, shows, isShowOnly, std::move(change)});
+}
+
+}  // namespace
+
+void ChangePane(HWND pane, int shows, const SIZE* size, std::function<void()> change) {
+    Change(pane, shows, size, false, std::move(change));
+}
+
+void ShowPane(HWND pane, std::function<void()> show) {
+    Change(pane, 1, nullptr, true, std::move(show));
 }
 
 bool ArePaneChangesPending() {

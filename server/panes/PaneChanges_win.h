@@ -38,6 +38,9 @@ class PaneChangesAtOnce {
 // pane's visibility: 1 shows it, 0 hides it, -1 leaves it. `size`, when not null, is the
 // pane's new window size (a move that sizes it).
 void ChangePane(HWND pane, int shows, const SIZE* size, std::function<void()> change);
+// The change `show` shows `pane` and does nothing else. Gathered, it is left out when a later
+// change shows the pane by moving it, with no hide in between.
+void ShowPane(HWND pane, std::function<void()> show);
 // Whether changes are gathered and wait to be made.
 bool ArePaneChangesPending();
 // Whether the pane shows, gathered changes counted.

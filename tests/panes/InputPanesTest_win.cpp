@@ -422,6 +422,97 @@ TEST_F(InputPanesTest, ChangesGatheredForAKeyEndAsWhenMadeAtOnce) {
     forecast(false);
 }
 
+// Counts the window-system moves (a show or a hide is one too) of the keys pane and the first
+// candidate pane while it lives: each one's procedure is wrapped for the scope.
+class PaneMoveCount {
+  public:
+    PaneMoveCount() {
+        for (size_t i = 0; i < std::size(s_counts); ++i) {
+            s_counts[i] = 0;
+            s_procs[i] = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(Pane(i), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
+        }
+    }
+    ~PaneMoveCount() {
+        for (size_t i = 0; i < std::size(s_counts); ++i)
+            SetWindowLongPtrW(Pane(i), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_procs[i]));
+    }
+    PaneMoveCount(const PaneMoveCount&) = delete;
+    PaneMoveCount& operator=(const PaneMoveCount&) = delete;
+    int Keys() const { return s_counts[0]; }
+    int Choices() const { return s_counts[1]; }
+
+  private:
+    static HWND Pane(size_t i) { return i == 0 ? g_paneState.keys : g_paneState.choices[0]; }
+    static LRESULT CALLBACK Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const size_t i = window == Pane(0) ? 0 : 1;
+        if (message == WM_WINDOWPOSCHANGING)
+            ++s_counts[i];
+        return CallWindowProcW(s_procs[i], window, message, wParam, lParam);
+    }
+    static inline int s_counts[2] = {};
+    static inline WNDPROC s_procs[2] = {};
+};
+
+// Every move costs the window system a round of work: a key moves each pane once at most,
+// however many layouts show, size and place it on the way.
+TEST_F(InputPanesTest, AKeyMovesEachPaneOnceAtMost) {
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> key;
+    } cases[] = {
+        {"the first letter after the panes were hidden, at another caret",
+         [&] {
+             TypeKeys("ni");
+             ShowThreeCandidates();
+             RepositionInputPanes(1);
+             g_ctrlBar.lastCaret = {260, 230};
+         },
+         [&] {
+             TypeKeys("n");
+             ShowThreeCandidates(false);
+             RepositionInputPanes(0);
+         }},
+        {"a letter that widens both panes",
+         [&] {
+             TypeKeys("ni");
+             ShowThreeCandidates();
+         },
+         [&] {
+             TypeKeys("nih");
+             LayoutCandidatePanes("abc 2 cd 3 ef", 0, 0, 0, 0);
+             RepositionInputPanes(0);
+         }},
+        {"a letter as the caret moves",
+         [&] {
+             TypeKeys("ni");
+             ShowThreeCandidates();
+             g_ctrlBar.lastCaret = {300, 260};
+         },
+         [&] {
+             TypeKeys("nih");
+             ShowThreeCandidates(false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_ctrlBar.lastCaret = {200, 200};
+        c.before();
+        const PaneMoveCount moves;
+        {
+            const PaneChangesAfterAnswer gathered;
+            c.key();
+        }
+        EXPECT_TRUE(IsWindowVisible(g_paneState.keys));
+        EXPECT_TRUE(IsWindowVisible(g_paneState.choices[0]));
+        EXPECT_LE(moves.Keys(), 1);
+        EXPECT_LE(moves.Choices(), 1);
+        TypeKeys("");
+        LayoutCandidatePanes("", 0, 0, 0, 0);
+    }
+}
+
 TEST_F(InputPanesTest, AToneDigitWidensTheKeysPaneByItsMark) {
     g_ctrlBar.lastCaret = {200, 200};
     TypeKeys("ni");

@@ -3,6 +3,9 @@
 // of the text service's (ExchangeFileAccess_win.h).
 #pragma once
 
+#include "ImeExchangeFile.h"
 #include "ProfileFile.h"
 
 const ProfileApi& ExchangeProfileApi();
+// The file opened once for a key message's values, under the same lock.
+const ExchangeFileEditor& ExchangeFileEditorOfServer();

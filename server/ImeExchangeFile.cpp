@@ -7,6 +7,9 @@
 #include <cstdlib>
 
 #include "ExchangeText.h"
+#include "FileBytes.h"
+#include "PathFiles.h"
+#include "ProfileText.h"
 
 void ImeExchangeFile::InitPath(const std::string& serverFolder) {
     if (m_isPathBuilt) {
@@ -21,43 +24,31 @@ void ImeExchangeFile::InitPath(const std::string& serverFolder) {
 
 namespace {
 
-// The text service writes some keys as well, and only ever puts them back to their reset:
-// "Emit" and "RetVal" to 0 once it fetched emitted text, "Enlen" to 0 when it drops stale
-// input. So such a key holds either what this side wrote last or the reset.
-bool IsResetByTextService(const std::string& key) {
-    return key == kImeKeyEmit || key == kImeKeyRetVal || key == kImeKeyEnlen;
-}
-constexpr char kTextServiceReset[] = "0";
-
-// "Emit" the text service resets after every fetch, so a reset this side writes is mostly in
-// the file already and a read saves the write. "Enlen" it resets only when it drops stale
-// input: a read would mostly find this side's last length and the write would follow anyway
-// (a write costs the system more than a read, but a read and a write cost more still).
-bool IsResetMostlyMissing(const std::string& key) {
-    return key == kImeKeyEnlen;
-}
-
-// "str" the text service removes each time it fetched the text, so what this side wrote last
-// is as good as gone: the same text committed twice must reach the file twice.
-bool IsRemovedByTextService(const std::string& key) {
-    return key == kImeKeyStr;
-}
-
-// Read back where a missing value must be told from every value this side writes.
-constexpr char kMissing[] = "<missing>";
-constexpr uint32_t kCompareBufferSize = 4096;
+class PortableEditor final : public ExchangeFileEditor {
+  public:
+    bool Edit(const std::string& path,
+              const std::function<void(ProfileTextEdit&)>& edit) const override {
+        std::vector<uint8_t> bytes;
+        if (PathExists(path) && !ReadFileBytes(path, kPlainProfileMaxBytes + 1, bytes))
+            return false;
+        const std::string text(bytes.begin(), bytes.end());
+        if (!IsPlainProfileText(text))
+            return false;
+        ProfileTextEdit editing(text);
+        edit(editing);
+        if (!editing.IsChanged())
+            return true;
+        const std::string written = editing.Text();
+        return WriteFileBytes(path, reinterpret_cast<const uint8_t*>(written.data()),
+                              written.size());
+    }
+};
 
 }  // namespace
 
-bool ImeExchangeFile::WriteThrough(const std::string& key, const std::string& value) const {
-    const bool written =
-        m_api->WriteString(m_path.c_str(), kExchangeSection, key.c_str(), value.c_str());
-    if (written) {
-        m_written[key] = value;
-    } else {
-        m_written.erase(key);
-    }
-    return written;
+const ExchangeFileEditor& PortableExchangeFileEditor() {
+    static const PortableEditor editor;
+    return editor;
 }
 
 bool ImeExchangeFile::WriteValue(const char* key, const char* value) const {
@@ -65,7 +56,7 @@ bool ImeExchangeFile::WriteValue(const char* key, const char* value) const {
         return false;
     }
     if (!m_isGathering) {
-        return WriteThrough(key, value);
+        return WriteValues({{key, value}});
     }
     for (auto& [gatheredKey, gatheredValue] : m_gathered) {
         if (gatheredKey == key) {
@@ -77,24 +68,24 @@ bool ImeExchangeFile::WriteValue(const char* key, const char* value) const {
     return true;
 }
 
-std::string ImeExchangeFile::ReadFromFile(const std::string& key) const {
-    return m_api->ReadString(m_path.c_str(), kExchangeSection, key.c_str(), kMissing,
-                             kCompareBufferSize);
-}
-
-bool ImeExchangeFile::IsResetValueInFile(const std::string& key,
-                                         const std::string& value,
-                                         const std::string* lastWritten) const {
-    if (lastWritten != nullptr && *lastWritten == kTextServiceReset) {
-        return value == kTextServiceReset;  // the file holds the reset either way
+bool ImeExchangeFile::WriteValues(const Values& values) const {
+    const bool edited = m_editor->Edit(m_path, [&values](ProfileTextEdit& file) {
+        for (const auto& [key, value] : values) {
+            if (file.Value(kExchangeSection, key.c_str()) != value) {
+                file.Set(kExchangeSection, key.c_str(), value.c_str());
+            }
+        }
+    });
+    if (edited) {
+        return true;
     }
-    if (lastWritten != nullptr && value != *lastWritten && value != kTextServiceReset) {
-        return false;  // the file holds neither
+    bool isWritten = true;
+    for (const auto& [key, value] : values) {
+        isWritten =
+            m_api->WriteString(m_path.c_str(), kExchangeSection, key.c_str(), value.c_str()) &&
+            isWritten;
     }
-    if (lastWritten != nullptr && value != *lastWritten && IsResetMostlyMissing(key)) {
-        return false;  // written rather than looked for: writing the reset again is harmless
-    }
-    return ReadFromFile(key) == value;
+    return isWritten;
 }
 
 void ImeExchangeFile::Flush() {
@@ -102,33 +93,9 @@ void ImeExchangeFile::Flush() {
     if (m_gathered.empty()) {
         return;
     }
-    std::vector<std::pair<std::string, std::string>> gathered;
+    Values gathered;
     gathered.swap(m_gathered);
-    // Every key message writes "RetVal", so from the first one on the file holds it; when it
-    // does not, the file was removed or replaced and holds none of the remembered values.
-    const std::string retVal = ReadFromFile(kImeKeyRetVal);
-    if (retVal == kMissing) {
-        m_written.clear();
-    }
-    for (const auto& [key, value] : gathered) {
-        const auto written = m_written.find(key);
-        const bool isKnown = written != m_written.end();
-        bool isInFile = false;
-        if (key == kImeKeyRetVal) {
-            isInFile = retVal == value;
-        } else if (IsRemovedByTextService(key)) {
-            isInFile = false;
-        } else if (IsResetByTextService(key)) {
-            isInFile = IsResetValueInFile(key, value, isKnown ? &written->second : nullptr);
-        } else {
-            isInFile = isKnown && written->second == value;
-        }
-        if (isInFile) {
-            m_written[key] = value;  // found in the file: as good as written
-        } else {
-            WriteThrough(key, value);
-        }
-    }
+    WriteValues(gathered);
 }
 
 void ImeExchangeFile::WriteInt(const char* key, int value) const {
@@ -153,7 +120,17 @@ int ImeExchangeFile::ReadMenuUp() const {
             return std::atoi(value.c_str());
         }
     }
-    return HasPath() ? m_api->ReadInt(m_path.c_str(), kExchangeSection, kImeKeyMenuUp, 0) : 0;
+    if (!HasPath()) {
+        return 0;
+    }
+    std::optional<std::string> value;
+    const bool read = m_editor->Edit(m_path, [&value](ProfileTextEdit& file) {
+        value = file.Value(kExchangeSection, kImeKeyMenuUp);
+    });
+    if (!read) {
+        return m_api->ReadInt(m_path.c_str(), kExchangeSection, kImeKeyMenuUp, 0);
+    }
+    return value && !value->empty() ? ParseProfileNumber(*value) : 0;
 }
 
 int ImeExchangeFile::InitImeDat(int what,
@@ -162,7 +139,6 @@ int ImeExchangeFile::InitImeDat(int what,
                                 intptr_t barWindow) {
     if (what == 1) {
         m_isInitialised = false;
-        m_written.clear();  // a new run writes every value anew
         return 1;
     }
     if (what != 0 || m_isInitialised) {

@@ -1,33 +1,48 @@
 // The server's end of the exchange file "ZltIme.dat": the file beside the server program that
 // the text service reads right after each key message. The path is built once; every value is
-// one key of section "IME", written through the profile functions.
-// Each profile write reads and rewrites the whole file, and a key message sets several values
-// (some twice, most to what they already hold). So while a key message runs its writes are
-// gathered, and when it ends each value is written once, only where the file holds another.
-// The text service also writes the file ("Emit", "RetVal" and "Enlen" back to 0, "str"
-// removed, "Capslock"): "RetVal" is read from the file at every flush (which also tells whether
-// the file is still the one written); "Emit" and "Enlen" are read only where the file may hold
-// either the text service's 0 or what this side wrote last and only one of them is the value;
-// "str" is always written; every other value is compared with what this side last wrote,
-// forgotten when the file no longer holds "RetVal" (removed or replaced). So a letter reads
-// the file once.
+// one key of section "IME".
+// A key message sets several values (some twice, most to what they already hold), and each
+// write of the profile functions opens, reads and rewrites the whole file. So while a key
+// message runs its writes are gathered, and when it ends the file is opened once, under its
+// lock: what it holds is read, each gathered value it does not already hold is set, and the
+// file is written back only when one changed. The text service also writes the file ("Emit",
+// "RetVal" and "Enlen" back to 0, "str" removed, "Capslock"), under the same lock, so the
+// file as read is what the values are compared with: nothing this side wrote before is taken
+// for what the file holds.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "PortableProfile.h"
 #include "ProfileFile.h"
 #include "ServerProtocol.h"
 
 // The longest path the profile functions take (MAX_PATH, its NUL included).
 constexpr size_t kExchangePathLimit = 260;
 
+// One open of the exchange file: its text is handed to `edit` to read and change, and written
+// back once when the edit changed it, all under the file's lock. False when the file could not
+// be read or written, or holds more than plain text (which the system's functions read through
+// the code page): then the caller goes through the profile functions.
+class ExchangeFileEditor {
+  public:
+    virtual ~ExchangeFileEditor() = default;
+    virtual bool Edit(const std::string& path,
+                      const std::function<void(ProfileTextEdit&)>& edit) const = 0;
+};
+
+// Reads and writes the file through the portable file functions (no lock): the native build's.
+const ExchangeFileEditor& PortableExchangeFileEditor();
+
 class ImeExchangeFile {
   public:
-    explicit ImeExchangeFile(const ProfileApi& api = SystemProfileApi()) : m_api(&api) {}
+    explicit ImeExchangeFile(const ProfileApi& api = SystemProfileApi(),
+                             const ExchangeFileEditor& editor = PortableExchangeFileEditor())
+        : m_api(&api), m_editor(&editor) {}
 
     // Sets the path to serverFolder (ending in a backslash) + "ZltIme.dat" on the first call;
     // later calls change nothing. A path too long for the system leaves the file unset, and
@@ -65,23 +80,19 @@ class ImeExchangeFile {
     bool IsInitialised() const { return m_isInitialised; }
 
   private:
+    using Values = std::vector<std::pair<std::string, std::string>>;
+
     void WriteInt(const char* key, int value) const;
     bool WriteValue(const char* key, const char* value) const;
-    bool WriteThrough(const std::string& key, const std::string& value) const;
-    std::string ReadFromFile(const std::string& key) const;
-    // Whether the file holds `value` for a key the text service puts back to 0, given what
-    // this side wrote last (null when unknown); reads the file only when that cannot tell.
-    bool IsResetValueInFile(const std::string& key,
-                            const std::string& value,
-                            const std::string* lastWritten) const;
+    // Sets the values the file does not hold yet, in one open where the file allows it.
+    bool WriteValues(const Values& values) const;
 
     const ProfileApi* m_api;
+    const ExchangeFileEditor* m_editor;
     std::string m_path;
-    // The writers stay const for their callers; what they gather and remember is mutable.
+    // The writers stay const for their callers; what they gather is mutable.
     // Values gathered while a key message runs, in the order of their first write.
-    mutable std::vector<std::pair<std::string, std::string>> m_gathered;
-    // What this object last wrote.
-    mutable std::map<std::string, std::string> m_written;
+    mutable Values m_gathered;
     bool m_isGathering = false;
     bool m_isPathBuilt = false;
     bool m_isInitialised = false;

@@ -1,7 +1,8 @@
 // The exchange file while another process rewrites it: the text service's reads and writes,
 // done through its own code in this process, against the server's writer in a child that
-// rewrites the file as fast as it can. Every profile write cuts the file to nothing and
-// writes it again; no read may take that for the values, and no write may put it back.
+// rewrites the file as fast as it can. Every write (a profile write, or the server's one open
+// of the file for a key message) cuts the file to nothing and writes it again; no read may
+// take that for the values, and no write may put it back.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -52,7 +53,7 @@ TEST(ExchangeRewriterChild, RewritesUntilStopped) {
     HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, RewriterEventName(prefix, "stop").c_str());
     ASSERT_NE(nullptr, started);
     ASSERT_NE(nullptr, stop);
-    ImeExchangeFile server(ExchangeProfileApi());
+    ImeExchangeFile server(ExchangeProfileApi(), ExchangeFileEditorOfServer());
     server.InitPath(folder);
     int rewrites = 0;
     do {
@@ -68,7 +69,7 @@ TEST(ExchangeRewriterChild, RewritesUntilStopped) {
 TEST(ExchangeRewrite, NeitherEndTakesARewriteForTheValues) {
     TempFolder folder;
     const std::string path = folder.File(kExchangeFileName);
-    ImeExchangeFile server(ExchangeProfileApi());
+    ImeExchangeFile server(ExchangeProfileApi(), ExchangeFileEditorOfServer());
     WriteServerValues(server, folder.Folder());
 
     const std::string prefix = std::to_string(GetCurrentProcessId());

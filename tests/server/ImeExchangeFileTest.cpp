@@ -127,16 +127,19 @@ TEST_F(ImeExchangeFileTest, AnOverlongPathWritesNothing) {
     EXPECT_EQ(0, m_file.ReadMenuUp());
 }
 
-// The system's profile functions, counting the reads and writes that reach them.
+// The system's profile functions, counting the writes that reach them.
 class CountingProfileApi : public ProfileApi {
   public:
-    std::string ReadString(const char* path, const char* section, const char* key,
-                           const char* fallback, uint32_t bufferSize) const override {
-        ++reads;
+    std::string ReadString(const char* path,
+                           const char* section,
+                           const char* key,
+                           const char* fallback,
+                           uint32_t bufferSize) const override {
         return SystemProfileApi().ReadString(path, section, key, fallback, bufferSize);
     }
     int32_t ReadInt(const char* path, const char* section, const char* key,
                     int32_t fallback) const override {
+        ++reads;
         return SystemProfileApi().ReadInt(path, section, key, fallback);
     }
     bool WriteString(const char* path, const char* section, const char* key,
@@ -146,6 +149,24 @@ class CountingProfileApi : public ProfileApi {
     }
     mutable int writes = 0;
     mutable int reads = 0;
+};
+
+// The portable one-open editor, counting its opens and the opens that wrote the file.
+class CountingEditor : public ExchangeFileEditor {
+  public:
+    bool Edit(const std::string& path,
+              const std::function<void(ProfileTextEdit&)>& edit) const override {
+        ++opens;
+        bool changed = false;
+        const bool done = PortableExchangeFileEditor().Edit(path, [&](ProfileTextEdit& file) {
+            edit(file);
+            changed = file.IsChanged();
+        });
+        writes += done && changed ? 1 : 0;
+        return done;
+    }
+    mutable int opens = 0;
+    mutable int writes = 0;
 };
 
 class GatheredWritesTest : public testing::Test {
@@ -171,36 +192,102 @@ class GatheredWritesTest : public testing::Test {
 
     TempFolder m_dir;
     CountingProfileApi m_api;
-    ImeExchangeFile m_file{m_api};
+    CountingEditor m_editor;
+    ImeExchangeFile m_file{m_api, m_editor};
     ProfileFile m_exchange{m_dir.File(kExchangeFileName)};
 };
 
-TEST_F(GatheredWritesTest, AKeyMessageWritesEachChangedValueOnceWhenItEnds) {
+TEST_F(GatheredWritesTest, AKeyMessageWritesTheFileOnceWhenItEnds) {
     m_file.BeginGathering();
     m_file.WriteRetVal(0);
     m_file.WriteEnlen(1);
     m_file.WriteMenuUp(1);
     EXPECT_EQ(1, m_file.ReadMenuUp());  // a gathered value reads back as it stands
     m_file.WriteRetVal(1);
-    EXPECT_EQ(0, m_api.writes);
+    EXPECT_EQ(0, m_editor.opens);
     EXPECT_EQ("<missing>", Read(kImeKeyRetVal));
     m_file.Flush();
-    EXPECT_EQ(3, m_api.writes);
+    EXPECT_EQ(1, m_editor.opens);
     EXPECT_EQ("1", Read(kImeKeyRetVal));
     EXPECT_EQ("1", Read(kImeKeyEnlen));
+    EXPECT_EQ("1", Read(kImeKeyMenuUp));
 
-    // The next letter: only the pending length changes.
+    // The next letters: one open each, and a write only where a value changed.
     KeyMessage(2, 1);
-    EXPECT_EQ(5, m_api.writes);  // "Emit" 0 was missing before
-    const int readsBefore = m_api.reads;
-    KeyMessage(3, 1);
-    EXPECT_EQ(6, m_api.writes);
-    EXPECT_EQ(readsBefore + 1, m_api.reads);  // "RetVal" alone: "Emit" stayed at 0
-    EXPECT_EQ("3", Read(kImeKeyEnlen));
+    EXPECT_EQ(2, m_editor.opens);
+    EXPECT_EQ(2, m_editor.writes);
+    KeyMessage(2, 1);
+    EXPECT_EQ(3, m_editor.opens);
+    EXPECT_EQ(2, m_editor.writes);
+    EXPECT_EQ("2", Read(kImeKeyEnlen));
+    EXPECT_EQ("0", Read(kImeKeyEmit));
 
-    // Outside a key message every write goes straight to the file.
+    // Outside a key message every write goes to the file at once.
     m_file.WriteEnlen(3);
-    EXPECT_EQ(7, m_api.writes);
+    EXPECT_EQ(4, m_editor.opens);
+    EXPECT_EQ("3", Read(kImeKeyEnlen));
+    EXPECT_EQ(0, m_api.writes);
+    EXPECT_EQ(1, m_file.ReadMenuUp());
+    EXPECT_EQ(0, m_api.reads);
+}
+
+// The file's own text decides what is written: after the text service reset or removed values,
+// or after a commit following pending keys, a key message still opens the file once and
+// leaves it holding its values.
+TEST_F(GatheredWritesTest, EveryKeyMessageOpensTheFileOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const ProfileFile&)> meanwhile;
+        int enlen;
+        const char* emitted;
+    };
+    const auto fetched = [](const ProfileFile& file) {
+        file.WriteString(kExchangeSection, kImeKeyStr, "");
+        file.WriteString(kExchangeSection, kImeKeyEmit, "0");
+        file.WriteString(kExchangeSection, kImeKeyRetVal, "0");
+    };
+    const auto dropped = [](const ProfileFile& file) {
+        file.WriteString(kExchangeSection, kImeKeyEnlen, "0");
+    };
+    const auto nothing = [](const ProfileFile&) {};
+    const Case cases[] = {
+        {"a letter after the text was fetched", fetched, 1, nullptr},
+        {"a letter after a letter", nothing, 2, nullptr},
+        {"a commit after pending keys", nothing, 0, "ni"},
+        {"a commit after stale input was dropped", dropped, 0, "ni"},
+        {"the same commit again before a fetch", nothing, 0, "ni"},
+    };
+    KeyMessage(2, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.meanwhile(m_exchange);
+        const int opens = m_editor.opens;
+        KeyMessage(c.enlen, 1, c.emitted);
+        EXPECT_EQ(opens + 1, m_editor.opens);
+        EXPECT_EQ(std::to_string(c.enlen), Read(kImeKeyEnlen));
+        EXPECT_EQ("1", Read(kImeKeyRetVal));
+        EXPECT_EQ(c.emitted != nullptr ? "1" : "0", Read(kImeKeyEmit));
+        if (c.emitted != nullptr) {
+            EXPECT_EQ(std::string(c.emitted) + "@", Read(kImeKeyStr));
+        }
+    }
+    EXPECT_EQ(0, m_api.writes);
+}
+
+// A file the one open cannot take (not plain text: the system reads it through the code page)
+// is written through the profile functions, value by value, as before.
+TEST_F(GatheredWritesTest, AFileOfOtherTextIsWrittenThroughTheProfileFunctions) {
+    m_exchange.WriteString("Other", "name", "\xD6\xD0");
+    KeyMessage(3, 1, "ni");
+    EXPECT_EQ(1, m_editor.opens);
+    EXPECT_EQ(0, m_editor.writes);
+    EXPECT_EQ(4, m_api.writes);  // RetVal, Emit, str and Enlen, each once
+    EXPECT_EQ("3", Read(kImeKeyEnlen));
+    EXPECT_EQ("ni@", Read(kImeKeyStr));
+    EXPECT_EQ("\xD6\xD0", m_exchange.ReadString("Other", "name", "", 16));
+    m_file.WriteMenuUp(1);
+    EXPECT_EQ(1, m_file.ReadMenuUp());
+    EXPECT_EQ(1, m_api.reads);
 }
 
 // What others write between two key messages is never taken for what this side wrote.
@@ -232,43 +319,6 @@ TEST_F(GatheredWritesTest, ValuesWrittenByOthersAreWrittenAgain) {
         EXPECT_EQ("1", Read(kImeKeyRetVal));
         EXPECT_EQ("ni@", Read(kImeKeyStr));
         EXPECT_EQ("0", Read(kImeKeyEnlen));
-    }
-}
-
-// "Emit" is read back only while it may have been reset: once this side knows the file holds
-// the text service's 0, a letter reads the file once ("RetVal").
-TEST_F(GatheredWritesTest, AfterTheTextServiceResetALetterReadsTheFileOnce) {
-    KeyMessage(0, 1, "ni");
-    m_exchange.WriteString(kExchangeSection, kImeKeyEmit, "0");
-    m_exchange.WriteString(kExchangeSection, kImeKeyRetVal, "0");
-    KeyMessage(1, 1);
-    const int reads = m_api.reads;
-    const int writes = m_api.writes;
-    KeyMessage(2, 1);
-    EXPECT_EQ(reads + 1, m_api.reads);
-    EXPECT_EQ(writes + 1, m_api.writes);  // "Enlen"
-    EXPECT_EQ("0", Read(kImeKeyEmit));
-    EXPECT_EQ("1", Read(kImeKeyRetVal));
-    EXPECT_EQ("2", Read(kImeKeyEnlen));
-}
-
-// A commit puts "Enlen" back to 0 without looking first: the text service seldom did so
-// meanwhile, and the write would follow the read anyway. Reset or not, the file ends at 0.
-TEST_F(GatheredWritesTest, ACommitAfterPendingKeysReadsTheFileOnce) {
-    for (const bool droppedMeanwhile : {false, true}) {
-        SCOPED_TRACE(droppedMeanwhile ? "stale input dropped before" : "keys pending");
-        KeyMessage(2, 1);
-        if (droppedMeanwhile)
-            m_exchange.WriteString(kExchangeSection, kImeKeyEnlen, "0");
-        const int reads = m_api.reads;
-        KeyMessage(0, 1, "ni");
-        EXPECT_EQ(reads + 1, m_api.reads);  // "RetVal"
-        EXPECT_EQ("0", Read(kImeKeyEnlen));
-        EXPECT_EQ("1", Read(kImeKeyEmit));
-        EXPECT_EQ("ni@", Read(kImeKeyStr));
-        m_exchange.WriteString(kExchangeSection, kImeKeyStr, "");
-        m_exchange.WriteString(kExchangeSection, kImeKeyEmit, "0");
-        m_exchange.WriteString(kExchangeSection, kImeKeyRetVal, "0");
     }
 }
 

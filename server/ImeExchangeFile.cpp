@@ -69,13 +69,14 @@ bool ImeExchangeFile::WriteValue(const char* key, const char* value) const {
 }
 
 bool ImeExchangeFile::WriteValues(const Values& values) const {
-    const bool edited = m_editor->Edit(m_path, [&values](ProfileTextEdit& file) {
-        for (const auto& [key, value] : values) {
-            if (file.Value(kExchangeSection, key.c_str()) != value) {
-                file.Set(kExchangeSection, key.c_str(), value.c_str());
+    const bool edited =
+        m_editor != nullptr && m_editor->Edit(m_path, [&values](ProfileTextEdit& file) {
+            for (const auto& [key, value] : values) {
+                if (file.Value(kExchangeSection, key.c_str()) != value) {
+                    file.Set(kExchangeSection, key.c_str(), value.c_str());
+                }
             }
-        }
-    });
+        });
     if (edited) {
         return true;
     }
@@ -124,9 +125,10 @@ int ImeExchangeFile::ReadMenuUp() const {
         return 0;
     }
     std::optional<std::string> value;
-    const bool read = m_editor->Edit(m_path, [&value](ProfileTextEdit& file) {
-        value = file.Value(kExchangeSection, kImeKeyMenuUp);
-    });
+    const bool read =
+        m_editor != nullptr && m_editor->Edit(m_path, [&value](ProfileTextEdit& file) {
+            value = file.Value(kExchangeSection, kImeKeyMenuUp);
+        });
     if (!read) {
         return m_api->ReadInt(m_path.c_str(), kExchangeSection, kImeKeyMenuUp, 0);
     }

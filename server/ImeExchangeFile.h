@@ -35,14 +35,15 @@ class ExchangeFileEditor {
                       const std::function<void(ProfileTextEdit&)>& edit) const = 0;
 };
 
-// Reads and writes the file through the portable file functions (no lock): the native build's.
+// Reads and writes the file through the portable file functions (no lock).
 const ExchangeFileEditor& PortableExchangeFileEditor();
 
 class ImeExchangeFile {
   public:
+    // Without an editor every value goes through the profile functions of `api`.
     explicit ImeExchangeFile(const ProfileApi& api = SystemProfileApi(),
-                             const ExchangeFileEditor& editor = PortableExchangeFileEditor())
-        : m_api(&api), m_editor(&editor) {}
+                             const ExchangeFileEditor* editor = nullptr)
+        : m_api(&api), m_editor(editor) {}
 
     // Sets the path to serverFolder (ending in a backslash) + "ZltIme.dat" on the first call;
     // later calls change nothing. A path too long for the system leaves the file unset, and

@@ -9,7 +9,7 @@ OsVersion g_osVersion;
 SystemLanguage g_systemLanguage;
 ImeSettings g_imeSettings;
 UiSettings g_uiSettings;
-ImeExchangeFile g_exchangeFile{ExchangeProfileApi(), ExchangeFileEditorOfServer()};
+ImeExchangeFile g_exchangeFile{ExchangeProfileApi(), &ExchangeFileEditorOfServer()};
 HWND g_barWindow = nullptr;
 int64_t g_logoffSaveTime = 0;
 int g_chnDialogOpen = 0;

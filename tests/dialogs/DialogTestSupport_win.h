@@ -21,7 +21,7 @@ inline void SetUpServerStateForDialogs(const std::string& folder,
     g_folders.server = folder;
     g_folders.data = folder;
     g_folders.user = folder;
-    g_exchangeFile = ImeExchangeFile(ExchangeProfileApi());
+    g_exchangeFile = ImeExchangeFile(ExchangeProfileApi(), &ExchangeFileEditorOfServer());
     g_exchangeFile.InitPath(folder);
     g_uiSettings = UiSettings{};
     g_uiSettings.language.effectiveLanguage = kUiEnglish;

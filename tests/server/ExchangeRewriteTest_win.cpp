@@ -53,7 +53,7 @@ TEST(ExchangeRewriterChild, RewritesUntilStopped) {
     HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, RewriterEventName(prefix, "stop").c_str());
     ASSERT_NE(nullptr, started);
     ASSERT_NE(nullptr, stop);
-    ImeExchangeFile server(ExchangeProfileApi(), ExchangeFileEditorOfServer());
+    ImeExchangeFile server(ExchangeProfileApi(), &ExchangeFileEditorOfServer());
     server.InitPath(folder);
     int rewrites = 0;
     do {
@@ -69,7 +69,7 @@ TEST(ExchangeRewriterChild, RewritesUntilStopped) {
 TEST(ExchangeRewrite, NeitherEndTakesARewriteForTheValues) {
     TempFolder folder;
     const std::string path = folder.File(kExchangeFileName);
-    ImeExchangeFile server(ExchangeProfileApi(), ExchangeFileEditorOfServer());
+    ImeExchangeFile server(ExchangeProfileApi(), &ExchangeFileEditorOfServer());
     WriteServerValues(server, folder.Folder());
 
     const std::string prefix = std::to_string(GetCurrentProcessId());

@@ -193,7 +193,7 @@ class GatheredWritesTest : public testing::Test {
     TempFolder m_dir;
     CountingProfileApi m_api;
     CountingEditor m_editor;
-    ImeExchangeFile m_file{m_api, m_editor};
+    ImeExchangeFile m_file{m_api, &m_editor};
     ProfileFile m_exchange{m_dir.File(kExchangeFileName)};
 };
 

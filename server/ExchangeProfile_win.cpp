@@ -135,19 +135,16 @@ class LockedExchangeEditor final : public ExchangeFileEditor {
             return false;
         if (file.IsOpen() && !ReadWhole(file.Get(), text))
             return false;
-        if (!IsPlainProfileText(text))
-            return false;
-        ProfileTextEdit editing(text);
-        edit(editing);
-        if (!editing.IsChanged())
-            return true;
+        const ExchangeTextEdit edited = EditExchangeText(text, edit);
+        if (!edited.isPlain || !edited.isChanged)
+            return edited.isPlain;
         if (!file.IsOpen()) {
             FileHandle created(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                            kExchangeShare, nullptr, OPEN_ALWAYS,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-            return created.IsOpen() && WriteWhole(created.Get(), editing.Text());
+            return created.IsOpen() && WriteWhole(created.Get(), edited.text);
         }
-        return WriteWhole(file.Get(), editing.Text());
+        return WriteWhole(file.Get(), edited.text);
     }
 };
 

@@ -22,6 +22,15 @@ void ImeExchangeFile::InitPath(const std::string& serverFolder) {
     }
 }
 
+ExchangeTextEdit EditExchangeText(const std::string& read,
+                                  const std::function<void(ProfileTextEdit&)>& edit) {
+    if (!IsPlainProfileText(read))
+        return {};
+    ProfileTextEdit editing(read);
+    edit(editing);
+    return {true, editing.IsChanged(), editing.IsChanged() ? editing.Text() : std::string()};
+}
+
 namespace {
 
 class PortableEditor final : public ExchangeFileEditor {
@@ -31,16 +40,11 @@ class PortableEditor final : public ExchangeFileEditor {
         std::vector<uint8_t> bytes;
         if (PathExists(path) && !ReadFileBytes(path, kPlainProfileMaxBytes + 1, bytes))
             return false;
-        const std::string text(bytes.begin(), bytes.end());
-        if (!IsPlainProfileText(text))
-            return false;
-        ProfileTextEdit editing(text);
-        edit(editing);
-        if (!editing.IsChanged())
-            return true;
-        const std::string written = editing.Text();
-        return WriteFileBytes(path, reinterpret_cast<const uint8_t*>(written.data()),
-                              written.size());
+        const ExchangeTextEdit edited = EditExchangeText({bytes.begin(), bytes.end()}, edit);
+        if (!edited.isPlain || !edited.isChanged)
+            return edited.isPlain;
+        return WriteFileBytes(path, reinterpret_cast<const uint8_t*>(edited.text.data()),
+                              edited.text.size());
     }
 };
 

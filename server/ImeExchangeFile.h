@@ -35,6 +35,16 @@ class ExchangeFileEditor {
                       const std::function<void(ProfileTextEdit&)>& edit) const = 0;
 };
 
+// What an edit made of the text read from the file: not plain text (the edit was not run),
+// unchanged, or the text to write.
+struct ExchangeTextEdit {
+    bool isPlain = false;
+    bool isChanged = false;
+    std::string text;
+};
+ExchangeTextEdit EditExchangeText(const std::string& read,
+                                  const std::function<void(ProfileTextEdit&)>& edit);
+
 // Reads and writes the file through the portable file functions (no lock).
 const ExchangeFileEditor& PortableExchangeFileEditor();
 

@@ -433,6 +433,28 @@ void TypeThroughTheServer(HWND bar) {
         }
     };
     typeCases(kTypingCases);
+
+    // The same word committed again and again into one document reaches it each time,
+    // although the server writes the very text the exchange file held before the fetch.
+    const struct {
+        const char* keys;
+        int times;
+        const wchar_t* inserted;
+    } kRepeatedCommits[] = {
+        {"nihao", 2, L"\x4F60\x597D\x4F60\x597D"},  // 你好 twice
+        {"wo", 3, L"\x6211\x6211\x6211"},            // 我 three times
+    };
+    for (const auto& c : kRepeatedCommits) {
+        SCOPED_TRACE(testing::Message() << c.keys << " " << c.times << " times");
+        host.ClearDocument();
+        for (int time = 0; time < c.times; ++time) {
+            host.Type(c.keys);
+            host.Key(VK_SPACE);
+        }
+        EXPECT_EQ(c.inserted, host.doc.text);
+        EXPECT_EQ("<missing>", ExchangeValue(kImeKeyStr));
+    }
+
     SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
     typeCases(kTraditionalCases);
     SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);

@@ -29,7 +29,7 @@ class BarWindowTest : public testing::Test {
         g_folders.server = m_dir.Folder();
         g_folders.data = m_dir.Folder();
         g_folders.user = m_dir.Folder();
-        g_exchangeFile = ImeExchangeFile(ExchangeProfileApi());
+        g_exchangeFile = ImeExchangeFile(ExchangeProfileApi(), &ExchangeFileEditorOfServer());
         g_imeSettings = ImeSettings{};
         g_imeSettings[ImeIndex::ShowTip] = 1;
         g_uiSettings = UiSettings{};

@@ -25,7 +25,7 @@ class ServerEngineHostTest : public testing::Test {
         g_folders.data = m_dir.Folder();
         g_folders.user = m_dir.Folder();
         g_exchangeFile =
-            ImeExchangeFile(ExchangeProfileApi());  // a fresh once-built path for every test
+            ImeExchangeFile(ExchangeProfileApi(), &ExchangeFileEditorOfServer());  // a fresh path
         g_uiSettings = UiSettings{};
     }
     void TearDown() override {

@@ -69,6 +69,10 @@ void CChnChars::PromoteSingleChoice(CandidateRecord& record) {
         PromoteChar(record);
         record.pinyinKey[0] = '\0';
         m_charOrderDirty = 1;
+    } else {
+        // Tried once: a choice the order in use does not learn from stays unlearned, also
+        // when the setting names the automatic order by the time the next input ends.
+        record.pinyinKey[0] = '\0';
     }
 }
 

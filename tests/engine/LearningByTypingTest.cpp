@@ -127,6 +127,18 @@ TEST_F(LearningByTyping, FixedOrderLearnsNoCharacterOrder) {
     });
 }
 
+// A choice made while another order was in use is not learned once the automatic order is
+// taken (the options command ends the input, then reloads the order the new setting names).
+TEST_F(LearningByTyping, ChoiceUnderAnotherOrderIsNotLearnedAfterTheSwitch) {
+    settings[ImeIndex::candidateOrderChoice] = 1;
+    Open();
+    script.Run({{"x i n 2", "心", nullptr}});
+    engine.ResetInput(1, 0, 0);
+    settings[ImeIndex::candidateOrderChoice] = 0;
+    ASSERT_TRUE(engine.LoadCharOrderDict());
+    script.Run({{"x i n", "心", "新 心"}});
+}
+
 TEST_F(LearningByTyping, LearnedPhraseBringsItsSecondCharacterForward) {
     Open();
     const std::vector<ScriptLine> followed = {

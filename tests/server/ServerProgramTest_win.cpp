@@ -15,6 +15,7 @@
 #include "../common/TempFolder.h"
 #include "../engine/GeneratedDataFolder.h"
 #include "BarMessages_win.h"
+#include "CharOrderList.h"
 #include "CommandIds.h"
 #include "DialogIds.h"
 #include "DictSavePaths.h"
@@ -341,6 +342,11 @@ class ServerWordBase : public ServerProgram {
         const LPARAM keyData = 1 | (static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16);
         DWORD_PTR answer = 0;
         SendMessageTimeoutW(bar, WM_SRV_KEYDOWN, vk, keyData, SMTO_NORMAL, kExitWaitMs, &answer);
+        TakeEmitted();
+    }
+
+    // The text the server gave to insert, fetched as the text service fetches it.
+    void TakeEmitted() {
         if (Exchange(kImeKeyEmit) == "1") {
             m_inserted += UnmarkServerText(Exchange(kImeKeyStr), false);
             WritePrivateProfileStringA(kExchangeSection, kImeKeyEmit, "0",
@@ -377,6 +383,43 @@ class ServerWordBase : public ServerProgram {
             }
         }
         return names;
+    }
+
+    // The character committed for "xin" and a digit, given back as the GBK text inserted.
+    // Each key goes as the text service sends a key the server takes: asked in the test
+    // phase, handled, then released.
+    std::string CommitXin(HWND bar, char digit) {
+        m_inserted.clear();
+        for (UINT vk : {UINT('X'), UINT('I'), UINT('N'), UINT(digit)}) {
+            DWORD_PTR answer = 0;
+            const LPARAM keyData =
+                1 | (static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16);
+            SendMessageTimeoutW(bar, WM_SRV_TESTKEY, vk, keyData, SMTO_NORMAL, kExitWaitMs,
+                                &answer);
+            SendMessageTimeoutW(bar, WM_SRV_SINKKEY, vk, keyData, SMTO_NORMAL, kExitWaitMs,
+                                &answer);
+            TakeEmitted();
+            SendMessageTimeoutW(bar, WM_SRV_KEYUP, vk, keyData | (3u << 30), SMTO_NORMAL,
+                                kExitWaitMs, &answer);
+        }
+        return m_inserted;
+    }
+
+    // Opens the input options by the bar's command, picks the order choice and takes it with OK.
+    static void ChooseCharOrder(HANDLE server, HWND bar, int choice) {
+        PostMessageW(bar, WM_COMMAND, ID_INPUT_OPTIONS, 0);
+        HWND options = WaitForDialog(server, "Input Options");
+        ASSERT_NE(nullptr, options);
+        HWND list = GetDlgItem(options, IDC_ORDER_CHOICE);
+        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(choice), 0);
+        SendMessageW(options, WM_COMMAND, MAKEWPARAM(IDC_ORDER_CHOICE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        ClickButton(options, IDOK);
+        const DWORD start = GetTickCount();
+        while (IsWindow(options) && GetTickCount() - start < kStartWaitMs) {
+            Sleep(20);
+        }
+        ASSERT_FALSE(IsWindow(options));
     }
 
     std::string m_inserted;
@@ -436,6 +479,37 @@ TEST_F(ServerWordBase, BackupRestoreAndACancelledLogoffKeepWhatWasTaught) {
     phrases = UserPhrases();
     EXPECT_TRUE(Holds(phrases, beforeBackup));
     EXPECT_TRUE(Holds(phrases, afterLogoff));
+}
+
+// The order of the characters changed in the real options dialog reaches typing at once and
+// after a restart; the order learned before the change (a choice of the second character
+// raises it to the front) is still there when it comes back.
+TEST_F(ServerWordBase, TheCharacterOrderChosenInTheOptionsIsTypedAndKept) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::string fixedFirst = CommitXin(bar, '1');
+    const std::string chosen = CommitXin(bar, '2');
+    ASSERT_EQ(2u, fixedFirst.size());
+    ASSERT_EQ(2u, chosen.size());
+    ASSERT_NE(fixedFirst, chosen);
+    EXPECT_EQ(chosen, CommitXin(bar, '1'));  // the choice raised it to the front
+
+    ChooseCharOrder(server, bar, kFixedOrder);
+    EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_EQ(std::to_string(kFixedOrder),
+              ReadValue(kSettingsFileName, "Config", "candidateOrderChoice"));
+
+    bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
+    ChooseCharOrder(server, bar, kAutoOrder);
+    EXPECT_EQ(chosen, CommitXin(bar, '1'));
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_EQ(0u, ExitCode(server));
 }
 
 // The bar shows and answers while the dictionaries still load; a letter sent the moment it

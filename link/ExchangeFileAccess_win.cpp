@@ -14,12 +14,16 @@ namespace {
 // writes several values for one key while the text service waits at most 500 ms for its
 // answer: one wait that runs out must leave the key its answer.
 constexpr DWORD kLockWaitMs = 200;
+// Once a wait ran out, the writes after it wait only this long. Not nothing: a legitimate writer
+// that was merely slow hands the lock on as soon as it lets go, and a waiter that only tried would
+// lose to one writing in a loop and go on without the lock at nearly every write.
+constexpr DWORD kHeldElsewhereWaitMs = 20;
 constexpr char kLockNamePrefix[] = "ZltImeDatLock_";
 
 // The hash of the lock whose last wait in this process ran out (0: none). Any process of the
 // session can open the lock by its name and keep it: once a wait ran out, the writes after it
-// only try the lock until it is had again, and go on without it meanwhile (as the file was
-// used before the lock), instead of waiting at every write and making every key late.
+// wait only briefly until it is had again, and go on without it meanwhile (as the file was used
+// before the lock), instead of waiting long at every write and making every key late.
 std::atomic<uint64_t> g_heldElsewhereHash{0};
 
 // FNV-1a over the path with ASCII letters lowered: both ends build the path from the same
@@ -58,7 +62,8 @@ bool ExchangeFileLock::Acquire() {
     // An abandoned lock is granted: its holder ended, and the file is read or written whole
     // by the next holder anyway.
     const bool heldElsewhere = g_heldElsewhereHash.load() == m_hash;
-    const DWORD wait = WaitForSingleObject(m_mutex, heldElsewhere ? 0 : kLockWaitMs);
+    const DWORD wait =
+        WaitForSingleObject(m_mutex, heldElsewhere ? kHeldElsewhereWaitMs : kLockWaitMs);
     const bool isHeld = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
     if (isHeld && heldElsewhere) {
         g_heldElsewhereHash.store(0);

@@ -25,7 +25,7 @@ class ExchangeFileLock {
 
     // Waits a bounded time; false when not held (the mutex could not be had, or the wait
     // ran out): the caller then goes on without it, as the file was used before. After a
-    // wait that ran out, the next acquires in this process only try, until one has the lock.
+    // wait that ran out, the next acquires in this process wait only briefly, until one has it.
     bool Acquire();
     void Release();
 

@@ -49,68 +49,95 @@ inline CandidateTextSet::Key CandidateTextSet::KeyOf(std::string_view text) {
     return Key{word, length};
 }
 
-inline uint64_t CandidateTextSet::HashOf(const Key& key, std::string_view text) {
+inline std::string_view CandidateTextSet::RestOf(std::string_view text) {
+    return text.size() > kWordBytes ? text.substr(kWordBytes) : std::string_view();
+}
+
+inline uint64_t CandidateTextSet::HashOf(const Key& key, std::string_view rest) {
     uint64_t hash = Mix(kHashSeed ^ key.length ^ key.word);
     if (key.length <= kWordBytes) {
         return hash;  // one mix spreads a short text well enough
     }
-    for (size_t i = kWordBytes; i < text.size(); ++i) {
-        hash = (hash ^ static_cast<uint8_t>(text[i])) * kHashMultiplier;
+    for (const char byte : rest) {
+        hash = (hash ^ static_cast<uint8_t>(byte)) * kHashMultiplier;
     }
     return Mix(hash);
 }
 
-inline bool CandidateTextSet::Holds(const Entry& entry,
-                                    const Key& key,
-                                    std::string_view text) const {
-    if (entry.word != key.word || entry.length != key.length) {
+inline bool CandidateTextSet::Holds(size_t slot, const Key& key, std::string_view rest) const {
+    const Slot& held = m_slots[slot];
+    if (held.word != key.word || held.length != key.length) {
         return false;
     }
     return key.length <= kWordBytes ||
-           std::memcmp(m_bytes.data() + entry.offset, text.data() + kWordBytes,
-                       key.length - kWordBytes) == 0;
+           std::memcmp(m_bytes.data() + m_restOffsets[slot], rest.data(), rest.size()) == 0;
 }
 
-inline size_t CandidateTextSet::SlotOf(const Key& key, std::string_view text, uint64_t hash) const {
+inline size_t CandidateTextSet::SlotOf(const Key& key, std::string_view rest, uint64_t hash) const {
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const uint32_t held = m_slots[slot];
-        if (held == kEmptySlot) {
+        if (m_slots[slot].stamp != m_stamp || Holds(slot, key, rest)) {
             return slot;
         }
-        const Entry& entry = m_entries[held - 1];
-        if (entry.hash == hash && Holds(entry, key, text)) {
+    }
+}
+
+inline size_t CandidateTextSet::ShortSlotOf(const Key& key) const {
+    const Slot* slots = m_slots.data();
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = HashOf(key, std::string_view()) & mask;; slot = (slot + 1) & mask) {
+        const Slot& held = slots[slot];
+        if (held.stamp != m_stamp || (held.word == key.word && held.length == key.length)) {
             return slot;
         }
     }
 }
 
 bool CandidateTextSet::Contains(std::string_view text) const {
-    if (m_entries.empty()) {
+    if (m_size == 0) {
         return false;
     }
     const Key key = KeyOf(text);
-    return m_slots[SlotOf(key, text, HashOf(key, text))] != kEmptySlot;
+    const std::string_view rest = RestOf(text);
+    return m_slots[SlotOf(key, rest, HashOf(key, rest))].stamp == m_stamp;
 }
 
+// Nearly every text is short, and its insert calls nothing: the long texts and the growth,
+// which do, are left to functions of their own.
 bool CandidateTextSet::Insert(std::string_view text) {
-    if (2 * (m_entries.size() + 1) > m_slots.size()) {
-        Grow();
+    if (2 * (m_size + 1) > m_slots.size()) {
+        return GrowAndInsert(text);
+    }
+    if (text.size() > kWordBytes) {
+        return InsertLong(text);
     }
     const Key key = KeyOf(text);
-    const uint64_t hash = HashOf(key, text);
-    const size_t slot = SlotOf(key, text, hash);
-    if (m_slots[slot] != kEmptySlot) {
+    Slot& held = m_slots.data()[ShortSlotOf(key)];
+    if (held.stamp == m_stamp) {
         return false;
     }
-    size_t offset = 0;
-    if (text.size() > kWordBytes) {
-        offset = m_bytes.size();
-        m_bytes.append(text.substr(kWordBytes));
+    held = Slot{key.word, m_stamp, static_cast<uint32_t>(key.length)};
+    ++m_size;
+    return true;
+}
+
+bool CandidateTextSet::GrowAndInsert(std::string_view text) {
+    Grow();
+    return Insert(text);
+}
+
+bool CandidateTextSet::InsertLong(std::string_view text) {
+    const Key key = KeyOf(text);
+    const std::string_view rest = RestOf(text);
+    const size_t slot = SlotOf(key, rest, HashOf(key, rest));
+    Slot& held = m_slots[slot];
+    if (held.stamp == m_stamp) {
+        return false;
     }
-    m_entries.push_back(Entry{key.word, static_cast<uint32_t>(text.size()),
-                              static_cast<uint32_t>(slot), offset, hash});
-    m_slots[slot] = static_cast<uint32_t>(m_entries.size());
+    m_restOffsets[slot] = static_cast<uint32_t>(m_bytes.size());
+    m_bytes.append(rest);
+    held = Slot{key.word, m_stamp, static_cast<uint32_t>(key.length)};
+    ++m_size;
     return true;
 }
 
@@ -119,23 +146,37 @@ void CandidateTextSet::Clear() {
         *this = CandidateTextSet();
         return;
     }
-    // Only the slots the entries hold are emptied: most of a large table is empty anyway.
-    for (const Entry& entry : m_entries) {
-        m_slots[entry.slot] = kEmptySlot;
-    }
     m_bytes.clear();
-    m_entries.clear();
+    m_size = 0;
+    if (++m_stamp == 0) {
+        // The stamps came round: a slot filled that many emptyings ago would seem held.
+        for (Slot& slot : m_slots) {
+            slot.stamp = 0;
+        }
+        m_stamp = kFirstStamp;
+    }
 }
 
 void CandidateTextSet::Grow() {
-    m_slots.assign(m_slots.empty() ? kFirstSlotCount : 2 * m_slots.size(), kEmptySlot);
+    std::vector<Slot> old(m_slots.empty() ? kFirstSlotCount : 2 * m_slots.size());
+    old.swap(m_slots);
+    std::vector<uint32_t> oldOffsets(m_slots.size());
+    oldOffsets.swap(m_restOffsets);
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        size_t slot = m_entries[i].hash & mask;
-        while (m_slots[slot] != kEmptySlot) {
+    for (size_t i = 0; i < old.size(); ++i) {
+        const Slot& held = old[i];
+        if (held.stamp != m_stamp) {
+            continue;
+        }
+        const std::string_view rest =
+            held.length > kWordBytes
+                ? std::string_view(m_bytes).substr(oldOffsets[i], held.length - kWordBytes)
+                : std::string_view();
+        size_t slot = HashOf(Key{held.word, held.length}, rest) & mask;
+        while (m_slots[slot].stamp == m_stamp) {
             slot = (slot + 1) & mask;
         }
-        m_slots[slot] = static_cast<uint32_t>(i + 1);
-        m_entries[i].slot = static_cast<uint32_t>(slot);
+        m_slots[slot] = held;
+        m_restOffsets[slot] = oldOffsets[i];
     }
 }

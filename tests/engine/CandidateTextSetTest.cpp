@@ -75,6 +75,33 @@ TEST(CandidateTextSet, AClearedSetHoldsNothingAndTakesTextsAgain) {
     }
 }
 
+// Emptying leaves the old texts' slots in place, marked as from before: a table that then
+// grows moves only the texts of now, short and long (whose further bytes move with them).
+TEST(CandidateTextSet, AnEmptiedSetThatGrowsHoldsOnlyItsNewTexts) {
+    CandidateTextSet set;
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(set.Insert("before " + std::to_string(i)));
+        ASSERT_TRUE(set.Insert(std::to_string(i)));
+    }
+    set.Clear();
+    std::vector<std::string> texts;
+    for (int i = 0; i < 500; ++i) {
+        texts.push_back(i % 2 == 0 ? std::to_string(i) : "a longer text " + std::to_string(i));
+        ASSERT_TRUE(set.Insert(texts.back())) << texts.back();
+    }
+    EXPECT_EQ(texts.size(), set.Size());
+    for (const std::string& text : texts) {
+        EXPECT_TRUE(set.Contains(text)) << text;
+        EXPECT_FALSE(set.Insert(text)) << text;
+    }
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_FALSE(set.Contains("before " + std::to_string(i))) << i;
+        if (i % 2 != 0) {
+            EXPECT_FALSE(set.Contains(std::to_string(i))) << i;
+        }
+    }
+}
+
 TEST(CandidateTextSet, AnEmptySetHoldsNothing) {
     const CandidateTextSet set;
     EXPECT_FALSE(set.Contains(""));

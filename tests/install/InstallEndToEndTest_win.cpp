@@ -442,7 +442,7 @@ void TypeThroughTheServer(HWND bar) {
         const wchar_t* inserted;
     } kRepeatedCommits[] = {
         {"nihao", 2, L"\x4F60\x597D\x4F60\x597D"},  // 你好 twice
-        {"wo", 3, L"\x6211\x6211\x6211"},            // 我 three times
+        {"wo", 3, L"\x6211\x6211\x6211"},           // 我 three times
     };
     for (const auto& c : kRepeatedCommits) {
         SCOPED_TRACE(testing::Message() << c.keys << " " << c.times << " times");

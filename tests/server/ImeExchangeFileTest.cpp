@@ -169,6 +169,14 @@ class CountingEditor : public ExchangeFileEditor {
     mutable int writes = 0;
 };
 
+// What the text service writes once it fetched the committed text. It removes "str"; an empty
+// value is the same to the server's side and to the reader.
+void FetchedByTheService(const ProfileFile& file) {
+    file.WriteString(kExchangeSection, kImeKeyStr, "");
+    file.WriteString(kExchangeSection, kImeKeyEmit, "0");
+    file.WriteString(kExchangeSection, kImeKeyRetVal, "0");
+}
+
 class GatheredWritesTest : public testing::Test {
   protected:
     GatheredWritesTest() { m_file.InitPath(m_dir.Folder()); }
@@ -241,17 +249,12 @@ TEST_F(GatheredWritesTest, EveryKeyMessageOpensTheFileOnce) {
         int enlen;
         const char* emitted;
     };
-    const auto fetched = [](const ProfileFile& file) {
-        file.WriteString(kExchangeSection, kImeKeyStr, "");
-        file.WriteString(kExchangeSection, kImeKeyEmit, "0");
-        file.WriteString(kExchangeSection, kImeKeyRetVal, "0");
-    };
     const auto dropped = [](const ProfileFile& file) {
         file.WriteString(kExchangeSection, kImeKeyEnlen, "0");
     };
     const auto nothing = [](const ProfileFile&) {};
     const Case cases[] = {
-        {"a letter after the text was fetched", fetched, 1, nullptr},
+        {"a letter after the text was fetched", FetchedByTheService, 1, nullptr},
         {"a letter after a letter", nothing, 2, nullptr},
         {"a commit after pending keys", nothing, 0, "ni"},
         {"a commit after stale input was dropped", dropped, 0, "ni"},
@@ -333,20 +336,15 @@ TEST_F(GatheredWritesTest, ValuesTheTextServiceResetAreWrittenAgain) {
         const char* stored;
         std::function<void(const ProfileFile&)> meanwhile;
     };
-    // The service removes "str"; an empty value is the same to this side and to the reader.
-    const auto fetched = [](const ProfileFile& file) {
-        file.WriteString(kExchangeSection, kImeKeyStr, "");
-        file.WriteString(kExchangeSection, kImeKeyEmit, "0");
-        file.WriteString(kExchangeSection, kImeKeyRetVal, "0");
-    };
     const auto dropped = [](const ProfileFile& file) {
         file.WriteString(kExchangeSection, kImeKeyEnlen, "0");
         file.WriteString(kExchangeSection, kImeKeyEmit, "0");
         file.WriteString(kExchangeSection, kImeKeyStr, "");
     };
     const Case cases[] = {
-        {"the same text fetched and committed again", 0, "ni", "ni@", fetched},
-        {"the same punctuation fetched and committed again", 0, "\xA3\xAC", "%A3%AC@", fetched},
+        {"the same text fetched and committed again", 0, "ni", "ni@", FetchedByTheService},
+        {"the same punctuation fetched and committed again", 0, "\xA3\xAC", "%A3%AC@",
+         FetchedByTheService},
         {"stale input dropped, the same length again", 2, nullptr, nullptr, dropped},
         {"stale input dropped, the same text again", 0, "ni", "ni@", dropped},
     };
@@ -361,7 +359,7 @@ TEST_F(GatheredWritesTest, ValuesTheTextServiceResetAreWrittenAgain) {
             EXPECT_EQ(c.stored, Read(kImeKeyStr));
         }
         // The next commit starts from a fetched file.
-        fetched(m_exchange);
+        FetchedByTheService(m_exchange);
         KeyMessage(0, 1);
     }
 }

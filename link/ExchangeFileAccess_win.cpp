@@ -10,13 +10,13 @@
 namespace {
 
 // A writer holds the lock for one profile write, a few milliseconds at most; a wait this long
-// only runs out when a holder stopped (a holder that ended frees the lock at once). The server
-// writes several values for one key while the text service waits at most 500 ms for its
-// answer: one wait that runs out must leave the key its answer.
-constexpr DWORD kLockWaitMs = 200;
-// Once a wait ran out, the writes after it wait only this long. Not nothing: a legitimate writer
-// that was merely slow hands the lock on as soon as it lets go, and a waiter that only tried would
-// lose to one writing in a loop and go on without the lock at nearly every write.
+// only runs out when a holder stopped (a holder that ended frees the lock at once). Not shorter:
+// a writer of the other end that is merely slow on a loaded machine must still be waited for, or
+// both would write at once and one could write the other's values away.
+constexpr DWORD kLockWaitMs = 1000;
+// Once a wait ran out, the writes after it wait only this long, so a process that keeps the
+// lock costs one late key, not every key. Not nothing: a waiter that only tried would lose to a
+// writer of the other end writing in a loop, and write without the lock at nearly every write.
 constexpr DWORD kHeldElsewhereWaitMs = 20;
 constexpr char kLockNamePrefix[] = "ZltImeDatLock_";
 

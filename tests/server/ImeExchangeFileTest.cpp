@@ -281,13 +281,16 @@ TEST_F(GatheredWritesTest, EveryKeyMessageOpensTheFileOnce) {
 // is written through the profile functions, value by value, as before.
 TEST_F(GatheredWritesTest, AFileOfOtherTextIsWrittenThroughTheProfileFunctions) {
     m_exchange.WriteString("Other", "name", "\xD6\xD0");
+    // As the system reads it back through the code page of the run (not every code page holds
+    // these bytes): the key message's writes must leave it so.
+    const std::string other = m_exchange.ReadString("Other", "name", "", 16);
     KeyMessage(3, 1, "ni");
     EXPECT_EQ(1, m_editor.opens);
     EXPECT_EQ(0, m_editor.writes);
     EXPECT_EQ(4, m_api.writes);  // RetVal, Emit, str and Enlen, each once
     EXPECT_EQ("3", Read(kImeKeyEnlen));
     EXPECT_EQ("ni@", Read(kImeKeyStr));
-    EXPECT_EQ("\xD6\xD0", m_exchange.ReadString("Other", "name", "", 16));
+    EXPECT_EQ(other, m_exchange.ReadString("Other", "name", "", 16));
     m_file.WriteMenuUp(1);
     EXPECT_EQ(1, m_file.ReadMenuUp());
     EXPECT_EQ(1, m_api.reads);

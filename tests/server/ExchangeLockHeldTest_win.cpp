@@ -75,6 +75,8 @@ TEST_F(ExchangeLockHeldTest, KeysAreAnsweredInTimeAndWrittenWhileAnotherProcessH
 
     for (int key = 0; key < kKeys; ++key) {
         SCOPED_TRACE("key " + std::to_string(key));
+        // The first of these writes waits the lock's whole wait once, untimed: from then on every
+        // write of this process waits only briefly, and the key below is timed.
         WriteImeEnlen(5);
         WriteImeRetVal(7);
         WriteImeEmit(1);

@@ -243,6 +243,12 @@ class CChnChars : public CDictTop {
     // Learns the phrase of a finished multi-segment input, promotes what was chosen, and
     // forgets the stored selection.
     void FinishInput();
+    // Whether a finished multi-segment input waits to be learned when the next input begins
+    // and that learning would first have to list every phrase text (once per loaded texts).
+    bool IsLearningPrepDue() const;
+    // Lists the phrase texts for that learning now, so that the next input's first key does
+    // not wait for it: for a moment when nobody waits for the engine. Learns nothing.
+    void PrepareDueLearning();
     int SetCandidateList(int index, FocusWindow focus, const CandidateArray& list);
     int IsSelectionFor(FocusWindow focus) const;
     // The whole typed key string of the composition.

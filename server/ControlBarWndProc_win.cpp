@@ -198,6 +198,17 @@ void OnRepeatInput() {
                                static_cast<int>(SCAN_FETCH_FORECAST), KEYEVENTF_EXTENDEDKEY);
 }
 
+// The first learning of a finished multi-segment input lists every phrase text, which takes
+// longer than a key may wait: done once the key that finished the input was answered and its
+// panes drawn, not on the first key of the next input, which learns the phrase.
+void PrepareDueLearningAfterAnswer(LRESULT answer) {
+    if (g_engine == nullptr || !g_engine->IsLearningPrepDue()) {
+        return;
+    }
+    ReplyMessage(answer);
+    g_engine->PrepareDueLearning();
+}
+
 // The private messages of the text service and the tray; false for any other message.
 bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;
@@ -206,17 +217,20 @@ bool OnPrivateMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, LRES
         case WM_SRV_KEYUP:
         case WM_SRV_TESTKEY:
         case WM_SRV_SINKKEY: {
-            const PaneChangesAfterAnswer paneChanges;
             {
-                const ExchangeKeyWrites writes;
-                const HeldKeysMemo heldKeys;
-                result = OnBarKeyMessage(bar, message, wParam, lParam);
+                const PaneChangesAfterAnswer paneChanges;
+                {
+                    const ExchangeKeyWrites writes;
+                    const HeldKeysMemo heldKeys;
+                    result = OnBarKeyMessage(bar, message, wParam, lParam);
+                }
+                // Every value of the key is in the exchange file: the text service may go on
+                // while the panes follow. An early answer is one more request to the window
+                // system, so a key that changed no pane is answered by the return alone.
+                if (ArePaneChangesPending())
+                    ReplyMessage(result);
             }
-            // Every value of the key is in the exchange file: the text service may go on
-            // while the panes follow. An early answer is one more request to the window
-            // system, so a key that changed no pane is answered by the return alone.
-            if (ArePaneChangesPending())
-                ReplyMessage(result);
+            PrepareDueLearningAfterAnswer(result);
             return true;
         }
         case WM_SRV_CARETPOS:

@@ -188,6 +188,22 @@ bool CChnChars::BuildPhraseKeys(const char* text,
     return composed && fullKeys.GetSize() > 0;
 }
 
+bool CChnChars::IsLearningPrepDue() const {
+    return !m_learnedPhrase.IsEmpty() && m_keys.IsEmpty() && !m_phraseData.IsEmpty() &&
+           !m_phraseFinder.Follows(m_phraseData);
+}
+
+void CChnChars::PrepareDueLearning() {
+    if (!IsLearningPrepDue()) {
+        return;
+    }
+    try {
+        m_phraseFinder.Build(m_phraseData);
+    } catch (const std::bad_alloc&) {
+        m_phraseFinder.Clear();  // the learning tries again and tells of the failure
+    }
+}
+
 int CChnChars::AddPhrase(const char* text, int length, int offset) {
     if (text == nullptr) {
         return 0;

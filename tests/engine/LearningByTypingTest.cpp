@@ -41,6 +41,24 @@ const std::vector<ScriptLine> kLearnedPhraseOffered = {
     {"Esc", "", nullptr},
 };
 
+// The phrase texts listed ahead, once the input is finished (not while it is typed and not
+// after a one-segment input), change nothing of the learning that the next input makes.
+TEST_F(LearningByTyping, LearningPreparedAheadLearnsTheSame) {
+    Open();
+    script.Run({{"w o Space", "我", nullptr}});
+    EXPECT_FALSE(engine.IsLearningPrepDue()) << "one segment learns no phrase";
+    script.ClearText();
+    script.Run({{"x i n x i n g", "", "新 心"}, {"1", "", "行 星 性"}});
+    EXPECT_FALSE(engine.IsLearningPrepDue()) << "the input is not finished";
+    script.Run({{"2", "新星", nullptr}});
+    ASSERT_TRUE(engine.IsLearningPrepDue());
+    engine.PrepareDueLearning();
+    EXPECT_FALSE(engine.IsLearningPrepDue());
+    script.Run({{"w o Space", "新星我", "我"}});
+    script.ClearText();
+    script.Run(kLearnedPhraseOffered);
+}
+
 TEST_F(LearningByTyping, PhraseOfTwoSegmentsIsLearnedWhenTheNextInputBegins) {
     Open();
     script.Run({

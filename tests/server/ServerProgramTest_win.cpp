@@ -709,6 +709,52 @@ TEST_F(ServerWordBase, MessagesWithValuesOutOfRangeFromAnotherProgramAreAnswered
     EXPECT_EQ(0u, ExitCode(server));
 }
 
+// Another program (a cleaner of the local application data) removes the user's whole folder
+// while the server runs: keys typed after it still reach the application, the exit saves
+// what was learned, unasked, into the folder made again, and the next start has it; with
+// and without a key typed between the removal and the exit.
+TEST_F(ServerWordBase, LearningIsSavedAfterAnotherProgramRemovedTheUsersFolder) {
+    for (const bool typedAfter : {true, false}) {
+        SCOPED_TRACE(typedAfter ? "typed after the removal" : "ended after the removal");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_user, ignored);
+        HANDLE server = nullptr;
+        HWND bar = StartWithBar(server);
+        ASSERT_NE(nullptr, bar);
+        CommitXin(bar, '1');
+        const std::string chosen = CommitXin(bar, '2');
+        ASSERT_EQ(chosen, CommitXin(bar, '1'));
+        const std::string taught = Teach(bar, kTypedBeforeBackup);
+        ASSERT_EQ(4u, taught.size());
+        std::error_code error;
+        std::filesystem::remove_all(m_user, error);
+        ASSERT_FALSE(error) << error.message();
+        ASSERT_FALSE(std::filesystem::exists(m_user));
+        if (typedAfter) {
+            EXPECT_EQ(chosen, CommitXin(bar, '1'));
+        }
+        SendCommand(bar, ID_TOGGLE_TRADITIONAL);  // a setting to save
+        PostMessageW(bar, WM_CLOSE, 0, 0);
+        if (HWND note = WaitForDialog(server, "", kNextNoteWaitMs)) {
+            ADD_FAILURE() << "a note at the exit";
+            ClickButton(note, IDYES);
+            ClickButton(note, IDOK);
+        }
+        ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+        EXPECT_EQ(0u, ExitCode(server));
+        EXPECT_TRUE(Holds(UserPhrases(), taught));
+        EXPECT_EQ("1", ReadValue(kSettingsFileName, "Config", "FanTi"));
+
+        bar = StartWithBar(server);
+        ASSERT_NE(nullptr, bar);
+        SendCommand(bar, ID_TOGGLE_TRADITIONAL);
+        EXPECT_EQ(chosen, CommitXin(bar, '1'));
+        PostMessageW(bar, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+        EXPECT_TRUE(Holds(UserPhrases(), taught));
+    }
+}
+
 // Another program (a cleaner) deletes the user's word base and learned order while the server
 // runs: what the server learned is all written again when it ends, and the next start has it.
 TEST_F(ServerWordBase, LearningIsSavedAfterAnotherProgramDeletedTheUsersFiles) {

@@ -57,22 +57,19 @@ bool CChnChars::WasGivenWhole(const SyllableChars& list) const {
 }
 
 int CChnChars::AppendListChars(SearchRun& run, int perList, bool needReading) {
-    // The passes that take every character left come last: what they append changes no
-    // rule's count, so a list whose characters are all repeats of an earlier variant's may be
-    // passed over (the variants' merge would drop each of them).
-    const auto isPassedOver = [&](const SearchRun::CharList& list) {
-        return perList < 0 && WasGivenWhole(list.Chars());
-    };
     // A syllable's list holds hundreds of characters: room for all of them at once.
     int room = 0;
     for (const SearchRun::CharList& list : run.charLists) {
         const int size = list.Chars().GetSize();
-        room += isPassedOver(list) ? 0 : perList < 0 ? size : std::min(perList, size);
+        room += perList < 0 ? (list.givenBefore ? 0 : size) : std::min(perList, size);
     }
     run.out.SetGrowBy(std::max(run.out.GetGrowBy(), room));
     int appended = 0;
     for (SearchRun::CharList& list : run.charLists) {
-        if (isPassedOver(list)) {
+        // The passes that take every character left come last: what they append changes no
+        // rule's count, so a list whose characters are all repeats of an earlier variant's is
+        // passed over (the variants' merge would drop each of them).
+        if (perList < 0 && list.givenBefore) {
             continue;
         }
         int taken = 0;
@@ -159,6 +156,11 @@ void CChnChars::PickPriorityCandidates(SearchRun& run) {
 void CChnChars::MergeWalkResults(SearchRun& run) {
     const int n = run.Keys();
     CandidateArray& out = run.out;
+    if (m_isConvertingVariants) {
+        for (SearchRun::CharList& list : run.charLists) {
+            list.givenBefore = WasGivenWhole(list.Chars());
+        }
+    }
     // Everything the merge may move to out, so that out grows at most once.
     int movable = out.GetSize() + run.prefixList.GetSize() + run.typoList.GetSize();
     for (const SearchRun::CharList& list : run.charLists) {
@@ -261,7 +263,7 @@ void CChnChars::MergeWalkResults(SearchRun& run) {
     // Every character of every list is in out now (those passed over were given before).
     if (m_isConvertingVariants) {
         for (const SearchRun::CharList& list : run.charLists) {
-            if (!WasGivenWhole(list.Chars())) {
+            if (!list.givenBefore) {
                 m_listsGivenWhole.push_back(list.source);
             }
         }

@@ -655,6 +655,76 @@ TEST_F(ServerWordBase, ADamagedPhraseIndexLosesNothingElseThatWasLearned) {
     EXPECT_FALSE(UserFilesEndingIn(".damaged").empty()) << "the damaged set is kept aside";
 }
 
+// Each window the bar's menus open, opened on the real engine and its generated word base and
+// closed as the user closes it; typing goes on as before after each, and the menu's shutdown,
+// answered yes, ends the server with its settings saved.
+TEST_F(ServerWordBase, EveryWindowTheMenusOpenClosesAndTypingGoesOn) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::string first = CommitXin(bar, '1');
+    ASSERT_EQ(2u, first.size());
+    struct Opened {
+        int command;
+        int closeWith;
+    };
+    const Opened kOpened[] = {
+        {ID_FIND_SAYING, IDCANCEL},   {ID_FIND_BY_PARTS, IDCANCEL}, {ID_INTERFACE_PREFS, IDCANCEL},
+        {ID_APP_ABOUT, IDOK},         {ID_QUICK_SYMBOL_HINT, IDOK}, {ID_WORDBASE_KEY, IDOK},
+    };
+    for (const Opened& opened : kOpened) {
+        SCOPED_TRACE(opened.command);
+        PostMessageW(bar, WM_COMMAND, static_cast<WPARAM>(opened.command), 0);
+        HWND window = WaitForDialog(server, "");
+        ASSERT_NE(nullptr, window);
+        ClickButton(window, opened.closeWith);
+        WaitUntilClosed(window);
+        ASSERT_FALSE(IsWindow(window));
+        EXPECT_EQ(first, CommitXin(bar, '1'));
+    }
+    PostMessageW(bar, WM_COMMAND, ID_SHUTDOWN, 0);
+    HWND question = WaitForDialog(server, "");
+    ASSERT_NE(nullptr, question);
+    ClickButton(question, IDYES);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_EQ(0u, ExitCode(server));
+    EXPECT_NE("<missing>", ReadValue(kSettingsFileName, "Config", "InputMode"));
+}
+
+// Another program holds the user's phrase texts open through the server's end, so that the
+// exit's save cannot replace them: the user is told, and once the program let go the next
+// start has the taught phrase.
+TEST_F(ServerWordBase, APhraseFileHeldThroughTheExitLosesNothing) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::string taught = Teach(bar, kTypedBeforeBackup);
+    ASSERT_EQ(4u, taught.size());
+    HANDLE held = CreateFileA((m_user + "CiZuFlat.igb").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    size_t notes = 0;
+    for (HWND note = WaitForDialog(server, ""); note != nullptr && notes < kMaxNotes;
+         note = WaitForDialog(server, "", kNextNoteWaitMs)) {
+        ++notes;
+        ClickButton(note, IDOK);
+        WaitUntilClosed(note);
+    }
+    const bool ended = WaitForExit(server, kExitWaitMs);
+    CloseHandle(held);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(1u, notes);  // told once
+    EXPECT_FALSE(Holds(UserPhrases(), taught));
+
+    bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_EQ(0u, ExitCode(server));
+    EXPECT_TRUE(Holds(UserPhrases(), taught));
+}
+
 // Another program sends the bar its private messages with values the text service never
 // sends: keys out of the virtual-key range, key data with every bit set, caret points at the
 // ends of the coordinate range, unknown requests. The server answers each and lives on, and a

@@ -185,6 +185,12 @@ class ServerProgram : public testing::Test {
                             kExitWaitMs, &answer);
     }
 
+    // Asks the server to end as its bar's close does; false when it did not end in time.
+    static bool Close(HANDLE server, HWND bar) {
+        PostMessageW(bar, WM_CLOSE, 0, 0);
+        return WaitForExit(server, kExitWaitMs);
+    }
+
     static DWORD ExitCode(HANDLE process) {
         DWORD code = STILL_ACTIVE;
         GetExitCodeProcess(process, &code);
@@ -232,8 +238,7 @@ TEST_F(ServerProgram, RunsOnceWritesTheExchangeFileAndSavesOnClose) {
     EXPECT_EQ("1", ExchangeOnceItHolds(kImeKeyInputMode, "1"));
     EXPECT_EQ("1", Exchange(kImeKeyCtrlBarUp));
 
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(first, kExitWaitMs));
+    ASSERT_TRUE(Close(first, bar));
     EXPECT_EQ(0u, ExitCode(first));
     EXPECT_EQ(nullptr, FindWindowA(kServerWindowClass, nullptr));
 
@@ -434,6 +439,14 @@ class ServerWordBase : public ServerProgram {
         return m_inserted;
     }
 
+    // Commits the first character of "xin", then the second, which the automatic order raises
+    // to the front; gives the second, or nothing when it was not raised.
+    std::string RaiseSecondXin(HWND bar) {
+        CommitXin(bar, '1');
+        const std::string chosen = CommitXin(bar, '2');
+        return CommitXin(bar, '1') == chosen ? chosen : std::string();
+    }
+
     // Opens the input options by the bar's command, picks the order choice and takes it with OK.
     static void ChooseCharOrder(HANDLE server, HWND bar, int choice) {
         PostMessageW(bar, WM_COMMAND, ID_INPUT_OPTIONS, 0);
@@ -492,8 +505,7 @@ TEST_F(ServerWordBase, BackupRestoreAndACancelledLogoffKeepWhatWasTaught) {
     Logoff(bar, FALSE);
     const std::string afterLogoff = Teach(bar, kTypedAfterLogoff);
     ASSERT_EQ(4u, afterLogoff.size());
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
 
     std::string phrases = UserPhrases();
     EXPECT_TRUE(Holds(phrases, beforeBackup));
@@ -502,8 +514,7 @@ TEST_F(ServerWordBase, BackupRestoreAndACancelledLogoffKeepWhatWasTaught) {
 
     bar = StartWithBar(server);
     ASSERT_NE(nullptr, bar);
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_TRUE(UserFilesEndingIn(".damaged").empty());
     phrases = UserPhrases();
     EXPECT_TRUE(Holds(phrases, beforeBackup));
@@ -526,8 +537,7 @@ TEST_F(ServerWordBase, TheCharacterOrderChosenInTheOptionsIsTypedAndKept) {
 
     ChooseCharOrder(server, bar, kFixedOrder);
     EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(std::to_string(kFixedOrder),
               ReadValue(kSettingsFileName, "Config", "candidateOrderChoice"));
 
@@ -536,8 +546,7 @@ TEST_F(ServerWordBase, TheCharacterOrderChosenInTheOptionsIsTypedAndKept) {
     EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
     ChooseCharOrder(server, bar, kAutoOrder);
     EXPECT_EQ(chosen, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(0u, ExitCode(server));
 }
 
@@ -602,14 +611,12 @@ TEST_F(ServerWordBase, CharactersReorderedInTheOrderDialogAreTypedAndKept) {
 
     EXPECT_EQ(second, CommitXin(bar, '1'));
     EXPECT_EQ(first, CommitXin(bar, '2'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
 
     bar = StartWithBar(server);
     ASSERT_NE(nullptr, bar);
     EXPECT_EQ(second, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(0u, ExitCode(server));
 }
 
@@ -621,12 +628,10 @@ TEST_F(ServerWordBase, ADamagedPhraseIndexLosesNothingElseThatWasLearned) {
     ASSERT_NE(nullptr, bar);
     const std::string taught = Teach(bar, kTypedBeforeBackup);
     ASSERT_EQ(4u, taught.size());
-    CommitXin(bar, '1');
-    const std::string chosen = CommitXin(bar, '2');
-    ASSERT_EQ(chosen, CommitXin(bar, '1'));
+    const std::string chosen = RaiseSecondXin(bar);
+    ASSERT_EQ(2u, chosen.size());
     SendCommand(bar, ID_TOGGLE_TRADITIONAL);
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     ASSERT_EQ("1", ReadValue(kSettingsFileName, "Config", "FanTi"));
     const std::string index = m_user + "pycizudic.idx";
     std::string bytes = TempFolder::Read(index);
@@ -647,12 +652,80 @@ TEST_F(ServerWordBase, ADamagedPhraseIndexLosesNothingElseThatWasLearned) {
     ASSERT_GT(notes, 0u);
     SendCommand(bar, ID_TOGGLE_TRADITIONAL);  // back to simplified
     EXPECT_EQ(chosen, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(0u, ExitCode(server));
     EXPECT_TRUE(Holds(UserPhrases(), taught));
     EXPECT_EQ("0", ReadValue(kSettingsFileName, "Config", "FanTi"));
     EXPECT_FALSE(UserFilesEndingIn(".damaged").empty()) << "the damaged set is kept aside";
+}
+
+// Each window the bar's menus open, opened on the real engine and its generated word base and
+// closed as the user closes it; typing goes on as before after each, and the menu's shutdown,
+// answered yes, ends the server with its settings saved.
+TEST_F(ServerWordBase, EveryWindowTheMenusOpenClosesAndTypingGoesOn) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::string first = CommitXin(bar, '1');
+    ASSERT_EQ(2u, first.size());
+    struct Opened {
+        int command;
+        int closeWith;
+    };
+    const Opened kOpened[] = {
+        {ID_FIND_SAYING, IDCANCEL},   {ID_FIND_BY_PARTS, IDCANCEL}, {ID_INTERFACE_PREFS, IDCANCEL},
+        {ID_APP_ABOUT, IDOK},         {ID_QUICK_SYMBOL_HINT, IDOK}, {ID_WORDBASE_KEY, IDOK},
+    };
+    for (const Opened& opened : kOpened) {
+        SCOPED_TRACE(opened.command);
+        PostMessageW(bar, WM_COMMAND, static_cast<WPARAM>(opened.command), 0);
+        HWND window = WaitForDialog(server, "");
+        ASSERT_NE(nullptr, window);
+        ClickButton(window, opened.closeWith);
+        WaitUntilClosed(window);
+        ASSERT_FALSE(IsWindow(window));
+        EXPECT_EQ(first, CommitXin(bar, '1'));
+    }
+    PostMessageW(bar, WM_COMMAND, ID_SHUTDOWN, 0);
+    HWND question = WaitForDialog(server, "");
+    ASSERT_NE(nullptr, question);
+    ClickButton(question, IDYES);
+    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    EXPECT_EQ(0u, ExitCode(server));
+    EXPECT_NE("<missing>", ReadValue(kSettingsFileName, "Config", "InputMode"));
+}
+
+// Another program holds the user's phrase texts open through the server's end, so that the
+// exit's save cannot replace them: the user is told, and once the program let go the next
+// start has the taught phrase.
+TEST_F(ServerWordBase, APhraseFileHeldThroughTheExitLosesNothing) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::string taught = Teach(bar, kTypedBeforeBackup);
+    ASSERT_EQ(4u, taught.size());
+    HANDLE held = CreateFileA((m_user + "CiZuFlat.igb").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    size_t notes = 0;
+    for (HWND note = WaitForDialog(server, ""); note != nullptr && notes < kMaxNotes;
+         note = WaitForDialog(server, "", kNextNoteWaitMs)) {
+        ++notes;
+        ClickButton(note, IDOK);
+        WaitUntilClosed(note);
+    }
+    const bool ended = WaitForExit(server, kExitWaitMs);
+    CloseHandle(held);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(1u, notes);  // told once
+    EXPECT_FALSE(Holds(UserPhrases(), taught));
+
+    bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_TRUE(Close(server, bar));
+    EXPECT_EQ(0u, ExitCode(server));
+    EXPECT_TRUE(Holds(UserPhrases(), taught));
 }
 
 // Another program sends the bar its private messages with values the text service never
@@ -704,33 +777,38 @@ TEST_F(ServerWordBase, MessagesWithValuesOutOfRangeFromAnotherProgramAreAnswered
     ASSERT_EQ(WAIT_TIMEOUT, WaitForSingleObject(server, 0));
     Key(bar, VK_ESCAPE);
     EXPECT_EQ(first, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(0u, ExitCode(server));
 }
 
-// Another program (a cleaner of the local application data) removes the user's whole folder
-// while the server runs: keys typed after it still reach the application, the exit saves
-// what was learned, unasked, into the folder made again, and the next start has it; with
-// and without a key typed between the removal and the exit.
-TEST_F(ServerWordBase, LearningIsSavedAfterAnotherProgramRemovedTheUsersFolder) {
-    for (const bool typedAfter : {true, false}) {
-        SCOPED_TRACE(typedAfter ? "typed after the removal" : "ended after the removal");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_user, ignored);
+// Another program (a cleaner of the local application data) deletes the user's word base and
+// learned order, or the user's whole folder, while the server runs: keys typed after it still
+// reach the application, the exit saves what was learned and set, unasked, and the next start
+// has it all.
+TEST_F(ServerWordBase, LearningIsSavedAfterAnotherProgramDeletedTheUsersFiles) {
+    enum class Deleted { Files, FolderThenTyped, FolderThenEnded };
+    for (const Deleted deleted : {Deleted::Files, Deleted::FolderThenTyped,
+                                  Deleted::FolderThenEnded}) {
+        SCOPED_TRACE(static_cast<int>(deleted));
+        std::error_code error;
+        std::filesystem::remove_all(m_user, error);  // each case from a first start
         HANDLE server = nullptr;
         HWND bar = StartWithBar(server);
         ASSERT_NE(nullptr, bar);
-        CommitXin(bar, '1');
-        const std::string chosen = CommitXin(bar, '2');
-        ASSERT_EQ(chosen, CommitXin(bar, '1'));
+        const std::string chosen = RaiseSecondXin(bar);
+        ASSERT_EQ(2u, chosen.size());
         const std::string taught = Teach(bar, kTypedBeforeBackup);
         ASSERT_EQ(4u, taught.size());
-        std::error_code error;
-        std::filesystem::remove_all(m_user, error);
-        ASSERT_FALSE(error) << error.message();
-        ASSERT_FALSE(std::filesystem::exists(m_user));
-        if (typedAfter) {
+        if (deleted == Deleted::Files) {
+            for (const char* name :
+                 {"CiZuFlat.igb", "pycizudic.idx", "py2_3ZiCi1stZuMu.idx", "flatAuto.dic"}) {
+                ASSERT_TRUE(std::filesystem::remove(m_user + name, error)) << name;
+            }
+        } else {
+            std::filesystem::remove_all(m_user, error);
+            ASSERT_FALSE(std::filesystem::exists(m_user));
+        }
+        if (deleted != Deleted::FolderThenEnded) {
             EXPECT_EQ(chosen, CommitXin(bar, '1'));
         }
         SendCommand(bar, ID_TOGGLE_TRADITIONAL);  // a setting to save
@@ -749,40 +827,9 @@ TEST_F(ServerWordBase, LearningIsSavedAfterAnotherProgramRemovedTheUsersFolder) 
         ASSERT_NE(nullptr, bar);
         SendCommand(bar, ID_TOGGLE_TRADITIONAL);
         EXPECT_EQ(chosen, CommitXin(bar, '1'));
-        PostMessageW(bar, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+        ASSERT_TRUE(Close(server, bar));
         EXPECT_TRUE(Holds(UserPhrases(), taught));
     }
-}
-
-// Another program (a cleaner) deletes the user's word base and learned order while the server
-// runs: what the server learned is all written again when it ends, and the next start has it.
-TEST_F(ServerWordBase, LearningIsSavedAfterAnotherProgramDeletedTheUsersFiles) {
-    HANDLE server = nullptr;
-    HWND bar = StartWithBar(server);
-    ASSERT_NE(nullptr, bar);
-    CommitXin(bar, '1');
-    const std::string chosen = CommitXin(bar, '2');
-    ASSERT_EQ(chosen, CommitXin(bar, '1'));
-    const std::string taught = Teach(bar, kTypedBeforeBackup);
-    ASSERT_EQ(4u, taught.size());
-    for (const char* name :
-         {"CiZuFlat.igb", "pycizudic.idx", "py2_3ZiCi1stZuMu.idx", "flatAuto.dic"}) {
-        std::error_code error;
-        std::filesystem::remove(m_user + name, error);
-        EXPECT_FALSE(error) << name << ": " << error.message();
-    }
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
-    EXPECT_EQ(0u, ExitCode(server));
-    EXPECT_TRUE(Holds(UserPhrases(), taught));
-
-    bar = StartWithBar(server);
-    ASSERT_NE(nullptr, bar);
-    EXPECT_EQ(chosen, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
-    EXPECT_TRUE(Holds(UserPhrases(), taught));
 }
 
 // The user's local application data redirected, for the life of the object, to a folder named
@@ -909,8 +956,7 @@ TEST_F(ServerInChineseUserFolder, SettingsAndLearningAreKeptThereAcrossARestart)
     ASSERT_NE(fixedFirst, chosen);
     ChooseCharOrder(server, bar, kFixedOrder);
     EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(0u, ExitCode(server));
 
     EXPECT_EQ(std::to_string(kFixedOrder),
@@ -927,8 +973,7 @@ TEST_F(ServerInChineseUserFolder, SettingsAndLearningAreKeptThereAcrossARestart)
     EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
     ChooseCharOrder(server, bar, kAutoOrder);
     EXPECT_EQ(chosen, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(0u, ExitCode(server));
     EXPECT_TRUE(UserFilesEndingIn(".damaged").empty());
     EXPECT_TRUE(Holds(UserPhrases(), taught));
@@ -946,8 +991,7 @@ TEST_F(ServerWordBase, ALetterSentAsTheBarShowsWaitsForTheDictionaries) {
     HWND note = WaitForDialog(server, "");
     ASSERT_NE(nullptr, note);
     ClickButton(note, IDOK);
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_TRUE(std::filesystem::exists(m_user + "DicBk0000\\CiZuFlat.igb"));
 }
 
@@ -1029,8 +1073,7 @@ TEST_F(ServerWordBase, TheServersOtherWindowsAnswerWhileTheLoadWaits) {
     if (HWND note = WaitForDialog(server, "")) {
         ClickButton(note, IDOK);
     }
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(0u, ExitCode(server));
 }
 
@@ -1075,8 +1118,7 @@ TEST_F(ServerWordBase, TheBarIsRaisedOverAnotherProgramsWindowOnlyWhereItCoversT
     tick();
     EXPECT_TRUE(IsAbove(bar, cover));
     DestroyWindow(cover);
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
 }
 
 TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {
@@ -1088,8 +1130,7 @@ TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {
     HANDLE server = Start();
     HWND bar = WaitForBar(server);
     ASSERT_NE(nullptr, bar);
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ("7", ReadValue(kSettingsFileName, "Config", "NumberOfCandidatesShown"));
     EXPECT_EQ("1", ReadValue(kSettingsFileName, "Config", "FanTi"));
 }

@@ -175,22 +175,21 @@ void LoadKey(const ProfileFile& file, const ConfigKey& key, const SettingsEnviro
         NumberOf(key, ime, ui) = value;
 }
 
-void SaveKey(const ProfileFile& file, const ConfigKey& key, const ImeSettings& ime,
+bool SaveKey(const ProfileFile& file,
+             const ConfigKey& key,
+             const ImeSettings& ime,
              const UiSettings& ui) {
     switch (key.place) {
         case Place::Ime:
-            file.WriteInt(kConfigSection, key.name, ime[key.ime]);
-            break;
+            return file.WriteInt(kConfigSection, key.name, ime[key.ime]);
         case Place::Ui:
-            file.WriteInt(kConfigSection, key.name, ui.*key.uiNumber);
-            break;
+            return file.WriteInt(kConfigSection, key.name, ui.*key.uiNumber);
         case Place::UiText:
-            file.WriteString(kConfigSection, key.name, ui.*key.uiText);
-            break;
+            return file.WriteString(kConfigSection, key.name, ui.*key.uiText);
         case Place::WesternLanguage:
-            file.WriteInt(kConfigSection, key.name, ui.language.westernLanguageUsed);
-            break;
+            return file.WriteInt(kConfigSection, key.name, ui.language.westernLanguageUsed);
     }
+    return false;
 }
 
 // Fuzzy pinyin is off with ShuangPin, and off when no pair of fuzzy spellings is on.
@@ -281,17 +280,19 @@ void SettingsFile::Load(const SettingsEnvironment& environment, ImeSettings& ime
 bool SettingsFile::Save(const ImeSettings& ime, const UiSettings& ui) const {
     if (!m_isLoaded)
         return false;
+    // Every key is tried even after one failed: a file that takes some values keeps them.
+    bool isEveryKeyWritten = true;
     for (const ConfigKey& key : kConfigKeys)
-        SaveKey(m_file, key, ime, ui);
-    return true;
+        isEveryKeyWritten = SaveKey(m_file, key, ime, ui) && isEveryKeyWritten;
+    return isEveryKeyWritten;
 }
 
 bool SettingsFile::SaveBarPosition(int32_t left, int32_t top) const {
     if (!m_isLoaded)
         return false;
-    m_file.WriteInt(kBarPositionSection, "Left", left);
-    m_file.WriteInt(kBarPositionSection, "Top", top);
-    return true;
+    const bool isLeftWritten = m_file.WriteInt(kBarPositionSection, "Left", left);
+    const bool isTopWritten = m_file.WriteInt(kBarPositionSection, "Top", top);
+    return isLeftWritten && isTopWritten;
 }
 
 bool SettingsFile::SaveChnUI(int32_t chnUI) const {

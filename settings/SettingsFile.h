@@ -49,11 +49,12 @@ public:
     void Load(const SettingsEnvironment& environment, ImeSettings& ime, UiSettings& ui);
     bool IsLoaded() const { return m_isLoaded; }
 
-    // Writes every setting of section "Config". Write failures are ignored. Nothing is written
-    // before Load has run, so that a start that failed part-way never replaces the user's
-    // settings with defaults; then the result is false.
+    // Writes every setting of section "Config"; a failed write does not stop the others, and
+    // the result is true only when every one was written. Nothing is written before Load has
+    // run, so that a start that failed part-way never replaces the user's settings with
+    // defaults; then the result is false.
     bool Save(const ImeSettings& ime, const UiSettings& ui) const;
-    // "Left" and "Top" of section "TOPFRAME", under the same guard.
+    // "Left" and "Top" of section "TOPFRAME", under the same guard and with the same result.
     bool SaveBarPosition(int32_t left, int32_t top) const;
     // "ChnUI" alone, as the interface-language commands store it at once.
     bool SaveChnUI(int32_t chnUI) const;

@@ -560,4 +560,17 @@ TEST(SettingsFile, SavesTheBarPositionAndChnUIAfterLoading) {
     EXPECT_EQ("[TOPFRAME]\r\nLeft=123\r\nTop=45\r\n[Config]\r\nChnUI=2\r\n", TempFolder::Read(path));
 }
 
+// A file that cannot be written (its folder removed under the running program) must not be
+// reported as saved: the caller would take the user's settings as kept.
+TEST(SettingsFile, AFileThatCannotBeWrittenIsNotReportedAsSaved) {
+    TempFolder dir;
+    const std::string path = dir.File("removed/user.ini");
+    SettingsFile file{ProfileFile(path)};
+    Loaded loaded;
+    file.Load(TestEnvironment(), loaded.ime, loaded.ui);
+    EXPECT_FALSE(file.Save(loaded.ime, loaded.ui));
+    EXPECT_FALSE(file.SaveBarPosition(123, 45));
+    EXPECT_FALSE(file.SaveChnUI(2));
+}
+
 }  // namespace

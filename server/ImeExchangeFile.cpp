@@ -151,10 +151,17 @@ int ImeExchangeFile::InitImeDat(int what,
         return 1;
     }
     InitPath(serverFolder);
+    // One edit of the file for the four keys: each edit reads and writes the whole file, and
+    // this runs before the bar answers.
+    const bool wasGathering = m_isGathering;
+    BeginGathering();
     WriteInputMode(isChineseMode != 0 ? 1 : 0);
     WriteMenuUp(0);
     WriteEnlen(0);
     WriteHwndMain(barWindow);
+    if (!wasGathering) {
+        Flush();
+    }
     m_isInitialised = true;
     return 1;
 }

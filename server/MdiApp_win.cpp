@@ -1,6 +1,6 @@
 // Start-up refuses quietly (no user, the system account, a second server, a running bar, a
-// failed COM or class set-up); every refusal still passes through ExitInstance, which then
-// saves nothing: the settings were never read and the engine never loaded.
+// failed class set-up, or a failed COM set-up once the dictionaries are loaded); every refusal
+// still passes through ExitInstance, which then saves nothing: the start never finished.
 #include "MdiApp_win.h"
 
 #include <ole2.h>
@@ -142,8 +142,7 @@ bool CMdiApp::ActivateRunningServer() {
 
 bool CMdiApp::StartWindowsAndEngine() {
     SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
-    m_isOleReady = SUCCEEDED(OleInitialize(nullptr));
-    if (!m_isOleReady || !RegisterPaneClasses(Instance())) {
+    if (!RegisterPaneClasses(Instance())) {
         return false;
     }
     ReadSettings();
@@ -157,9 +156,7 @@ bool CMdiApp::StartWindowsAndEngine() {
     m_mainFrame = std::make_unique<CMainFrame>();
     m_mainFrame->Attach(bar);
     InitImeDat(0);
-    CreatePaneFonts(1);
     UpdateMenuChecks();
-    CreateTipPane();
     g_engineHost = std::make_unique<ServerEngineHost>();
     g_engine = std::make_unique<CChnChars>(*g_engineHost, g_imeSettings);
     // The English cache is written, so it lives with the server's other written files.
@@ -190,6 +187,17 @@ void CMdiApp::FinishStart() {
         return;
     }
     m_dictionaryLoad.join();
+    // What only the panes, the tips and later work need is made here, once the bar answers:
+    // the bar is how a person and the text service see that the server started.
+    m_isOleReady = SUCCEEDED(OleInitialize(nullptr));
+    if (!m_isOleReady) {
+        // The start is refused as before the bar was shown: nothing is saved at the end.
+        DestroySplashWnd();
+        PostQuitMessage(0);
+        return;
+    }
+    CreatePaneFonts(1);
+    CreateTipPane();
     SetTraditionalUiConverter(&CDictTop::Big5Converter);
     CreateInputPanes(Instance(), g_barWindow);
     UpdateMenuChecks();

@@ -367,12 +367,27 @@ TEST_F(GatheredWritesTest, ValuesTheTextServiceResetAreWrittenAgain) {
     }
 }
 
-TEST_F(GatheredWritesTest, ANewRunWritesItsFirstValuesAnew) {
+TEST_F(GatheredWritesTest, ARunsFirstValuesAreOneEditAndANewRunWritesThemAnew) {
     m_file.InitImeDat(0, m_dir.Folder(), 1, 7);
+    EXPECT_EQ(1, m_editor.opens);
+    EXPECT_EQ("1", Read(kImeKeyInputMode));
+    EXPECT_EQ("0", Read(kImeKeyMenuUp));
+    EXPECT_EQ("0", Read(kImeKeyEnlen));
+    EXPECT_EQ("7", Read(kImeKeyHwndMain));
     m_file.InitImeDat(1, m_dir.Folder(), 1, 7);
     m_exchange.WriteString(kExchangeSection, kImeKeyHwndMain, "1");
     m_file.InitImeDat(0, m_dir.Folder(), 1, 7);
     EXPECT_EQ("7", Read(kImeKeyHwndMain));
+
+    // Within a key message they wait for its end with its other writes.
+    m_file.InitImeDat(1, m_dir.Folder(), 1, 7);
+    m_file.BeginGathering();
+    m_file.InitImeDat(0, m_dir.Folder(), 1, 8);
+    m_file.WriteRetVal(1);
+    EXPECT_EQ("7", Read(kImeKeyHwndMain));
+    m_file.Flush();
+    EXPECT_EQ("8", Read(kImeKeyHwndMain));
+    EXPECT_EQ("1", Read(kImeKeyRetVal));
 }
 
 TEST(ImeExchangePath, MustFitTheSystemPathLimit) {

@@ -165,7 +165,6 @@ void CDictTop::Init() {
     } else {
         m_loadReport.Forget(kGbkBig5FileName);
     }
-    FillSyllableSet();
 }
 
 void CDictTop::Release() {

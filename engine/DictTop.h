@@ -78,10 +78,10 @@ bool IsPinyinSyllable(const char* text, int length);
 // pass IsPinyinSyllable: every syllable at the start of the keys in one pass.
 unsigned SyllablePrefixMask(const char* text, int length);
 // The same test made the slow way, by expanding the first n bytes and looking the result up:
-// what the fast table of IsPinyinSyllable is built and checked with.
+// what the fast table of IsPinyinSyllable is checked with.
 bool NormalizesToPinyinSyllable(const char* text, int n);
-// Fills the process-wide syllable set from SyllableTable unless it is filled.
-void FillSyllableSet();
+// Syllables that the table leaves out but the test accepts.
+inline constexpr const char* kUnlistedSyllables[] = {"shei", "tei", "zhei"};
 
 // Byte length of the symbol list of the special inputs, recorded by Init.
 constexpr int kSymbolListBytes = 676;
@@ -103,8 +103,7 @@ class CDictTop {
     void SetCacheFolder(const char* folder) { m_cacheFolder = folder; }
     const AString& CacheFolder() const { return m_cacheFolder; }
 
-    // Loads the GBK-to-Big5 table and fills the syllable set; nothing while the character
-    // data is loaded.
+    // Checks the GBK-to-Big5 table; nothing while the character data is loaded.
     virtual void Init();
     // Frees the GBK-to-Big5 table and clears the loaded flag; the maps keep their contents,
     // so every query stays safe afterwards.

@@ -63,32 +63,48 @@ void MixStripe(uint64_t* lanes, const uint8_t* stripe) {
     }
 }
 
+#if defined(__SSE2__)
+__m128i LoadPair(const void* p) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+
+// MixStripe's step for two neighbouring lanes at once.
+__m128i MixPair(__m128i pair, const uint8_t* at, __m128i key) {
+    const __m128i words = LoadPair(at);
+    const __m128i mixed = _mm_xor_si128(words, key);
+    // Each word's high half beside its low half, for the 32 x 32-bit products.
+    const __m128i high = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i swapped = _mm_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
+    return _mm_add_epi64(pair, _mm_add_epi64(_mm_mul_epu32(mixed, high), swapped));
+}
+#endif
+
 // MixStripe over every whole stripe of `size` bytes; returns the bytes mixed.
 size_t MixStripes(uint64_t* lanes, const uint8_t* data, size_t size) {
     const size_t whole = size - size % kStripeBytes;
 #if defined(__SSE2__)
     if constexpr (std::endian::native == std::endian::little) {
-        __m128i pairs[kLanes / 2];
-        __m128i keys[kLanes / 2];
-        for (size_t pair = 0; pair < kLanes / 2; ++pair) {
-            pairs[pair] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 2 * pair));
-            keys[pair] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLaneKeys + 2 * pair));
+        // Four named pairs rather than an array, so that they stay in registers and a stripe
+        // costs little more than its arithmetic.
+        constexpr size_t kPairBytes = 2 * kWordBytes;
+        __m128i pair0 = LoadPair(lanes);
+        __m128i pair1 = LoadPair(lanes + 2);
+        __m128i pair2 = LoadPair(lanes + 4);
+        __m128i pair3 = LoadPair(lanes + 6);
+        const __m128i key0 = LoadPair(kLaneKeys);
+        const __m128i key1 = LoadPair(kLaneKeys + 2);
+        const __m128i key2 = LoadPair(kLaneKeys + 4);
+        const __m128i key3 = LoadPair(kLaneKeys + 6);
+        for (const uint8_t* at = data; at != data + whole; at += kStripeBytes) {
+            pair0 = MixPair(pair0, at, key0);
+            pair1 = MixPair(pair1, at + kPairBytes, key1);
+            pair2 = MixPair(pair2, at + 2 * kPairBytes, key2);
+            pair3 = MixPair(pair3, at + 3 * kPairBytes, key3);
         }
-        for (size_t at = 0; at < whole; at += kStripeBytes) {
-            for (size_t pair = 0; pair < kLanes / 2; ++pair) {
-                const __m128i words = _mm_loadu_si128(
-                    reinterpret_cast<const __m128i*>(data + at + 2 * pair * kWordBytes));
-                const __m128i mixed = _mm_xor_si128(words, keys[pair]);
-                // Each word's high half beside its low half, for the 32 x 32-bit products.
-                const __m128i high = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 1));
-                const __m128i swapped = _mm_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
-                pairs[pair] =
-                    _mm_add_epi64(pairs[pair], _mm_add_epi64(_mm_mul_epu32(mixed, high), swapped));
-            }
-        }
-        for (size_t pair = 0; pair < kLanes / 2; ++pair) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 2 * pair), pairs[pair]);
-        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), pair0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 2), pair1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 4), pair2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 6), pair3);
         return whole;
     }
 #endif

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include "WideSteps.h"
+#ifdef ZLT_WIDE_STEPS
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -53,7 +57,7 @@ uint64_t Avalanche(uint64_t h) {
 // halves multiplied into its own lane and is added as it is to its pair's other lane. Adding
 // every word keeps each change of a word in the sum; the product makes two changes in one
 // lane unlikely to cancel. The products are independent of each other and of the sums, so a
-// processor runs many at once (two lanes a step with SSE2, the same arithmetic).
+// processor runs many at once (two lanes a step with SSE2, four with AVX2, the same arithmetic).
 void MixStripe(uint64_t* lanes, const uint8_t* stripe) {
     for (size_t lane = 0; lane < kLanes; ++lane) {
         const uint64_t word = LoadWord(stripe + lane * kWordBytes);
@@ -79,9 +83,47 @@ __m128i MixPair(__m128i pair, const uint8_t* at, __m128i key) {
 }
 #endif
 
+#ifdef ZLT_WIDE_STEPS
+__attribute__((target("avx2"))) __m256i LoadQuad(const void* p) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
+// MixPair's step for four neighbouring lanes at once: each 128-bit half is one lane pair.
+__attribute__((target("avx2"))) __m256i MixQuad(__m256i quad, const uint8_t* at, __m256i keys) {
+    const __m256i words = LoadQuad(at);
+    const __m256i mixed = _mm256_xor_si256(words, keys);
+    const __m256i high = _mm256_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m256i swapped = _mm256_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
+    return _mm256_add_epi64(quad, _mm256_add_epi64(_mm256_mul_epu32(mixed, high), swapped));
+}
+
+// MixStripe over the `whole` bytes (whole stripes), half a stripe a step.
+__attribute__((target("avx2"))) void MixStripesWide(uint64_t* lanes,
+                                                    const uint8_t* data,
+                                                    size_t whole) {
+    constexpr size_t kHalfStripe = kStripeBytes / 2;
+    __m256i low = LoadQuad(lanes);
+    __m256i high = LoadQuad(lanes + kLanes / 2);
+    const __m256i lowKeys = LoadQuad(kLaneKeys);
+    const __m256i highKeys = LoadQuad(kLaneKeys + kLanes / 2);
+    for (const uint8_t* at = data; at != data + whole; at += kStripeBytes) {
+        low = MixQuad(low, at, lowKeys);
+        high = MixQuad(high, at + kHalfStripe, highKeys);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), low);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes + kLanes / 2), high);
+}
+#endif
+
 // MixStripe over every whole stripe of `size` bytes; returns the bytes mixed.
 size_t MixStripes(uint64_t* lanes, const uint8_t* data, size_t size) {
     const size_t whole = size - size % kStripeBytes;
+#ifdef ZLT_WIDE_STEPS
+    if (WideStepsWanted()) {
+        MixStripesWide(lanes, data, whole);
+        return whole;
+    }
+#endif
 #if defined(__SSE2__)
     if constexpr (std::endian::native == std::endian::little) {
         // Four named pairs rather than an array, so that they stay in registers and a stripe

@@ -46,6 +46,25 @@ struct SearchableBlocks {
     BucketTable buckets;
 };
 
+// Key blocks of the sorted keys as a loaded file lies (the slack after its end), and their
+// starts as a walk finds them.
+struct WalkedBlocks {
+    explicit WalkedBlocks(const std::vector<std::string>& keys)
+        : bytes(WithSlack(BlocksOf(keys))),
+          blockBytes(bytes.size() - kDataFileSlackBytes),
+          span{bytes.data(), blockBytes, kNarrowLayout} {
+        walked.Build(span);
+    }
+    static std::vector<uint8_t> WithSlack(std::vector<uint8_t> blocks) {
+        blocks.resize(blocks.size() + kDataFileSlackBytes);
+        return blocks;
+    }
+    std::vector<uint8_t> bytes;
+    size_t blockBytes;
+    KeyBlockSpan span;
+    KeyStarts walked;
+};
+
 const std::vector<std::string> kKeys = {"a",     "ab",      "zh",   "zha",  "zhan", "zhang",
                                         "zhe",   "zho",     "zhong", "zhongguo", "zhou", "zi"};
 
@@ -202,12 +221,9 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInAscendingPlaces) {
                                            "zhongguorenmingonghe",
                                            "zhongguorenmingongheguo",
                                            "zhongguorenmingongheguoa"};
-    std::vector<uint8_t> bytes = BlocksOf(keys);
-    const size_t blockBytes = bytes.size();
-    bytes.resize(blockBytes + kDataFileSlackBytes);
-    const KeyBlockSpan span{bytes.data(), blockBytes, kNarrowLayout};
-    KeyStarts walked;
-    walked.Build(span);
+    const WalkedBlocks index(keys);
+    const KeyBlockSpan& span = index.span;
+    const KeyStarts& walked = index.walked;
     ASSERT_EQ(keys.size(), walked.Count());
     const std::vector<uint32_t> offsets(walked.Offsets().begin(), walked.Offsets().end());
     const std::vector<uint16_t> lengths(walked.KeyLengths().begin(), walked.KeyLengths().end());
@@ -271,12 +287,9 @@ TEST(KeyStarts, AFaultAtAnyPositionAmongManyKeysIsFound) {
             keys.push_back(std::string(1, first) + second + std::string(first - 'a', 'x'));
         }
     }
-    std::vector<uint8_t> bytes = BlocksOf(keys);
-    const size_t blockBytes = bytes.size();
-    bytes.resize(blockBytes + kDataFileSlackBytes);
-    const KeyBlockSpan span{bytes.data(), blockBytes, kNarrowLayout};
-    KeyStarts walked;
-    walked.Build(span);
+    const WalkedBlocks index(keys);
+    const KeyBlockSpan& span = index.span;
+    const KeyStarts& walked = index.walked;
     ASSERT_EQ(keys.size(), walked.Count());
     const auto listed = [&](size_t at, uint16_t length, uint32_t offset) {
         std::vector<uint32_t> offsets(walked.Offsets().begin(), walked.Offsets().end());
@@ -300,7 +313,7 @@ TEST(KeyStarts, AFaultAtAnyPositionAmongManyKeysIsFound) {
             EXPECT_FALSE(StartsLieInSpan(span, listed(at, 0, offset)));
             EXPECT_FALSE(StartsLieInSpan(span, listed(at, kMaxKeyLength + 1, offset)));
             EXPECT_FALSE(StartsLieInSpan(span, listed(at, length, UINT32_MAX - 2)));
-            EXPECT_FALSE(StartsLieInSpan(span, listed(at, length, blockBytes + 1)));
+            EXPECT_FALSE(StartsLieInSpan(span, listed(at, length, index.blockBytes + 1)));
         }
     }
     AllowWideSteps(true);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -213,12 +214,17 @@ std::string SetAsidePathFor(const std::string& path) {
     return path + kSetAsideExtension;
 }
 
-bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size) {
+namespace {
+
+// A new or truncated file at `path` given its bytes by write(file) and flushed to the disk;
+// on any failure it is removed again.
+template <typename Write>
+bool WriteFlushedFileWith(const std::string& path, Write&& write) {
     std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, "wb"));
     if (file == nullptr) {
         return false;
     }
-    const bool written = size == 0 || std::fwrite(data, 1, size, file.get()) == size;
+    const bool written = write(file.get());
     const bool flushed = written && FlushFileToDisk(file.get());
     // Only a successful close tells that every byte left the C library's buffer.
     const bool closed = std::fclose(file.release()) == 0;
@@ -227,6 +233,39 @@ bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size)
     }
     RemoveFileNow(path);
     return false;
+}
+
+// Writes bytes held in memory.
+struct BytesWriter {
+    const uint8_t* data;
+    size_t size;
+    bool operator()(std::FILE* file) const {
+        return size == 0 || std::fwrite(data, 1, size, file) == size;
+    }
+};
+
+// The bytes of `from` written to `to`, a chunk at a time: a copy holds no more than a chunk
+// in memory, whatever the file's size. False when `from` holds more than maxBytes.
+bool CopyBytes(std::FILE* from, std::FILE* to, size_t maxBytes) {
+    constexpr size_t kChunkBytes = size_t{64} << 10;
+    const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kChunkBytes]);
+    size_t copied = 0;
+    for (;;) {
+        const size_t got = std::fread(chunk.get(), 1, kChunkBytes, from);
+        copied += got;
+        if (copied > maxBytes || (got != 0 && std::fwrite(chunk.get(), 1, got, to) != got)) {
+            return false;
+        }
+        if (got < kChunkBytes) {
+            return std::ferror(from) == 0;
+        }
+    }
+}
+
+}  // namespace
+
+bool WriteFlushedFile(const std::string& path, const uint8_t* data, size_t size) {
+    return WriteFlushedFileWith(path, BytesWriter{data, size});
 }
 
 bool ReplaceWithTemporary(const std::string& temporary, const std::string& path) {
@@ -239,9 +278,13 @@ bool ReplaceWithTemporary(const std::string& temporary, const std::string& path)
     return true;
 }
 
-bool SaveFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
+namespace {
+
+// WriteFlushedFileWith(TemporaryPathFor(path), write), then ReplaceWithTemporary.
+template <typename Write>
+bool SaveFileAtomicallyWith(const std::string& path, Write&& write) {
     const std::string temporary = TemporaryPathFor(path);
-    if (!WriteFlushedFile(temporary, data, size)) {
+    if (!WriteFlushedFileWith(temporary, write)) {
         return false;
     }
     if (ReplaceWithTemporary(temporary, path)) {
@@ -249,6 +292,19 @@ bool SaveFileAtomically(const std::string& path, const uint8_t* data, size_t siz
     }
     RemoveFileNow(temporary);
     return false;
+}
+
+}  // namespace
+
+bool SaveFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
+    return SaveFileAtomicallyWith(path, BytesWriter{data, size});
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to, size_t maxBytes) {
+    std::unique_ptr<std::FILE, FileCloser> source(OpenFile(from, "rb"));
+    return source != nullptr && SaveFileAtomicallyWith(to, [&source, maxBytes](std::FILE* file) {
+               return CopyBytes(source.get(), file, maxBytes);
+           });
 }
 
 bool RemoveFileStep(const std::string& path) {

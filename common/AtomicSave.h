@@ -59,6 +59,9 @@ struct FileReplacement {
 bool ReplaceAllWithTemporaries(const std::vector<FileReplacement>& files);
 // WriteFlushedFile to TemporaryPathFor(path), then ReplaceWithTemporary.
 bool SaveFileAtomically(const std::string& path, const uint8_t* data, size_t size);
+// Saves a copy of the file `from` as `to` the same way, streamed rather than read whole. False,
+// with `to` as it was, when `from` cannot be read or holds more than maxBytes.
+bool CopyFileAtomically(const std::string& from, const std::string& to, size_t maxBytes);
 // Removes a file through the step hook; false when it is not there or cannot be removed.
 bool RemoveFileStep(const std::string& path);
 

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include "WideSteps.h"
+#ifdef ZLT_WIDE_STEPS
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -53,7 +57,7 @@ uint64_t Avalanche(uint64_t h) {
 // halves multiplied into its own lane and is added as it is to its pair's other lane. Adding
 // every word keeps each change of a word in the sum; the product makes two changes in one
 // lane unlikely to cancel. The products are independent of each other and of the sums, so a
-// processor runs many at once (two lanes a step with SSE2, the same arithmetic).
+// processor runs many at once (two lanes a step with SSE2, four with AVX2, the same arithmetic).
 void MixStripe(uint64_t* lanes, const uint8_t* stripe) {
     for (size_t lane = 0; lane < kLanes; ++lane) {
         const uint64_t word = LoadWord(stripe + lane * kWordBytes);
@@ -63,32 +67,86 @@ void MixStripe(uint64_t* lanes, const uint8_t* stripe) {
     }
 }
 
+#if defined(__SSE2__)
+__m128i LoadPair(const void* p) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+
+// MixStripe's step for two neighbouring lanes at once.
+__m128i MixPair(__m128i pair, const uint8_t* at, __m128i key) {
+    const __m128i words = LoadPair(at);
+    const __m128i mixed = _mm_xor_si128(words, key);
+    // Each word's high half beside its low half, for the 32 x 32-bit products.
+    const __m128i high = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i swapped = _mm_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
+    return _mm_add_epi64(pair, _mm_add_epi64(_mm_mul_epu32(mixed, high), swapped));
+}
+#endif
+
+#ifdef ZLT_WIDE_STEPS
+__attribute__((target("avx2"))) __m256i LoadQuad(const void* p) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
+// MixPair's step for four neighbouring lanes at once: each 128-bit half is one lane pair.
+__attribute__((target("avx2"))) __m256i MixQuad(__m256i quad, const uint8_t* at, __m256i keys) {
+    const __m256i words = LoadQuad(at);
+    const __m256i mixed = _mm256_xor_si256(words, keys);
+    const __m256i high = _mm256_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m256i swapped = _mm256_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
+    return _mm256_add_epi64(quad, _mm256_add_epi64(_mm256_mul_epu32(mixed, high), swapped));
+}
+
+// MixStripe over the `whole` bytes (whole stripes), half a stripe a step.
+__attribute__((target("avx2"))) void MixStripesWide(uint64_t* lanes,
+                                                    const uint8_t* data,
+                                                    size_t whole) {
+    constexpr size_t kHalfStripe = kStripeBytes / 2;
+    __m256i low = LoadQuad(lanes);
+    __m256i high = LoadQuad(lanes + kLanes / 2);
+    const __m256i lowKeys = LoadQuad(kLaneKeys);
+    const __m256i highKeys = LoadQuad(kLaneKeys + kLanes / 2);
+    for (const uint8_t* at = data; at != data + whole; at += kStripeBytes) {
+        low = MixQuad(low, at, lowKeys);
+        high = MixQuad(high, at + kHalfStripe, highKeys);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), low);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes + kLanes / 2), high);
+}
+#endif
+
 // MixStripe over every whole stripe of `size` bytes; returns the bytes mixed.
 size_t MixStripes(uint64_t* lanes, const uint8_t* data, size_t size) {
     const size_t whole = size - size % kStripeBytes;
+#ifdef ZLT_WIDE_STEPS
+    if (WideStepsWanted()) {
+        MixStripesWide(lanes, data, whole);
+        return whole;
+    }
+#endif
 #if defined(__SSE2__)
     if constexpr (std::endian::native == std::endian::little) {
-        __m128i pairs[kLanes / 2];
-        __m128i keys[kLanes / 2];
-        for (size_t pair = 0; pair < kLanes / 2; ++pair) {
-            pairs[pair] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 2 * pair));
-            keys[pair] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLaneKeys + 2 * pair));
+        // Four named pairs rather than an array, so that they stay in registers and a stripe
+        // costs little more than its arithmetic.
+        constexpr size_t kPairBytes = 2 * kWordBytes;
+        __m128i pair0 = LoadPair(lanes);
+        __m128i pair1 = LoadPair(lanes + 2);
+        __m128i pair2 = LoadPair(lanes + 4);
+        __m128i pair3 = LoadPair(lanes + 6);
+        const __m128i key0 = LoadPair(kLaneKeys);
+        const __m128i key1 = LoadPair(kLaneKeys + 2);
+        const __m128i key2 = LoadPair(kLaneKeys + 4);
+        const __m128i key3 = LoadPair(kLaneKeys + 6);
+        for (const uint8_t* at = data; at != data + whole; at += kStripeBytes) {
+            pair0 = MixPair(pair0, at, key0);
+            pair1 = MixPair(pair1, at + kPairBytes, key1);
+            pair2 = MixPair(pair2, at + 2 * kPairBytes, key2);
+            pair3 = MixPair(pair3, at + 3 * kPairBytes, key3);
         }
-        for (size_t at = 0; at < whole; at += kStripeBytes) {
-            for (size_t pair = 0; pair < kLanes / 2; ++pair) {
-                const __m128i words = _mm_loadu_si128(
-                    reinterpret_cast<const __m128i*>(data + at + 2 * pair * kWordBytes));
-                const __m128i mixed = _mm_xor_si128(words, keys[pair]);
-                // Each word's high half beside its low half, for the 32 x 32-bit products.
-                const __m128i high = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 1));
-                const __m128i swapped = _mm_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
-                pairs[pair] =
-                    _mm_add_epi64(pairs[pair], _mm_add_epi64(_mm_mul_epu32(mixed, high), swapped));
-            }
-        }
-        for (size_t pair = 0; pair < kLanes / 2; ++pair) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 2 * pair), pairs[pair]);
-        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), pair0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 2), pair1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 4), pair2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 6), pair3);
         return whole;
     }
 #endif

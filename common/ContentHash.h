@@ -3,7 +3,7 @@
 // the record. It reads the bytes in 8-byte little-endian words over eight lanes whose steps
 // do not wait for each other, so that hashing several megabytes costs about one instruction
 // per two bytes. Every build computes the same hash (a record written by one is read by
-// another), with SSE2 or without.
+// another), whatever steps its processor takes.
 #pragma once
 
 #include <cstddef>

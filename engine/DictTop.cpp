@@ -100,7 +100,7 @@ bool LoadCheckedPinyinZiFile(const std::string& path,
             const auto visit = [&](size_t index, const PinyinZiRecordView& record) {
                 if (contentError.empty() &&
                     CheckPinyinZiRecord(record, index, tones, contentError)) {
-                    StoreReadings(record, table);
+                    store(record);
                 }
                 return true;
             };
@@ -140,7 +140,10 @@ bool LoadCheckedCh2PyFile(const std::string& path,
 CDictTop::CDictTop()
     : m_partsMap(kPartsNodesPerBlock),
       m_partsBaseMap(kPartsBaseNodesPerBlock),
-      m_englishMap(kEnglishNodesPerBlock) {}
+      m_englishMap(kEnglishNodesPerBlock),
+      m_ziInfoMap(m_readingSpellings),
+      m_ziInfoExtMap(m_readingSpellings),
+      m_ch2pyMap(m_readingSpellings) {}
 
 CDictTop::~CDictTop() = default;
 
@@ -165,7 +168,6 @@ void CDictTop::Init() {
     } else {
         m_loadReport.Forget(kGbkBig5FileName);
     }
-    FillSyllableSet();
 }
 
 void CDictTop::Release() {
@@ -181,6 +183,11 @@ int CDictTop::GetZiReadings(const char* gbkChar, AStringArray& out) {
 }
 
 void CDictTop::LoadZiData(const char* dataFolder) {
+    // Every table is read again, so spellings that only the old files held can go.
+    m_ziInfoMap.RemoveAll();
+    m_ziInfoExtMap.RemoveAll();
+    m_ch2pyMap.RemoveAll();
+    m_readingSpellings.Clear();
     LoadPinyinZiTables(dataFolder);
     LoadCh2Py(dataFolder);
     m_pendingPartsFolder = dataFolder;
@@ -209,7 +216,8 @@ void CDictTop::EnsureEnglishDict() {
 int CDictTop::LoadPinyinZiTables(const char* dataFolder) {
     m_ziInfoMap.RemoveAll();
     m_ziInfoExtMap.RemoveAll();
-    m_ziDefinitionsLoaded = 0;  // they lived in the records just dropped
+    m_ziDefinitions.clear();  // they go with the records just dropped
+    m_ziDefinitionsLoaded = 0;
     ++m_ziReadingsLoads;
     for (int number = 1; number <= kPinyinZiFileCount; ++number) {
         const std::string path = PinyinZiPath(dataFolder, number);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "AMap.h"
 #include "AMapStringMaps.h"
@@ -29,12 +30,13 @@ constexpr int kToneListFieldBits = 3;
 constexpr uint16_t kToneListFieldMask = 0x7;
 
 // Readings of a character of "ch2pypz1.bin" (the table gives them: Readings(record)).
-// tones[i] is the tone mask of reading i: bit k set means tone k + 1.
+// tones[i] is the tone mask of reading i: bit k set means tone k + 1. The records hold plain
+// values only (a definition is kept beside them), so that tens of thousands of them are made,
+// moved and freed without a step per record.
 struct ZiInfo {
     ZiReadingSpan readings;
     uint8_t tones[kMaxZiReadings] = {};
     uint8_t flags = 0;
-    AString definition;  // GBK, empty until the definitions are loaded
 };
 
 // Readings of a character of "ch2pypz2.bin". tones[i] is the tone list of reading i.
@@ -42,7 +44,6 @@ struct ZiInfoExt {
     ZiReadingSpan readings;
     uint16_t tones[kMaxZiReadings] = {};
     uint8_t flags = 0;
-    AString definition;
 };
 
 // A character of "ch2py.bin", one of the common characters: its readings.
@@ -78,10 +79,10 @@ bool IsPinyinSyllable(const char* text, int length);
 // pass IsPinyinSyllable: every syllable at the start of the keys in one pass.
 unsigned SyllablePrefixMask(const char* text, int length);
 // The same test made the slow way, by expanding the first n bytes and looking the result up:
-// what the fast table of IsPinyinSyllable is built and checked with.
+// what the fast table of IsPinyinSyllable is checked with.
 bool NormalizesToPinyinSyllable(const char* text, int n);
-// Fills the process-wide syllable set from SyllableTable unless it is filled.
-void FillSyllableSet();
+// Syllables that the table leaves out but the test accepts.
+inline constexpr const char* kUnlistedSyllables[] = {"shei", "tei", "zhei"};
 
 // Byte length of the symbol list of the special inputs, recorded by Init.
 constexpr int kSymbolListBytes = 676;
@@ -103,8 +104,7 @@ class CDictTop {
     void SetCacheFolder(const char* folder) { m_cacheFolder = folder; }
     const AString& CacheFolder() const { return m_cacheFolder; }
 
-    // Loads the GBK-to-Big5 table and fills the syllable set; nothing while the character
-    // data is loaded.
+    // Checks the GBK-to-Big5 table; nothing while the character data is loaded.
     virtual void Init();
     // Frees the GBK-to-Big5 table and clears the loaded flag; the maps keep their contents,
     // so every query stays safe afterwards.
@@ -155,12 +155,16 @@ class CDictTop {
     bool HasReadingStartingWith(const char* gbkChar, char letter, bool commonTableFirst);
 
     // ---- definitions (ZiDefinitions.cpp) ----
-    // Reads "ZiDef.dic" and stores each definition in its character's record, adding a record
-    // without readings for a character that has none. Returns 1.
+    // Reads "ZiDef.dic" and keeps each definition for its character, adding a record without
+    // readings for a character that has none. Returns 1.
     int LoadZiDefinitions(const char* dataFolder);
-    // Set once the definitions are in the character records; every reload of those records
-    // drops them and clears it, so the next use loads them again.
+    // Set once the definitions are loaded; every reload of the character records drops them
+    // and clears it, so the next use loads them again.
     int m_ziDefinitionsLoaded = 0;
+    // GBK definitions by character (the value of its GbkPairKey).
+    std::unordered_map<uint16_t, AString> m_ziDefinitions;
+    // The character's definition; empty when it has none.
+    const AString& ZiDefinition(GbkPairKey key) const;
     uint64_t m_ziReadingsLoads = 0;
     // The definition of the text's first character (flags, when given, gets its record's
     // flags); for text that no character record knows, the English gloss of the whole text;
@@ -229,6 +233,8 @@ class CDictTop {
     AMapStringToString m_partsMap;      // character to its parts text
     AMapStringToString m_partsBaseMap;  // component to its sub-components or digit codes
     AMap<AString, EnglishEntry> m_englishMap;
+    // The reading spellings of the three tables below, which are made with it.
+    SharedTextPool m_readingSpellings;
     ZiReadingTable<ZiInfo> m_ziInfoMap;
     ZiReadingTable<ZiInfoExt> m_ziInfoExtMap;
     ZiReadingTable<CommonZiInfo> m_ch2pyMap;

@@ -1,5 +1,5 @@
-// CDictTop's definitions: "ZiDef.dic" into the character records, and the definition query
-// that falls back to the English gloss of a word.
+// CDictTop's definitions: "ZiDef.dic" kept by character, and the definition query that falls
+// back to the English gloss of a word.
 #include <string>
 
 #include "DataFileBuffer.h"
@@ -24,15 +24,20 @@ int CDictTop::LoadZiDefinitions(const char* dataFolder) {
     }
     LoadReport().Forget(kZiDefinitionFileName);
     for (const ZiDefinitionLine& line : ReadZiDefinitionFile(file.Data(), file.Size())) {
-        const AString definition(static_cast<int>(line.definition.size()), line.definition.data());
-        if (ZiInfoExt* ext = m_ziInfoExtMap.Find(line.character)) {
-            ext->definition = definition;
-        } else {
+        m_ziDefinitions[ValueOf(line.character)] =
+            AString(static_cast<int>(line.definition.size()), line.definition.data());
+        if (m_ziInfoExtMap.Find(line.character) == nullptr) {
             // A character without readings gets a record of its own, which makes it known.
-            m_ziInfoMap[line.character].definition = definition;
+            m_ziInfoMap[line.character];
         }
     }
     return 1;
+}
+
+const AString& CDictTop::ZiDefinition(GbkPairKey key) const {
+    static const AString kNone;
+    const auto found = m_ziDefinitions.find(ValueOf(key));
+    return found == m_ziDefinitions.end() ? kNone : found->second;
 }
 
 void CDictTop::GetZiDefinition(AString& out, AString text, uint16_t* flags) {
@@ -40,14 +45,14 @@ void CDictTop::GetZiDefinition(AString& out, AString text, uint16_t* flags) {
     if (text.GetByteLength() >= kCharBytes) {
         const GbkPairKey key = ReadGbkPairKey(text.GetString());
         if (const ZiInfoExt* ext = m_ziInfoExtMap.Find(key)) {
-            out = ext->definition;
+            out = ZiDefinition(key);
             if (flags != nullptr) {
                 *flags = ext->flags;
             }
             return;
         }
         if (const ZiInfo* info = m_ziInfoMap.Find(key)) {
-            out = info->definition;
+            out = ZiDefinition(key);
             if (flags != nullptr) {
                 *flags = info->flags;
             }

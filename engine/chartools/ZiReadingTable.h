@@ -2,6 +2,8 @@
 // an array indexed by the GBK character, with every reading kept as the number of its
 // spelling in a pool of shared strings. A load so fills a few arrays sized up front instead
 // of allocating a map node and a string array per character, and a lookup is two array reads.
+// The tables of one dictionary share one pool: they spell the same few hundred syllables, so
+// only the first table loaded makes their strings.
 #pragma once
 
 #include <algorithm>
@@ -64,6 +66,10 @@ constexpr size_t ZiSlotOf(GbkPairKey key) {
 template <typename Record>
 class ZiReadingTable {
   public:
+    // `spellings` keeps the readings' texts and outlives the table. Emptying the table leaves
+    // them there: another table may still use them, and a load adds only spellings it lacks.
+    explicit ZiReadingTable(SharedTextPool& spellings) : m_spellings(&spellings) {}
+
     Record* Find(GbkPairKey key) {
         return const_cast<Record*>(static_cast<const ZiReadingTable*>(this)->Find(key));
     }
@@ -106,11 +112,10 @@ class ZiReadingTable {
         m_records.clear();
         m_otherRecords.clear();
         m_readingNumbers.clear();
-        m_spellings.Clear();
     }
 
     ZiReadingList Readings(const Record& record) const {
-        return ZiReadingList(m_readingNumbers.data() + record.readings.first, m_spellings.Texts(),
+        return ZiReadingList(m_readingNumbers.data() + record.readings.first, m_spellings->Texts(),
                              static_cast<int>(record.readings.count));
     }
     // Replaces the record's readings by the texts textOf(items[i]) (by default the items
@@ -121,7 +126,7 @@ class ZiReadingTable {
         record.readings.first = static_cast<uint32_t>(m_readingNumbers.size());
         record.readings.count = static_cast<uint32_t>(count);
         for (size_t i = 0; i < count; ++i) {
-            m_readingNumbers.push_back(m_spellings.Add(std::string_view(textOf(items[i]))));
+            m_readingNumbers.push_back(m_spellings->Add(std::string_view(textOf(items[i]))));
         }
     }
 
@@ -132,5 +137,5 @@ class ZiReadingTable {
     std::vector<Record> m_records;
     std::unordered_map<uint16_t, Record> m_otherRecords;
     std::vector<uint32_t> m_readingNumbers;
-    SharedTextPool m_spellings;
+    SharedTextPool* m_spellings;
 };

@@ -5,8 +5,12 @@
 #include <bit>
 #include <cstring>
 
+#include "WideSteps.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#ifdef ZLT_WIDE_STEPS
+#include <immintrin.h>
 #endif
 
 #include "ByteOrder.h"
@@ -541,11 +545,11 @@ bool KeysEndBeforeTheNext(const uint32_t* offsets,
     return fits;
 }
 
-#if defined(__SSE2__)
-// Spans below this size let four keys be tested at once in 32-bit lanes: an offset tested to
-// lie inside the span leaves room for its key and entry before the lanes overflow.
+// Spans below this size let several keys be tested at once in 32-bit lanes: an offset tested
+// to lie inside the span leaves room for its key and entry before the lanes overflow.
 constexpr uint64_t kLaneSpanLimit = uint64_t{1} << 30;
 
+#if defined(__SSE2__)
 // KeysEndBeforeTheNext over the positions [0, done), four at a time, for a span below
 // kLaneSpanLimit; `done` is where the scalar test takes over.
 bool KeysEndBeforeTheNextByLanes(const uint32_t* offsets,
@@ -582,6 +586,63 @@ bool KeysEndBeforeTheNextByLanes(const uint32_t* offsets,
 }
 #endif
 
+#ifdef ZLT_WIDE_STEPS
+// KeysEndBeforeTheNextByLanes eight keys a step: the same tests, each as an unsigned
+// `a <= b`, which is `max(a, b) == b`.
+__attribute__((target("avx2"))) bool KeysEndBeforeTheNextByWideLanes(const uint32_t* offsets,
+                                                                     const uint16_t* lengths,
+                                                                     size_t count,
+                                                                     uint64_t width,
+                                                                     uint64_t spanSize,
+                                                                     size_t& done) {
+    constexpr size_t kLanes = 8;
+    const __m256i size = _mm256_set1_epi32(static_cast<int>(spanSize));
+    const __m256i entry = _mm256_set1_epi32(static_cast<int>(width));
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i longestLess1 = _mm256_set1_epi32(static_cast<int>(kMaxKeyLength - 1));
+    __m256i sound = _mm256_cmpeq_epi32(one, one);
+    size_t position = 0;
+    for (; position + kLanes < count; position += kLanes) {
+        const __m256i offset =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + position));
+        const __m256i next =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + position + 1));
+        const __m256i length = _mm256_cvtepu16_epi32(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + position)));
+        const __m256i end = _mm256_add_epi32(_mm256_add_epi32(offset, length), entry);
+        // A length of 0 becomes the largest value here, which is no length in range.
+        const __m256i lengthLess1 = _mm256_sub_epi32(length, one);
+        sound = _mm256_and_si256(sound, _mm256_cmpeq_epi32(_mm256_max_epu32(offset, size), size));
+        sound = _mm256_and_si256(sound, _mm256_cmpeq_epi32(_mm256_max_epu32(end, next), next));
+        sound = _mm256_and_si256(
+            sound, _mm256_cmpeq_epi32(_mm256_max_epu32(lengthLess1, longestLess1), longestLess1));
+    }
+    done = position;
+    return _mm256_movemask_epi8(sound) == -1;
+}
+#endif
+
+// KeysEndBeforeTheNext over the positions [0, done) in the widest lanes the processor takes,
+// for a span below kLaneSpanLimit; done is 0 where there are none.
+bool KeysEndBeforeTheNextInLanes([[maybe_unused]] const uint32_t* offsets,
+                                 [[maybe_unused]] const uint16_t* lengths,
+                                 [[maybe_unused]] size_t count,
+                                 [[maybe_unused]] uint64_t width,
+                                 [[maybe_unused]] uint64_t spanSize,
+                                 size_t& done) {
+#ifdef ZLT_WIDE_STEPS
+    if (WideStepsWanted()) {
+        return KeysEndBeforeTheNextByWideLanes(offsets, lengths, count, width, spanSize, done);
+    }
+#endif
+#if defined(__SSE2__)
+    return KeysEndBeforeTheNextByLanes(offsets, lengths, count, width, spanSize, done);
+#else
+    done = 0;
+    return true;
+#endif
+}
+
 }  // namespace
 
 // One pass over the two lists, with no read of the index's bytes: a start trusted by the
@@ -595,12 +656,10 @@ bool StartsLieInSpan(const KeyBlockSpan& span, const KeyStarts& starts) {
     }
     const uint64_t width = span.layout.entryWidth;
     size_t done = 0;
-#if defined(__SSE2__)
     if (span.size < kLaneSpanLimit &&
-        !KeysEndBeforeTheNextByLanes(offsets, lengths, count, width, span.size, done)) {
+        !KeysEndBeforeTheNextInLanes(offsets, lengths, count, width, span.size, done)) {
         return false;
     }
-#endif
     // Each key with one entry ends before the next key starts; once they are known to
     // ascend, the last one inside the span keeps them all inside.
     const uint64_t lastLength = lengths[count - 1];

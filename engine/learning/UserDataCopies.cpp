@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "AtomicSave.h"
 #include "CharOrderList.h"
 #include "DependMapFile.h"
-#include "FileBytes.h"
 #include "FileReplace.h"
 #include "PathFiles.h"
 #include "PhraseIndex.h"
@@ -31,8 +31,7 @@ bool FileExists(const std::string& path) {
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
-    std::vector<uint8_t> bytes;
-    return ReadFileBytes(from, kMaxCopiedBytes, bytes) && WriteFileBytes(to, bytes);
+    return CopyFileAtomically(from, to, kMaxCopiedBytes);
 }
 
 // The number's name is free (FreeDamagedCopyNumber): nothing is replaced.

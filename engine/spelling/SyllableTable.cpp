@@ -1,11 +1,10 @@
-// The built-in pinyin syllable table and the syllable test. The set built from the table is
-// process-wide and lives until the process ends; only membership is asked of it.
+// The built-in pinyin syllable table and the syllable test.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <string>
-#include <vector>
+#include <string_view>
 
+#include "AcceptedSyllableTexts.h"
 #include "DictTop.h"
 #include "PinyinText.h"
 
@@ -85,15 +84,6 @@ namespace {
 
 // A syllable has at most six letters (zhuang); longer text is never one.
 constexpr int kMaxSyllableBytes = 6;
-constexpr int kSyllableSetNodesPerBlock = 64;
-
-// Syllables that the table leaves out but the test accepts.
-constexpr const char* kExtraSyllables[] = {"shei", "tei", "zhei"};
-
-AMap<AString, SyllableInfo>& SyllableSet() {
-    static AMap<AString, SyllableInfo> set(kSyllableSetNodesPerBlock);
-    return set;
-}
 
 // Length of the text: its first `length` bytes (0 or less: up to the NUL), never reading past
 // a NUL, and counting no further than one byte beyond the longest syllable.
@@ -106,39 +96,13 @@ int SyllableTextLength(const char* text, int length) {
     return n;
 }
 
-}  // namespace
-
-void FillSyllableSet() {
-    AMap<AString, SyllableInfo>& set = SyllableSet();
-    if (set.GetCount() > 0) {
-        return;
-    }
-    for (const SyllableInfo& row : SyllableTable) {
-        if (row.syllable[0] == '\0') {
-            break;
-        }
-        set.SetAt(AString(row.syllable), row);
-    }
-}
-
-namespace {
-
-// Whether the text is a syllable as it stands, without expanding anything.
+// Whether the text is a syllable as it stands, without expanding anything. Only the slow
+// test asks it, so a walk over the table does.
 bool IsListedSyllable(const AString& syllable) {
-    for (const char* extra : kExtraSyllables) {
-        if (syllable == extra) {
-            return true;
-        }
-    }
-    FillSyllableSet();
-    return SyllableSet().Find(syllable) != nullptr;
-}
-
-// Whether any shorthand occurs in the text: without one, expanding leaves the text as it is.
-bool HoldsPinyinShorthand(const std::string& text) {
-    return std::any_of(
-        std::begin(kPinyinShorthands), std::end(kPinyinShorthands),
-        [&text](const PinyinShorthand& s) { return text.find(s.find) != std::string::npos; });
+    const auto named = [&syllable](const char* text) { return syllable == text; };
+    return std::any_of(std::begin(kUnlistedSyllables), std::end(kUnlistedSyllables), named) ||
+           std::any_of(std::begin(SyllableTable), std::end(SyllableTable) - 1,
+                       [&named](const SyllableInfo& row) { return named(row.syllable); });
 }
 
 }  // namespace
@@ -151,16 +115,14 @@ bool NormalizesToPinyinSyllable(const char* text, int n) {
 
 namespace {
 
-// Every text of at most six bytes that normalizes to a syllable, built once: undoing the
-// shorthands, last first, on every syllable gives each text that can expand to it (a
-// replacement leaves its result as an occurrence of the longer form, so choosing which
-// occurrences to shorten finds them all); the forward test then keeps only true ones. A
-// lookup is then one multiply and a probe or two, with no string built.
+// The accepted texts (AcceptedSyllableTexts.h) in an open-addressing table built by the
+// compiler: a lookup is one multiply and a probe or two, with no string built.
 constexpr int kAcceptedSlotBits = 12;  // room for several times the ~1,000 texts
 constexpr size_t kAcceptedSlots = size_t{1} << kAcceptedSlotBits;
 constexpr uint64_t kSlotHashFactor = 0x9E3779B97F4A7C15ull;
 
-uint64_t PackedText(const char* text, int n) {
+// The text's length and bytes, the last lowest; never 0 for a text of one byte or more.
+constexpr uint64_t PackedText(const char* text, int n) {
     uint64_t packed = static_cast<uint64_t>(n);
     for (int i = 0; i < n; ++i) {
         packed = packed << 8 | static_cast<uint8_t>(text[i]);
@@ -168,30 +130,14 @@ uint64_t PackedText(const char* text, int n) {
     return packed;
 }
 
-size_t SlotOf(uint64_t packed) {
+constexpr size_t SlotOf(uint64_t packed) {
     return static_cast<size_t>((packed * kSlotHashFactor) >> (64 - kAcceptedSlotBits));
 }
 
-// The text with each subset of the occurrences of `from` at or after `pos` written as `to`.
-void AddShortenedForms(const std::string& text,
-                       size_t pos,
-                       const std::string& from,
-                       const std::string& to,
-                       std::vector<std::string>& out) {
-    const size_t at = text.find(from, pos);
-    if (at == std::string::npos) {
-        out.push_back(text);
-        return;
-    }
-    AddShortenedForms(text, at + from.size(), from, to, out);
-    AddShortenedForms(text.substr(0, at) + to + text.substr(at + from.size()), at + to.size(), from,
-                      to, out);
-}
-
 struct AcceptedTexts {
-    std::vector<uint64_t> slots = std::vector<uint64_t>(kAcceptedSlots, 0);
+    uint64_t slots[kAcceptedSlots] = {};
 
-    void Add(uint64_t packed) {
+    constexpr void Add(uint64_t packed) {
         size_t slot = SlotOf(packed);
         while (slots[slot] != 0 && slots[slot] != packed) {
             slot = (slot + 1) & (kAcceptedSlots - 1);
@@ -199,7 +145,7 @@ struct AcceptedTexts {
         slots[slot] = packed;
     }
 
-    bool Has(uint64_t packed) const {
+    constexpr bool Has(uint64_t packed) const {
         for (size_t slot = SlotOf(packed); slots[slot] != 0;
              slot = (slot + 1) & (kAcceptedSlots - 1)) {
             if (slots[slot] == packed) {
@@ -210,62 +156,19 @@ struct AcceptedTexts {
     }
 };
 
-bool HoldsText(const std::vector<std::string>& texts, const char* part) {
-    return std::any_of(texts.begin(), texts.end(), [part](const std::string& text) {
-        return text.find(part) != std::string::npos;
-    });
-}
-
-// Adds the texts that normalize to one syllable (or extra syllable): its shortened forms are
-// found for it alone, as no syllable's forms depend on another's; a shorthand whose long form
-// occurs in none of them leaves them as they are.
-void AddAcceptedForms(const char* syllable,
-                      std::vector<std::string>& forms,
-                      std::vector<std::string>& widened,
-                      AcceptedTexts& accepted) {
-    forms.assign(1, syllable);
-    for (int s = kPinyinShorthandCount - 1; s >= 0; --s) {
-        const PinyinShorthand& shorthand = kPinyinShorthands[s];
-        if (!HoldsText(forms, shorthand.replacement)) {
-            continue;
-        }
-        widened.clear();
-        for (const std::string& text : forms) {
-            AddShortenedForms(text, 0, shorthand.replacement, shorthand.find, widened);
-        }
-        forms.swap(widened);
-    }
-    for (const std::string& text : forms) {
-        const int n = static_cast<int>(text.size());
-        if (n == 0 || n > kMaxSyllableBytes) {
-            continue;
-        }
-        // Most texts are the syllables themselves: expanding them would change nothing.
-        if (HoldsPinyinShorthand(text) ? NormalizesToPinyinSyllable(text.c_str(), n)
-                                       : IsListedSyllable(AString(n, text.c_str()))) {
-            accepted.Add(PackedText(text.c_str(), n));
-        }
-    }
-}
-
-AcceptedTexts BuildAcceptedTexts() {
+constexpr AcceptedTexts BuildAcceptedTexts() {
     AcceptedTexts accepted;
-    std::vector<std::string> forms;
-    std::vector<std::string> widened;
-    for (const char* extra : kExtraSyllables) {
-        AddAcceptedForms(extra, forms, widened, accepted);
-    }
-    for (const SyllableInfo& row : SyllableTable) {
-        if (row.syllable[0] != '\0') {
-            AddAcceptedForms(row.syllable, forms, widened, accepted);
-        }
+    for (const std::string_view text : kAcceptedSyllableTexts) {
+        accepted.Add(PackedText(text.data(), static_cast<int>(text.size())));
     }
     return accepted;
 }
+
+constexpr AcceptedTexts kAccepted = BuildAcceptedTexts();
+static_assert(std::size(kAcceptedSyllableTexts) * 2 < kAcceptedSlots, "probe runs stay short");
 
 const AcceptedTexts& Accepted() {
-    static const AcceptedTexts accepted = BuildAcceptedTexts();
-    return accepted;
+    return kAccepted;
 }
 
 }  // namespace

@@ -38,6 +38,42 @@ TEST(AtomicSave, RefusedOneStepReplaceGoesThroughASetAsideCopy) {
     EXPECT_FALSE(Exists(TemporaryPathFor(path)));
 }
 
+// A copy is streamed in chunks: sizes around the chunk's edges come over whole; a source
+// missing or larger than the limit leaves the target as it was and no temporary file.
+TEST(AtomicSave, CopyTakesTheWholeFileOrLeavesTheTargetAsItWas) {
+    constexpr size_t kChunk = size_t{64} << 10;
+    struct Case {
+        size_t size;  // of the source; npos: no source
+        size_t maxBytes;
+        bool copied;
+    };
+    const Case cases[] = {
+        {0, 10, true},
+        {1, 10, true},
+        {kChunk - 1, kChunk, true},
+        {kChunk, kChunk, true},
+        {kChunk + 1, 3 * kChunk, true},
+        {3 * kChunk + 17, 3 * kChunk + 17, true},
+        {3 * kChunk + 17, 3 * kChunk + 16, false},
+        {kChunk + 1, kChunk, false},
+        {std::string::npos, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.maxBytes);
+        TempFolder folder;
+        std::string bytes;
+        for (size_t i = 0; c.size != std::string::npos && i < c.size; ++i) {
+            bytes += static_cast<char>((i * 131 + i / 251) & 0xFF);
+        }
+        const std::string from =
+            c.size == std::string::npos ? folder.File("none.bin") : folder.Write("from.bin", bytes);
+        const std::string to = folder.Write("to.bin", "old");
+        EXPECT_EQ(c.copied, CopyFileAtomically(from, to, c.maxBytes));
+        EXPECT_EQ(c.copied ? bytes : "old", TempFolder::Read(to));
+        EXPECT_FALSE(Exists(TemporaryPathFor(to)));
+    }
+}
+
 TEST(AtomicSave, SetAsideCopyIsPutBackOnlyWhenTheFileIsMissing) {
     struct Case {
         bool fileThere;

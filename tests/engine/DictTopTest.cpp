@@ -242,6 +242,20 @@ TEST_F(DictTopTest, ReloadReplacesEveryTableWithTheNewFiles) {
     EXPECT_TRUE(m_dict.IsCommonZi(PairKey("好")));
 }
 
+// The tables share their spellings: reading one table again, with spellings the others lack,
+// leaves the others' readings as they were.
+TEST_F(DictTopTest, ReloadOfTheCharacterTablesLeavesTheCommonTablesReadings) {
+    WriteFixture(m_folder, {"好 hao3 flags=1", "乓 peng1 flags=1"}, {"中 zong1"}, {});
+    m_dict.LoadPinyinZiTables(m_folder.Folder().c_str());
+    AStringArray out;
+    EXPECT_EQ(2, m_dict.GetCharReadings(PairKey("行"), out, false, false, true));
+    EXPECT_EQ("hang xing", Joined(out));
+    EXPECT_EQ(1, m_dict.GetReadings(PairKey("乓"), out, false));
+    EXPECT_EQ("peng", Joined(out));
+    EXPECT_EQ(1, m_dict.GetReadings(PairKey("中"), out, false));
+    EXPECT_EQ("zong", Joined(out));
+}
+
 TEST_F(DictTopTest, LaterRecordOfACharacterReplacesTheEarlierOne) {
     WriteFixture(m_folder, {"长 chang2 flags=1", "长 zhang3 flags=2"}, {},
                  {"长 chang", "长 zhang"});

@@ -12,6 +12,7 @@
 #include "KeyBlockInsertions.h"
 #include "KeyBlocks.h"
 #include "PrefixSlots.h"
+#include "WideSteps.h"
 
 namespace {
 
@@ -43,6 +44,25 @@ struct SearchableBlocks {
     KeyBlockSpan span;
     KeyStarts starts;
     BucketTable buckets;
+};
+
+// Key blocks of the sorted keys as a loaded file lies (the slack after its end), and their
+// starts as a walk finds them.
+struct WalkedBlocks {
+    explicit WalkedBlocks(const std::vector<std::string>& keys)
+        : bytes(WithSlack(BlocksOf(keys))),
+          blockBytes(bytes.size() - kDataFileSlackBytes),
+          span{bytes.data(), blockBytes, kNarrowLayout} {
+        walked.Build(span);
+    }
+    static std::vector<uint8_t> WithSlack(std::vector<uint8_t> blocks) {
+        blocks.resize(blocks.size() + kDataFileSlackBytes);
+        return blocks;
+    }
+    std::vector<uint8_t> bytes;
+    size_t blockBytes;
+    KeyBlockSpan span;
+    KeyStarts walked;
 };
 
 const std::vector<std::string> kKeys = {"a",     "ab",      "zh",   "zha",  "zhan", "zhang",
@@ -201,12 +221,9 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInAscendingPlaces) {
                                            "zhongguorenmingonghe",
                                            "zhongguorenmingongheguo",
                                            "zhongguorenmingongheguoa"};
-    std::vector<uint8_t> bytes = BlocksOf(keys);
-    const size_t blockBytes = bytes.size();
-    bytes.resize(blockBytes + kDataFileSlackBytes);
-    const KeyBlockSpan span{bytes.data(), blockBytes, kNarrowLayout};
-    KeyStarts walked;
-    walked.Build(span);
+    const WalkedBlocks index(keys);
+    const KeyBlockSpan& span = index.span;
+    const KeyStarts& walked = index.walked;
     ASSERT_EQ(keys.size(), walked.Count());
     const std::vector<uint32_t> offsets(walked.Offsets().begin(), walked.Offsets().end());
     const std::vector<uint16_t> lengths(walked.KeyLengths().begin(), walked.KeyLengths().end());
@@ -259,6 +276,47 @@ TEST(KeyStarts, StartsAreTakenOnlyWhenTheyListKeysInAscendingPlaces) {
         listed.Adopt(std::move(listedOffsets), std::move(listedLengths), span);
         EXPECT_EQ(c.taken, StartsLieInSpan(span, listed));
     }
+}
+
+// Among many keys, tested several at a time, a fault at any position is found, whichever
+// steps the processor takes: a key of no length or too long, or a start past the index.
+TEST(KeyStarts, AFaultAtAnyPositionAmongManyKeysIsFound) {
+    std::vector<std::string> keys;
+    for (char first = 'a'; first <= 'e'; ++first) {
+        for (char second = 'a'; second <= 'h'; ++second) {
+            keys.push_back(std::string(1, first) + second + std::string(first - 'a', 'x'));
+        }
+    }
+    const WalkedBlocks index(keys);
+    const KeyBlockSpan& span = index.span;
+    const KeyStarts& walked = index.walked;
+    ASSERT_EQ(keys.size(), walked.Count());
+    const auto listed = [&](size_t at, uint16_t length, uint32_t offset) {
+        std::vector<uint32_t> offsets(walked.Offsets().begin(), walked.Offsets().end());
+        std::vector<uint16_t> lengths(walked.KeyLengths().begin(), walked.KeyLengths().end());
+        if (at < offsets.size()) {
+            lengths[at] = length;
+            offsets[at] = offset;
+        }
+        KeyStarts starts;
+        starts.Adopt(std::move(offsets), std::move(lengths), span);
+        return starts;
+    };
+    for (const bool wide : {false, true}) {
+        AllowWideSteps(wide);
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        EXPECT_TRUE(StartsLieInSpan(span, listed(keys.size(), 0, 0)));
+        for (size_t at = 0; at < keys.size(); ++at) {
+            SCOPED_TRACE(at);
+            const uint32_t offset = walked.Offsets()[at];
+            const uint16_t length = walked.KeyLengths()[at];
+            EXPECT_FALSE(StartsLieInSpan(span, listed(at, 0, offset)));
+            EXPECT_FALSE(StartsLieInSpan(span, listed(at, kMaxKeyLength + 1, offset)));
+            EXPECT_FALSE(StartsLieInSpan(span, listed(at, length, UINT32_MAX - 2)));
+            EXPECT_FALSE(StartsLieInSpan(span, listed(at, length, index.blockBytes + 1)));
+        }
+    }
+    AllowWideSteps(true);
 }
 
 // A key is handed on up to its first NUL or entry byte, wherever that falls against the

@@ -16,6 +16,7 @@
 #include "PhraseCheckRecord.h"
 #include "PhraseIndex.h"
 #include "SearchFixture.h"
+#include "WideSteps.h"
 
 namespace {
 
@@ -793,13 +794,17 @@ TEST(ContentHash, EveryBuildGivesTheSameHash) {
         {0, 0xD184285604D35614ull},   {1, 0x3CE37878D5D69440ull},   {7, 0x659212AFD0A6AF67ull},
         {63, 0x1464D264834062F6ull},  {64, 0x704873F835E971EAull},  {65, 0x7EFF6E36BE0C910Aull},
         {200, 0x30295323BEBAD837ull}, {1000, 0x6193DDA8D9762659ull}};
-    for (const auto& [size, hash] : expected) {
-        std::vector<uint8_t> bytes(size);
-        for (size_t i = 0; i < size; ++i) {
-            bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (const bool wide : {false, true}) {
+        AllowWideSteps(wide);
+        for (const auto& [size, hash] : expected) {
+            std::vector<uint8_t> bytes(size);
+            for (size_t i = 0; i < size; ++i) {
+                bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+            }
+            EXPECT_EQ(hash, ContentHash64(bytes.data(), size)) << size << " wide " << wide;
         }
-        EXPECT_EQ(hash, ContentHash64(bytes.data(), size)) << size;
     }
+    AllowWideSteps(true);
 }
 
 // Two lists hashed as the one buffer a file holds them in, wherever the first one ends among

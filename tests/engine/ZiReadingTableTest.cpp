@@ -29,7 +29,8 @@ TEST(ZiReadingTableTest, FindsWhatWasAddedInsideAndOutsideTheIndex) {
     const GbkPairKey keys[] = {MakeGbkPairKey(0x81, 0x40), MakeGbkPairKey(0xFE, 0xFE),
                                MakeGbkPairKey(0xB0, 0xA1), MakeGbkPairKey('a', 'b'),
                                MakeGbkPairKey(0x80, 0x40), MakeGbkPairKey(0xB0, 0xFF)};
-    ZiReadingTable<TestRecord> table;
+    SharedTextPool spellings;
+    ZiReadingTable<TestRecord> table(spellings);
     EXPECT_EQ(nullptr, table.Find(keys[0]));
     for (int i = 0; i < 6; ++i) {
         table[keys[i]].mark = i + 1;
@@ -51,7 +52,8 @@ TEST(ZiReadingTableTest, FindsWhatWasAddedInsideAndOutsideTheIndex) {
 // Setting a record's readings again replaces them and leaves the other records' readings and
 // the record's own fields as they were; spellings are shared between records.
 TEST(ZiReadingTableTest, SetReadingsReplacesOnlyThatRecordsReadings) {
-    ZiReadingTable<TestRecord> table;
+    SharedTextPool spellings;
+    ZiReadingTable<TestRecord> table(spellings);
     const GbkPairKey zhong = MakeGbkPairKey(0xD6, 0xD0);
     const GbkPairKey other = MakeGbkPairKey(0xD6, 0xD1);
     const std::string_view first[] = {"zhong", "zhon"};

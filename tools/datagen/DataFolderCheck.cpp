@@ -103,7 +103,6 @@ FileReport CheckPinyinZi(const std::string& folder, int number, PinyinZiTones to
     char name[32];
     std::snprintf(name, sizeof name, kPinyinZiPathFormat, "", number);
     Report report(name);
-    FillSyllableSet();
     DataFileBuffer bytes;
     std::vector<PinyinZiRecord> records;
     std::string error;

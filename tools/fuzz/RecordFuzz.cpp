@@ -16,7 +16,9 @@
 // record of the intact files given the changed index's stamp: its keys then hold any byte (NUL,
 // bytes with bit 7 set), or run on into what were entries, and the same must hold. The engine
 // has a user folder of its own (a record is read only there and beside the shipped files), which
-// holds byte copies of the shipped files and the record.
+// holds byte copies of the shipped files and the record. Byte 0 bit 4 set makes the checks of
+// the record take their narrow steps where the processor has wide ones (WideSteps.h), so that
+// both forms meet every input.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,7 @@
 #include "PhraseCheckRecord.h"
 #include "PhraseFileLoads.h"
 #include "PhraseIndex.h"
+#include "WideSteps.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ constexpr uint8_t kForgeBit = 0x01;
 constexpr uint8_t kDamageIndexBit = 0x02;
 constexpr uint8_t kDisorderBit = 0x04;
 constexpr uint8_t kWriteBytesBit = 0x08;
+constexpr uint8_t kNarrowStepsBit = 0x10;
 constexpr size_t kDamageBytes = 4;
 constexpr size_t kSwapBytes = 2;
 constexpr size_t kWriteBytes = 3;
@@ -174,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     static const Folders folders;
+    AllowWideSteps((data[0] & kNarrowStepsBit) == 0);
     if ((data[0] & kWriteBytesBit) != 0) {
         ForgeWithBytesWritten(folders, data + kHeaderBytes, size - kHeaderBytes);
         Answers(folders);

@@ -90,8 +90,12 @@ void FileMapping::Unmap() {
     m_mappedBytes = 0;
 }
 
-void FileMapping::ReleasePages() {
-    if (m_bytes != nullptr) {
-        madvise(m_bytes, RoundUp(m_size, PageBytes()), MADV_DONTNEED);
+void FileMapping::ReleasePages(size_t begin, size_t end) const {
+    const size_t page = PageBytes();
+    // The last page's bytes past the end of the file are the file's too: zeros read again.
+    const size_t first = RoundUp(begin, page);
+    const size_t last = end >= m_size ? RoundUp(m_size, page) : end / page * page;
+    if (m_bytes != nullptr && first < last) {
+        madvise(m_bytes + first, last - first, MADV_DONTNEED);
     }
 }

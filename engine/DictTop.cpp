@@ -11,6 +11,7 @@
 
 #include "Ch2PyTable.h"
 #include "CharDataChecks.h"
+#include "CharTableScan.h"
 #include "DataFileBuffer.h"
 #include "GbkBig5Converter.h"
 #include "PinyinZiTable.h"
@@ -51,11 +52,12 @@ void StoreReadings(const PinyinZiRecordView& record, ZiReadingTable<Info>& table
     info.flags = record.flags;
 }
 
-// Reads a character table file whole and walks its records once, checking each and storing
-// it while every record before it passed: false with the reason when the file is missing,
-// does not read whole or holds what no reading table holds, and the caller then empties the
-// map it filled (a map holds one file's records only), so a damaged file is refused whole.
-// visitTable(data, size, contentError, error) walks the records, noting the first bad one in
+// Reads a character table file whole and stores its records: a sound file in one quick scan
+// (CharTableScan.h), any other with the checked walk, which stores each record while every
+// record before it passed. False with the reason when the file is missing, does not read
+// whole or holds what no reading table holds, and the caller then empties the map it filled
+// (a map holds one file's records only), so a damaged file is refused whole.
+// visitTable(data, size, contentError, error) stores the records, noting the first bad one in
 // contentError; a fault of the form (error) outranks one of the content, as a reader that
 // first took all records and then checked them would report.
 template <typename VisitTable>
@@ -88,6 +90,13 @@ bool LoadCheckedPinyinZiFile(const std::string& path,
         [tones, &table](const uint8_t* data, size_t size, std::string& contentError,
                         std::string& formError) {
             const auto reserve = [&table](size_t count) { table.Reserve(count); };
+            const auto store = [&table](const PinyinZiRecordView& record) {
+                StoreReadings(record, table);
+            };
+            if (ScanSoundPinyinZiTable(data, size, tones, reserve, store)) {
+                return true;
+            }
+            table.RemoveAll();
             const auto visit = [&](size_t index, const PinyinZiRecordView& record) {
                 if (contentError.empty() &&
                     CheckPinyinZiRecord(record, index, tones, contentError)) {
@@ -108,10 +117,17 @@ bool LoadCheckedCh2PyFile(const std::string& path,
         [&table](const uint8_t* data, size_t size, std::string& contentError,
                  std::string& formError) {
             const auto reserve = [&table](size_t count) { table.Reserve(count); };
+            const auto store = [&table](const Ch2PyRecordView& record) {
+                CommonZiInfo& info = table[record.character];
+                table.SetReadings(info, record.readings.data(), record.readings.size());
+            };
+            if (ScanSoundCh2PyTable(data, size, reserve, store)) {
+                return true;
+            }
+            table.RemoveAll();
             const auto visit = [&](size_t index, const Ch2PyRecordView& record) {
                 if (contentError.empty() && CheckCh2PyRecord(record, index, contentError)) {
-                    CommonZiInfo& info = table[record.character];
-                    table.SetReadings(info, record.readings.data(), record.readings.size());
+                    store(record);
                 }
                 return true;
             };

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -23,12 +24,14 @@ class ExchangeFileLock {
     ExchangeFileLock& operator=(const ExchangeFileLock&) = delete;
 
     // Waits a bounded time; false when not held (the mutex could not be had, or the wait
-    // ran out): the caller then goes on without it, as the file was used before.
+    // ran out): the caller then goes on without it, as the file was used before. After a
+    // wait that ran out, the next acquires in this process only try, until one has the lock.
     bool Acquire();
     void Release();
 
   private:
     HANDLE m_mutex = nullptr;
+    uint64_t m_hash = 0;
 };
 
 // Holds the lock for the life of the scope when it could be had.

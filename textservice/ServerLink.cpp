@@ -21,9 +21,8 @@
 
 namespace {
 
-// A key message must never hold the application up for long: a server that does not answer
-// in this time is taken as gone for the key.
-constexpr UINT kServerAnswerTimeoutMs = 500;
+// The variable a loaded machine names a longer wait for the server's answers in.
+constexpr char kServerAnswerVariable[] = "ZLT_SERVER_ANSWER_MS";
 constexpr UINT kSendFlags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
 
 constexpr size_t kHwndValueSize = 512;
@@ -35,6 +34,11 @@ HWND g_cachedServerWindow = nullptr;
 bool g_barShownOnce = false;
 // The key last sent by this process, for telling auto-repeats; never shared with others.
 uint32_t g_lastVirtualKey = 0;
+
+UINT ServerAnswerTimeoutMs() {
+    static const UINT timeout = ServerAnswerMs(std::getenv(kServerAnswerVariable));
+    return timeout;
+}
 
 HWND ParseWindowHandle(const char* text) {
     char* end = nullptr;
@@ -160,7 +164,7 @@ class WindowServerChannel : public ServerChannel {
         }
         DWORD_PTR result = 0;
         if (SendMessageTimeoutW(window, message, static_cast<WPARAM>(wParam),
-                                static_cast<LPARAM>(lParam), kSendFlags, kServerAnswerTimeoutMs,
+                                static_cast<LPARAM>(lParam), kSendFlags, ServerAnswerTimeoutMs(),
                                 &result) == 0) {
             ForgetKeystrokeTrust();  // checked in full again before anything more is sent
             return Delivery::NoAnswer;
@@ -173,7 +177,7 @@ class WindowServerChannel : public ServerChannel {
         HWND window = FindServerWindow();
         DWORD_PTR result = 0;
         return window != nullptr && SendMessageTimeoutW(window, WM_NULL, 0, 0, kSendFlags,
-                                                        kServerAnswerTimeoutMs, &result) != 0;
+                                                        ServerAnswerTimeoutMs(), &result) != 0;
     }
 
     bool IsServerStarting() override { return IsTrustedSplashUp(); }

@@ -2,6 +2,24 @@
 // server answers again. While down, keys are not the service's to handle.
 #include "ServerLinkPolicy.h"
 
+uint32_t ServerAnswerMs(const char* named) {
+    if (named == nullptr || *named == '\0') {
+        return kUsualServerAnswerMs;
+    }
+    uint64_t value = 0;
+    for (const char* digit = named; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9') {
+            return kUsualServerAnswerMs;
+        }
+        // Past the bound the digits that follow change nothing.
+        value = value > kLongestServerAnswerMs ? value : value * 10 + (*digit - '0');
+    }
+    if (value <= kUsualServerAnswerMs) {
+        return kUsualServerAnswerMs;
+    }
+    return value < kLongestServerAnswerMs ? static_cast<uint32_t>(value) : kLongestServerAnswerMs;
+}
+
 bool ServerLinkPolicy::IsUp() {
     m_launchedNow = false;
     if (!m_isDown) {

@@ -34,6 +34,14 @@ class ServerChannel {
     virtual uint64_t NowMs() = 0;
 };
 
+// How long a key message may wait for the server's answer before the server is taken as gone
+// for it: a key must never hold the application up for long. A machine too loaded to answer in
+// that time (a test run beside builds, where a late answer is no fault) may name a longer wait,
+// in decimal milliseconds, up to the bound; a shorter one, or anything else, leaves the usual.
+constexpr uint32_t kUsualServerAnswerMs = 500;
+constexpr uint32_t kLongestServerAnswerMs = 60000;
+uint32_t ServerAnswerMs(const char* named);
+
 class ServerLinkPolicy {
   public:
     // Starts of the server allowed in one outage, and the pause before each of them.

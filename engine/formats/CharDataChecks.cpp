@@ -9,17 +9,7 @@
 
 namespace {
 
-constexpr uint8_t kFirstLead = 0x81;
-constexpr uint8_t kLastByte = 0xFE;
-constexpr uint8_t kFirstTrail = 0x40;
-constexpr uint8_t kNotATrail = 0x7F;
-// A tone mask names tones 1-5 in its low five bits.
-constexpr uint16_t kToneMaskBits = 0x1F;
-// A tone list holds five 3-bit fields; the top bit is never used.
-constexpr uint16_t kToneListBits = 0x7FFF;
 constexpr uint8_t kMaxFrequency = 31;
-// Only the low two bits of a character's flags are used: its common-character class.
-constexpr uint8_t kMaxZiFlags = 0x03;
 constexpr size_t kCharCodes = 1 << 16;
 
 std::string CharText(uint8_t lead, uint8_t trail) {
@@ -57,19 +47,7 @@ std::string CharText(uint8_t lead, uint8_t trail) {
 }
 
 bool IsGbkPair(GbkPairKey key) {
-    const uint8_t lead = LeadByte(key);
-    const uint8_t trail = TrailByte(key);
-    return lead >= kFirstLead && lead <= kLastByte && trail >= kFirstTrail && trail <= kLastByte &&
-           trail != kNotATrail;
-}
-
-bool AllLowerLetters(std::string_view text) {
-    for (const char c : text) {
-        if (c < 'a' || c > 'z') {
-            return false;
-        }
-    }
-    return true;
+    return IsGbkDoubleByte(LeadByte(key), TrailByte(key));
 }
 
 // A character listed twice is allowed: its later record replaces the earlier one.
@@ -81,12 +59,6 @@ bool CheckCharacter(GbkPairKey key, size_t index, std::string& error) {
 // character whose reading the source lacks.
 bool CheckReading(std::string_view reading, size_t index, std::string& error) {
     return AllLowerLetters(reading) || ReadingFault(reading, index, error);
-}
-
-// Fields of 6 and 7 name no tone but are passed over by the queries; only the unused top
-// bit marks a damaged list.
-bool IsToneList(uint16_t list) {
-    return (list & ~kToneListBits) == 0;
 }
 
 bool IsGbkText(const AString& text) {
@@ -127,10 +99,6 @@ bool CheckStrokeRecord(const StrokeRecord& record) {
 
 }  // namespace
 
-bool IsGbkDoubleByte(uint8_t lead, uint8_t trail) {
-    return IsGbkPair(MakeGbkPairKey(lead, trail));
-}
-
 bool IsPinyinLetters(std::string_view text) {
     return !text.empty() && AllLowerLetters(text);
 }
@@ -142,12 +110,11 @@ bool CheckPinyinZiRecord(const PinyinZiRecordView& record,
     if (!CheckCharacter(record.character, index, error)) {
         return false;
     }
-    if (record.flags > kMaxZiFlags) {
+    if (!IsZiFlags(record.flags)) {
         return FlagsFault(record.flags, index, error);
     }
     for (const PinyinZiReadingView& reading : record.readings) {
-        const bool tonesFit = tones == PinyinZiTones::Mask8 ? reading.tones <= kToneMaskBits
-                                                            : IsToneList(reading.tones);
+        const bool tonesFit = IsToneField(reading.tones, tones);
         if (!CheckReading(reading.pinyin, index, error)) {
             return false;
         }

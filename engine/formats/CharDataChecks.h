@@ -17,10 +17,41 @@
 #include "PinyinZiTable.h"
 #include "StrokeTable.h"
 
+// The tests below are inline: the character tables' loads run them on every record.
 // Lead byte 81-FE, trail byte 40-FE but not 7F.
-bool IsGbkDoubleByte(uint8_t lead, uint8_t trail);
+inline bool IsGbkDoubleByte(uint8_t lead, uint8_t trail) {
+    constexpr uint8_t kFirstLead = 0x81;
+    constexpr uint8_t kLastByte = 0xFE;
+    constexpr uint8_t kFirstTrail = 0x40;
+    constexpr uint8_t kNotATrail = 0x7F;
+    return lead >= kFirstLead && lead <= kLastByte && trail >= kFirstTrail && trail <= kLastByte &&
+           trail != kNotATrail;
+}
+// Lower-case letters a-z only (none at all passes: an empty reading is let through).
+inline bool AllLowerLetters(std::string_view text) {
+    constexpr unsigned kLetters = 'z' - 'a';
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c - 'a') > kLetters) {
+            return false;
+        }
+    }
+    return true;
+}
 // Lower-case letters a-z, at least one.
 bool IsPinyinLetters(std::string_view text);
+// A tone field that names tones: a mask of tones 1-5 in its low five bits; or a list of five
+// 3-bit fields, whose unused top bit marks a damaged list (fields of 6 and 7 name no tone but
+// are passed over by the queries).
+inline bool IsToneField(uint16_t value, PinyinZiTones tones) {
+    constexpr uint16_t kToneMaskBits = 0x1F;
+    constexpr uint16_t kToneListBits = 0x7FFF;
+    return tones == PinyinZiTones::Mask8 ? value <= kToneMaskBits : (value & ~kToneListBits) == 0;
+}
+// Only the low two bits of a character's flags are used: its common-character class.
+inline bool IsZiFlags(uint8_t flags) {
+    constexpr uint8_t kMaxZiFlags = 0x03;
+    return flags <= kMaxZiFlags;
+}
 
 // The checks of one record as a reader hands it out; index names it in the reason.
 bool CheckPinyinZiRecord(const PinyinZiRecordView& record,

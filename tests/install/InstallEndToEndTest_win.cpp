@@ -11,6 +11,7 @@
 #include <objbase.h>
 #include <sddl.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +100,43 @@ int RunQuietUninstall(const std::wstring& options = L"") {
     const bool done = WaitFor([] { return !RegistryKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey); },
                               kUninstallWaitMs);
     return done ? code : -2;
+}
+
+// The programs running now, by name, but for Wine's own services: what may still hold the
+// files an install or uninstall works on.
+std::string RunningPrograms() {
+    static const std::set<std::string> kWineOwn = {
+        "explorer.exe", "services.exe", "winedevice.exe", "plugplay.exe", "svchost.exe",
+        "rpcss.exe",    "conhost.exe",  "start.exe",      "tabtip.exe",   "install_test.exe"};
+    std::string names;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        std::string name = Narrow(entry.szExeFile);
+        CharLowerBuffA(name.data(), static_cast<DWORD>(name.size()));
+        if (kWineOwn.count(name) == 0) {
+            names += " " + name;
+        }
+    }
+    CloseHandle(snapshot);
+    return names.empty() ? " none" : names;
+}
+
+// What tells the installer's failures apart: whether the text service's file is there and
+// registers now, and what still runs.
+std::string InstallFailureFacts() {
+    const std::string dll = NativeSystemFolder() + "ZeltaIME.dll";
+    const std::string regsvr32 = NativeSystemFolder() + "regsvr32.exe";
+    std::string facts = "\n" + dll + (FileExists(dll) ? " is there" : " is missing");
+    facts += "; regsvr32 of it now returns " +
+             std::to_string(RunAndWait("\"" + regsvr32 + "\" /s \"" + dll + "\"", kInstallWaitMs));
+    return facts + "; running:" + RunningPrograms();
+}
+
+int RunQuietInstall(const char* installer) {
+    return RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs);
 }
 
 // Uninstalls at the end of the test whatever happened before, so a repeat starts clean.
@@ -395,6 +433,28 @@ void TypeThroughTheServer(HWND bar) {
         }
     };
     typeCases(kTypingCases);
+
+    // The same word committed again and again into one document reaches it each time,
+    // although the server writes the very text the exchange file held before the fetch.
+    const struct {
+        const char* keys;
+        int times;
+        const wchar_t* inserted;
+    } kRepeatedCommits[] = {
+        {"nihao", 2, L"\x4F60\x597D\x4F60\x597D"},  // 你好 twice
+        {"wo", 3, L"\x6211\x6211\x6211"},            // 我 three times
+    };
+    for (const auto& c : kRepeatedCommits) {
+        SCOPED_TRACE(testing::Message() << c.keys << " " << c.times << " times");
+        host.ClearDocument();
+        for (int time = 0; time < c.times; ++time) {
+            host.Type(c.keys);
+            host.Key(VK_SPACE);
+        }
+        EXPECT_EQ(c.inserted, host.doc.text);
+        EXPECT_EQ("<missing>", ExchangeValue(kImeKeyStr));
+    }
+
     SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
     typeCases(kTraditionalCases);
     SendMessageW(bar, WM_COMMAND, ID_TOGGLE_TRADITIONAL, 0);
@@ -703,7 +763,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
     const char* installer = std::getenv("ZLT_INSTALLER");
     ASSERT_NE(nullptr, installer) << "ZLT_INSTALLER names the installer (scripts/install-test)";
     UninstallGuard guard;
-    ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
+    ASSERT_EQ(0, RunQuietInstall(installer)) << InstallFailureFacts();
     ExpectInstalled();
     ExpectProfileRequests({0});
     for (const std::string& folder : {VendorDataFolder(), ServerFolder()}) {
@@ -751,7 +811,7 @@ TEST(InstallEndToEnd, InstallTypeThroughTheInstalledServerAndUninstall) {
 
     // Asked to, the uninstaller also removes the user's folder; it stops the running server
     // first.
-    ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
+    ASSERT_EQ(0, RunQuietInstall(installer)) << InstallFailureFacts();
     UninstallGuard again;
     LogonServer second;
     ASSERT_TRUE(second.Start());
@@ -775,7 +835,7 @@ TEST(InstallEndToEnd, TypesAndLearnsUnderAnotherSystemCodePage) {
     ASSERT_NE(nullptr, installer) << "ZLT_INSTALLER names the installer (scripts/install-test)";
     ExpectUserNamedInChinese();
     UninstallGuard guard;
-    ASSERT_EQ(0, RunAndWait("\"" + std::string(installer) + "\" /S", kInstallWaitMs));
+    ASSERT_EQ(0, RunQuietInstall(installer)) << InstallFailureFacts();
     LogonServer server;
     HWND bar = nullptr;
     Taught taught;

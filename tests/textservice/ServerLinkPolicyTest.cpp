@@ -245,4 +245,28 @@ TEST(ServerLinkPolicy, ActivationReportsWhatItFound) {
     EXPECT_EQ(1, server.launches);
 }
 
+// The wait for an answer a loaded machine may name: only ever longer than the usual one, and
+// bounded; what is not a plain number changes nothing.
+TEST(ServerLinkPolicy, NamedAnswerWaitIsLongerAndBounded) {
+    const struct {
+        const char* named;
+        uint32_t ms;
+    } kCases[] = {
+        {nullptr, kUsualServerAnswerMs},
+        {"", kUsualServerAnswerMs},
+        {"20000", 20000},
+        {"100", kUsualServerAnswerMs},
+        {"0", kUsualServerAnswerMs},
+        {"-20000", kUsualServerAnswerMs},
+        {"2000ms", kUsualServerAnswerMs},
+        {" 2000", kUsualServerAnswerMs},
+        {"99999999999999999999999", kLongestServerAnswerMs},
+        {"4294967297", kLongestServerAnswerMs},
+        {"60001", kLongestServerAnswerMs},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(c.ms, ServerAnswerMs(c.named)) << (c.named != nullptr ? c.named : "(none)");
+    }
+}
+
 }  // namespace

@@ -334,6 +334,7 @@ struct CheckWalk {
     KeyBlockLayout layout;
     BucketFiller& filler;
     KeyStarts* starts;
+    PagesBehindPass& behind;
     size_t previous = 0;
     size_t previousLength = 0;  // 0 before the first block: keys are never empty
     size_t offset = 0;
@@ -415,6 +416,8 @@ BlockFault CheckBlocksWordWise(CheckWalk& walk) {
         previous = offset;
         previousLength = keyLength;
         offset = next;
+        // The previous key is read again beside the next one.
+        walk.behind.ReadUpTo(previous);
     }
     walk.previous = previous;
     walk.previousLength = previousLength;
@@ -460,14 +463,19 @@ BlockFault CheckBlockByBytes(CheckWalk& walk, size_t& keyLength, size_t& next) {
 // One pass per block: neighbouring keys share long prefixes, so each key is compared with
 // the previous one word by word while its end is looked for, and only up to their first
 // difference. The first block and those near the end of the data are read byte-exactly.
-bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeyStarts* starts,
-                            std::string& error) {
+bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span,
+                            BucketTable& table,
+                            KeyStarts* starts,
+                            std::string& error,
+                            PagesBehindPass* behind) {
     BucketFiller filler(table);
     if (starts != nullptr) {
         starts->Clear();
         starts->Reserve(span.size);
     }
-    CheckWalk walk{span.data, span.size, span.layout, filler, starts};
+    PagesBehindPass keepAll;
+    CheckWalk walk{span.data, span.size, span.layout,
+                   filler,    starts,    behind != nullptr ? *behind : keepAll};
     while (walk.offset < walk.size && walk.data[walk.offset] != 0) {
         BlockFault fault = CheckBlocksWordWise(walk);
         size_t keyLength = 0;

@@ -46,10 +46,12 @@ bool TakeIndexFile(const std::string& path,
                                   : InitialsIndexBlocks(loaded.Data(), loaded.Size());
     BucketTable loadedBuckets;
     KeyStarts loadedStarts;
+    // The searches read only a part of a large index: the walk need not hold all of it.
+    PagesBehindPass behind(loaded, span.data);
     // A dictionary may have no phrase of two or three characters, so only the pinyin index
     // must hold a key.
     if (!CheckAndIndexKeyBlocks(span, loadedBuckets, starts != nullptr ? &loadedStarts : nullptr,
-                                error) ||
+                                error, &behind) ||
         (hasFormatByte && !HoldsAKey(span, error))) {
         error = path + ": " + error;
         return false;
@@ -105,9 +107,11 @@ template <size_t Width, typename Visit>
 bool ForEachPhraseOffsetFrom(const KeyBlockSpan& span,
                              size_t offset,
                              Visit& visit,
-                             EntryStop& stop) {
+                             EntryStop& stop,
+                             PagesBehindPass& behind) {
     KeyBlock block;
     for (; ReadKeyBlock(span, offset, block) == KeyBlockRead::Block; offset = block.nextOffset) {
+        behind.ReadUpTo(offset);
         if (!VisitEntries<Width>(span.data + block.entriesOffset, span.data + block.nextOffset,
                                  visit, stop)) {
             stop.key = block.key;
@@ -123,9 +127,10 @@ template <size_t Width, typename Visit>
 bool ForEachPhraseOffset(const KeyBlockSpan& span,
                          const KeyStarts* starts,
                          Visit& visit,
-                         EntryStop& stop) {
+                         EntryStop& stop,
+                         PagesBehindPass& behind) {
     if (starts == nullptr) {
-        return ForEachPhraseOffsetFrom<Width>(span, 0, visit, stop);
+        return ForEachPhraseOffsetFrom<Width>(span, 0, visit, stop, behind);
     }
     const size_t count = starts->Count();
     if (count == 0) {
@@ -133,13 +138,14 @@ bool ForEachPhraseOffset(const KeyBlockSpan& span,
     }
     for (size_t position = 0; position + 1 < count; ++position) {
         const size_t first = starts->Offset(position) + starts->KeyLength(position);
+        behind.ReadUpTo(first);
         if (!VisitEntries<Width>(span.data + first, span.data + starts->Offset(position + 1), visit,
                                  stop)) {
             stop.key = starts->KeyAt(span, position);
             return false;
         }
     }
-    return ForEachPhraseOffsetFrom<Width>(span, starts->Offset(count - 1), visit, stop);
+    return ForEachPhraseOffsetFrom<Width>(span, starts->Offset(count - 1), visit, stop, behind);
 }
 
 // The walk through the key starts when they are given, with the entry width of the index
@@ -148,11 +154,14 @@ template <typename Visit>
 bool ForEachPhraseOffset(const KeyBlockSpan& span,
                          const KeyStarts* starts,
                          Visit visit,
-                         EntryStop& stop) {
+                         EntryStop& stop,
+                         PagesBehindPass* behind = nullptr) {
+    PagesBehindPass keepAll;
+    PagesBehindPass& release = behind != nullptr ? *behind : keepAll;
     if (span.layout.entryWidth == kNarrowEntryWidth) {
-        return ForEachPhraseOffset<kNarrowEntryWidth>(span, starts, visit, stop);
+        return ForEachPhraseOffset<kNarrowEntryWidth>(span, starts, visit, stop, release);
     }
-    return ForEachPhraseOffset<kWideEntryWidth>(span, starts, visit, stop);
+    return ForEachPhraseOffset<kWideEntryWidth>(span, starts, visit, stop, release);
 }
 
 }  // namespace
@@ -233,7 +242,8 @@ bool CheckIndexAgainstText(const KeyBlockSpan& span,
                            const PhraseStartBits& phraseStarts,
                            std::string& error,
                            const KeyStarts* starts,
-                           std::vector<uint32_t>* unlisted) {
+                           std::vector<uint32_t>* unlisted,
+                           PagesBehindPass* behind) {
     std::vector<uint64_t> listed(unlisted != nullptr ? phraseStarts.Words().size() : 0, 0);
     EntryStop stop;
     const bool fits =
@@ -251,10 +261,10 @@ bool CheckIndexAgainstText(const KeyBlockSpan& span,
                       listedWords[word] |= bit;
                       return true;
                   },
-                  stop)
+                  stop, behind)
             : ForEachPhraseOffset(
-                  span, starts, [&](uint32_t phrase) { return phraseStarts.IsStart(phrase); },
-                  stop);
+                  span, starts, [&](uint32_t phrase) { return phraseStarts.IsStart(phrase); }, stop,
+                  behind);
     if (!fits) {
         error = "key \"" + std::string(stop.key) + "\" points at " + std::to_string(stop.phrase) +
                 ", no phrase of the texts";

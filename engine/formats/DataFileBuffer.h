@@ -113,6 +113,9 @@ class PagesBehindPass {
             ReleaseUpTo(offset);
         }
     }
+    // The offset from which ReadUpTo next gives pages back: a tight loop compares with a copy
+    // of it, held in a register, and calls ReadUpTo only then.
+    size_t NextReleaseOffset() const { return m_nextRelease; }
 
   private:
     void ReleaseUpTo(size_t offset);

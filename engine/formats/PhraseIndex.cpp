@@ -1,6 +1,7 @@
 // Entry decoding, loading and the bounded reading of one key's phrases.
 #include "PhraseIndex.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -136,13 +137,19 @@ bool ForEachPhraseOffset(const KeyBlockSpan& span,
     if (count == 0) {
         return true;
     }
-    for (size_t position = 0; position + 1 < count; ++position) {
-        const size_t first = starts->Offset(position) + starts->KeyLength(position);
-        behind.ReadUpTo(first);
-        if (!VisitEntries<Width>(span.data + first, span.data + starts->Offset(position + 1), visit,
-                                 stop)) {
-            stop.key = starts->KeyAt(span, position);
-            return false;
+    // Told how far the walk has read once per batch of blocks, so that the walk over each
+    // block's entries stays as it is.
+    constexpr size_t kBlocksPerProgress = 256;
+    for (size_t batch = 0; batch + 1 < count; batch += kBlocksPerProgress) {
+        behind.ReadUpTo(starts->Offset(batch));
+        const size_t batchEnd = std::min(count - 1, batch + kBlocksPerProgress);
+        for (size_t position = batch; position < batchEnd; ++position) {
+            const size_t first = starts->Offset(position) + starts->KeyLength(position);
+            if (!VisitEntries<Width>(span.data + first, span.data + starts->Offset(position + 1),
+                                     visit, stop)) {
+                stop.key = starts->KeyAt(span, position);
+                return false;
+            }
         }
     }
     return ForEachPhraseOffsetFrom<Width>(span, starts->Offset(count - 1), visit, stop, behind);

@@ -39,7 +39,7 @@ class ServiceFilterHost : public KeyFilterHost {
         return SendToServer(isTest ? WM_SRV_TESTKEY : WM_SRV_SINKKEY, vk, keyData, &answer) &&
                answer != 0;
     }
-    void PostToggleInputMode() override { PostToServer(WM_COMMAND, ID_TOGGLE_INPUT_MODE, 0); }
+    void PostToggleInputMode() override { CommandServer(WM_COMMAND, ID_TOGGLE_INPUT_MODE, 0); }
     void ForwardBackspace(uint32_t vk, uint32_t keyData) override {
         m_exchange.Forget();
         m_service.ForwardKey(true, vk, keyData);

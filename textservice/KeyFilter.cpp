@@ -200,7 +200,7 @@ KeyFilterResult FilterKey(const KeyStroke& key, KeyFilterState& state, KeyFilter
         return AskServer(key, host);
     }
     if (key.vk == Vk::F12) {
-        // The mode switch never reaches the server as a key: the service posts the command.
+        // The mode switch never reaches the server as a key: the service sends the command.
         if (key.isKeyDown && !key.isTest) {
             host.PostToggleInputMode();
         }

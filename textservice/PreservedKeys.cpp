@@ -1,5 +1,5 @@
 // Registration of the preserved keys with the keystroke manager and their dispatch; the keys,
-// their identifiers and what each posts are the portable table's.
+// their identifiers and the command each hands the server are the portable table's.
 #include "PreservedKeys.h"
 
 #include <algorithm>
@@ -79,6 +79,6 @@ bool ProfileKeySet::DispatchPreservedKey(const GUID& guid) const {
     if (post == nullptr) {
         return false;
     }
-    PostToServer(post->message, post->wParam, post->lParam);
+    CommandServer(post->message, post->wParam, post->lParam);
     return true;
 }

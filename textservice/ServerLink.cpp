@@ -199,7 +199,9 @@ class WindowServerChannel : public ServerChannel {
             EraseImeStr();
         }
         if (HWND window = FindServerWindow()) {
-            PostMessageW(window, WM_COMMAND, ID_CLEAR_INPUT, 0);
+            // In order with the keys sent after it, and not waited for: the server that
+            // did not answer may not answer this either.
+            SendNotifyMessageW(window, WM_COMMAND, ID_CLEAR_INPUT, 0);
         }
     }
 
@@ -306,6 +308,23 @@ void PostToServer(UINT message, WPARAM wParam, LPARAM lParam) {
     if (HWND server = FindServerWindow()) {
         PostMessageW(server, message, wParam, lParam);
     }
+}
+
+void CommandServer(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND server = FindServerWindow();
+    if (server == nullptr) {
+        return;
+    }
+    // A window takes every sent message before any posted one, so a posted command would be
+    // handled after the keys sent behind it. Sent without waiting, it keeps its place among
+    // them; a command that opens a dialog does not return before the dialog closes, so the
+    // wait is for an empty message, which the server answers once the command ran (or its
+    // dialog takes messages).
+    if (SendNotifyMessageW(server, message, wParam, lParam) == 0) {
+        return;
+    }
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(server, WM_NULL, 0, 0, kSendFlags, ServerAnswerTimeoutMs(), &answer);
 }
 
 bool RefreshServerInfo() {

@@ -41,8 +41,15 @@ bool ServerLinkIsUp();
 // gone or hung), which also takes the link down.
 bool SendToServer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer);
 // Posts to the trusted server's window; without one the message is dropped (posting to no
-// window would land in the calling thread's own queue).
+// window would land in the calling thread's own queue). A posted message is handled after
+// every message sent later: only for what may come late (the caret's place).
 void PostToServer(UINT message, WPARAM wParam, LPARAM lParam);
+// Hands a command (a preserved key's, the mode switch, dropping the input) to the trusted
+// server in order with the keys: the server handles it before any key sent after it. Then
+// waits, within the keys' bound, until it was handled, so that what the next key reads of
+// the exchange file already shows it. A server that does not answer holds nothing up longer
+// than a key would; without a server the command is dropped.
+void CommandServer(UINT message, WPARAM wParam, LPARAM lParam);
 // Sends one key to the server as its rules say; sets `pending` from the server's "Emit" and
 // fetches the text when it emitted some. A key that is not sent leaves `pending` alone.
 // The rules read the exchange file through `exchange` (the values read for this keystroke

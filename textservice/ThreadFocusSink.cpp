@@ -7,6 +7,6 @@ STDMETHODIMP CZeltaIME::OnSetThreadFocus() {
 }
 
 STDMETHODIMP CZeltaIME::OnKillThreadFocus() {
-    PostToServer(WM_COMMAND, ID_CLEAR_INPUT, 0);
+    CommandServer(WM_COMMAND, ID_CLEAR_INPUT, 0);
     return S_OK;
 }

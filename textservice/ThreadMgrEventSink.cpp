@@ -65,5 +65,5 @@ void CZeltaIME::LeaveInputBehind(ITfDocumentMgr* focus) {
     }
     ComPtr<ITfContext> context = m_compositionContext;  // held across the request
     EndComposition(context.Get());
-    PostToServer(WM_COMMAND, ID_CLEAR_INPUT, 0);
+    CommandServer(WM_COMMAND, ID_CLEAR_INPUT, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class FakeServer {
     };
     std::map<UINT, Reply> replies;
     LRESULT chordAnswer = 0;  // answer to WM_SRV_TESTKEY / WM_SRV_SINKKEY
+    // Called with each command's id once it is recorded, on the window's thread.
+    std::function<void(WPARAM)> onCommand;
 
     std::vector<ServerMessageRecord> received;
     // Delivers the messages posted to the window so far.

@@ -87,6 +87,9 @@ LRESULT CALLBACK FakeServer::Proc(HWND window, UINT message, WPARAM wParam, LPAR
     if (server == nullptr || message < WM_USER) {
         if (server != nullptr && message == WM_COMMAND) {
             server->received.push_back({message, wParam, lParam});
+            if (server->onCommand) {
+                server->onCommand(wParam);
+            }
             return 0;
         }
         return DefWindowProcA(window, message, wParam, lParam);

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ExchangeText.h"
 #include "FakeFramework.h"
@@ -22,6 +24,12 @@ const GUID kModeKeyGuid = {0x4b62b54b,
                            0xf828,
                            0x43b5,
                            {0x90, 0x95, 0xa9, 0x6d, 0xf9, 0xcb, 0xdf, 0x38}};
+
+// The preserved key Alt+B (full-width letters and punctuation).
+const GUID kFullSizeKeyGuid = {0x5a08d6c4,
+                               0x4563,
+                               0x4e46,
+                               {0x8d, 0xdb, 0x65, 0xe7, 0x5c, 0x4e, 0x73, 0xa3}};
 
 constexpr UINT kVkAccept = 0x1E;
 
@@ -208,7 +216,7 @@ TEST_F(TextServiceHost, HeldVowelAndToneDigitInsertTheTonedVowelWithoutAComposit
     EXPECT_EQ(0, doc.compositionsStarted);
 }
 
-TEST_F(TextServiceHost, F12PressAndReleasePostTheModeSwitchOnce) {
+TEST_F(TextServiceHost, F12PressAndReleaseGiveTheModeSwitchOnce) {
     ASSERT_EQ(S_OK, Activate());
     EXPECT_TRUE(Type(VK_F12, 0x58));
     Server().Pump();
@@ -305,12 +313,137 @@ TEST_F(TextServiceHost, HungServerDoesNotHoldTheApplication) {
     DestroyWindow(Server().Window());
     HungServer hung;
     Server().Write("hwndMain", std::to_string(reinterpret_cast<intptr_t>(hung.Window())));
+    // A preserved key's command is waited for no longer than a key.
+    ITfKeyEventSink* keys = ServiceAs<ITfKeyEventSink>(IID_ITfKeyEventSink);
+    ASSERT_NE(nullptr, keys);
+    BOOL eaten = FALSE;
+    EXPECT_EQ(S_OK, keys->OnPreservedKey(&Context(), kFullSizeKeyGuid, &eaten));
+    keys->Release();
     EXPECT_FALSE(Type('N'));  // not answered in time: the application's
     EXPECT_FALSE(Type('I'));  // and no more waiting for it at each key
     EXPECT_EQ(L"", doc.text);
 }
 
-TEST_F(TextServiceHost, PreservedKeysPostTheirCommands) {
+// A server window on a thread of its own that handles nothing until a message is sent to
+// it, then everything in the order the window system hands it over. A command posted to it
+// before that send is still waiting then, and a window takes sent messages before posted ones.
+class BusyServer {
+  public:
+    // `setUp` runs on the server's thread before anything reaches the window.
+    explicit BusyServer(const std::function<void(FakeServer&)>& setUp) {
+        HANDLE created = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_thread = std::thread([this, created, &setUp] {
+            FakeServer server;
+            setUp(server);
+            m_threadId = GetCurrentThreadId();
+            SetEvent(created);
+            MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+            MSG message;
+            while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+                DispatchMessageW(&message);
+            }
+            m_received = server.received;
+        });
+        WaitForSingleObject(created, INFINITE);
+        CloseHandle(created);
+    }
+    ~BusyServer() { Stop(); }
+
+    // Ends the server's thread (once all that came before was handled) and tells what it
+    // handled, in order.
+    const std::vector<ServerMessageRecord>& Stop() {
+        if (m_thread.joinable()) {
+            PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
+            m_thread.join();
+        }
+        return m_received;
+    }
+
+  private:
+    DWORD m_threadId = 0;
+    std::vector<ServerMessageRecord> m_received;
+    std::thread m_thread;
+};
+
+// Where `message` (with `wParam`) first stands among the messages handled; -1 when absent.
+int PlaceOf(const std::vector<ServerMessageRecord>& handled, UINT message, WPARAM wParam) {
+    for (size_t i = 0; i < handled.size(); ++i) {
+        if (handled[i].message == message && handled[i].wParam == wParam) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// A command the service hands the server (a preserved key's, the mode switch, dropping the
+// input) is handled before the key typed right after it, even when the server is too busy to
+// take either at once: the key's result shows the command. Run in a process of its own, where
+// the service waits long for answers: the server's thread answering in time is no question here.
+class CommandsBeforeKeys : public TextServiceHost {
+  protected:
+    // The cases that went wrong, each told on the error stream.
+    int Faults() {
+        if (Activate() != S_OK) {
+            return 1;
+        }
+        DestroyWindow(Server().Window());
+        ITfKeyEventSink* keys = ServiceAs<ITfKeyEventSink>(IID_ITfKeyEventSink);
+        ITfThreadFocusSink* focus =
+            ThreadMgr().sinks.Find<ITfThreadFocusSink>(IID_ITfThreadFocusSink);
+        struct Case {
+            const char* name;
+            WPARAM command;
+            std::function<void()> give;
+        };
+        const Case cases[] = {
+            {"Alt+B", ID_FULL_SIZE,
+             [&] {
+                 BOOL eaten = FALSE;
+                 keys->OnPreservedKey(&Context(), kFullSizeKeyGuid, &eaten);
+             }},
+            {"F12", ID_TOGGLE_INPUT_MODE, [&] { Type(VK_F12, 0x58); }},
+            {"focus lost", ID_CLEAR_INPUT, [&] { focus->OnKillThreadFocus(); }},
+        };
+        int faults = 0;
+        for (const Case& c : cases) {
+            // The digit comes out full-width only once the server has had the command.
+            const std::function<void(FakeServer&)> setUp = [&c](FakeServer& server) {
+                server.replies['1'] = {0, "1"};
+                server.onCommand = [&server, &c](WPARAM command) {
+                    if (command == c.command) {
+                        server.replies['1'] = {0, "\xA3\xB1"};
+                    }
+                };
+            };
+            BusyServer busy(setUp);
+            doc.text.clear();
+            doc.selStart = doc.selEnd = 0;
+            c.give();
+            Type('1', 0x02);
+            const std::vector<ServerMessageRecord>& handled = busy.Stop();
+            const int command = PlaceOf(handled, WM_COMMAND, c.command);
+            const int key = PlaceOf(handled, WM_SRV_KEYDOWN, '1');
+            if (command < 0 || key < 0 || command > key || doc.text != L"\xFF11") {
+                std::fprintf(stderr, "%s: command at %d, key at %d, %d characters\n", c.name,
+                             command, key, static_cast<int>(doc.text.size()));
+                ++faults;
+            }
+        }
+        keys->Release();
+        return faults;
+    }
+};
+
+TEST_F(CommandsBeforeKeys, ReachABusyServerBeforeTheKeysTypedAfterThem) {
+    EXPECT_EXIT(
+        {
+            _putenv("ZLT_SERVER_ANSWER_MS=60000");
+            std::exit(Faults());
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TextServiceHost, PreservedKeysHandTheServerTheirCommands) {
     ASSERT_EQ(S_OK, Activate());
     ITfKeyEventSink* keys = ServiceAs<ITfKeyEventSink>(IID_ITfKeyEventSink);
     ASSERT_NE(nullptr, keys);

@@ -6,6 +6,7 @@
 
 #include "ExchangeFileAccess_win.h"
 #include "ProfileText.h"
+#include "ServerEnvironment_win.h"
 
 namespace {
 
@@ -123,15 +124,25 @@ bool WriteWhole(HANDLE file, const std::string& text) {
            written == text.size();
 }
 
+HANDLE OpenExisting(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kExchangeShare, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 class LockedExchangeEditor final : public ExchangeFileEditor {
   public:
     bool Edit(const std::string& path,
               const std::function<void(ProfileTextEdit&)>& edit) const override {
         const ExchangeLockScope held(LockOf(path.c_str()));
-        FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kExchangeShare,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        FileHandle file(OpenExisting(path));
+        const DWORD openError = file.IsOpen() ? ERROR_SUCCESS : GetLastError();
+        // A folder removed under the running server is made again: the text service reads
+        // the file there, and no key would reach the application without it.
+        const bool isMissing = openError == ERROR_FILE_NOT_FOUND ||
+                               (openError == ERROR_PATH_NOT_FOUND &&
+                                RestoreUserFolder(path.substr(0, path.find_last_of('\\') + 1)));
         std::string text;
-        if (!file.IsOpen() && GetLastError() != ERROR_FILE_NOT_FOUND)
+        if (!file.IsOpen() && !isMissing)
             return false;
         if (file.IsOpen() && !ReadWhole(file.Get(), text))
             return false;

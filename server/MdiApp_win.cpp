@@ -299,6 +299,9 @@ void CMdiApp::SaveOnExit() {
     if (!m_isStarted || !ShouldSaveOnExit(NowSeconds(), g_logoffSaveTime)) {
         return;
     }
+    // Another program may have removed the user's folder meanwhile: what was learned and set
+    // is saved into it made again, not lost.
+    RestoreUserFolder(g_folders.user);
     if (g_engine != nullptr) {
         g_engine->Close();
     }

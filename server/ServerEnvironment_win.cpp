@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "LifecycleRules.h"
+#include "PathFiles.h"
 #include "PathFiles_win.h"
 #include "ServerProtocol.h"
 #include "UserFolders.h"
@@ -28,6 +29,14 @@ bool InitServerFolders(HINSTANCE instance, std::string& serverFolder, std::strin
     std::string vendor;
     userFolder = UserVendorFolder(vendor) ? ServerFolderIn(vendor) : serverFolder;
     return true;
+}
+
+bool RestoreUserFolder(const std::string& userFolder) {
+    if (IsFolder(userFolder)) {
+        return true;
+    }
+    std::string vendor;
+    return UserVendorFolder(vendor) && IsFolder(userFolder);
 }
 
 OsVersion ReadOsVersion() {

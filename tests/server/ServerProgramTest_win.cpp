@@ -5,16 +5,20 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../common/TempFolder.h"
 #include "../engine/GeneratedDataFolder.h"
 #include "BarMessages_win.h"
+#include "CharOrderEditing.h"
 #include "CharOrderList.h"
 #include "CommandIds.h"
 #include "DialogIds.h"
@@ -23,6 +27,7 @@
 #include "SaveLock.h"
 #include "ServerProtocol.h"
 #include "SettingsFile.h"
+#include "TrayIcon_win.h"
 
 namespace {
 
@@ -31,6 +36,9 @@ constexpr DWORD kExitWaitMs = 20000;
 constexpr WPARAM kFirstTimerId = 1;
 constexpr int kRaiseTries = 100;
 constexpr DWORD kRaiseTryPauseMs = 50;
+// Once a start's first note came, a further one follows at once or not at all.
+constexpr DWORD kNextNoteWaitMs = 2000;
+constexpr size_t kMaxNotes = 5;
 
 std::string TestProgramFolder() {
     char path[MAX_PATH] = {};
@@ -58,13 +66,28 @@ bool WaitForExit(HANDLE process, DWORD timeoutMs) {
     }
 }
 
+constexpr const wchar_t* kServerBelowLocalData = L"Zelta\\ZeltaIME\\ZeltaIMEServer\\";
+
+std::wstring LocalAppData() {
+    wchar_t base[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
+    return base;
+}
+
 // The user's folder as the text service finds the exchange file: the user's local
 // application data + the vendor and server sub-folders. Computed here on its own, so that a
-// server writing anywhere else fails the tests.
+// server writing anywhere else fails the tests. A base named in letters other than ASCII is
+// taken in its short form, which the narrow file functions of the tests read under every
+// code page.
 std::string UserServerFolder() {
-    char base[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
-    return std::string(base) + "\\Zelta\\ZeltaIME\\ZeltaIMEServer\\";
+    std::wstring base = LocalAppData();
+    if (std::any_of(base.begin(), base.end(), [](wchar_t c) { return c > 0x7F; })) {
+        wchar_t shortBase[MAX_PATH] = {};
+        const DWORD length = GetShortPathNameW(base.c_str(), shortBase, MAX_PATH);
+        base = length > 0 && length < MAX_PATH ? shortBase : L"<no short form>";
+    }
+    const std::wstring wide = base + L"\\" + kServerBelowLocalData;
+    return std::string(wide.begin(), wide.end());  // plain ASCII by now
 }
 
 class ServerProgram : public testing::Test {
@@ -162,6 +185,12 @@ class ServerProgram : public testing::Test {
                             kExitWaitMs, &answer);
     }
 
+    // Asks the server to end as its bar's close does; false when it did not end in time.
+    static bool Close(HANDLE server, HWND bar) {
+        PostMessageW(bar, WM_CLOSE, 0, 0);
+        return WaitForExit(server, kExitWaitMs);
+    }
+
     static DWORD ExitCode(HANDLE process) {
         DWORD code = STILL_ACTIVE;
         GetExitCodeProcess(process, &code);
@@ -209,8 +238,7 @@ TEST_F(ServerProgram, RunsOnceWritesTheExchangeFileAndSavesOnClose) {
     EXPECT_EQ("1", ExchangeOnceItHolds(kImeKeyInputMode, "1"));
     EXPECT_EQ("1", Exchange(kImeKeyCtrlBarUp));
 
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(first, kExitWaitMs));
+    ASSERT_TRUE(Close(first, bar));
     EXPECT_EQ(0u, ExitCode(first));
     EXPECT_EQ(nullptr, FindWindowA(kServerWindowClass, nullptr));
 
@@ -283,16 +311,22 @@ BOOL CALLBACK NoteDialogOfProcess(HWND window, LPARAM data) {
 
 // A visible dialog window of the process whose caption starts with `caption` (any dialog when
 // empty), once it is there; null when none came.
-HWND WaitForDialog(HANDLE process, const std::string& caption) {
+HWND WaitForDialog(HANDLE process, const std::string& caption, DWORD timeoutMs = kStartWaitMs) {
     DialogSearch search{GetProcessId(process), &caption, nullptr};
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kStartWaitMs) {
+    while (GetTickCount() - start < timeoutMs) {
         EnumWindows(NoteDialogOfProcess, reinterpret_cast<LPARAM>(&search));
         if (search.found != nullptr || WaitForSingleObject(process, 20) != WAIT_TIMEOUT) {
             return search.found;
         }
     }
     return nullptr;
+}
+
+void SendCommand(HWND window, int id) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, kExitWaitMs,
+                        &answer);
 }
 
 void ClickButton(HWND dialog, int id) {
@@ -405,6 +439,14 @@ class ServerWordBase : public ServerProgram {
         return m_inserted;
     }
 
+    // Commits the first character of "xin", then the second, which the automatic order raises
+    // to the front; gives the second, or nothing when it was not raised.
+    std::string RaiseSecondXin(HWND bar) {
+        CommitXin(bar, '1');
+        const std::string chosen = CommitXin(bar, '2');
+        return CommitXin(bar, '1') == chosen ? chosen : std::string();
+    }
+
     // Opens the input options by the bar's command, picks the order choice and takes it with OK.
     static void ChooseCharOrder(HANDLE server, HWND bar, int choice) {
         PostMessageW(bar, WM_COMMAND, ID_INPUT_OPTIONS, 0);
@@ -463,8 +505,7 @@ TEST_F(ServerWordBase, BackupRestoreAndACancelledLogoffKeepWhatWasTaught) {
     Logoff(bar, FALSE);
     const std::string afterLogoff = Teach(bar, kTypedAfterLogoff);
     ASSERT_EQ(4u, afterLogoff.size());
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
 
     std::string phrases = UserPhrases();
     EXPECT_TRUE(Holds(phrases, beforeBackup));
@@ -473,8 +514,7 @@ TEST_F(ServerWordBase, BackupRestoreAndACancelledLogoffKeepWhatWasTaught) {
 
     bar = StartWithBar(server);
     ASSERT_NE(nullptr, bar);
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_TRUE(UserFilesEndingIn(".damaged").empty());
     phrases = UserPhrases();
     EXPECT_TRUE(Holds(phrases, beforeBackup));
@@ -497,8 +537,7 @@ TEST_F(ServerWordBase, TheCharacterOrderChosenInTheOptionsIsTypedAndKept) {
 
     ChooseCharOrder(server, bar, kFixedOrder);
     EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(std::to_string(kFixedOrder),
               ReadValue(kSettingsFileName, "Config", "candidateOrderChoice"));
 
@@ -507,9 +546,437 @@ TEST_F(ServerWordBase, TheCharacterOrderChosenInTheOptionsIsTypedAndKept) {
     EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
     ChooseCharOrder(server, bar, kAutoOrder);
     EXPECT_EQ(chosen, CommitXin(bar, '1'));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Close(server, bar));
+    EXPECT_EQ(0u, ExitCode(server));
+}
+
+// Drags character `from` of the real order dialog's grid onto the gap before character `to`
+// (both in the first row), as the mouse would.
+void DragInOrderGrid(HWND dialog, int from, int to) {
+    HWND grid = GetDlgItem(dialog, IDC_ORDER_GRID);
+    RECT client = {};
+    GetClientRect(grid, &client);
+    const int left = client.right / kGridInsetDivisor;
+    const int cellWidth = (client.right - 2 * left) / kGridColumns;
+    const int y = client.bottom / kGridInsetDivisor + kGridRowHeight / 2;
+    const auto send = [grid](UINT message, WPARAM keys, int x, int atY) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(grid, message, keys, MAKELPARAM(x, atY), SMTO_NORMAL, kExitWaitMs,
+                            &answer);
+    };
+    send(WM_LBUTTONDOWN, MK_LBUTTON, left + from * cellWidth + cellWidth / 2, y);
+    send(WM_MOUSEMOVE, MK_LBUTTON, left + to * cellWidth + 1, y);
+    send(WM_LBUTTONUP, 0, left + to * cellWidth + 1, y);
+}
+
+void WaitUntilClosed(HWND window) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(window) && GetTickCount() - start < kStartWaitMs) {
+        Sleep(20);
+    }
+}
+
+// Two characters of "xin" swapped in the real order dialog, opened by the options' reorder
+// button while the adjusted order is in use: typed at once, though the options are then
+// cancelled, and again after a restart.
+TEST_F(ServerWordBase, CharactersReorderedInTheOrderDialogAreTypedAndKept) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    ChooseCharOrder(server, bar, kAdjustedOrder);
+    const std::string first = CommitXin(bar, '1');
+    const std::string second = CommitXin(bar, '2');
+    ASSERT_EQ(2u, first.size());
+    ASSERT_EQ(2u, second.size());
+    ASSERT_NE(first, second);
+    ASSERT_EQ(first, CommitXin(bar, '1'));  // nothing learned in the adjusted order
+
+    PostMessageW(bar, WM_COMMAND, ID_INPUT_OPTIONS, 0);
+    HWND options = WaitForDialog(server, "Input Options");
+    ASSERT_NE(nullptr, options);
+    // Posted: the order dialog runs modal inside the click.
+    PostMessageW(options, WM_COMMAND, MAKEWPARAM(IDC_REORDER, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(options, IDC_REORDER)));
+    HWND order = WaitForDialog(server, "Adjust Character Candidate Order");
+    ASSERT_NE(nullptr, order);
+    SetDlgItemTextW(order, IDC_ORDER_PINYIN, L"xin");
+    DragInOrderGrid(order, 1, 0);
+    ClickButton(order, IDC_ORDER_DONE);
+    ClickButton(order, IDOK);
+    WaitUntilClosed(order);
+    ASSERT_FALSE(IsWindow(order));
+    ClickButton(options, IDCANCEL);
+    WaitUntilClosed(options);
+    ASSERT_FALSE(IsWindow(options));
+
+    EXPECT_EQ(second, CommitXin(bar, '1'));
+    EXPECT_EQ(first, CommitXin(bar, '2'));
+    ASSERT_TRUE(Close(server, bar));
+
+    bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(second, CommitXin(bar, '1'));
+    ASSERT_TRUE(Close(server, bar));
+    EXPECT_EQ(0u, ExitCode(server));
+}
+
+// A pinyin index damaged between two runs: the next start refuses it, and the phrase taught,
+// the character choice learned and the setting chosen before are all still there.
+TEST_F(ServerWordBase, ADamagedPhraseIndexLosesNothingElseThatWasLearned) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::string taught = Teach(bar, kTypedBeforeBackup);
+    ASSERT_EQ(4u, taught.size());
+    const std::string chosen = RaiseSecondXin(bar);
+    ASSERT_EQ(2u, chosen.size());
+    SendCommand(bar, ID_TOGGLE_TRADITIONAL);
+    ASSERT_TRUE(Close(server, bar));
+    ASSERT_EQ("1", ReadValue(kSettingsFileName, "Config", "FanTi"));
+    const std::string index = m_user + "pycizudic.idx";
+    std::string bytes = TempFolder::Read(index);
+    ASSERT_GT(bytes.size(), 64u);
+    std::fill(bytes.begin() + bytes.size() / 2, bytes.end(), '\xFF');
+    std::ofstream(index, std::ios::binary) << bytes;
+
+    server = Start();
+    bar = WaitForBar(server);
+    ASSERT_NE(nullptr, bar);
+    size_t notes = 0;  // what the start has to tell: the set-aside files among it
+    for (HWND note = WaitForDialog(server, ""); note != nullptr && notes < kMaxNotes;
+         note = WaitForDialog(server, "", kNextNoteWaitMs)) {
+        ++notes;
+        ClickButton(note, IDOK);
+        WaitUntilClosed(note);
+    }
+    ASSERT_GT(notes, 0u);
+    SendCommand(bar, ID_TOGGLE_TRADITIONAL);  // back to simplified
+    EXPECT_EQ(chosen, CommitXin(bar, '1'));
+    ASSERT_TRUE(Close(server, bar));
+    EXPECT_EQ(0u, ExitCode(server));
+    EXPECT_TRUE(Holds(UserPhrases(), taught));
+    EXPECT_EQ("0", ReadValue(kSettingsFileName, "Config", "FanTi"));
+    EXPECT_FALSE(UserFilesEndingIn(".damaged").empty()) << "the damaged set is kept aside";
+}
+
+// Each window the bar's menus open, opened on the real engine and its generated word base and
+// closed as the user closes it; typing goes on as before after each, and the menu's shutdown,
+// answered yes, ends the server with its settings saved.
+TEST_F(ServerWordBase, EveryWindowTheMenusOpenClosesAndTypingGoesOn) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::string first = CommitXin(bar, '1');
+    ASSERT_EQ(2u, first.size());
+    struct Opened {
+        int command;
+        int closeWith;
+    };
+    const Opened kOpened[] = {
+        {ID_FIND_SAYING, IDCANCEL},   {ID_FIND_BY_PARTS, IDCANCEL}, {ID_INTERFACE_PREFS, IDCANCEL},
+        {ID_APP_ABOUT, IDOK},         {ID_QUICK_SYMBOL_HINT, IDOK}, {ID_WORDBASE_KEY, IDOK},
+    };
+    for (const Opened& opened : kOpened) {
+        SCOPED_TRACE(opened.command);
+        PostMessageW(bar, WM_COMMAND, static_cast<WPARAM>(opened.command), 0);
+        HWND window = WaitForDialog(server, "");
+        ASSERT_NE(nullptr, window);
+        ClickButton(window, opened.closeWith);
+        WaitUntilClosed(window);
+        ASSERT_FALSE(IsWindow(window));
+        EXPECT_EQ(first, CommitXin(bar, '1'));
+    }
+    PostMessageW(bar, WM_COMMAND, ID_SHUTDOWN, 0);
+    HWND question = WaitForDialog(server, "");
+    ASSERT_NE(nullptr, question);
+    ClickButton(question, IDYES);
     ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
     EXPECT_EQ(0u, ExitCode(server));
+    EXPECT_NE("<missing>", ReadValue(kSettingsFileName, "Config", "InputMode"));
+}
+
+// Another program holds the user's phrase texts open through the server's end, so that the
+// exit's save cannot replace them: the user is told, and once the program let go the next
+// start has the taught phrase.
+TEST_F(ServerWordBase, APhraseFileHeldThroughTheExitLosesNothing) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::string taught = Teach(bar, kTypedBeforeBackup);
+    ASSERT_EQ(4u, taught.size());
+    HANDLE held = CreateFileA((m_user + "CiZuFlat.igb").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    PostMessageW(bar, WM_CLOSE, 0, 0);
+    size_t notes = 0;
+    for (HWND note = WaitForDialog(server, ""); note != nullptr && notes < kMaxNotes;
+         note = WaitForDialog(server, "", kNextNoteWaitMs)) {
+        ++notes;
+        ClickButton(note, IDOK);
+        WaitUntilClosed(note);
+    }
+    const bool ended = WaitForExit(server, kExitWaitMs);
+    CloseHandle(held);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(1u, notes);  // told once
+    EXPECT_FALSE(Holds(UserPhrases(), taught));
+
+    bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_TRUE(Close(server, bar));
+    EXPECT_EQ(0u, ExitCode(server));
+    EXPECT_TRUE(Holds(UserPhrases(), taught));
+}
+
+// Another program sends the bar its private messages with values the text service never
+// sends: keys out of the virtual-key range, key data with every bit set, caret points at the
+// ends of the coordinate range, unknown requests. The server answers each and lives on, and a
+// key sent after them types as before.
+TEST_F(ServerWordBase, MessagesWithValuesOutOfRangeFromAnotherProgramAreAnswered) {
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    const std::string first = CommitXin(bar, '1');
+    ASSERT_EQ(2u, first.size());
+    constexpr WPARAM kAllBits = ~WPARAM{0};
+    const WPARAM keys[] = {0, 0xFF, 0x100, 0xFFFF, 0x7FFFFFFF, kAllBits};
+    const LPARAM keyData[] = {0, -1, LPARAM{0x7FFFFFFF}, LPARAM{1} << 31};
+    struct Sent {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Sent> sent;
+    for (UINT message :
+         {WM_SRV_TESTKEY, WM_SRV_SINKKEY, WM_SRV_KEYDOWN, WM_SRV_KEYUP, WM_SRV_WESTKEYUP}) {
+        for (WPARAM key : keys) {
+            for (LPARAM data : keyData) {
+                sent.push_back({message, key, data});
+            }
+        }
+    }
+    for (const WPARAM point : {WPARAM{0}, WPARAM{0x7FFF7FFF}, WPARAM{0x80008000}, kAllBits}) {
+        sent.push_back({WM_SRV_CARETPOS, point, static_cast<LPARAM>(point)});
+    }
+    for (const WPARAM value : {WPARAM{2}, kAllBits, WPARAM{0x80000000}}) {
+        sent.push_back({WM_SRV_SHOWBAR, value, -1});
+        sent.push_back({WM_SRV_SYMBOLINPUT, value, -1});
+        sent.push_back({WM_SRV_REPEATINPUT, value, -1});
+        sent.push_back({WM_SRV_TRAYNOTIFY, value, static_cast<LPARAM>(value)});
+        sent.push_back({WM_COMMAND, value, -1});
+        sent.push_back({WM_TIMER, value, 0});
+    }
+    for (const Sent& message : sent) {
+        DWORD_PTR answer = 0;
+        const bool answered =
+            SendMessageTimeoutW(bar, message.message, message.wParam, message.lParam, SMTO_NORMAL,
+                                kExitWaitMs, &answer) != 0;
+        ASSERT_TRUE(answered) << std::hex << "message " << message.message << " wParam "
+                              << message.wParam << " lParam " << message.lParam;
+    }
+    ASSERT_EQ(WAIT_TIMEOUT, WaitForSingleObject(server, 0));
+    Key(bar, VK_ESCAPE);
+    EXPECT_EQ(first, CommitXin(bar, '1'));
+    ASSERT_TRUE(Close(server, bar));
+    EXPECT_EQ(0u, ExitCode(server));
+}
+
+// Another program (a cleaner of the local application data) deletes the user's word base and
+// learned order, or the user's whole folder, while the server runs: keys typed after it still
+// reach the application, the exit saves what was learned and set, unasked, and the next start
+// has it all.
+TEST_F(ServerWordBase, LearningIsSavedAfterAnotherProgramDeletedTheUsersFiles) {
+    enum class Deleted { Files, FolderThenTyped, FolderThenEnded };
+    for (const Deleted deleted : {Deleted::Files, Deleted::FolderThenTyped,
+                                  Deleted::FolderThenEnded}) {
+        SCOPED_TRACE(static_cast<int>(deleted));
+        std::error_code error;
+        std::filesystem::remove_all(m_user, error);  // each case from a first start
+        HANDLE server = nullptr;
+        HWND bar = StartWithBar(server);
+        ASSERT_NE(nullptr, bar);
+        const std::string chosen = RaiseSecondXin(bar);
+        ASSERT_EQ(2u, chosen.size());
+        const std::string taught = Teach(bar, kTypedBeforeBackup);
+        ASSERT_EQ(4u, taught.size());
+        if (deleted == Deleted::Files) {
+            for (const char* name :
+                 {"CiZuFlat.igb", "pycizudic.idx", "py2_3ZiCi1stZuMu.idx", "flatAuto.dic"}) {
+                ASSERT_TRUE(std::filesystem::remove(m_user + name, error)) << name;
+            }
+        } else {
+            std::filesystem::remove_all(m_user, error);
+            ASSERT_FALSE(std::filesystem::exists(m_user));
+        }
+        if (deleted != Deleted::FolderThenEnded) {
+            EXPECT_EQ(chosen, CommitXin(bar, '1'));
+        }
+        SendCommand(bar, ID_TOGGLE_TRADITIONAL);  // a setting to save
+        PostMessageW(bar, WM_CLOSE, 0, 0);
+        if (HWND note = WaitForDialog(server, "", kNextNoteWaitMs)) {
+            ADD_FAILURE() << "a note at the exit";
+            ClickButton(note, IDYES);
+            ClickButton(note, IDOK);
+        }
+        ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+        EXPECT_EQ(0u, ExitCode(server));
+        EXPECT_TRUE(Holds(UserPhrases(), taught));
+        EXPECT_EQ("1", ReadValue(kSettingsFileName, "Config", "FanTi"));
+
+        bar = StartWithBar(server);
+        ASSERT_NE(nullptr, bar);
+        SendCommand(bar, ID_TOGGLE_TRADITIONAL);
+        EXPECT_EQ(chosen, CommitXin(bar, '1'));
+        ASSERT_TRUE(Close(server, bar));
+        EXPECT_TRUE(Holds(UserPhrases(), taught));
+    }
+}
+
+// The user's local application data redirected, for the life of the object, to a folder named
+// in Chinese (as below a user profile named in Chinese), and given back as it was after.
+class ChineseLocalAppData {
+  public:
+    ChineseLocalAppData() {
+        m_original = LocalAppData();
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kUserShellFolders, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                          &m_key) != ERROR_SUCCESS) {
+            m_key = nullptr;
+            return;
+        }
+        m_had = ReadValue(m_kept, m_keptType);
+        m_top = m_original + L"\\\u7528\u6237\u8D44\u6599";  // "user data"
+        m_folder = m_top + L"\\\u672C\u5730";                // "local"
+        std::error_code ignored;
+        std::filesystem::remove_all(m_top, ignored);
+        std::filesystem::create_directories(m_folder, ignored);
+        RegSetValueExW(m_key, kLocalAppData, 0, REG_SZ, Bytes(m_folder.c_str()),
+                       ByteCount(m_folder));
+    }
+    ~ChineseLocalAppData() {
+        if (m_key == nullptr) {
+            return;
+        }
+        if (m_had) {
+            RegSetValueExW(m_key, kLocalAppData, 0, m_keptType, Bytes(m_kept.c_str()),
+                           ByteCount(m_kept));
+        } else {
+            RegDeleteValueW(m_key, kLocalAppData);
+        }
+        RegCloseKey(m_key);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_top, ignored);
+    }
+    ChineseLocalAppData(const ChineseLocalAppData&) = delete;
+    ChineseLocalAppData& operator=(const ChineseLocalAppData&) = delete;
+
+    // The redirected folder and the one it stood for.
+    const std::wstring& Folder() const { return m_folder; }
+    const std::wstring& Original() const { return m_original; }
+
+  private:
+    static constexpr const wchar_t* kUserShellFolders =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    static constexpr const wchar_t* kLocalAppData = L"Local AppData";
+
+    bool ReadValue(std::wstring& value, DWORD& type) const {
+        wchar_t data[MAX_PATH] = {};
+        DWORD size = sizeof data - sizeof(wchar_t);
+        if (RegQueryValueExW(m_key, kLocalAppData, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                             &size) != ERROR_SUCCESS) {
+            return false;
+        }
+        value = data;
+        return true;
+    }
+    static const BYTE* Bytes(const wchar_t* text) { return reinterpret_cast<const BYTE*>(text); }
+    static DWORD ByteCount(const std::wstring& text) {
+        return static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+    }
+
+    HKEY m_key = nullptr;
+    std::wstring m_original;
+    std::wstring m_top;
+    std::wstring m_folder;
+    std::wstring m_kept;
+    DWORD m_keptType = REG_EXPAND_SZ;
+    bool m_had = false;
+};
+
+// The names and sizes of the files below a folder, for a check that nothing was written there.
+std::set<std::pair<std::wstring, uintmax_t>> FilesBelow(const std::wstring& folder) {
+    std::set<std::pair<std::wstring, uintmax_t>> files;
+    std::error_code ignored;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_regular_file(ignored)) {
+            files.emplace(it->path().wstring(), it->file_size(ignored));
+        }
+    }
+    return files;
+}
+
+class ServerInChineseUserFolder : public ServerWordBase {
+  protected:
+    void SetUp() override {
+        m_redirect = std::make_unique<ChineseLocalAppData>();
+        ASSERT_EQ(m_redirect->Folder(), LocalAppData()) << "the redirect is not taken";
+        m_originalFiles = FilesBelow(m_redirect->Original() + L"\\Zelta");
+        ServerWordBase::SetUp();
+    }
+    void TearDown() override {
+        ServerWordBase::TearDown();
+        m_redirect.reset();
+    }
+    // True when the server folder below the Chinese-named folder holds the file.
+    bool InChineseFolder(const wchar_t* name) const {
+        return std::filesystem::is_regular_file(m_redirect->Folder() + L"\\" +
+                                                kServerBelowLocalData + name);
+    }
+
+    std::unique_ptr<ChineseLocalAppData> m_redirect;
+    std::set<std::pair<std::wstring, uintmax_t>> m_originalFiles;
+};
+
+// Below a folder named in Chinese: a setting changed in the real options dialog, a taught
+// phrase and a learned character choice reach the user's folder there and nowhere else, and
+// the next start types with all of them.
+TEST_F(ServerInChineseUserFolder, SettingsAndLearningAreKeptThereAcrossARestart) {
+    const std::string narrowData = m_dir.Folder();  // plain ASCII
+    const std::wstring dataFolder(narrowData.begin(), narrowData.end());
+    const auto dataFiles = FilesBelow(dataFolder);
+    HANDLE server = nullptr;
+    HWND bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(std::to_string(reinterpret_cast<intptr_t>(bar)), Exchange(kImeKeyHwndMain));
+    const std::string taught = Teach(bar, kTypedBeforeBackup);
+    ASSERT_EQ(4u, taught.size());
+    const std::string fixedFirst = CommitXin(bar, '1');
+    const std::string chosen = CommitXin(bar, '2');
+    ASSERT_EQ(2u, chosen.size());
+    ASSERT_NE(fixedFirst, chosen);
+    ChooseCharOrder(server, bar, kFixedOrder);
+    EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
+    ASSERT_TRUE(Close(server, bar));
+    EXPECT_EQ(0u, ExitCode(server));
+
+    EXPECT_EQ(std::to_string(kFixedOrder),
+              ReadValue(kSettingsFileName, "Config", "candidateOrderChoice"));
+    EXPECT_TRUE(Holds(UserPhrases(), taught));
+    for (const wchar_t* name : {L"ZeltaIME.ini", L"ZltIme.dat", L"CiZuFlat.igb", L"flatAuto.dic"}) {
+        EXPECT_TRUE(InChineseFolder(name)) << std::string(name, name + wcslen(name));
+    }
+    EXPECT_EQ(m_originalFiles, FilesBelow(m_redirect->Original() + L"\\Zelta"));
+    EXPECT_EQ(dataFiles, FilesBelow(dataFolder)) << "written beside the data";
+
+    bar = StartWithBar(server);
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(fixedFirst, CommitXin(bar, '1'));
+    ChooseCharOrder(server, bar, kAutoOrder);
+    EXPECT_EQ(chosen, CommitXin(bar, '1'));
+    ASSERT_TRUE(Close(server, bar));
+    EXPECT_EQ(0u, ExitCode(server));
+    EXPECT_TRUE(UserFilesEndingIn(".damaged").empty());
+    EXPECT_TRUE(Holds(UserPhrases(), taught));
 }
 
 // The bar shows and answers while the dictionaries still load; a letter sent the moment it
@@ -524,8 +991,7 @@ TEST_F(ServerWordBase, ALetterSentAsTheBarShowsWaitsForTheDictionaries) {
     HWND note = WaitForDialog(server, "");
     ASSERT_NE(nullptr, note);
     ClickButton(note, IDOK);
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_TRUE(std::filesystem::exists(m_user + "DicBk0000\\CiZuFlat.igb"));
 }
 
@@ -607,8 +1073,7 @@ TEST_F(ServerWordBase, TheServersOtherWindowsAnswerWhileTheLoadWaits) {
     if (HWND note = WaitForDialog(server, "")) {
         ClickButton(note, IDOK);
     }
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ(0u, ExitCode(server));
 }
 
@@ -653,8 +1118,7 @@ TEST_F(ServerWordBase, TheBarIsRaisedOverAnotherProgramsWindowOnlyWhereItCoversT
     tick();
     EXPECT_TRUE(IsAbove(bar, cover));
     DestroyWindow(cover);
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
 }
 
 TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {
@@ -666,8 +1130,7 @@ TEST_F(ServerProgram, KeepsTheUsersSettingsAcrossARun) {
     HANDLE server = Start();
     HWND bar = WaitForBar(server);
     ASSERT_NE(nullptr, bar);
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitForExit(server, kExitWaitMs));
+    ASSERT_TRUE(Close(server, bar));
     EXPECT_EQ("7", ReadValue(kSettingsFileName, "Config", "NumberOfCandidatesShown"));
     EXPECT_EQ("1", ReadValue(kSettingsFileName, "Config", "FanTi"));
 }

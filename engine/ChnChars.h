@@ -456,6 +456,12 @@ class CChnChars : public CDictTop {
     std::unique_ptr<PrefixSearchTables> m_prefixTables[2];  // syllable table, phrase index
     CandidateTextSet m_searchTexts;  // the texts one search took; its storage kept across searches
     CandidateTextSet m_variantTexts;  // the texts the fuzzy variants of one lookup gave, likewise
+    // While the fuzzy variants of one lookup are converted: the syllable lists an earlier
+    // variant gave whole, each character of which is among m_variantTexts. A later variant's
+    // last passes, which would only append them again as repeats that the variants' merge
+    // drops, leave them out; held, so that no other list can take a freed list's address.
+    std::vector<std::shared_ptr<SyllableChars>> m_listsGivenWhole;
+    bool m_isConvertingVariants = false;
     // Where each key of the pinyin index starts, for binary search (PinyinKeyStarts.cpp).
     KeyStarts m_pyKeyStarts;
     uint64_t m_pyKeyStartsGeneration = 0;  // of the index they were listed from
@@ -941,6 +947,8 @@ class CChnChars : public CDictTop {
     void PickPriorityCandidates(SearchRun& run);
     void InsertCharsOnPages(SearchRun& run);
     int AppendListChars(SearchRun& run, int perList, bool needReading);
+    // Whether an earlier fuzzy variant of the running lookup gave every character of the list.
+    bool WasGivenWhole(const SyllableChars& list) const;
     // Whether the list's character i has the list's syllable among its readings, asked once
     // per kept list.
     bool ListCharHasSyllable(SyllableChars& list, int i);

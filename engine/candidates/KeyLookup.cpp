@@ -76,6 +76,16 @@ bool CChnChars::ConvertFuzzyVariants(const AString& keys,
 
     CandidateTextSet& seen = m_variantTexts;
     seen.Clear();
+    // What the variants' conversions note for each other holds only within this lookup.
+    m_listsGivenWhole.clear();
+    m_isConvertingVariants = true;
+    struct VariantsEnd {
+        CChnChars& engine;
+        ~VariantsEnd() {
+            engine.m_isConvertingVariants = false;
+            engine.m_listsGivenWhole.clear();
+        }
+    } variantsEnd{*this};
     CandidateArray phrases;  // variants that are not one syllable
     // A repeat finds only what its first conversion found, so only the first is converted.
     for (int v : ChooseVariantsToConvert(m_fuzzyVariants, changeCounts, kMaxConvertedVariants)) {

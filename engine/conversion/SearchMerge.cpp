@@ -50,16 +50,28 @@ bool CChnChars::ListCharHasSyllable(SyllableChars& list, int i) {
     return known != 0;
 }
 
+bool CChnChars::WasGivenWhole(const SyllableChars& list) const {
+    return std::any_of(
+        m_listsGivenWhole.begin(), m_listsGivenWhole.end(),
+        [&](const std::shared_ptr<SyllableChars>& given) { return given.get() == &list; });
+}
+
 int CChnChars::AppendListChars(SearchRun& run, int perList, bool needReading) {
     // A syllable's list holds hundreds of characters: room for all of them at once.
     int room = 0;
     for (const SearchRun::CharList& list : run.charLists) {
         const int size = list.Chars().GetSize();
-        room += perList < 0 ? size : std::min(perList, size);
+        room += perList < 0 ? (list.givenBefore ? 0 : size) : std::min(perList, size);
     }
     run.out.SetGrowBy(std::max(run.out.GetGrowBy(), room));
     int appended = 0;
     for (SearchRun::CharList& list : run.charLists) {
+        // The passes that take every character left come last: what they append changes no
+        // rule's count, so a list whose characters are all repeats of an earlier variant's is
+        // passed over (the variants' merge would drop each of them).
+        if (perList < 0 && list.givenBefore) {
+            continue;
+        }
         int taken = 0;
         for (int i = 0; i < list.Chars().GetSize() && (perList < 0 || taken < perList); ++i) {
             if (list.used[i] || (needReading && !ListCharHasSyllable(*list.source, i))) {
@@ -144,6 +156,11 @@ void CChnChars::PickPriorityCandidates(SearchRun& run) {
 void CChnChars::MergeWalkResults(SearchRun& run) {
     const int n = run.Keys();
     CandidateArray& out = run.out;
+    if (m_isConvertingVariants) {
+        for (SearchRun::CharList& list : run.charLists) {
+            list.givenBefore = WasGivenWhole(list.Chars());
+        }
+    }
     // Everything the merge may move to out, so that out grows at most once.
     int movable = out.GetSize() + run.prefixList.GetSize() + run.typoList.GetSize();
     for (const SearchRun::CharList& list : run.charLists) {
@@ -243,4 +260,12 @@ void CChnChars::MergeWalkResults(SearchRun& run) {
     movePrefix([&](const CandidateRecord& r) { return r.priority < lastPriority; }, -1);
     AppendListChars(run, -1, false);
     out.Append(run.demoted);
+    // Every character of every list is in out now (those passed over were given before).
+    if (m_isConvertingVariants) {
+        for (const SearchRun::CharList& list : run.charLists) {
+            if (!list.givenBefore) {
+                m_listsGivenWhole.push_back(list.source);
+            }
+        }
+    }
 }

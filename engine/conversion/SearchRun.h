@@ -21,6 +21,8 @@ struct CChnChars::SearchRun {
         std::vector<bool> used;
         int next = 0;          // the next character the rounds of the first pages take
         bool stopped = false;  // a character without the reading ended the rounds
+        // An earlier fuzzy variant of the lookup gave every character of the list.
+        bool givenBefore = false;
 
         const SyllableChars& Chars() const { return *source; }
     };

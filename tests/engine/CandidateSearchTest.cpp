@@ -177,6 +177,34 @@ TEST_F(CandidateSearch, FuzzyVariantsMergeEvenlyAfterTheTypedSpelling) {
     ExpectTop({"zhongguo", {"中国"}});
 }
 
+// The fuzzy variants of an input share the syllables before their first difference: every
+// character of such a syllable is offered, once, by each lookup with fuzzy pinyin on and by a
+// lookup with it off after one with it on.
+TEST_F(CandidateSearch, FuzzyVariantsOfferEachCharacterOfASharedSyllableOnce) {
+    // More characters than the first pages and the lists' first passes take.
+    const std::vector<std::string> duo = {"多", "朵", "夺", "躲", "舵", "堕",
+                                          "垛", "剁", "惰", "跺", "哆", "掇"};
+    std::string syllables = std::string(kSearchSyllables) + "duo ";
+    for (const std::string& c : duo) {
+        syllables += c;
+    }
+    WriteDictionary((syllables + "\n").c_str(), kSearchPhrases);
+    for (ImeIndex pair : {ImeIndex::zhz_fuzzy, ImeIndex::chc_fuzzy, ImeIndex::shs_fuzzy}) {
+        settings[pair] = 1;
+    }
+    Open();
+    for (const int fuzzy : {1, 0, 1}) {
+        settings[ImeIndex::fuzziPY] = fuzzy;
+        for (const char* keys : {"duoshijian", "duozhongguoren", "duozhongguoren"}) {
+            SCOPED_TRACE(testing::Message() << keys << " fuzzy=" << fuzzy);
+            const std::vector<std::string> got = Lookup(keys);
+            for (const std::string& c : duo) {
+                EXPECT_EQ(1, std::count(got.begin(), got.end(), c)) << c;
+            }
+        }
+    }
+}
+
 TEST_F(CandidateSearch, TyposInLongInputsStillFindThePhrase) {
     Open();
     for (const char* keys : {"zhonghuarenmingonghegou", "zhonghuarenmingpngheguo",

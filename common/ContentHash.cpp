@@ -156,63 +156,63 @@ size_t MixStripes(uint64_t* lanes, const uint8_t* data, size_t size) {
     return whole;
 }
 
-// The hash of the pieces' bytes one after the other.
-uint64_t HashPieces(const uint8_t* const* pieces, const size_t* sizes, size_t count) {
-    uint64_t lanes[kLanes];
-    std::memcpy(lanes, kLaneStarts, sizeof lanes);
-    uint8_t carried[kStripeBytes];  // the start of a stripe that runs into the next piece
-    size_t carriedBytes = 0;
-    size_t total = 0;
-    for (size_t piece = 0; piece < count; ++piece) {
-        const uint8_t* data = pieces[piece];
-        size_t size = sizes[piece];
-        if (size == 0) {
-            continue;
-        }
-        total += size;
-        if (carriedBytes != 0) {
-            const size_t taken = std::min(size, kStripeBytes - carriedBytes);
-            std::memcpy(carried + carriedBytes, data, taken);
-            carriedBytes += taken;
-            data += taken;
-            size -= taken;
-            if (carriedBytes < kStripeBytes) {
-                continue;
-            }
-            MixStripe(lanes, carried);
-            carriedBytes = 0;
-        }
-        const size_t mixed = MixStripes(lanes, data, size);
-        carriedBytes = size - mixed;
-        if (carriedBytes != 0) {
-            std::memcpy(carried, data + mixed, carriedBytes);
-        }
+}  // namespace
+
+ContentHasher::ContentHasher() {
+    std::memcpy(m_lanes, kLaneStarts, sizeof m_lanes);
+}
+
+void ContentHasher::Add(const uint8_t* data, size_t size) {
+    if (size == 0) {
+        return;
     }
-    uint64_t h = static_cast<uint64_t>(total) * kPrime3;
+    m_total += size;
+    if (m_carriedBytes != 0) {
+        const size_t taken = std::min(size, kStripeBytes - m_carriedBytes);
+        std::memcpy(m_carried + m_carriedBytes, data, taken);
+        m_carriedBytes += taken;
+        data += taken;
+        size -= taken;
+        if (m_carriedBytes < kStripeBytes) {
+            return;
+        }
+        MixStripe(m_lanes, m_carried);
+        m_carriedBytes = 0;
+    }
+    const size_t mixed = MixStripes(m_lanes, data, size);
+    m_carriedBytes = size - mixed;
+    if (m_carriedBytes != 0) {
+        std::memcpy(m_carried, data + mixed, m_carriedBytes);
+    }
+}
+
+uint64_t ContentHasher::Finish() const {
+    uint64_t h = static_cast<uint64_t>(m_total) * kPrime3;
     for (size_t lane = 0; lane < kLanes; ++lane) {
-        h = std::rotl(h ^ Avalanche(lanes[lane]), kMergeRotation) * kPrime1 + kPrime4;
+        h = std::rotl(h ^ Avalanche(m_lanes[lane]), kMergeRotation) * kPrime1 + kPrime4;
     }
     size_t at = 0;
-    for (; carriedBytes - at >= kWordBytes; at += kWordBytes) {
-        h = std::rotl(h ^ (LoadWord(carried + at) * kPrime2), kMergeRotation) * kPrime1 + kPrime4;
+    for (; m_carriedBytes - at >= kWordBytes; at += kWordBytes) {
+        h = std::rotl(h ^ (LoadWord(m_carried + at) * kPrime2), kMergeRotation) * kPrime1 + kPrime4;
     }
-    for (; at < carriedBytes; ++at) {
-        h = std::rotl(h ^ (carried[at] * kPrime3), kByteRotation) * kPrime1;
+    for (; at < m_carriedBytes; ++at) {
+        h = std::rotl(h ^ (m_carried[at] * kPrime3), kByteRotation) * kPrime1;
     }
     return Avalanche(h);
 }
 
-}  // namespace
-
 uint64_t ContentHash64(const uint8_t* data, size_t size) {
-    return HashPieces(&data, &size, 1);
+    ContentHasher hasher;
+    hasher.Add(data, size);
+    return hasher.Finish();
 }
 
 uint64_t ContentHash64(const uint8_t* first,
                        size_t firstSize,
                        const uint8_t* second,
                        size_t secondSize) {
-    const uint8_t* const pieces[] = {first, second};
-    const size_t sizes[] = {firstSize, secondSize};
-    return HashPieces(pieces, sizes, 2);
+    ContentHasher hasher;
+    hasher.Add(first, firstSize);
+    hasher.Add(second, secondSize);
+    return hasher.Finish();
 }

@@ -11,6 +11,23 @@
 #include <string_view>
 
 uint64_t ContentHash64(const uint8_t* data, size_t size);
+
+// ContentHash64 of bytes handed over in pieces: the hash of all of them one after the other,
+// so that a file can be hashed a part at a time.
+class ContentHasher {
+  public:
+    ContentHasher();
+    void Add(const uint8_t* data, size_t size);
+    uint64_t Finish() const;
+
+  private:
+    static constexpr size_t kLanes = 8;
+    static constexpr size_t kStripeBytes = kLanes * sizeof(uint64_t);
+    uint64_t m_lanes[kLanes];
+    uint8_t m_carried[kStripeBytes];  // the start of a stripe that runs into the next piece
+    size_t m_carriedBytes = 0;
+    uint64_t m_total = 0;
+};
 // The hash of the bytes of `first` followed by those of `second`, the same as ContentHash64
 // of one buffer holding both (for two lists that a file stores one after the other).
 uint64_t ContentHash64(const uint8_t* first,

@@ -164,3 +164,23 @@ void DataFileBuffer::ReleaseUneditedMapping() {
         m_mapping.ReleasePages();
     }
 }
+
+void DataFileBuffer::ReleaseUneditedPages(size_t begin, size_t end) const {
+    if (m_mapping.IsMapped() && m_edits == m_editsWhenMapped) {
+        m_mapping.ReleasePages(begin, end);
+    }
+}
+
+PagesBehindPass::PagesBehindPass(const DataFileBuffer& file, const uint8_t* base, size_t stepBytes)
+    : m_file(&file),
+      m_stepBytes(stepBytes),
+      m_base(static_cast<size_t>(base - file.Data())),
+      m_released(m_base),
+      m_nextRelease(stepBytes) {}
+
+void PagesBehindPass::ReleaseUpTo(size_t offset) {
+    const size_t end = m_base + offset;
+    m_file->ReleaseUneditedPages(m_released, end);
+    m_released = end;
+    m_nextRelease = offset + m_stepBytes;
+}

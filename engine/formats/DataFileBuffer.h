@@ -71,6 +71,8 @@ class DataFileBuffer {
     // check that read every byte leaves them all resident, while the searches read only a
     // part. The bytes stay the same (they are read again from the file cache when touched).
     void ReleaseUneditedMapping();
+    // The same for the whole pages inside the bytes [begin, end); the bytes stay the same.
+    void ReleaseUneditedPages(size_t begin, size_t end) const;
 
   private:
     bool ReadCopy(const std::string& path);
@@ -85,4 +87,42 @@ class DataFileBuffer {
     uint64_t m_generation = 0;
     uint64_t m_edits = 0;
     uint64_t m_editsWhenMapped = 0;
+};
+
+// Gives back, as a pass reads a file from its start towards its end, the pages it has read, a
+// step at a time (DataFileBuffer::ReleaseUneditedPages): a load's check reads every byte of an
+// index once, while the searches later read only a part, so the check need not hold the whole
+// file at once. Offsets count from `base`, a byte of the file. Made without a file, it gives
+// nothing back. A page given back too early is only read again.
+class PagesBehindPass {
+  public:
+    // Given back at once by default: enough that the calls cost next to nothing beside the
+    // pass.
+    static constexpr size_t kDefaultStepBytes = size_t{256} * 1024;
+
+    PagesBehindPass() = default;
+    PagesBehindPass(const DataFileBuffer& file,
+                    const uint8_t* base,
+                    size_t stepBytes = kDefaultStepBytes);
+    PagesBehindPass(const PagesBehindPass&) = delete;
+    PagesBehindPass& operator=(const PagesBehindPass&) = delete;
+
+    // The pass has read the bytes before `offset` and will not read them again soon.
+    void ReadUpTo(size_t offset) {
+        if (offset >= m_nextRelease) {
+            ReleaseUpTo(offset);
+        }
+    }
+    // The offset from which ReadUpTo next gives pages back: a tight loop compares with a copy
+    // of it, held in a register, and calls ReadUpTo only then.
+    size_t NextReleaseOffset() const { return m_nextRelease; }
+
+  private:
+    void ReleaseUpTo(size_t offset);
+
+    const DataFileBuffer* m_file = nullptr;
+    size_t m_stepBytes = 0;
+    size_t m_base = 0;      // the file offset of `base`
+    size_t m_released = 0;  // file offset up to which pages were given back
+    size_t m_nextRelease = SIZE_MAX;
 };

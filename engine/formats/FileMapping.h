@@ -41,7 +41,9 @@ class FileMapping {
     // Hands the file's pages back to the system, which reads them again from the file cache
     // when they are next touched. Only for a mapping never written to: written pages would
     // fall back to the file's bytes. Does nothing where the system cannot do it.
-    void ReleasePages();
+    void ReleasePages() const { ReleasePages(0, m_size); }
+    // The same for the whole pages inside the bytes [begin, end) (those beside them stay).
+    void ReleasePages(size_t begin, size_t end) const;
 
   private:
     uint8_t* m_bytes = nullptr;

@@ -1,6 +1,9 @@
 // POSIX: a private file mapping. The bytes after the end of the file up to the end of its last
 // page read as zeros; when they are fewer than the slack, one anonymous zero page more is
-// mapped right after the file (the file is mapped into the start of a larger anonymous range).
+// mapped right after the file (the file is mapped into the start of a larger anonymous range,
+// placed off the boundaries of the system's large cache blocks).
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -37,20 +40,43 @@ class FdCloser {
     int m_fd;
 };
 
+// The system keeps a file's cached bytes in blocks of up to this size, and maps such a block
+// whole at the first touch of any of its pages when the block lies inside one page-table range
+// of the mapping.
+constexpr size_t kLargeCacheBlockBytes = size_t{2} << 20;
+
+// Where a mapping of `total` bytes starts inside the `reserved` bytes from `start`: one page past
+// a large block's boundary. The file's large cached blocks then straddle page-table ranges and
+// a touch maps only the pages around it, so that a search reading a few keys of a large index
+// does not make megabytes of it resident.
+uintptr_t OffBoundaryStart(uintptr_t start, size_t page) {
+    return RoundUp(start, kLargeCacheBlockBytes) + page;
+}
+
 // The file mapped at the start of `total` bytes, the rest anonymous zero pages; MAP_FAILED
 // when the system refuses.
 void* MapWithZeroTail(int fd, size_t fileBytes, size_t total) {
     constexpr int kProtection = PROT_READ | PROT_WRITE;
-    if (fileBytes == total) {
-        return mmap(nullptr, fileBytes, kProtection, MAP_PRIVATE, fd, 0);
-    }
-    void* base = mmap(nullptr, total, kProtection, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base != MAP_FAILED &&
-        mmap(base, fileBytes, kProtection, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
-        munmap(base, total);
+    const size_t page = PageBytes();
+    const size_t reserved = total + kLargeCacheBlockBytes;
+    void* area = mmap(nullptr, reserved, kProtection, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) {
         return MAP_FAILED;
     }
-    return base;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(area);
+    const uintptr_t base = OffBoundaryStart(start, page);
+    if (base > start) {
+        munmap(area, base - start);
+    }
+    if (start + reserved > base + total) {
+        munmap(reinterpret_cast<void*>(base + total), start + reserved - (base + total));
+    }
+    void* mapped = reinterpret_cast<void*>(base);
+    if (mmap(mapped, fileBytes, kProtection, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+        munmap(mapped, total);
+        return MAP_FAILED;
+    }
+    return mapped;
 }
 
 }  // namespace
@@ -90,8 +116,12 @@ void FileMapping::Unmap() {
     m_mappedBytes = 0;
 }
 
-void FileMapping::ReleasePages() {
-    if (m_bytes != nullptr) {
-        madvise(m_bytes, RoundUp(m_size, PageBytes()), MADV_DONTNEED);
+void FileMapping::ReleasePages(size_t begin, size_t end) const {
+    const size_t page = PageBytes();
+    // The last page's bytes past the end of the file are the file's too: zeros read again.
+    const size_t first = RoundUp(begin, page);
+    const size_t last = end >= m_size ? RoundUp(m_size, page) : end / page * page;
+    if (m_bytes != nullptr && first < last) {
+        madvise(m_bytes + first, last - first, MADV_DONTNEED);
     }
 }

@@ -75,4 +75,4 @@ void FileMapping::Unmap() {
     m_mappedBytes = 0;
 }
 
-void FileMapping::ReleasePages() {}
+void FileMapping::ReleasePages(size_t, size_t) const {}

@@ -338,6 +338,8 @@ struct CheckWalk {
     KeyBlockLayout layout;
     BucketFiller& filler;
     KeyStarts* starts;
+    PagesBehindPass& behind;
+    size_t stopAt = 0;  // the word-wise walk stops here (see CheckAndIndexKeyBlocks)
     size_t previous = 0;
     size_t previousLength = 0;  // 0 before the first block: keys are never empty
     size_t offset = 0;
@@ -397,7 +399,7 @@ BlockFault CheckBlocksWordWise(CheckWalk& walk) {
     size_t previousLength = walk.previousLength;
     size_t offset = walk.offset;
     BlockFault fault = BlockFault::None;
-    while (previousLength != 0 && size - offset >= kWordReadMargin && data[offset] != 0) {
+    while (previousLength != 0 && offset < walk.stopAt && data[offset] != 0) {
         const uint8_t* key = data + offset;
         size_t keyLength = 0;
         size_t shared = 0;
@@ -464,21 +466,37 @@ BlockFault CheckBlockByBytes(CheckWalk& walk, size_t& keyLength, size_t& next) {
 // One pass per block: neighbouring keys share long prefixes, so each key is compared with
 // the previous one word by word while its end is looked for, and only up to their first
 // difference. The first block and those near the end of the data are read byte-exactly.
-bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeyStarts* starts,
-                            std::string& error) {
+bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span,
+                            BucketTable& table,
+                            KeyStarts* starts,
+                            std::string& error,
+                            PagesBehindPass* behind) {
     BucketFiller filler(table);
     if (starts != nullptr) {
         starts->Clear();
         starts->Reserve(span.size);
     }
-    CheckWalk walk{span.data, span.size, span.layout, filler, starts};
+    PagesBehindPass keepAll;
+    CheckWalk walk{span.data, span.size, span.layout,
+                   filler,    starts,    behind != nullptr ? *behind : keepAll};
+    // Blocks starting before this are far enough from the end to be read word by word.
+    const size_t wordWiseEnd = span.size >= kWordReadMargin ? span.size - kWordReadMargin + 1 : 0;
     while (walk.offset < walk.size && walk.data[walk.offset] != 0) {
+        // The word-wise walk also stops where the pages behind it are next given back, so that
+        // its loop tests one bound per block, as it would without them.
+        walk.stopAt = std::min(wordWiseEnd, walk.behind.NextReleaseOffset());
         BlockFault fault = CheckBlocksWordWise(walk);
         size_t keyLength = 0;
         size_t next = 0;
         if (fault == BlockFault::None) {
             if (walk.offset >= walk.size || walk.data[walk.offset] == 0) {
                 break;
+            }
+            if (walk.stopAt < wordWiseEnd && walk.offset >= walk.stopAt) {
+                // At most the page of the previous key, read again beside the next, is
+                // given back early: it is only read again.
+                walk.behind.ReadUpTo(walk.offset);
+                continue;
             }
             fault = CheckBlockByBytes(walk, keyLength, next);
         }

@@ -76,9 +76,13 @@ struct BlockInsertion;
 void BuildBucketTable(const KeyBlockSpan& span, const KeyStarts& starts, BucketTable& table);
 // CheckKeyBlocks, BuildBucketTable and (when starts is given) KeyStarts::Build in one walk
 // over the blocks, for loading a large index. On damage it returns false with the fault;
-// the table and the starts are then incomplete.
-bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span, BucketTable& table, KeyStarts* starts,
-                            std::string& error);
+// the table and the starts are then incomplete. `behind`, when given, is told how far the
+// walk has read (offsets from span.data).
+bool CheckAndIndexKeyBlocks(const KeyBlockSpan& span,
+                            BucketTable& table,
+                            KeyStarts* starts,
+                            std::string& error,
+                            PagesBehindPass* behind = nullptr);
 
 // Finds the block of `key` by a forward scan from its bucket (from the start when there is
 // no table); false when a greater key, the end or damage comes first.

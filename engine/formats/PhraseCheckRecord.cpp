@@ -166,6 +166,22 @@ void ReadBody(DataFileBuffer&& file,
     record.keyStarts.Borrow(std::move(file), offsetsAt, lengthsAt, keyCount);
 }
 
+// StampOf, hashing a step at a time and giving back the pages hashed.
+FileStamp StampGivingBackPages(const DataFileBuffer& file) {
+    if (file.IsEmpty()) {
+        return FileStamp{};
+    }
+    constexpr size_t kStepBytes = size_t{64} * 1024;
+    PagesBehindPass behind(file, file.Data());
+    ContentHasher hasher;
+    for (size_t at = 0; at < file.Size(); at += kStepBytes) {
+        const size_t end = std::min(file.Size(), at + kStepBytes);
+        hasher.Add(file.Data() + at, end - at);
+        behind.ReadUpTo(end);
+    }
+    return FileStamp{true, file.Size(), hasher.Finish()};
+}
+
 }  // namespace
 
 FileStamp StampOf(const DataFileBuffer& file) {
@@ -189,9 +205,9 @@ bool LoadedFile::Matches(const RecordedFile& recorded, const DataFileBuffer& byt
     return Stamp(bytes).Matches(recorded.stamp);
 }
 
-const FileStamp& LoadedFile::Stamp(const DataFileBuffer& bytes) {
+const FileStamp& LoadedFile::Stamp(const DataFileBuffer& bytes, bool giveBackPages) {
     if (!stamp.known) {
-        stamp = StampOf(bytes);
+        stamp = giveBackPages ? StampGivingBackPages(bytes) : StampOf(bytes);
         byIdentity = false;
     }
     return stamp;

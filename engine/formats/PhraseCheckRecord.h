@@ -75,8 +75,10 @@ struct LoadedFile {
     // Whether `recorded` names the file whose bytes are `bytes`: by identity, which gives it
     // the record's content stamp, or else by content.
     bool Matches(const RecordedFile& recorded, const DataFileBuffer& bytes);
-    // Its content stamp, worked out from `bytes` when no record gave it.
-    const FileStamp& Stamp(const DataFileBuffer& bytes);
+    // Its content stamp, worked out from `bytes` when no record gave it. With giveBackPages,
+    // the pages of a mapped file are given back as they are hashed, for a file whose next
+    // reader reads it all again anyway (PagesBehindPass).
+    const FileStamp& Stamp(const DataFileBuffer& bytes, bool giveBackPages = false);
     // Forgets a stamp a record gave, for a record then refused.
     void ForgetRecordedStamp() {
         if (byIdentity) {

@@ -1,6 +1,7 @@
 // Entry decoding, loading and the bounded reading of one key's phrases.
 #include "PhraseIndex.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -46,10 +47,12 @@ bool TakeIndexFile(const std::string& path,
                                   : InitialsIndexBlocks(loaded.Data(), loaded.Size());
     BucketTable loadedBuckets;
     KeyStarts loadedStarts;
+    // The searches read only a part of a large index: the walk need not hold all of it.
+    PagesBehindPass behind(loaded, span.data);
     // A dictionary may have no phrase of two or three characters, so only the pinyin index
     // must hold a key.
     if (!CheckAndIndexKeyBlocks(span, loadedBuckets, starts != nullptr ? &loadedStarts : nullptr,
-                                error) ||
+                                error, &behind) ||
         (hasFormatByte && !HoldsAKey(span, error))) {
         error = path + ": " + error;
         return false;
@@ -105,9 +108,11 @@ template <size_t Width, typename Visit>
 bool ForEachPhraseOffsetFrom(const KeyBlockSpan& span,
                              size_t offset,
                              Visit& visit,
-                             EntryStop& stop) {
+                             EntryStop& stop,
+                             PagesBehindPass& behind) {
     KeyBlock block;
     for (; ReadKeyBlock(span, offset, block) == KeyBlockRead::Block; offset = block.nextOffset) {
+        behind.ReadUpTo(offset);
         if (!VisitEntries<Width>(span.data + block.entriesOffset, span.data + block.nextOffset,
                                  visit, stop)) {
             stop.key = block.key;
@@ -123,23 +128,31 @@ template <size_t Width, typename Visit>
 bool ForEachPhraseOffset(const KeyBlockSpan& span,
                          const KeyStarts* starts,
                          Visit& visit,
-                         EntryStop& stop) {
+                         EntryStop& stop,
+                         PagesBehindPass& behind) {
     if (starts == nullptr) {
-        return ForEachPhraseOffsetFrom<Width>(span, 0, visit, stop);
+        return ForEachPhraseOffsetFrom<Width>(span, 0, visit, stop, behind);
     }
     const size_t count = starts->Count();
     if (count == 0) {
         return true;
     }
-    for (size_t position = 0; position + 1 < count; ++position) {
-        const size_t first = starts->Offset(position) + starts->KeyLength(position);
-        if (!VisitEntries<Width>(span.data + first, span.data + starts->Offset(position + 1), visit,
-                                 stop)) {
-            stop.key = starts->KeyAt(span, position);
-            return false;
+    // Told how far the walk has read once per batch of blocks, so that the walk over each
+    // block's entries stays as it is.
+    constexpr size_t kBlocksPerProgress = 256;
+    for (size_t batch = 0; batch + 1 < count; batch += kBlocksPerProgress) {
+        behind.ReadUpTo(starts->Offset(batch));
+        const size_t batchEnd = std::min(count - 1, batch + kBlocksPerProgress);
+        for (size_t position = batch; position < batchEnd; ++position) {
+            const size_t first = starts->Offset(position) + starts->KeyLength(position);
+            if (!VisitEntries<Width>(span.data + first, span.data + starts->Offset(position + 1),
+                                     visit, stop)) {
+                stop.key = starts->KeyAt(span, position);
+                return false;
+            }
         }
     }
-    return ForEachPhraseOffsetFrom<Width>(span, starts->Offset(count - 1), visit, stop);
+    return ForEachPhraseOffsetFrom<Width>(span, starts->Offset(count - 1), visit, stop, behind);
 }
 
 // The walk through the key starts when they are given, with the entry width of the index
@@ -148,11 +161,14 @@ template <typename Visit>
 bool ForEachPhraseOffset(const KeyBlockSpan& span,
                          const KeyStarts* starts,
                          Visit visit,
-                         EntryStop& stop) {
+                         EntryStop& stop,
+                         PagesBehindPass* behind = nullptr) {
+    PagesBehindPass keepAll;
+    PagesBehindPass& release = behind != nullptr ? *behind : keepAll;
     if (span.layout.entryWidth == kNarrowEntryWidth) {
-        return ForEachPhraseOffset<kNarrowEntryWidth>(span, starts, visit, stop);
+        return ForEachPhraseOffset<kNarrowEntryWidth>(span, starts, visit, stop, release);
     }
-    return ForEachPhraseOffset<kWideEntryWidth>(span, starts, visit, stop);
+    return ForEachPhraseOffset<kWideEntryWidth>(span, starts, visit, stop, release);
 }
 
 }  // namespace
@@ -233,7 +249,8 @@ bool CheckIndexAgainstText(const KeyBlockSpan& span,
                            const PhraseStartBits& phraseStarts,
                            std::string& error,
                            const KeyStarts* starts,
-                           std::vector<uint32_t>* unlisted) {
+                           std::vector<uint32_t>* unlisted,
+                           PagesBehindPass* behind) {
     std::vector<uint64_t> listed(unlisted != nullptr ? phraseStarts.Words().size() : 0, 0);
     EntryStop stop;
     const bool fits =
@@ -251,10 +268,10 @@ bool CheckIndexAgainstText(const KeyBlockSpan& span,
                       listedWords[word] |= bit;
                       return true;
                   },
-                  stop)
+                  stop, behind)
             : ForEachPhraseOffset(
-                  span, starts, [&](uint32_t phrase) { return phraseStarts.IsStart(phrase); },
-                  stop);
+                  span, starts, [&](uint32_t phrase) { return phraseStarts.IsStart(phrase); }, stop,
+                  behind);
     if (!fits) {
         error = "key \"" + std::string(stop.key) + "\" points at " + std::to_string(stop.phrase) +
                 ", no phrase of the texts";

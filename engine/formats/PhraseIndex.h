@@ -69,11 +69,13 @@ bool CheckIndexAgainstText(const KeyBlockSpan& span, const uint8_t* text, size_t
                            std::vector<uint32_t>* unlisted = nullptr);
 // The same with the phrase starts of the texts worked out before, so that the checks of both
 // indexes against the same texts find them once.
+// `behind`, when given, is told how far the walk has read (offsets from span.data).
 bool CheckIndexAgainstText(const KeyBlockSpan& span,
                            const PhraseStartBits& phraseStarts,
                            std::string& error,
                            const KeyStarts* starts = nullptr,
-                           std::vector<uint32_t>* unlisted = nullptr);
+                           std::vector<uint32_t>* unlisted = nullptr,
+                           PagesBehindPass* behind = nullptr);
 
 // The offsets of the phrases of the texts that no entry of the index points at, in text
 // order (a save cut off between the texts and the index leaves such phrases behind).

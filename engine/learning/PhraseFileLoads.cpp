@@ -8,7 +8,8 @@
 namespace {
 
 // True when every entry of the index points at a phrase of the texts; false with the reason.
-bool FitsTexts(const KeyBlockSpan& span,
+bool FitsTexts(const DataFileBuffer& index,
+               const KeyBlockSpan& span,
                const std::string& path,
                PhraseStartsOnce* phraseStarts,
                const std::string& textPath,
@@ -16,7 +17,8 @@ bool FitsTexts(const KeyBlockSpan& span,
                const KeyStarts* starts,
                std::vector<uint32_t>* unlisted) {
     const PhraseStartBits* bits = phraseStarts != nullptr ? phraseStarts->Get() : nullptr;
-    if (bits == nullptr || CheckIndexAgainstText(span, *bits, error, starts, unlisted)) {
+    PagesBehindPass behind(index, span.data);
+    if (bits == nullptr || CheckIndexAgainstText(span, *bits, error, starts, unlisted, &behind)) {
         return true;
     }
     error = path + ": " + error + " (refused: it does not match " + textPath + ")";
@@ -83,13 +85,15 @@ PhraseIndexLoad ReadPinyinIndexFile(const std::string& path,
         return load;
     }
     load.file.ForgetRecordedStamp();
-    load.file.Stamp(file);
+    // Each of the checks reads the index whole, and the searches only a part: none holds it all.
+    load.file.Stamp(file, true);
     if (!TakePinyinIndex(path, std::move(file), load.index, load.width, *load.buckets, load.error,
                          &load.starts)) {
         return load;
     }
-    load.fits = FitsTexts(PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width), path,
-                          phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
+    load.fits =
+        FitsTexts(load.index, PinyinIndexBlocks(load.index.Data(), load.index.Size(), load.width),
+                  path, phraseStarts, textPath, load.error, &load.starts, &load.unlisted);
     return load;
 }
 
@@ -113,12 +117,12 @@ PhraseIndexLoad ReadInitialsIndexFile(const std::string& path,
         load.recorded = true;
         return load;
     }
-    load.file.Stamp(file);
+    load.file.Stamp(file, true);
     // Listed for the check only: its entries are then walked without stepping over them twice.
     load.fits = TakeInitialsIndex(path, std::move(file), load.index, *load.buckets, load.error,
                                   &load.starts) &&
-                FitsTexts(InitialsIndexBlocks(load.index.Data(), load.index.Size()), path,
-                          phraseStarts, textPath, load.error, &load.starts, nullptr);
+                FitsTexts(load.index, InitialsIndexBlocks(load.index.Data(), load.index.Size()),
+                          path, phraseStarts, textPath, load.error, &load.starts, nullptr);
     load.starts = KeyStarts();
     return load;
 }

@@ -76,7 +76,11 @@ TEST(DataFileBuffer, EditsInPlaceNeverReachTheFile) {
     DataFileBuffer edited;
     ASSERT_TRUE(edited.Read(path));
     edited.EditData()[kBufferTestPage] = 'X';
-    edited.ReleaseUneditedMapping();  // an edited mapping keeps its memory
+    // An edited mapping keeps its memory, whole or in part.
+    edited.ReleaseUneditedMapping();
+    edited.ReleaseUneditedPages(0, edited.Size());
+    PagesBehindPass behind(edited, edited.Data(), 1);
+    behind.ReadUpTo(edited.Size());
 
     DataFileBuffer other;
     ASSERT_TRUE(other.Read(path));
@@ -100,6 +104,15 @@ TEST(DataFileBuffer, KeepsItsBytesWhenTheFileIsRenamedOver) {
 
     EXPECT_EQ(before, HeldBytes(buffer));
     buffer.ReleaseUneditedMapping();
+    EXPECT_EQ(before, HeldBytes(buffer));
+    EXPECT_TRUE(SlackIsZero(buffer));
+    // Given back a part at a time behind a pass, from a byte inside the file.
+    PagesBehindPass behind(buffer, buffer.Data() + 1, kBufferTestPage / 2);
+    for (size_t offset = 0; offset + 1 <= buffer.Size(); offset += kBufferTestPage / 2) {
+        behind.ReadUpTo(offset);
+        EXPECT_EQ(before, HeldBytes(buffer));
+    }
+    behind.ReadUpTo(buffer.Size() - 1);
     EXPECT_EQ(before, HeldBytes(buffer));
     EXPECT_TRUE(SlackIsZero(buffer));
 }

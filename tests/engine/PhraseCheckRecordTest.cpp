@@ -4,6 +4,7 @@
 // cannot lead a read outside the files; it may then give wrong answers, nothing worse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -821,6 +822,22 @@ TEST(ContentHash, TwoPiecesHashAsTheirConcatenation) {
                       ContentHash64(bytes.data(), split, second.data(), second.size()))
                 << size << " split at " << split;
         }
+    }
+}
+
+// A file hashed a part at a time: pieces shorter than a stripe fill one stripe over several
+// calls, longer ones leave a part of a stripe for the next.
+TEST(ContentHash, PiecesOfAnySizeHashAsTheirConcatenation) {
+    std::vector<uint8_t> bytes(300);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 29 + 3);
+    }
+    for (const size_t pieceBytes : {size_t{1}, size_t{7}, size_t{63}, size_t{64}, size_t{100}}) {
+        ContentHasher hasher;
+        for (size_t at = 0; at < bytes.size(); at += pieceBytes) {
+            hasher.Add(bytes.data() + at, std::min(pieceBytes, bytes.size() - at));
+        }
+        EXPECT_EQ(ContentHash64(bytes.data(), bytes.size()), hasher.Finish()) << pieceBytes;
     }
 }
 

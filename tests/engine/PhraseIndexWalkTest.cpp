@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DataFileBuffer.h"
 #include "DictFixture.h"
 #include "KeyBlocks.h"
 #include "PhraseIndex.h"
@@ -185,6 +186,33 @@ std::vector<uint8_t> StructureBlocks(const StructureCase& c,
     return Bytes(bytes);
 }
 
+// The check that gives back the pages behind it stops its word-wise walk at every step to
+// say how far it has read: at any step, it finds what the plain check found.
+void ExpectSameCheckGivingPagesBack(const std::vector<uint8_t>& bytes,
+                                    KeyBlockLayout layout,
+                                    const std::string& wantError,
+                                    const KeyStarts& wantStarts) {
+    DataFileBuffer file;
+    file.Assign(bytes.data(), bytes.size());
+    const KeyBlockSpan span{file.Data(), file.Size(), layout};
+    for (const size_t step : {size_t{1}, size_t{5}, size_t{64}}) {
+        SCOPED_TRACE(testing::Message() << "pages given back every " << step << " bytes");
+        PagesBehindPass behind(file, file.Data(), step);
+        BucketTable buckets;
+        KeyStarts starts;
+        std::string error;
+        EXPECT_EQ(wantError.empty(), CheckAndIndexKeyBlocks(span, buckets, &starts, error, &behind));
+        EXPECT_EQ(wantError, error);
+        if (wantError.empty()) {
+            ASSERT_EQ(wantStarts.Count(), starts.Count());
+            for (size_t i = 0; i < starts.Count(); ++i) {
+                EXPECT_EQ(wantStarts.Offset(i), starts.Offset(i));
+                EXPECT_EQ(wantStarts.KeyLength(i), starts.KeyLength(i));
+            }
+        }
+    }
+}
+
 TEST(PhraseIndexWalk, StructureCheckAgreesWithAByteByByteReading) {
     const KeyBlockLayout layouts[] = {{4, false}, {3, false}, {4, true}};
     for (const KeyBlockLayout layout : layouts) {
@@ -206,6 +234,7 @@ TEST(PhraseIndexWalk, StructureCheckAgreesWithAByteByByteReading) {
                 EXPECT_EQ(want.error.empty(),
                           CheckAndIndexKeyBlocks(span, buckets, &starts, error));
                 EXPECT_EQ(want.error, error);
+                ExpectSameCheckGivingPagesBack(bytes, layout, error, starts);
                 if (!want.error.empty()) {
                     continue;
                 }
@@ -299,6 +328,49 @@ TEST(PhraseIndexWalk, KeyStartsGiveTheSameCheckAndUnlistedPhrases) {
     EXPECT_FALSE(CheckIndexAgainstText(span, text, size, byStarts, &starts));
     EXPECT_EQ(byBlocks, byStarts);
     EXPECT_NE(std::string::npos, byStarts.find("no phrase of the texts"));
+}
+
+// The entries of many blocks checked against the texts through the key starts, in batches of
+// blocks: an entry pointing inside a phrase is found wherever it lies among the batches.
+TEST(PhraseIndexWalk, KeyStartsFindAStrayEntryInAnyBatch) {
+    constexpr size_t kKeys = 700;
+    std::string text;
+    for (size_t i = 0; i < kKeys; ++i) {
+        text += "ab";
+        text.push_back('\0');
+    }
+    const std::vector<uint8_t> textBytes = Bytes(text);
+    const PhraseStartBits phraseStarts(textBytes.data(), textBytes.size());
+    const KeyBlockLayout layout{4, false};
+    for (const size_t stray : {size_t{0}, size_t{255}, size_t{256}, size_t{511}, kKeys - 2,
+                               kKeys - 1, kKeys}) {
+        SCOPED_TRACE(testing::Message() << "stray entry in block " << stray);
+        std::string blocks;
+        for (size_t i = 0; i < kKeys; ++i) {
+            blocks += "k" + std::to_string(10000 + i);
+            const uint32_t phrase = static_cast<uint32_t>(3 * i + (i == stray ? 1 : 0));
+            const IndexEntry entry = MakeIndexEntry(phrase, 1);
+            blocks.append(reinterpret_cast<const char*>(entry.bytes), sizeof entry.bytes);
+        }
+        DataFileBuffer file;
+        const std::vector<uint8_t> bytes = Bytes(blocks);
+        file.Assign(bytes.data(), bytes.size());
+        const KeyBlockSpan span{file.Data(), file.Size(), layout};
+        KeyStarts starts;
+        starts.Build(span);
+        ASSERT_EQ(kKeys, starts.Count());
+        std::string plain;
+        const bool plainFits = CheckIndexAgainstText(span, phraseStarts, plain);
+        EXPECT_EQ(stray == kKeys, plainFits);
+        PagesBehindPass behind(file, file.Data(), 64);
+        std::string batched;
+        EXPECT_EQ(plainFits,
+                  CheckIndexAgainstText(span, phraseStarts, batched, &starts, nullptr, &behind));
+        EXPECT_EQ(plain, batched);
+        if (!plainFits) {
+            EXPECT_NE(std::string::npos, batched.find("k" + std::to_string(10000 + stray)));
+        }
+    }
 }
 
 }  // namespace

@@ -201,7 +201,8 @@ void ExpectSameCheckGivingPagesBack(const std::vector<uint8_t>& bytes,
         BucketTable buckets;
         KeyStarts starts;
         std::string error;
-        EXPECT_EQ(wantError.empty(), CheckAndIndexKeyBlocks(span, buckets, &starts, error, &behind));
+        EXPECT_EQ(wantError.empty(),
+                  CheckAndIndexKeyBlocks(span, buckets, &starts, error, &behind));
         EXPECT_EQ(wantError, error);
         if (wantError.empty()) {
             ASSERT_EQ(wantStarts.Count(), starts.Count());
@@ -342,8 +343,8 @@ TEST(PhraseIndexWalk, KeyStartsFindAStrayEntryInAnyBatch) {
     const std::vector<uint8_t> textBytes = Bytes(text);
     const PhraseStartBits phraseStarts(textBytes.data(), textBytes.size());
     const KeyBlockLayout layout{4, false};
-    for (const size_t stray : {size_t{0}, size_t{255}, size_t{256}, size_t{511}, kKeys - 2,
-                               kKeys - 1, kKeys}) {
+    for (const size_t stray :
+         {size_t{0}, size_t{255}, size_t{256}, size_t{511}, kKeys - 2, kKeys - 1, kKeys}) {
         SCOPED_TRACE(testing::Message() << "stray entry in block " << stray);
         std::string blocks;
         for (size_t i = 0; i < kKeys; ++i) {

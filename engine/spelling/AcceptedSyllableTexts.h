@@ -7,7 +7,7 @@
 
 // Ten to a line, as the test prints the list when it differs.
 // clang-format off
-inline constexpr std::string_view kAcceptedSyllableTexts[] = {
+inline constexpr std::string_view kAcceptedSyllableSpellings[] = {
     "a", "ag", "ai", "an", "ang", "ao", "ba", "bag", "bai", "ban",
     "bang", "bao", "beg", "bei", "ben", "beng", "bi", "bian", "biao", "bie",
     "big", "bin", "bing", "bio", "bo", "bu", "ca", "cag", "cai", "can",

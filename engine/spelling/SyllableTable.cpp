@@ -158,14 +158,14 @@ struct AcceptedTexts {
 
 constexpr AcceptedTexts BuildAcceptedTexts() {
     AcceptedTexts accepted;
-    for (const std::string_view text : kAcceptedSyllableTexts) {
+    for (const std::string_view text : kAcceptedSyllableSpellings) {
         accepted.Add(PackedText(text.data(), static_cast<int>(text.size())));
     }
     return accepted;
 }
 
 constexpr AcceptedTexts kAccepted = BuildAcceptedTexts();
-static_assert(std::size(kAcceptedSyllableTexts) * 2 < kAcceptedSlots, "probe runs stay short");
+static_assert(std::size(kAcceptedSyllableSpellings) * 2 < kAcceptedSlots, "probe runs stay short");
 
 const AcceptedTexts& Accepted() {
     return kAccepted;

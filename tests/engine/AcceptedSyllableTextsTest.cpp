@@ -84,7 +84,7 @@ std::string AsTableSource(const std::set<std::string>& texts) {
 TEST(AcceptedSyllableTexts, AreWhatTheShorthandsMakeOfTheSyllables) {
     const std::set<std::string> derived = DeriveAcceptedTexts();
     std::set<std::string> listed;
-    for (const std::string_view text : kAcceptedSyllableTexts) {
+    for (const std::string_view text : kAcceptedSyllableSpellings) {
         EXPECT_TRUE(listed.emplace(text).second) << "listed twice: " << text;
     }
     EXPECT_EQ(derived, listed) << "the table should read:\n" << AsTableSource(derived);
